@@ -1,0 +1,469 @@
+#include "systems/core/serialization/dataobject.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace
+{
+// [SECTION] Escapes
+
+// The bytes that would not survive a round trip through the reader.
+const char* escapeFor(unsigned char c)
+{
+    switch (c)
+    {
+    case '"': return "&quot;";
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '\t': return "&#9;";
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    default: return nullptr;
+    }
+}
+
+void appendEscaped(std::string& out, const std::string& text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (const char* escape = escapeFor(static_cast<unsigned char>(text[i])))
+        {
+            out.append(text, start, i - start);
+            out += escape;
+            start = i + 1;
+        }
+    }
+    out.append(text, start, std::string::npos);
+}
+
+// Decodes the entity that starts at text[at] (an "&") into out and returns its length, or 0
+// when it is none: files written before escaping hold bare "&" that must stay as they are.
+std::size_t decodeEntity(const std::string& text, std::size_t at, std::string& out)
+{
+    static const struct
+    {
+        const char* entity;
+        char byte;
+    } named[] = {{"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+    const std::size_t left = text.size() - at;
+    for (const auto& entry : named)
+    {
+        const std::size_t length = std::strlen(entry.entity);
+        if (left >= length && text.compare(at, length, entry.entity) == 0)
+        {
+            out += entry.byte;
+            return length;
+        }
+    }
+    if (left < 4 || text[at + 1] != '#')
+    {
+        return 0;
+    }
+    std::size_t i = at + 2;
+    const bool hex = text[i] == 'x';
+    i += hex ? 1 : 0;
+    unsigned value = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && digits < 4; ++i, ++digits)
+    {
+        const char c = text[i];
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            break;
+        value = value * (hex ? 16 : 10) + digit;
+    }
+    if (digits == 0 || value > 255 || i >= text.size() || text[i] != ';')
+    {
+        return 0;
+    }
+    out += static_cast<char>(value);
+    return i + 1 - at;
+}
+
+// [SECTION] Byte classes of the reader
+
+enum ByteClass : unsigned char
+{
+    Plain = 0,   // part of a name or value run
+    Skipped,     // tab, line feed, carriage return: dropped everywhere
+    Structure,   // blank / < = > and the double quote
+    Ampersand,   // may start an entity
+};
+
+struct ByteClasses
+{
+    ByteClass of[256];
+    constexpr ByteClasses() : of()
+    {
+        for (auto& c : of)
+            c = Plain;
+        of['\t'] = of['\n'] = of['\r'] = Skipped;
+        of[' '] = of['/'] = of['<'] = of['='] = of['>'] = of['"'] = Structure;
+        of['&'] = Ampersand;
+    }
+};
+constexpr ByteClasses byteClasses;
+
+// Appends the run of plain bytes from text[i]; in a value only the quote ends the run.
+std::size_t appendRun(const std::string& text, std::size_t i, std::string& out, bool inValue)
+{
+    const std::size_t start = i;
+    const std::size_t size = text.size();
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (inValue)
+    {
+        while (i < size)
+        {
+            const ByteClass c = byteClasses.of[bytes[i]];
+            if (c == Skipped || c == Ampersand || bytes[i] == '"')
+                break;
+            ++i;
+        }
+    }
+    else
+    {
+        while (i < size && byteClasses.of[bytes[i]] == Plain)
+            ++i;
+    }
+    out.append(text, start, i - start);
+    return i;
+}
+
+enum class Mode
+{
+    None,
+    ElementName,
+    ParamName,
+    ParamValue,
+};
+} // namespace
+
+// [SECTION] Writer
+
+bool DataObject::isXmlKeywordChar(char c)
+{
+    return c == ' ' || c == '/' || c == '<' || c == '=' || c == '>';
+}
+
+void DataObject::writeToXmlString(std::string& out) const
+{
+    std::size_t depth = 0;
+    for (const DataObject* up = parent; up != nullptr; up = up->parent)
+    {
+        ++depth;
+    }
+    // Each entry is an element whose opening tag is written and the index of its next child.
+    std::vector<std::pair<const DataObject*, std::size_t>> open;
+    const DataObject* next = this;
+    while (next != nullptr || !open.empty())
+    {
+        if (next != nullptr)
+        {
+            const DataObject& element = *next;
+            next = nullptr;
+            const std::size_t d = depth + open.size();
+            out.append(d, '\t');
+            out += '<';
+            appendEscaped(out, element.name);
+            if (!element.name.empty())
+            {
+                out += ' ';
+            }
+            for (const auto& [key, value] : element.attributes)
+            {
+                appendEscaped(out, key);
+                out += "=\"";
+                appendEscaped(out, value);
+                out += "\" ";
+            }
+            if (out.back() == ' ')
+            {
+                out.pop_back();
+            }
+            // A bare element named like its parent would read as the parent's closing tag, so it
+            // is written as an opened and closed element instead.
+            const bool readsAsClose = element.attributes.empty() && element.parent != nullptr &&
+                                      element.parent->name == element.name;
+            if (element.children.empty() && !readsAsClose)
+            {
+                out += "/>\n";
+                continue;
+            }
+            out += ">\n";
+            open.emplace_back(&element, 0);
+            continue;
+        }
+        auto& [element, index] = open.back();
+        if (index < element->children.size())
+        {
+            next = element->children[index++];
+            continue;
+        }
+        out.append(depth + open.size() - 1, '\t');
+        out += '<';
+        appendEscaped(out, element->name);
+        out += "/>\n";
+        open.pop_back();
+    }
+}
+
+void DataObject::print() const
+{
+    std::string text;
+    writeToXmlString(text);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// [SECTION] Reader
+
+bool DataObject::parseXml(const std::string& text, const std::string& path)
+{
+    DataObject root(attributeHashing);
+    bool rootNamed = false;
+    DataObject* current = nullptr;
+    std::size_t depth = 0;
+    bool inTag = false;
+    Mode mode = Mode::None;
+    std::string elementName;
+    std::string paramName;
+    std::string paramValue;
+    const char* error = nullptr;
+
+    // Creates the element named by the buffer below the current one; the first is the root.
+    auto createElement = [&]() -> DataObject* {
+        DataObject* element;
+        if (current == nullptr)
+        {
+            element = &root;
+            rootNamed = true;
+        }
+        else
+        {
+            if (depth + 1 > maxReadDepth)
+            {
+                error = "Error: Elements nested too deeply";
+                return nullptr;
+            }
+            element = new DataObject(attributeHashing);
+            element->parent = current;
+            current->children.push_back(element);
+        }
+        element->name = std::move(elementName);
+        elementName.clear();
+        return element;
+    };
+    auto makeCurrent = [&](DataObject* element) {
+        if (element != nullptr)
+        {
+            depth = element == &root ? 0 : depth + 1;
+            current = element;
+        }
+    };
+    auto goUp = [&]() {
+        if (current != nullptr && current->parent != nullptr)
+        {
+            current = current->parent;
+            --depth;
+        }
+    };
+    auto appendTo = [&](std::string& buffer, std::size_t& i, bool inValue) {
+        if (text[i] == '&')
+        {
+            const std::size_t length = decodeEntity(text, i, buffer);
+            if (length == 0)
+            {
+                buffer += '&';
+                ++i;
+            }
+            else
+            {
+                i += length;
+            }
+        }
+        else
+        {
+            i = appendRun(text, i, buffer, inValue);
+        }
+    };
+
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size && error == nullptr)
+    {
+        const char c = text[i];
+        if (c == '\t' || c == '\n' || c == '\r')
+        {
+            ++i;
+            continue;
+        }
+        if (mode == Mode::ParamValue)
+        {
+            if (c != '"')
+            {
+                appendTo(paramValue, i, true);
+                continue;
+            }
+            ++i;
+            if (current != nullptr)
+            {
+                current->storeParsed(paramName, paramValue, true);
+            }
+            paramName.clear();
+            paramValue.clear();
+            if (i == size)
+            {
+                error = "Error: File ended prematurely";
+                break;
+            }
+            inTag = true;
+            mode = Mode::ParamName;
+            continue;
+        }
+        switch (c)
+        {
+        case '<':
+            ++i;
+            if (inTag)
+            {
+                error = "Error: Attempted to open new element in an invalid state";
+                break;
+            }
+            inTag = true;
+            mode = Mode::ElementName;
+            break;
+        case '/':
+            ++i;
+            if (i == size || text[i] != '>')
+            {
+                error = "Error: Invalid syntax on close element";
+                break;
+            }
+            ++i;
+            if (inTag)
+            {
+                if (mode == Mode::ElementName)
+                {
+                    if (current != nullptr && current->name == elementName)
+                    {
+                        elementName.clear();
+                        goUp();
+                    }
+                    else
+                    {
+                        createElement();
+                    }
+                }
+                else
+                {
+                    elementName.clear();
+                    paramValue.clear();
+                    goUp();
+                }
+                inTag = false;
+                mode = Mode::None;
+            }
+            else
+            {
+                if (current == nullptr || current->parent == nullptr)
+                {
+                    error = "Error: Attempted to navigate up tree beyond root";
+                    break;
+                }
+                goUp();
+                mode = Mode::None;
+            }
+            break;
+        case '>':
+            ++i;
+            if (!inTag)
+            {
+                error = "Error: Attempted to close element without having opened one";
+                break;
+            }
+            if (mode == Mode::ElementName)
+            {
+                makeCurrent(createElement());
+            }
+            else if (mode == Mode::None && !paramName.empty() && current != nullptr)
+            {
+                current->storeParsed(paramName, paramValue, true);
+            }
+            inTag = false;
+            mode = Mode::None;
+            break;
+        case '=':
+            ++i;
+            if (mode == Mode::ElementName)
+            {
+                paramName += elementName;
+                elementName.clear();
+                makeCurrent(createElement());
+                if (error != nullptr)
+                    break;
+            }
+            else if (mode == Mode::None)
+            {
+                error = "Error: Attempted to read param value without having defined param name";
+                break;
+            }
+            if (i == size || text[i] != '"')
+            {
+                error = "Error: Param value has no opening quote";
+                break;
+            }
+            ++i;
+            mode = Mode::ParamValue;
+            break;
+        case ' ':
+            ++i;
+            if (mode == Mode::ElementName)
+            {
+                makeCurrent(createElement());
+                mode = Mode::None;
+            }
+            break;
+        default:
+            if (mode == Mode::ElementName || mode == Mode::ParamName)
+            {
+                std::string& buffer = mode == Mode::ElementName ? elementName : paramName;
+                if (c == '"')
+                    ++i;
+                else
+                    appendTo(buffer, i, false);
+            }
+            else if (inTag)
+            {
+                if (c == '"')
+                    ++i;
+                else
+                    appendTo(paramName, i, false);
+                mode = Mode::ParamName;
+            }
+            else
+            {
+                error = "Error: Invalid syntax, unexpected character";
+            }
+            break;
+        }
+    }
+
+    if (error != nullptr)
+    {
+        std::fputs(error, stderr);
+        std::fputs("Error parsing file: ", stderr);
+        std::fwrite(path.data(), 1, path.size(), stderr);
+        return false;
+    }
+    adoptParsed(root, rootNamed);
+    filename = path;
+    return true;
+}
