@@ -63,6 +63,16 @@ TEST(DataObjectXml, EscapesWhatTheReaderWouldChange)
     element.name = "e";
     element.set("v", "a\"b&c<d>e\tf\ng\rh");
     EXPECT_EQ(xmlOf(element), "<e v=\"a&quot;b&amp;c&lt;d&gt;e&#9;f&#10;g&#13;h\"/>\n");
+
+    // An empty key of a named element would make the whole file unreadable.
+    DataObject emptyKey;
+    emptyKey.name = "e";
+    emptyKey.set("", "v");
+    EXPECT_EQ(xmlOf(emptyKey), "<e \"\"=\"v\"/>\n");
+    bool ok = false;
+    DataObject back = parsed(xmlOf(emptyKey), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(back.attributes, emptyKey.attributes);
 }
 
 TEST(DataObjectXml, EveryValueReadsBackUnchanged)

@@ -70,18 +70,15 @@ DataObject::~DataObject()
 
 void DataObject::free()
 {
-    // Flattened first, so deleting a deep tree does not recurse.
-    std::vector<DataObject*> doomed;
-    doomed.swap(children);
-    for (std::size_t i = 0; i < doomed.size(); ++i)
+    // Grandchildren move up into this list before their parent goes, so deleting a deep tree
+    // does not recurse and needs no list of its own.
+    while (!children.empty())
     {
-        DataObject* element = doomed[i];
-        doomed.insert(doomed.end(), element->children.begin(), element->children.end());
-        element->children.clear();
-    }
-    for (DataObject* element : doomed)
-    {
-        delete element;
+        DataObject* child = children.back();
+        children.pop_back();
+        children.insert(children.end(), child->children.begin(), child->children.end());
+        child->children.clear();
+        delete child;
     }
 }
 

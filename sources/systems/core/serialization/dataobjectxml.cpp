@@ -39,54 +39,26 @@ void appendEscaped(std::string& out, const std::string& text)
     out.append(text, start, std::string::npos);
 }
 
-// Decodes the entity that starts at text[at] (an "&") into out and returns its length, or 0
+// Decodes the escape that starts at text[at] (an "&") into out and returns its length, or 0
 // when it is none: files written before escaping hold bare "&" that must stay as they are.
 std::size_t decodeEntity(const std::string& text, std::size_t at, std::string& out)
 {
     static const struct
     {
         const char* entity;
+        std::size_t length;
         char byte;
-    } named[] = {{"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
-    const std::size_t left = text.size() - at;
-    for (const auto& entry : named)
+    } escapes[] = {{"&quot;", 6, '"'}, {"&amp;", 5, '&'}, {"&lt;", 4, '<'},  {"&gt;", 4, '>'},
+                   {"&#9;", 4, '\t'},   {"&#10;", 5, '\n'}, {"&#13;", 5, '\r'}};
+    for (const auto& escape : escapes)
     {
-        const std::size_t length = std::strlen(entry.entity);
-        if (left >= length && text.compare(at, length, entry.entity) == 0)
+        if (text.compare(at, escape.length, escape.entity) == 0)
         {
-            out += entry.byte;
-            return length;
+            out += escape.byte;
+            return escape.length;
         }
     }
-    if (left < 4 || text[at + 1] != '#')
-    {
-        return 0;
-    }
-    std::size_t i = at + 2;
-    const bool hex = text[i] == 'x';
-    i += hex ? 1 : 0;
-    unsigned value = 0;
-    std::size_t digits = 0;
-    for (; i < text.size() && digits < 4; ++i, ++digits)
-    {
-        const char c = text[i];
-        unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
-            break;
-        value = value * (hex ? 16 : 10) + digit;
-    }
-    if (digits == 0 || value > 255 || i >= text.size() || text[i] != ';')
-    {
-        return 0;
-    }
-    out += static_cast<char>(value);
-    return i + 1 - at;
+    return 0;
 }
 
 // [SECTION] Byte classes of the reader
@@ -180,6 +152,12 @@ void DataObject::writeToXmlString(std::string& out) const
             }
             for (const auto& [key, value] : element.attributes)
             {
+                // An empty key after a name would read as a value without a key; two quotes
+                // read as an empty key.
+                if (key.empty() && !element.name.empty())
+                {
+                    out += "\"\"";
+                }
                 appendEscaped(out, key);
                 out += "=\"";
                 appendEscaped(out, value);
