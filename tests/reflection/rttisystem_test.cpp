@@ -1,5 +1,7 @@
 #include "testregistration.h"
 
+#include "systems/core/debug/debug.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +83,9 @@ TEST(RTTISystemTest, SecondRegistrationOfATypeIsRefusedAndTheFirstStays)
     second->hashCode = typeid(int).hash_code();
     EXPECT_FALSE(registry.RegisterType(typeid(int), second.get()));
     EXPECT_EQ(second->owner, nullptr);
+    ASSERT_FALSE(Debug::logList.empty());
+    EXPECT_EQ(Debug::logList.front()->type, Debug::Error);
+    EXPECT_EQ(Debug::logList.front()->text, "The type int is already registered; a second descriptor (int) is refused");
 
     EXPECT_EQ(registry.FindType("int"), first);
     EXPECT_EQ(registry.FindTypeByIndex(typeid(int)), first);

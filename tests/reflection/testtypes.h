@@ -62,11 +62,14 @@ public:
     int open = 0;
 };
 
+enum KeyState : char;
+
 struct Plain
 {
     int a = 0;
     const int limit = 7;
     float b = 0.0f;
+    KeyState key{};
 };
 
 // Holds a reflected class by value, so that the class also stands under a member pointer.

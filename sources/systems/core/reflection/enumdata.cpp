@@ -1,7 +1,8 @@
 #include "systems/core/reflection/enumdata.h"
 
+#include "systems/core/debug/debug.h"
+
 #include "systems/core/reflection/numbertext.h"
-#include "systems/core/reflection/reflectionlog.h"
 
 #include <cstdint>
 #include <cstring>
@@ -68,5 +69,9 @@ std::string EnumData::ValueToString(const void* value, const TypeData& self)
 void EnumData::StringToValue(void* value, const std::string& text, const TypeData& self)
 {
     if (!static_cast<const EnumData&>(self).ParseValue(value, text))
-        ReflectionLog::Warning("\"" + text + "\" is neither an enumerator nor a number of " + self.name + "; the value is unchanged");
+    {
+        const std::string message =
+            "\"" + text + "\" is neither an enumerator nor a number of " + self.name + "; the value is unchanged";
+        Debug::Log(Debug::Warning, message.c_str(), "EnumData::StringToValue", __FILE__, __LINE__);
+    }
 }

@@ -1,6 +1,6 @@
 #include "systems/core/reflection/rttisystem.h"
 
-#include "systems/core/reflection/reflectionlog.h"
+#include "systems/core/debug/debug.h"
 
 #include <cstdlib>
 #include <set>
@@ -26,8 +26,9 @@ bool RTTISystem::RegisterType(const std::type_index& index, const std::string& i
     if (heldByAnother(typesByHash, descriptor->hashCode) || heldByAnother(typesByName, indexName) ||
         heldByAnother(typesByIndex, index))
     {
-        ReflectionLog::Error("The type " + indexName + " is already registered; a second descriptor (" +
-                             descriptor->name + ") is refused");
+        const std::string message =
+            "The type " + indexName + " is already registered; a second descriptor (" + descriptor->name + ") is refused";
+        Debug::Log(Debug::Error, message.c_str(), "RTTISystem::RegisterType", __FILE__, __LINE__);
         return false;
     }
     descriptor->owner = this;
