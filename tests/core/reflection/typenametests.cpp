@@ -24,5 +24,4 @@ TEST(TypeNameTest, NamesComeFromTheTypesOwnSpelling)
     static_assert(TypeName<Outside>::Get() == "class Outside");
     EXPECT_EQ(TypeName<Spelled>::Get(), "struct Spelled");
 }
-
 } // namespace
