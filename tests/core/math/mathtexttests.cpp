@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "systems/core/math/mtx33.h"
+#include "systems/core/math/mtx44.h"
 #include "systems/core/math/vec2d.h"
 #include "systems/core/math/vec3d.h"
 #include "systems/core/math/vec4d.h"
@@ -67,6 +69,10 @@ TEST(MathText, TextFormsJoinPercentFNumbers)
         {Vec3D(-0.0f, 0.0000004f, 1234567.0f), "-0.000000, 0.000000, 1234567.000000"},
         {Vec4D(1.0f, -2.0f, 0.5f, 100.0f), "1.000000, -2.000000, 0.500000, 100.000000"},
         {Vec2D(Inf, -Inf), "inf, -inf"},
+        {Mtx33(), "1.000000, 0.000000, 0.000000, 0.000000, 1.000000, 0.000000, 0.000000, 0.000000, 1.000000"},
+        {Mtx44(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, -16),
+         "1.000000, 2.000000, 3.000000, 4.000000, 5.000000, 6.000000, 7.000000, 8.000000, 9.000000, "
+         "10.000000, 11.000000, 12.000000, 13.000000, 14.000000, 15.000000, -16.000000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, c.expected);
@@ -82,6 +88,8 @@ TEST(MathText, TextFormReadsBackRoundedToSixDecimals)
     EXPECT_EQ(back.w, 3.0f);
     EXPECT_EQ(Vec3D(std::string(Vec3D(1.5f, -2.25f, 8.0f))), Vec3D(1.5f, -2.25f, 8.0f));
     EXPECT_EQ(Vec2D(std::string(Vec2D(-7.0f, 0.5f))), Vec2D(-7.0f, 0.5f));
+    const Mtx44 transform(1, 0, 0, 2.5f, 0, 1, 0, -3, 0, 0, 1, 4, 0, 0, 0, 1);
+    EXPECT_EQ(Mtx44(std::string(transform)), transform);
 }
 
 TEST(MathText, ReadersFillMissingNumbersWithZero)
@@ -107,6 +115,11 @@ TEST(MathText, ReadersFillMissingNumbersWithZero)
         {"Vec4D", Read<Vec4D>, "1,x,3", {1, 0, 3, 0}},
         // The search for the next comma starts one past the number, so a leading comma is passed over.
         {"Vec4D", Read<Vec4D>, ",1,2", {0, 2, 0, 0}},
+        {"Mtx33", Read<Mtx33>, "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Mtx33", Read<Mtx33>, "1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"Mtx33", Read<Mtx33>, "1, 0, 0, 0, 1", {1, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {"Mtx44", Read<Mtx44>, "2", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Mtx44", Read<Mtx44>, "x,1", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const ReaderCase& c : cases)
         EXPECT_EQ(c.read(c.text), c.expected) << c.type << " from \"" << c.text << "\"";
