@@ -114,18 +114,18 @@ enum KeyState : char
 };
 } // namespace refltest
 
-VESPER_CLASS_NAME(refltest::Announcer)
-VESPER_CLASS_NAME(refltest::Observer)
-VESPER_CLASS_NAME(refltest::Primora)
-VESPER_CLASS_NAME(refltest::Component)
-VESPER_CLASS_NAME(refltest::BoxCollider)
-VESPER_CLASS_NAME(refltest::UnregisteredCollider)
-VESPER_CLASS_NAME(refltest::Hidden)
-VESPER_CLASS_NAME(refltest::Sealed)
-VESPER_STRUCT_NAME(refltest::Plain)
-VESPER_CLASS_NAME(refltest::Engine)
-VESPER_STRUCT_NAME(refltest::Holder)
-VESPER_CLASS_NAME(refltest::Abstract)
-VESPER_ENUM_NAME(refltest::CameraFollowMode)
-VESPER_ENUM_NAME(refltest::ButtonState)
-VESPER_ENUM_NAME(refltest::KeyState)
+VESPER_CLASS_NAME(refltest::Announcer);
+VESPER_CLASS_NAME(refltest::Observer);
+VESPER_CLASS_NAME(refltest::Primora);
+VESPER_CLASS_NAME(refltest::Component);
+VESPER_CLASS_NAME(refltest::BoxCollider);
+VESPER_CLASS_NAME(refltest::UnregisteredCollider);
+VESPER_CLASS_NAME(refltest::Hidden);
+VESPER_CLASS_NAME(refltest::Sealed);
+VESPER_STRUCT_NAME(refltest::Plain);
+VESPER_CLASS_NAME(refltest::Engine);
+VESPER_STRUCT_NAME(refltest::Holder);
+VESPER_CLASS_NAME(refltest::Abstract);
+VESPER_ENUM_NAME(refltest::CameraFollowMode);
+VESPER_ENUM_NAME(refltest::ButtonState);
+VESPER_ENUM_NAME(refltest::KeyState);
