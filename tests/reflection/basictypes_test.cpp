@@ -1,5 +1,6 @@
 #include "systems/core/reflection/boundedcopy.h"
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/core/memory/heapcounter.h"
 
 #include <gtest/gtest.h>
 
@@ -244,8 +245,65 @@ TEST_F(BasicTypesTest, DescribeCreateAndBytes)
 TEST_F(BasicTypesTest, ABasicTypeFoundByNameIsNotMadeTwice)
 {
     TypeData* integer = &Type("int");
-    EXPECT_EQ(registry.MakeBasicTypeData<int>(), integer);
+    const std::int64_t before = totalHeapBytes.load();
+    TypeData* again = registry.MakeBasicTypeData<int>();
+    const std::int64_t delta = totalHeapBytes.load() - before;
+    EXPECT_EQ(again, integer);
+    EXPECT_EQ(delta, 0);
     EXPECT_EQ(registry.MakeBasicTypeData<const int>(), integer);
+}
+
+TEST_F(BasicTypesTest, CreateCountsTheValueAndDestroyGivesItBack)
+{
+    for (const char* name : {"char", "short", "int", "long", "__int64", "float", "double", "long double", "bool"})
+    {
+        TypeData& type = Type(name);
+        const std::int64_t before = totalHeapBytes.load();
+        void* made = type.create();
+        const std::int64_t afterCreate = totalHeapBytes.load();
+        type.destroy(made);
+        const std::int64_t afterDestroy = totalHeapBytes.load();
+        EXPECT_EQ(afterCreate - before, static_cast<std::int64_t>(type.size)) << name;
+        EXPECT_EQ(afterDestroy, before) << name;
+    }
+}
+
+TEST_F(BasicTypesTest, MathValueTypesUseTheirOwnTextForms)
+{
+    struct Case
+    {
+        TypeData* type;
+        const char* name;
+        std::uint64_t size;
+        const char* created;
+    };
+    const Case cases[] = {
+        {registry.GetType<Vec2D>(), "union Vec2D", 8, "0.000000, 0.000000"},
+        {registry.GetType<Vec3D>(), "union Vec3D", 12, "0.000000, 0.000000, 0.000000"},
+        {registry.GetType<Vec4D>(), "union Vec4D", 16, "0.000000, 0.000000, 0.000000, 0.000000"},
+        {registry.GetType<Mtx33>(), "union Mtx33", 36,
+         "1.000000, 0.000000, 0.000000, 0.000000, 1.000000, 0.000000, 0.000000, 0.000000, 1.000000"},
+        {registry.GetType<Mtx44>(), "union Mtx44", 64,
+         "1.000000, 0.000000, 0.000000, 0.000000, 0.000000, 1.000000, 0.000000, 0.000000, "
+         "0.000000, 0.000000, 1.000000, 0.000000, 0.000000, 0.000000, 0.000000, 1.000000"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.type->kind, Basic);
+        EXPECT_EQ(c.type->name, c.name);
+        EXPECT_EQ(c.type->size, c.size);
+        EXPECT_TRUE(c.type->traits.isUnion);
+        void* made = c.type->create();
+        EXPECT_EQ(c.type->ToString(made), c.created);
+        c.type->destroy(made);
+    }
+
+    Vec3D value;
+    TypeData* vec3 = registry.GetType<Vec3D>();
+    vec3->fromString(&value, "1.5, -2, 3", *vec3);
+    EXPECT_EQ(vec3->ToString(&value), "1.500000, -2.000000, 3.000000");
+    EXPECT_EQ(vec3->describe(*vec3, &value), "union Vec3D: 1.500000, -2.000000, 3.000000");
 }
 
 TEST_F(BasicTypesTest, CopyIsBoundedByTheDescriptorSize)

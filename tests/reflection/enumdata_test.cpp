@@ -166,9 +166,12 @@ TEST_F(EnumDataTest, BytesCreateAndTheMakerAskedAgain)
     const ButtonState pressed = static_cast<ButtonState>(3);
     EXPECT_EQ(button->toBytes(&pressed), (std::vector<char>{3}));
 
-    void* made = follow->create();
+    void* made = nullptr;
+    EXPECT_EQ(HeapDelta([&] { made = follow->create(); }), 4);
     EXPECT_EQ(follow->ToString(made), "FIXED");
-    follow->destroy(made);
+    // Destroy gives the bytes back to the counter.
+    EXPECT_EQ(HeapDelta([&] { follow->destroy(made); }), -4);
+    EXPECT_EQ(HeapDelta([&] { button->destroy(button->create()); }), 0);
 
     EXPECT_EQ(registry.MakeEnumData<CameraFollowMode>(), follow);
     EXPECT_EQ(registry.MakeEnumData<const CameraFollowMode>(), follow);

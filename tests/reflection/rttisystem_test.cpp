@@ -141,14 +141,17 @@ TEST(RTTISystemTest, CreateMemberMakesAVariableOrAFunctionByTheTypeKind)
 
 TEST(RTTISystemTest, DestroyingTheRegistryDeletesEachDescriptorOnceWhateverItsAliases)
 {
-    // Run under the address sanitizer: a double delete or a leak fails the test program.
-    auto registry = std::make_unique<RTTISystem>();
-    RegisterHierarchy(*registry);
-    registry->GetType<int Plain::*>();
-    registry->GetType<float Plain::*>();
-    registry->Initialize();
-    EXPECT_GT(registry->typesByIndex.size(), registry->typesByHash.size());
-    registry.reset();
+    // Under the address sanitizer a double delete or a leak fails the test program; the heap
+    // counter shows every descriptor, member descriptor, name and map node given back.
+    const std::int64_t delta = HeapDelta([] {
+        auto registry = std::make_unique<RTTISystem>();
+        RegisterHierarchy(*registry);
+        registry->GetType<int Plain::*>();
+        registry->GetType<float Plain::*>();
+        registry->Initialize();
+        EXPECT_GT(registry->typesByIndex.size(), registry->typesByHash.size());
+    });
+    EXPECT_EQ(delta, 0);
 }
 
 // [SECTION] Start-up linking

@@ -4,11 +4,22 @@
 
 #include "testtypes.h"
 
+#include "systems/core/memory/heapcounter.h"
+
 #include <cstdint>
 #include <memory>
 
 namespace refltest
 {
+// How far the global heap counter moves while action runs.
+template<typename Action>
+std::int64_t HeapDelta(Action action)
+{
+    const std::int64_t before = totalHeapBytes.load();
+    action();
+    return totalHeapBytes.load() - before;
+}
+
 template<typename X, typename M>
 std::uint64_t OffsetOf(M X::*member)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systems/core/reflection/basicvaluetypes.h"
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/enumdata.h"
