@@ -24,4 +24,6 @@ Mtx44 Orthogonal(float left, float right, float bottom, float top, float near, f
 // The renderer's perspective projection, laid out transposed against Orthogonal: the -1 that turns
 // -z into w sits in element 11 and the depth offset in element 14.
 Mtx44 Perspective(float fovY, float aspect, float near, float far, float scale);
+// The point at t on the uniform Catmull-Rom segment from p1 (t = 0) to p2 (t = 1); t is not clamped.
+Vec3D CatmullRom(const Vec3D& p0, const Vec3D& p1, const Vec3D& p2, const Vec3D& p3, float t);
 }
