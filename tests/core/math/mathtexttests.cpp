@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "systems/core/math/color.h"
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/core/math/quaternion4d.h"
@@ -72,6 +73,7 @@ TEST(MathText, TextFormsJoinPercentFNumbers)
         {Vec2D(Inf, -Inf), "inf, -inf"},
         {Quaternion4D(), "0.000000, 0.000000, 0.000000, 1.000000"},
         {Quaternion4D(1.0f, -2.0f, 0.25f, 0.5f), "1.000000, -2.000000, 0.250000, 0.500000"},
+        {Color(0.25f, 0.5f, 0.75f, 1.0f), "0.250000, 0.500000, 0.750000, 1.000000"},
         {Mtx33(), "1.000000, 0.000000, 0.000000, 0.000000, 1.000000, 0.000000, 0.000000, 0.000000, 1.000000"},
         {Mtx44(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, -16),
          "1.000000, 2.000000, 3.000000, 4.000000, 5.000000, 6.000000, 7.000000, 8.000000, 9.000000, "
@@ -123,6 +125,10 @@ TEST(MathText, ReadersFillMissingNumbersWithZero)
         {"Quaternion4D", Read<Quaternion4D>, "1,2", {1, 2, 0, 0}},
         {"Quaternion4D", Read<Quaternion4D>, "1,2,3", {1, 2, 3, 0}},
         {"Quaternion4D", Read<Quaternion4D>, "1,2,3,4,x", {1, 2, 3, 4}},
+        {"Color", Read<Color>, "1,0,0", {1, 0, 0, 0}},
+        {"Color", Read<Color>, "2,-1,0.5,1", {2, -1, 0.5f, 1}},
+        {"Color", Read<Color>, "", {0, 0, 0, 0}},
+        {"Color", Read<Color>, "red", {0, 0, 0, 0}},
         {"Mtx33", Read<Mtx33>, "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"Mtx33", Read<Mtx33>, "1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"Mtx33", Read<Mtx33>, "1, 0, 0, 0, 1", {1, 0, 0, 0, 1, 0, 0, 0, 0}},
