@@ -65,3 +65,22 @@ TEST(Projections, PerspectiveElements)
                    {{0, c.m0}, {5, c.m5}, {10, c.m10}, {11, -1.0f}, {14, c.m14}});
     }
 }
+
+TEST(CatmullRom, PassesThroughTheInnerPoints)
+{
+    const Vec3D p0(0, 0, 0), p1(1, 2, 3), p2(4, 4, 4), p3(10, 0, -10);
+    EXPECT_EQ(Math::CatmullRom(p0, p1, p2, p3, 0.0f), p1);
+    EXPECT_EQ(Math::CatmullRom(p0, p1, p2, p3, 1.0f), p2);
+
+    // At the middle the four points weigh -0.0625, 0.5625, 0.5625, -0.0625.
+    const Vec3D unit(1, 0, 0);
+    EXPECT_FLOAT_EQ(Math::CatmullRom(unit, Vec3D(), Vec3D(), Vec3D(), 0.5f).x, -0.0625f);
+    EXPECT_FLOAT_EQ(Math::CatmullRom(Vec3D(), unit, Vec3D(), Vec3D(), 0.5f).x, 0.5625f);
+    EXPECT_FLOAT_EQ(Math::CatmullRom(Vec3D(), Vec3D(), unit, Vec3D(), 0.5f).x, 0.5625f);
+    EXPECT_FLOAT_EQ(Math::CatmullRom(Vec3D(), Vec3D(), Vec3D(), unit, 0.5f).x, -0.0625f);
+
+    // Evenly spaced points on a line give the linear interpolation, even past the ends.
+    const Vec3D step(1, 1, 1);
+    for (float t : {0.25f, 0.5f, 1.5f})
+        EXPECT_NEAR(Math::CatmullRom(step * 0.0f, step, step * 2.0f, step * 3.0f, t).x, 1.0f + t, 1e-6f) << t;
+}

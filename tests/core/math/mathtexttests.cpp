@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "systems/core/math/color.h"
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/mtx44.h"
+#include "systems/core/math/quaternion4d.h"
 #include "systems/core/math/vec2d.h"
 #include "systems/core/math/vec3d.h"
 #include "systems/core/math/vec4d.h"
@@ -69,6 +71,9 @@ TEST(MathText, TextFormsJoinPercentFNumbers)
         {Vec3D(-0.0f, 0.0000004f, 1234567.0f), "-0.000000, 0.000000, 1234567.000000"},
         {Vec4D(1.0f, -2.0f, 0.5f, 100.0f), "1.000000, -2.000000, 0.500000, 100.000000"},
         {Vec2D(Inf, -Inf), "inf, -inf"},
+        {Quaternion4D(), "0.000000, 0.000000, 0.000000, 1.000000"},
+        {Quaternion4D(1.0f, -2.0f, 0.25f, 0.5f), "1.000000, -2.000000, 0.250000, 0.500000"},
+        {Color(0.25f, 0.5f, 0.75f, 1.0f), "0.250000, 0.500000, 0.750000, 1.000000"},
         {Mtx33(), "1.000000, 0.000000, 0.000000, 0.000000, 1.000000, 0.000000, 0.000000, 0.000000, 1.000000"},
         {Mtx44(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, -16),
          "1.000000, 2.000000, 3.000000, 4.000000, 5.000000, 6.000000, 7.000000, 8.000000, 9.000000, "
@@ -115,6 +120,15 @@ TEST(MathText, ReadersFillMissingNumbersWithZero)
         {"Vec4D", Read<Vec4D>, "1,x,3", {1, 0, 3, 0}},
         // The search for the next comma starts one past the number, so a leading comma is passed over.
         {"Vec4D", Read<Vec4D>, ",1,2", {0, 2, 0, 0}},
+        {"Quaternion4D", Read<Quaternion4D>, "0.5", {0.5f, 0, 0, 0}},
+        {"Quaternion4D", Read<Quaternion4D>, "1, 2, 3, 4", {1, 2, 3, 4}},
+        {"Quaternion4D", Read<Quaternion4D>, "1,2", {1, 2, 0, 0}},
+        {"Quaternion4D", Read<Quaternion4D>, "1,2,3", {1, 2, 3, 0}},
+        {"Quaternion4D", Read<Quaternion4D>, "1,2,3,4,x", {1, 2, 3, 4}},
+        {"Color", Read<Color>, "1,0,0", {1, 0, 0, 0}},
+        {"Color", Read<Color>, "2,-1,0.5,1", {2, -1, 0.5f, 1}},
+        {"Color", Read<Color>, "", {0, 0, 0, 0}},
+        {"Color", Read<Color>, "red", {0, 0, 0, 0}},
         {"Mtx33", Read<Mtx33>, "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"Mtx33", Read<Mtx33>, "1,2,3,4,5,6,7,8,9,10", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"Mtx33", Read<Mtx33>, "1, 0, 0, 0, 1", {1, 0, 0, 0, 1, 0, 0, 0, 0}},
@@ -135,6 +149,11 @@ TEST(MathText, StrictReadersRefuseTextWithoutALeadingNumber)
         {"Vec3D", Read<Vec3D>, "abc", Fault::InvalidArgument},
         {"Vec3D", Read<Vec3D>, ",1,2", Fault::InvalidArgument},
         {"Vec3D", Read<Vec3D>, "1e400,0,0", Fault::OutOfRange},
+        {"Quaternion4D", Read<Quaternion4D>, "", Fault::InvalidArgument},
+        {"Quaternion4D", Read<Quaternion4D>, "x,1,2,3", Fault::InvalidArgument},
+        {"Quaternion4D", Read<Quaternion4D>, "1,,3,4", Fault::InvalidArgument},
+        {"Quaternion4D", Read<Quaternion4D>, "1,2,3,", Fault::InvalidArgument},
+        {"Quaternion4D", Read<Quaternion4D>, "1,2,3,1e39", Fault::OutOfRange},
     };
     for (const FaultCase& c : cases)
     {

@@ -21,7 +21,8 @@ inline constexpr float HALF_PI = std::bit_cast<float>(std::uint32_t{0x3FC90FDB})
 
 // Maps x from [left, right] and y from [bottom, top] to [-1, 1], and z from -near to 0 and -far to 1.
 Mtx44 Orthogonal(float left, float right, float bottom, float top, float near, float far);
-// The renderer's perspective projection, laid out transposed against Orthogonal: the -1 that turns
-// -z into w sits in element 11 and the depth offset in element 14.
+// The renderer's projection; unlike Orthogonal its -1 (w = -z) is element 11, its depth offset 14.
 Mtx44 Perspective(float fovY, float aspect, float near, float far, float scale);
+// The point at t on the uniform Catmull-Rom segment from p1 (t = 0) to p2 (t = 1); t is not clamped.
+Vec3D CatmullRom(const Vec3D& p0, const Vec3D& p1, const Vec3D& p2, const Vec3D& p3, float t);
 }

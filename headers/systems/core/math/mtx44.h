@@ -87,8 +87,7 @@ void mtx44Transpose(Mtx44& out, const Mtx44& in);
 // Inverts through the reciprocal estimate; a singular matrix gives NaN elements and det; out may be in.
 void mtx44Inverse(Mtx44& out, const Mtx44& in, float* det);
 
-// Takes a transform apart into Euler degrees, scale and position, keeping the rotation close to
-// previousRotation when given; any pointer may be null and rotation may be previousRotation.
+// Euler degrees, scale and position of a transform, kept near previousRotation; pointers may be null.
 void mtxToTransformations(const Mtx44& m, Vec3D* rotation, Vec3D* scale, Vec3D* position,
                           Vec3D* previousRotation);
 // Moves negative angles into [0, 360) and snaps x and z at 359.9 or more to 0.

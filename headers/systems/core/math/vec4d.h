@@ -5,6 +5,7 @@
 
 union Vec2D;
 union Vec3D;
+struct Quaternion4D;
 
 // Four floats: homogeneous points and directions, plane equations and RGBA data.
 union Vec4D
@@ -30,6 +31,7 @@ union Vec4D
     Vec4D(float value, Direction direction);
     Vec4D(const Vec3D& other, float w);
     Vec4D(const Vec2D& other, float z, float w);
+    Vec4D(const Quaternion4D& other);
     // Reads up to four comma-separated numbers leniently; missing ones are 0; never throws.
     Vec4D(const std::string& text);
 

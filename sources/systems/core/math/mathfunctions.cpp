@@ -40,4 +40,15 @@ Mtx44 Perspective(float fovY, float aspect, float near, float far, float scale)
     result[14] = (near * far * -2.0f) / (far - near);
     return result;
 }
+
+Vec3D CatmullRom(const Vec3D& p0, const Vec3D& p1, const Vec3D& p2, const Vec3D& p3, float t)
+{
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    const float w0 = t2 - 0.5f * t3 - 0.5f * t;
+    const float w1 = 1.5f * t3 - 2.5f * t2 + 1.0f;
+    const float w2 = 2.0f * t2 - 1.5f * t3 + 0.5f * t;
+    const float w3 = 0.5f * t3 - 0.5f * t2;
+    return p0 * w0 + p1 * w1 + p2 * w2 + p3 * w3;
+}
 }

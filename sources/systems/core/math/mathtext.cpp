@@ -21,7 +21,7 @@ std::string FloatsToText(const float* values, int count)
     return text;
 }
 
-// The messages are those of the Windows standard library, which the logs and stored reports show.
+// The messages are the Windows standard library's, so logged refusals read the same on every platform.
 float StrictFloat(const std::string& text)
 {
     const char* begin = text.c_str();

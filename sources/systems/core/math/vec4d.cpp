@@ -5,6 +5,7 @@
 
 #include "systems/core/math/mathfunctions.h"
 #include "systems/core/math/mathtext.h"
+#include "systems/core/math/quaternion4d.h"
 #include "systems/core/math/vec2d.h"
 #include "systems/core/math/vec3d.h"
 
@@ -32,6 +33,8 @@ Vec4D::Vec4D(float value, Direction direction) : v{0.0f, 0.0f, 0.0f, 0.0f}
 Vec4D::Vec4D(const Vec3D& other, float w_) : v{other.x, other.y, other.z, w_} {}
 
 Vec4D::Vec4D(const Vec2D& other, float z_, float w_) : v{other.x, other.y, z_, w_} {}
+
+Vec4D::Vec4D(const Quaternion4D& other) : v{other.x, other.y, other.z, other.w} {}
 
 Vec4D::Vec4D(const std::string& text)
 {
