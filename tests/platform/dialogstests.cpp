@@ -1,5 +1,7 @@
 #include "systems/platform/dialogs.h"
 
+#include "systems/core/debug/debug.h"
+
 #include <gtest/gtest.h>
 
 TEST(AnsweringDialogs, LogsTheBoxAndAnswersWithItsFirstButton)
@@ -7,6 +9,9 @@ TEST(AnsweringDialogs, LogsTheBoxAndAnswersWithItsFirstButton)
     AnsweringDialogs dialogs;
     testing::internal::CaptureStdout();
     EXPECT_EQ(dialogs.ShowMessageBox("GLEW init Fail!", "Error"), MessageBoxResult::Ok);
+    ASSERT_FALSE(Debug::logList.empty());
+    EXPECT_EQ(Debug::logList.front()->type, Debug::Error) << "an error box is logged as an error";
+    EXPECT_NE(Debug::logList.front()->text.find("GLEW init Fail!"), std::string::npos);
     EXPECT_EQ(dialogs.ShowMessageBox("Save the level?", "Editor", MessageBoxButtons::YesNoCancel),
               MessageBoxResult::Yes);
     const std::string log = testing::internal::GetCapturedStdout();

@@ -45,11 +45,14 @@ const char* AnswerText(MessageBoxResult answer)
     return "OK";
 }
 
-void LogMessageBox(std::string_view caption, std::string_view text, MessageBoxResult answer)
+void LogMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon, MessageBoxResult answer)
 {
     std::string line = "Message box [";
     line.append(caption).append("] ").append(text).append(" -> ").append(AnswerText(answer));
-    PlatformLog(line);
+    const Debug::Type type = icon == MessageBoxIcon::Error     ? Debug::Error
+                             : icon == MessageBoxIcon::Warning ? Debug::Warning
+                                                               : Debug::Message;
+    PlatformLog(line, type);
 }
 }
 
@@ -67,12 +70,12 @@ bool OffersAnswer(MessageBoxButtons buttons, MessageBoxResult answer)
 }
 
 MessageBoxResult AnsweringDialogs::ShowMessageBox(std::string_view text, std::string_view caption,
-                                                  MessageBoxButtons buttons, MessageBoxIcon)
+                                                  MessageBoxButtons buttons, MessageBoxIcon icon)
 {
     const MessageBoxResult answer =
         hasPreferred && OffersAnswer(buttons, preferred) ? preferred : DefaultAnswer(buttons);
     shown.push_back({std::string(caption), std::string(text), buttons, answer});
-    LogMessageBox(caption, text, answer);
+    LogMessageBox(caption, text, icon, answer);
     return answer;
 }
 
@@ -117,7 +120,7 @@ MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_v
     {
         PlatformLog(std::string("Cannot show a message box: ") + SDL_GetError());
         const MessageBoxResult answer = DefaultAnswer(buttons);
-        LogMessageBox(caption, text, answer);
+        LogMessageBox(caption, text, icon, answer);
         return answer;
     }
     // Closing the box without a button counts as its escape choice.

@@ -1,10 +1,9 @@
 #include "systems/platform/platformlog.h"
 
-#include <cstdio>
+#include <string>
 
-void PlatformLog(std::string_view message)
+void PlatformLog(std::string_view message, Debug::Type type, std::source_location where)
 {
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    const std::string text(message);
+    Debug::Log(type, text.c_str(), where.function_name(), where.file_name(), where.line());
 }
