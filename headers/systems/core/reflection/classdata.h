@@ -1,0 +1,42 @@
+#pragma once
+
+#include "systems/core/reflection/baseclassinfo.h"
+#include "systems/core/reflection/classmemberdata.h"
+#include "systems/core/reflection/typedata.h"
+
+#include <string>
+#include <vector>
+
+// The descriptor of a class, struct or std::pair: its bases, derived classes and members.
+struct ClassData : TypeData
+{
+    ~ClassData() override;
+
+    // Adds a base unless one of the same name is already listed.
+    void AddBase(const BaseClassInfo& info);
+    // Takes ownership; a variable goes to variables, a function to functions, anything else is ignored.
+    void AddMember(ClassMemberData* member);
+
+    // The own variables followed by the inherited ones.
+    std::vector<ClassMemberVarData*> GetAllVariables() const;
+    // The own functions, then those of the bases depth first; a virtual function hides a later one of its name.
+    std::vector<ClassMemberFunctionData*> GetAllFunctions() const;
+    // The first own variable of that name; inherited variables are not searched.
+    ClassMemberVarData* FindVariable(const std::string& name) const;
+    // True when other is a direct or indirect base of this class.
+    bool IsDerivedFrom(const ClassData& other) const;
+
+    std::vector<BaseClassInfo> bases;
+    std::vector<BaseClassInfo> derived;
+    std::vector<ClassMemberVarData*> variables;
+    // Rebased copies of every base's variables, filled by RTTISystem::Initialize.
+    std::vector<ClassMemberVarData*> inheritedVariables;
+    std::vector<ClassMemberFunctionData*> functions;
+    RTTISystem* registry = nullptr;
+
+private:
+    void CollectFunctions(std::vector<ClassMemberFunctionData*>& out) const;
+};
+
+// Whether list already holds an entry named typeName.
+bool HasBaseNamed(const std::vector<BaseClassInfo>& list, const std::string& typeName);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "systems/platform/platform.h"
+
+#include <deque>
+
+// A window that only remembers what it is told; nothing is drawn.
+class NullWindow final : public PlatformWindow
+{
+public:
+    NullWindow(const WindowSettings& settings, WindowExtent screen);
+
+    void SwapBuffers() override { ++swaps; }
+    WindowExtent GetClientSize() const override { return fullScreen ? screen : windowed; }
+    const GlContextInfo& GetContextInfo() const override { return context; }
+    void SetFullScreen(bool on) override { fullScreen = on; }
+    bool IsFullScreen() const override { return fullScreen; }
+    bool HasFocus() const override { return focused; }
+    void Focus() override { focused = true; }
+    void ShowCursor(bool visible) override { cursorShown = visible; }
+    bool IsCursorShown() const override { return cursorShown; }
+    void LockCursor(bool locked) override { cursorLocked = locked; }
+    bool IsCursorLocked() const override { return cursorLocked; }
+    void SetCursorPosition(int x, int y) override { cursor = {x, y}; }
+    CursorPoint GetCursorPosition() const override { return cursor; }
+
+    int SwapCount() const { return swaps; }
+
+private:
+    WindowExtent windowed;
+    WindowExtent screen;
+    GlContextInfo context; ///< No context: GLEW reads as not started.
+    bool fullScreen = false;
+    bool focused = true;
+    bool cursorShown = true;
+    bool cursorLocked = false;
+    CursorPoint cursor;
+    int swaps = 0;
+};
+
+// The platform with no display: events are only those injected, controllers are absent,
+// message boxes are answered and the clipboard is a string.
+class NullPlatform final : public Platform
+{
+public:
+    static constexpr WindowExtent DefaultScreenSize{1920, 1080};
+
+    std::unique_ptr<PlatformWindow> CreateWindow(const WindowSettings& settings) override;
+    void PumpEvents(std::vector<PlatformEvent>& out) override;
+    void PostQuit() override { Inject(PlatformEvent::Of(PlatformEventType::Quit)); }
+    WindowExtent GetScreenSize() const override { return DefaultScreenSize; }
+    std::string GetClipboardText() const override { return clipboard; }
+    bool SetClipboardText(std::string_view text) override;
+    Gamepads& GetGamepads() override { return gamepads; }
+    Dialogs& GetDialogs() override { return dialogs; }
+
+    // Queues a record for the next pump.
+    void Inject(const PlatformEvent& event) { pending.push_back(event); }
+    AnsweringDialogs& GetAnsweringDialogs() { return dialogs; }
+
+private:
+    std::deque<PlatformEvent> pending;
+    std::string clipboard;
+    NullGamepads gamepads;
+    AnsweringDialogs dialogs;
+};

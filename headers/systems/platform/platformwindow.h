@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+struct WindowSettings
+{
+    std::string title;
+    std::string iconPath; ///< A BMP file; empty, missing or unreadable leaves the default icon.
+    int width = 1280;     ///< Client size in pixels.
+    int height = 720;
+    bool visible = true;
+};
+
+struct WindowExtent
+{
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowExtent&) const = default;
+};
+
+struct CursorPoint
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const CursorPoint&) const = default;
+};
+
+// What the OpenGL context turned out to be.
+struct GlContextInfo
+{
+    int depthBits = 0;         ///< 32 when granted, else the 24 fallen back to.
+    int majorVersion = 0;
+    int minorVersion = 0;
+    bool glewInitialised = false;
+    std::string glewError;     ///< Empty when GLEW started.
+};
+
+// The engine's one window with its OpenGL context, and the cursor over it.
+class PlatformWindow
+{
+public:
+    virtual ~PlatformWindow() = default;
+
+    virtual void SwapBuffers() = 0;
+    virtual WindowExtent GetClientSize() const = 0;
+    virtual const GlContextInfo& GetContextInfo() const = 0;
+
+    // Borderless over the whole display when on; back to the size and place it had before when off.
+    virtual void SetFullScreen(bool on) = 0;
+    virtual bool IsFullScreen() const = 0;
+
+    virtual bool HasFocus() const = 0;
+    // Raises the window and gives it the keyboard.
+    virtual void Focus() = 0;
+
+    virtual void ShowCursor(bool visible) = 0;
+    virtual bool IsCursorShown() const = 0;
+    // Keeps the cursor inside the window while locked (in effect while the window has the focus).
+    virtual void LockCursor(bool locked) = 0;
+    virtual bool IsCursorLocked() const = 0;
+    // Moves the cursor to client pixel (x, y); the move itself yields no mouse record.
+    virtual void SetCursorPosition(int x, int y) = 0;
+    virtual CursorPoint GetCursorPosition() const = 0;
+};

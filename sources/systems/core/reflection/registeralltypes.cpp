@@ -1,0 +1,28 @@
+#include "systems/core/reflection/rttisystem.h"
+
+namespace
+{
+void RegisterArithmeticTypes(RTTISystem& registry)
+{
+    registry.GetType<char>();
+    registry.GetType<unsigned char>();
+    registry.GetType<short>();
+    registry.GetType<unsigned short>();
+    registry.GetType<int>();
+    registry.GetType<unsigned int>();
+    registry.GetType<long>();
+    registry.GetType<unsigned long>();
+    registry.GetType<long long>();
+    registry.GetType<unsigned long long>();
+    registry.GetType<float>();
+    registry.GetType<double>();
+    registry.GetType<long double>();
+}
+} // namespace
+
+// The registration table: the arithmetic types first, then the enumerations and the classes with
+// their bases and members, each group in its fixed order.
+void RTTISystem::RegisterAllTypes(RTTISystem& registry)
+{
+    RegisterArithmeticTypes(registry);
+}

@@ -1,0 +1,49 @@
+// Every start-up global that needs run-time construction is defined in this one file, because
+// g++ constructs the globals of one translation unit in the order they are written and destroys
+// them in reverse. The order keeps three promises:
+//   - the log containers exist before any global that may log is built;
+//   - the audio layer, built before the log, never logs while starting or stopping (it writes
+//     its errors to standard output);
+//   - nothing is recorded in the log after its containers are gone (Log then only prints).
+// Globals of subsystems that join later go into the marked places, in the order shown.
+
+#include "systems/core/debug/debug.h"
+#include "systems/core/profiling/threadtables.h"
+
+// [SECTION] Before the log, in this order: the random generators of the cloud simulator and the
+// particle emitter volume, the trail renderer's point vector, the audio studio's events, the
+// animation blend controller's vectors, the particle emitter's generator, the editor task
+// system's map and four lists, the audio system (it must not log: the log does not exist yet
+// while it starts, and no longer exists when it stops), the mesh renderer's bone vector.
+
+// [SECTION] The log
+std::map<unsigned long long, Debug> Debug::logIDList;
+std::deque<Debug*> Debug::logList;
+
+namespace
+{
+constinit bool logContainersAlive = false;
+
+// Defined after the containers, so it is built after them and destroyed before them.
+struct LogLifetime
+{
+    LogLifetime() { logContainersAlive = true; }
+    ~LogLifetime() { logContainersAlive = false; }
+} logLifetime;
+} // namespace
+
+bool LogContainersAlive()
+{
+    return logContainersAlive;
+}
+
+// [SECTION] The per-thread tables
+std::unordered_map<std::uint32_t, std::unordered_map<std::string, FunctionRecord>> threadFunctions;
+std::unordered_map<std::uint32_t, std::vector<StackEntry>> threadStacks;
+std::unordered_map<std::uint32_t, std::vector<CallRecord>> threadCallLists;
+
+// [SECTION] After the per-thread tables: the asset registries by path and by type name, the
+// canvas system's canvases and font library, the mesh texture-binding cache, the renderer's
+// particle instance vector, ambient-occlusion generator and vectors, the model import's maps,
+// string and vectors, the renderer's folder strings, the line batches, the game object ids, the
+// colour buffers and the input tables.

@@ -1,0 +1,132 @@
+#include "systems/platform/dialogs.h"
+
+#include "systems/platform/platformlog.h"
+
+#include <SDL.h>
+
+#include <span>
+
+namespace
+{
+std::span<const MessageBoxResult> AnswersOf(MessageBoxButtons buttons)
+{
+    static constexpr MessageBoxResult ok[] = {MessageBoxResult::Ok};
+    static constexpr MessageBoxResult okCancel[] = {MessageBoxResult::Ok, MessageBoxResult::Cancel};
+    static constexpr MessageBoxResult yesNo[] = {MessageBoxResult::Yes, MessageBoxResult::No};
+    static constexpr MessageBoxResult yesNoCancel[] = {MessageBoxResult::Yes, MessageBoxResult::No,
+                                                       MessageBoxResult::Cancel};
+    switch (buttons)
+    {
+    case MessageBoxButtons::Ok:
+        return ok;
+    case MessageBoxButtons::OkCancel:
+        return okCancel;
+    case MessageBoxButtons::YesNo:
+        return yesNo;
+    case MessageBoxButtons::YesNoCancel:
+        return yesNoCancel;
+    }
+    return ok;
+}
+
+const char* AnswerText(MessageBoxResult answer)
+{
+    switch (answer)
+    {
+    case MessageBoxResult::Ok:
+        return "OK";
+    case MessageBoxResult::Cancel:
+        return "Cancel";
+    case MessageBoxResult::Yes:
+        return "Yes";
+    case MessageBoxResult::No:
+        return "No";
+    }
+    return "OK";
+}
+
+void LogMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon, MessageBoxResult answer)
+{
+    std::string line = "Message box [";
+    line.append(caption).append("] ").append(text).append(" -> ").append(AnswerText(answer));
+    const Debug::Type type = icon == MessageBoxIcon::Error     ? Debug::Error
+                             : icon == MessageBoxIcon::Warning ? Debug::Warning
+                                                               : Debug::Message;
+    PlatformLog(line, type);
+}
+}
+
+MessageBoxResult DefaultAnswer(MessageBoxButtons buttons)
+{
+    return AnswersOf(buttons).front();
+}
+
+bool OffersAnswer(MessageBoxButtons buttons, MessageBoxResult answer)
+{
+    for (MessageBoxResult offered : AnswersOf(buttons))
+        if (offered == answer)
+            return true;
+    return false;
+}
+
+MessageBoxResult AnsweringDialogs::ShowMessageBox(std::string_view text, std::string_view caption,
+                                                  MessageBoxButtons buttons, MessageBoxIcon icon)
+{
+    const MessageBoxResult answer =
+        hasPreferred && OffersAnswer(buttons, preferred) ? preferred : DefaultAnswer(buttons);
+    shown.push_back({std::string(caption), std::string(text), buttons, answer});
+    LogMessageBox(caption, text, icon, answer);
+    return answer;
+}
+
+void AnsweringDialogs::SetAnswer(MessageBoxResult answer)
+{
+    preferred = answer;
+    hasPreferred = true;
+}
+
+MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_view caption,
+                                            MessageBoxButtons buttons, MessageBoxIcon icon)
+{
+    const std::string textString(text);
+    const std::string captionString(caption);
+
+    SDL_MessageBoxButtonData buttonData[3];
+    int count = 0;
+    for (MessageBoxResult answer : AnswersOf(buttons))
+    {
+        Uint32 flags = 0;
+        if (count == 0)
+            flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (answer == MessageBoxResult::Cancel || (answer == MessageBoxResult::No && buttons == MessageBoxButtons::YesNo))
+            flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttonData[count] = {flags, static_cast<int>(answer), AnswerText(answer)};
+        ++count;
+    }
+
+    SDL_MessageBoxData data{};
+    data.flags = icon == MessageBoxIcon::Error     ? SDL_MESSAGEBOX_ERROR
+                 : icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
+                                                   : SDL_MESSAGEBOX_INFORMATION;
+    data.flags |= SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.window = owner;
+    data.title = captionString.c_str();
+    data.message = textString.c_str();
+    data.numbuttons = count;
+    data.buttons = buttonData;
+
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0)
+    {
+        PlatformLog(std::string("Cannot show a message box: ") + SDL_GetError());
+        const MessageBoxResult answer = DefaultAnswer(buttons);
+        LogMessageBox(caption, text, icon, answer);
+        return answer;
+    }
+    // Closing the box without a button counts as its escape choice.
+    if (chosen < 0)
+        return OffersAnswer(buttons, MessageBoxResult::Cancel) ? MessageBoxResult::Cancel
+               : buttons == MessageBoxButtons::YesNo           ? MessageBoxResult::No
+                                                               : MessageBoxResult::Ok;
+    return static_cast<MessageBoxResult>(chosen);
+}
