@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 class RTTISystem;
 
@@ -72,6 +73,24 @@ struct AllocationFamilyAccess
     template<class T>
     static void DeallocateV(void* p) { T::DeallocateV(p); }
 
+    // Builds an object in zeroed storage from the class's own operator new, releasing the
+    // storage again when the constructor throws.
+    template<class T, class... Args>
+    static T* Construct(Args&&... args)
+    {
+        void* block = T::operator new(sizeof(T));
+        std::memset(block, 0, sizeof(T));
+        try
+        {
+            return ::new (block) T(std::forward<Args>(args)...);
+        }
+        catch (...)
+        {
+            T::operator delete(block);
+            throw;
+        }
+    }
+
     // Destroys and releases an object of the family through its dynamic class.
     template<class T>
     static void Destroy(T* p)
@@ -100,20 +119,7 @@ public:                                                                         
     virtual void deallocateV(void* p) const { DeallocateV(p); }                                        \
     virtual Type* allocate() const { return Allocate(); }                                              \
     virtual void* allocateV() const { return Allocate(); }                                             \
-    virtual Type* clone() const                                                                        \
-    {                                                                                                  \
-        void* block = Type::operator new(sizeof(Type));                                                \
-        std::memset(block, 0, sizeof(Type));                                                           \
-        try                                                                                            \
-        {                                                                                              \
-            return ::new (block) Type(*this);                                                          \
-        }                                                                                              \
-        catch (...)                                                                                    \
-        {                                                                                              \
-            Type::operator delete(block);                                                              \
-            throw;                                                                                     \
-        }                                                                                              \
-    }                                                                                                  \
+    virtual Type* clone() const { return AllocationFamilyAccess::Construct<Type>(*this); }              \
     virtual void* cloneV() const { return clone(); }                                                   \
                                                                                                        \
     static void* operator new(std::size_t size) { return AllocationStorage::Obtain<Type>(size); }     \
@@ -153,20 +159,7 @@ public:                                                                         
 private:                                                                                               \
     friend class ::RTTISystem;                                                                         \
     friend struct ::AllocationFamilyAccess;                                                            \
-    static Type* Allocate()                                                                            \
-    {                                                                                                  \
-        void* block = Type::operator new(sizeof(Type));                                                \
-        std::memset(block, 0, sizeof(Type));                                                           \
-        try                                                                                            \
-        {                                                                                              \
-            return ::new (block) Type();                                                               \
-        }                                                                                              \
-        catch (...)                                                                                    \
-        {                                                                                              \
-            Type::operator delete(block);                                                              \
-            throw;                                                                                     \
-        }                                                                                              \
-    }                                                                                                  \
+    static Type* Allocate() { return AllocationFamilyAccess::Construct<Type>(); }                      \
     static void* AllocateV() { return Allocate(); }                                                    \
     /* Through the virtual destructor, so the dynamic class's operator delete untracks it. */         \
     static void Deallocate(Type* p)                                                                    \
