@@ -16,6 +16,7 @@ struct ClassValueText<DataObject>
 {
     static constexpr bool defined = true;
     static std::string ToString(const DataObject& value);
-    // The empty text leaves the tree as it is; a text that is not a tree is refused with std::invalid_argument.
+    // The empty text leaves the tree as it is; a text that is not a tree in the XML form is refused
+    // with std::invalid_argument.
     static void FromString(DataObject& value, const std::string& text);
 };

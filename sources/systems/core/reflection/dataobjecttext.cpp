@@ -15,6 +15,7 @@ void ClassValueText<DataObject>::FromString(DataObject& value, const std::string
 {
     if (text.empty())
         return;
-    if (!value.readFromString(text, ""))
-        throw std::invalid_argument("The text of class DataObject is not an element tree");
+    // Only the XML form that ToString writes: the keyword reader would take almost any text.
+    if (text[0] != '<' || !value.readFromString(text, ""))
+        throw std::invalid_argument("The text of class DataObject is not an element tree in its XML form");
 }
