@@ -313,6 +313,10 @@ TEST_F(ArrayDataTest, DescriptorsLinkTheirElementTypes)
     EXPECT_EQ(colors->kind, FixedArray);
     EXPECT_EQ(colors->name, "union Color [2]");
     EXPECT_EQ(colors->size, 2 * sizeof(Color));
+    ArrayData* grid = registry.GetType<unsigned int[2][3]>();
+    EXPECT_EQ(grid->name, "unsigned int [2][3]");
+    EXPECT_EQ(grid->elementType->name, "unsigned int [3]");
+    EXPECT_EQ(grid->elementType->kind, FixedArray);
     EXPECT_EQ(registry.GetType<const std::vector<int>&>(), registry.GetType<std::vector<int>>());
     EXPECT_EQ(registry.GetType<std::list<Engine*>>()->name,
               "class std::list<class refltest::Engine * __ptr64,class std::allocator<class refltest::Engine * __ptr64> >");

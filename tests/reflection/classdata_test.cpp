@@ -81,13 +81,17 @@ TEST_F(ClassDataTest, CreateAndDestroyByNameLeaveTheHeapAndTrackerWhereTheyWere)
             EXPECT_EQ(std::type_index(typeid(*static_cast<Asset*>(object))), c.made) << c.name;
         }
         else
+        {
             EXPECT_GE(totalHeapBytes.load() - heapBefore, static_cast<std::int64_t>(type->size)) << c.name;
+        }
         type->destroy(object);
 
         EXPECT_EQ(totalHeapBytes.load(), heapBefore) << c.name;
         EXPECT_EQ(VesperEngine::GetMemoryTracker().totalBytes, trackerBefore) << c.name;
         if (c.trackedAs)
+        {
             EXPECT_EQ(TrackedCount(c.trackedAs), countBefore) << c.name;
+        }
     }
 }
 

@@ -150,7 +150,9 @@ TEST_F(StringInvokerTest, EachShapeConvertsItsTextsCallsTheFunctionAndGivesItsRe
         const std::vector<std::string> args = c.args;
         EXPECT_EQ(Call(c.function, c.args), c.result) << c.function;
         if (c.received)
+        {
             EXPECT_TRUE(c.received(object)) << c.function;
+        }
         // The texts belong to the caller and are left as they were.
         EXPECT_EQ(c.args, args) << c.function;
     }

@@ -171,11 +171,18 @@ namespace
 {
 bool HoldsAddresses(const TypeData& type, int depth);
 
+// Walks the bases by name rather than the inherited copies, which exist only after start-up linking.
 bool ClassHoldsAddresses(const ClassData& cls, int depth)
 {
-    for (const ClassMemberVarData* variable : cls.GetAllVariables())
+    for (const ClassMemberVarData* variable : cls.variables)
         if (variable->type && HoldsAddresses(*variable->type, depth + 1))
             return true;
+    for (const BaseClassInfo& base : cls.bases)
+    {
+        const TypeData* found = cls.registry ? cls.registry->FindType(base.typeName) : nullptr;
+        if (found && found->kind == Class && HoldsAddresses(*found, depth + 1))
+            return true;
+    }
     return false;
 }
 
