@@ -86,6 +86,15 @@ TEST(FunctionDataTest, ConstQualificationAndParameterConstnessMakeDescriptorsOfT
     EXPECT_EQ(serialize->parameters, unserialize->parameters);
     EXPECT_EQ(serialize->parameters[0]->name, "class DataObject");
     EXPECT_EQ(serialize->parameters[0]->kind, Class);
+
+    // An element tree carries no allocation family: create gives an empty tree that destroy ends.
+    TypeData* tree = serialize->parameters[0];
+    const std::int64_t delta = HeapDelta([&] {
+        void* made = tree->create();
+        EXPECT_TRUE(static_cast<DataObject*>(made)->getChildren().empty());
+        tree->destroy(made);
+    });
+    EXPECT_EQ(delta, 0);
 }
 
 TEST(FunctionDataTest, AFunctionDescriptorHasNoValues)
