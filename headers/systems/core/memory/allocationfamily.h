@@ -10,6 +10,14 @@
 #include <type_traits>
 #include <utility>
 
+// True when T declares the allocation family itself, not only through a base.
+template<class T>
+concept HasOwnAllocationFamily = std::is_same_v<typename T::AllocationFamilyOwner, T>;
+
+// True when T reaches a family only through a base.
+template<class T>
+concept InheritsAllocationFamily = requires { typename T::AllocationFamilyOwner; } && !HasOwnAllocationFamily<T>;
+
 class RTTISystem;
 
 // The engine object's tracker, or null while there is no engine object (objects made then are
@@ -91,6 +99,34 @@ struct AllocationFamilyAccess
         }
     }
 
+    // A value-initialised T in storage of the family's kind (malloc, tracked under T itself), for
+    // a class that inherits its base's family: the base's AllocateV would build a smaller object.
+    template<class T>
+    static void* AllocateInherited()
+    {
+        void* block = AllocationStorage::Obtain<T>(sizeof(T));
+        std::memset(block, 0, sizeof(T));
+        try
+        {
+            return ::new (block) T();
+        }
+        catch (...)
+        {
+            AllocationStorage::Release<T>(block);
+            throw;
+        }
+    }
+
+    // Ends an object made by AllocateInherited<T>.
+    template<class T>
+    static void DeallocateInherited(void* p)
+    {
+        if (!p)
+            return;
+        static_cast<T*>(p)->~T();
+        AllocationStorage::Release<T>(p);
+    }
+
     // Destroys and releases an object of the family through its dynamic class.
     template<class T>
     static void Destroy(T* p)
@@ -115,6 +151,8 @@ struct AllocationFamilyAccess
     VESPER_TYPE_NAME_IN_CLASS(Type, Spelled);                                                          \
                                                                                                        \
 public:                                                                                                \
+    /* Tells a class with its own family from one that inherits its base's. */                        \
+    using AllocationFamilyOwner = Type;                                                                \
     virtual void deallocate(Type* p) const { Deallocate(p); }                                          \
     virtual void deallocateV(void* p) const { DeallocateV(p); }                                        \
     virtual Type* allocate() const { return Allocate(); }                                              \
