@@ -92,6 +92,19 @@ TEST_F(MemoryTrackerTest, SameAddressTrackedTwiceIsOneObject)
     EXPECT_EQ(tracker.totalBytes, 0);
 }
 
+TEST_F(MemoryTrackerTest, UntrackTakesTheObjectOffTheRecordItWasTrackedUnder)
+{
+    // An object made as its own class and released through another type's operators (a base's
+    // family) must leave its own record, with the bytes it was tracked with.
+    tracker.Track(&levels[0]);
+    tracker.Untrack(reinterpret_cast<FakeMesh*>(&levels[0]));
+    EXPECT_EQ(Record("class Level").count, 0);
+    EXPECT_EQ(Record("class Level").totalSize, 0);
+    EXPECT_EQ(Record("class MeshRenderer").count, 0);
+    EXPECT_EQ(tracker.totalBytes, 0);
+    EXPECT_TRUE(tracker.liveObjects.empty());
+}
+
 TEST_F(MemoryTrackerTest, RecordsAreOrderedByteWise)
 {
     tracker.Track(&mesh);

@@ -31,7 +31,9 @@ public:
         TrackNamed(TypeName<T>::Get(), object, static_cast<int>(sizeof(T)));
     }
 
-    // Forgets one object; an address that is not tracked changes no count.
+    // Forgets one object; an address that is not tracked changes no count. The object is taken
+    // off the record it was tracked under, so one made as its own class and released through a
+    // base's operators still leaves its own class's count.
     template<class T>
     void Untrack(T* object)
     {
@@ -46,6 +48,9 @@ public:
     std::unordered_map<const void*, std::pair<std::string, const void*>> liveObjects;
 
 private:
+    // Bytes each live object was tracked with, so its untrack takes off exactly what it added.
+    std::unordered_map<const void*, int> liveSizes;
+
     void TrackNamed(std::string_view name, const void* object, int size);
     void UntrackNamed(std::string_view name, const void* object, int size);
     TypeUsage& RecordOf(std::string_view name);

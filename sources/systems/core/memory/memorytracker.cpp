@@ -22,6 +22,7 @@ void MemoryTracker::TrackNamed(std::string_view name, const void* object, int si
     // count that no untrack can bring back to zero.
     if (!liveObjects.emplace(object, std::make_pair(std::string(name), object)).second)
         return;
+    liveSizes[object] = size;
     record.count += 1;
     record.totalSize += size;
     totalBytes += size;
@@ -29,9 +30,22 @@ void MemoryTracker::TrackNamed(std::string_view name, const void* object, int si
 
 void MemoryTracker::UntrackNamed(std::string_view name, const void* object, int size)
 {
-    TypeUsage& record = RecordOf(name);
+    // Every name untracked keeps a record, as every name tracked does.
+    RecordOf(name);
     // Only an object that was tracked is taken off, so counts never go below zero.
-    if (liveObjects.erase(object) == 0 || record.count == 0)
+    const auto live = liveObjects.find(object);
+    if (live == liveObjects.end())
+        return;
+    const std::string trackedName = std::move(live->second.first);
+    liveObjects.erase(live);
+    const auto tracked = liveSizes.find(object);
+    if (tracked != liveSizes.end())
+    {
+        size = tracked->second;
+        liveSizes.erase(tracked);
+    }
+    TypeUsage& record = RecordOf(trackedName);
+    if (record.count == 0)
         return;
     record.count -= 1;
     record.totalSize -= size;
