@@ -133,7 +133,7 @@ struct TypeCallbacks
         {
             try
             {
-                return new (storage) T();
+                return ::new (storage) T();
             }
             catch (...)
             {
