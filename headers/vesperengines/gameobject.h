@@ -133,6 +133,15 @@ public:
     void WriteGlobalTransforms(std::map<GameObject*, Vec3D>& scales, std::map<GameObject*, Vec3D>& positions,
                                std::map<GameObject*, Vec3D>& rotations);
 
+    // [SECTION] Hierarchy paths: lists of child indices that name an object across copies of a level
+    // The index in its parent's children of the object and each ancestor below the top, from the top down.
+    std::list<unsigned long long> GetHierarchyInfo() const;
+    // The level's index in the running levels, then GetHierarchyInfo; empty for a level not running.
+    std::list<unsigned long long> GetHierarchyInfoWithLevel() const;
+    // Follows the indices down from this object; null for an index out of range.
+    GameObject* GetByHierarchyInfo(const std::list<unsigned long long>& path);
+    static GameObject* GetByHierarchyInfoWithLevel(std::list<unsigned long long> path);
+
 private:
     friend class Component;
     friend class Behaviour;
@@ -180,10 +189,6 @@ private:
     std::string SaveAsArchetype2(const std::string& path);
     void SetArchetype(const std::string& path);
     Archetype* GetArchetype() const;
-    std::list<unsigned long long> GetHierarchyInfoWithLevel() const;
-    std::list<unsigned long long> GetHierarchyInfo() const;
-    GameObject* GetByHierarchyInfo(const std::list<unsigned long long>& path);
-    static GameObject* GetByHierarchyInfoWithLevel(std::list<unsigned long long> path);
 
     Level* currentLevel = nullptr;
     unsigned long long id = 0;
