@@ -281,6 +281,7 @@ TEST_F(BasicTypesTest, MathValueTypesUseTheirOwnTextForms)
         {registry.GetType<Vec2D>(), "union Vec2D", 8, "0.000000, 0.000000"},
         {registry.GetType<Vec3D>(), "union Vec3D", 12, "0.000000, 0.000000, 0.000000"},
         {registry.GetType<Vec4D>(), "union Vec4D", 16, "0.000000, 0.000000, 0.000000, 0.000000"},
+        {registry.GetType<Color>(), "union Color", 16, "1.000000, 1.000000, 1.000000, 1.000000"},
         {registry.GetType<Mtx33>(), "union Mtx33", 36,
          "1.000000, 0.000000, 0.000000, 0.000000, 1.000000, 0.000000, 0.000000, 0.000000, 1.000000"},
         {registry.GetType<Mtx44>(), "union Mtx44", 64,
@@ -304,6 +305,12 @@ TEST_F(BasicTypesTest, MathValueTypesUseTheirOwnTextForms)
     vec3->fromString(&value, "1.5, -2, 3", *vec3);
     EXPECT_EQ(vec3->ToString(&value), "1.500000, -2.000000, 3.000000");
     EXPECT_EQ(vec3->describe(*vec3, &value), "union Vec3D: 1.500000, -2.000000, 3.000000");
+
+    // Colour reads leniently: missing channels are 0, alpha included.
+    Color colour;
+    TypeData* color = registry.GetType<Color>();
+    color->fromString(&colour, "0.5, 0.25", *color);
+    EXPECT_EQ(color->ToString(&colour), "0.500000, 0.250000, 0.000000, 0.000000");
 }
 
 TEST_F(BasicTypesTest, CopyIsBoundedByTheDescriptorSize)

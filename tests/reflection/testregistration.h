@@ -62,6 +62,19 @@ inline ClassMemberFunctionData* AddFunction(RTTISystem& registry, ClassData* cls
     return function;
 }
 
+// Files the member function F as the registration table does: its descriptor with its invoker,
+// then the member descriptor appended to cls.
+template<auto F>
+ClassMemberFunctionData* AddMemberFunction(RTTISystem& registry, ClassData* cls, const char* name, bool isVirtual = false,
+                                           int access = AccessPublic)
+{
+    FunctionData* type = registry.GetFunction<F>(name);
+    auto* function = static_cast<ClassMemberFunctionData*>(
+        registry.CreateMember(type, cls, name, access, 0, false, true, true, false, isVirtual));
+    cls->AddMember(function);
+    return function;
+}
+
 // The small hierarchy Announcer, Observer -> Primora -> Component -> BoxCollider, with variables.
 inline void RegisterHierarchy(RTTISystem& registry)
 {

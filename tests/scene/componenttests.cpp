@@ -182,22 +182,19 @@ public:
     {
         SceneTest::SetUp();
         slotCalls.clear();
-        slots[0] = reinterpret_cast<void*>(&WaitSlot);
-        slots[1] = reinterpret_cast<void*>(&DestroySlot);
-        names["dll_Behaviour_WaitForEndOfFrame"] = &slots[0];
-        names["dll_Behaviour_OnDestroy"] = &slots[1];
-        SetCurrentDLLSlotMap(&names);
+        slots.Add("dll_Behaviour_WaitForEndOfFrame", &WaitSlot);
+        slots.Add("dll_Behaviour_OnDestroy", &DestroySlot);
+        BoundSlotBlock::Bind(&slots.block);
     }
 
-    void* slots[2] = {};
-    DLLSlotMap names;
+    TestSlotBlock slots;
 };
 
 TEST_F(PluginSlotTest, BehavioursOwnHooksCallTheirSlotsAndNothingWithoutAPlugin)
 {
     WaitingBehaviour behaviour;
     behaviour.Destroyed();
-    SetCurrentDLLSlotMap(nullptr);
+    BoundSlotBlock::Bind(nullptr);
     behaviour.Destroyed();
     EXPECT_EQ(slotCalls, (std::vector<std::string>{"OnDestroy"}));
 }

@@ -150,19 +150,14 @@ void Unused(Observer*, Event)
 {
 }
 
-struct SlotBlock
+// Slot "dll_Other_Slot" holds other; "dll_Alpha_Handle" and "dll_Zeta_Handle" hold handler.
+struct SlotBlock : TestSlotBlock
 {
-    void* slots[3] = {};
-    DLLSlotMap names;
-
     SlotBlock(void (*handler)(Observer*, Event), void (*other)(Observer*, Event))
     {
-        slots[0] = reinterpret_cast<void*>(other);
-        slots[1] = reinterpret_cast<void*>(handler);
-        slots[2] = reinterpret_cast<void*>(handler);
-        names["dll_Zeta_Handle"] = &slots[1];
-        names["dll_Alpha_Handle"] = &slots[2];
-        names["dll_Other_Slot"] = &slots[0];
+        Add("dll_Zeta_Handle", handler);
+        Add("dll_Alpha_Handle", handler);
+        Add("dll_Other_Slot", other);
     }
 };
 
@@ -170,13 +165,15 @@ class PluginSubscriptionTest : public ::testing::Test
 {
 protected:
     void SetUp() override { pluginCalls.clear(); }
-    void TearDown() override { SetCurrentDLLSlotMap(nullptr); }
+    void TearDown() override { BoundSlotBlock::Bind(nullptr); }
+
+    VesperEngine engine;
 };
 
 TEST_F(PluginSubscriptionTest, ASubscriptionBySlotNameReachesTheReloadedCode)
 {
     SlotBlock oldBlock(&OldHandler, &Unused);
-    SetCurrentDLLSlotMap(&oldBlock.names);
+    BoundSlotBlock::Bind(&oldBlock.block);
     Announcer announcer;
     Observer observer;
     ASSERT_TRUE(announcer.addObserverDLL(EventType::levelEvent, &observer, &OldHandler));
@@ -184,7 +181,7 @@ TEST_F(PluginSubscriptionTest, ASubscriptionBySlotNameReachesTheReloadedCode)
     announcer.dispatchEvent(MakeLevelEvent("Save"));
 
     SlotBlock newBlock(&NewHandler, &Unused);
-    SetCurrentDLLSlotMap(&newBlock.names);
+    BoundSlotBlock::Bind(&newBlock.block);
     announcer.dispatchEvent(MakeLevelEvent("Death"));
     EXPECT_EQ(pluginCalls, (std::vector<std::string>{"old:Save", "new:Death"}));
 }
@@ -192,13 +189,13 @@ TEST_F(PluginSubscriptionTest, ASubscriptionBySlotNameReachesTheReloadedCode)
 TEST_F(PluginSubscriptionTest, AFunctionHeldBySeveralSlotsIsStoredUnderTheFirstNameInOrder)
 {
     SlotBlock block(&OldHandler, &Unused);
-    SetCurrentDLLSlotMap(&block.names);
+    BoundSlotBlock::Bind(&block.block);
     Announcer announcer;
     Observer observer;
     ASSERT_TRUE(announcer.addObserverDLL(EventType::levelEvent, &observer, &OldHandler));
 
     // Only "dll_Alpha_Handle" may serve the subscription: emptying it silences the call.
-    block.slots[2] = nullptr;
+    *block.block.names["dll_Alpha_Handle"] = nullptr;
     announcer.dispatchEvent(MakeLevelEvent("Save"));
     EXPECT_TRUE(pluginCalls.empty());
 }
@@ -206,7 +203,7 @@ TEST_F(PluginSubscriptionTest, AFunctionHeldBySeveralSlotsIsStoredUnderTheFirstN
 TEST_F(PluginSubscriptionTest, AFunctionNoSlotHoldsSubscribesNothing)
 {
     SlotBlock block(&OldHandler, &Unused);
-    SetCurrentDLLSlotMap(&block.names);
+    BoundSlotBlock::Bind(&block.block);
     Announcer announcer;
     Observer observer;
     EXPECT_FALSE(announcer.addObserverDLL(EventType::levelEvent, &observer, &NewHandler));
@@ -216,12 +213,12 @@ TEST_F(PluginSubscriptionTest, AFunctionNoSlotHoldsSubscribesNothing)
 TEST_F(PluginSubscriptionTest, ASlotNameTheNewBlockLacksEndsTheDispatch)
 {
     SlotBlock block(&OldHandler, &Unused);
-    SetCurrentDLLSlotMap(&block.names);
+    BoundSlotBlock::Bind(&block.block);
     Announcer announcer;
     Observer observer;
     ASSERT_TRUE(announcer.addObserverDLL(EventType::levelEvent, &observer, &OldHandler));
-    DLLSlotMap empty;
-    SetCurrentDLLSlotMap(&empty);
+    DLLPtrs empty{};
+    BoundSlotBlock::Bind(&empty);
     try
     {
         announcer.dispatchEvent(MakeLevelEvent("Save"));
@@ -258,7 +255,7 @@ class ComponentSubscriptionTest : public SceneTest
 TEST_F(ComponentSubscriptionTest, ADestroyedComponentLeavesEveryLiveAnnouncerAndSkipsDeadOnes)
 {
     SlotBlock block(&OldHandler, &Unused);
-    SetCurrentDLLSlotMap(&block.names);
+    BoundSlotBlock::Bind(&block.block);
     pluginCalls.clear();
     GameObject* announcerObject = Spawn("announcer");
     GameObject* listener = Spawn("listener");

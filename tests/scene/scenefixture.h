@@ -21,8 +21,41 @@
 #include <string>
 #include <vector>
 
+// Swaps the engine's slot block for a test's own.
+struct VesperEngineTestAccess
+{
+    static void SetDLLPtrs(VesperEngine& engine, DLLPtrs* block) { engine.dllPtrs = block; }
+};
+
 namespace scenetest
 {
+// A slot block of a test plug-in: named slots, each holding a function of a test.
+struct TestSlotBlock
+{
+    DLLPtrs block{};
+    std::size_t used = 0;
+
+    template<typename Function>
+    void Add(const std::string& name, Function function)
+    {
+        block.slots[used] = reinterpret_cast<DLLSlot>(function);
+        block.names[name] = &block.slots[used];
+        ++used;
+    }
+};
+
+// Binds a test block to the engine object for its lifetime; a null block unbinds.
+class BoundSlotBlock
+{
+public:
+    explicit BoundSlotBlock(DLLPtrs* block) { Bind(block); }
+    ~BoundSlotBlock() { Bind(nullptr); }
+    BoundSlotBlock(const BoundSlotBlock&) = delete;
+    BoundSlotBlock& operator=(const BoundSlotBlock&) = delete;
+
+    static void Bind(DLLPtrs* block) { VesperEngineTestAccess::SetDLLPtrs(*VesperEngine::engineInstance, block); }
+};
+
 // Every recorded hook, as "label:Hook".
 inline std::vector<std::string>& HookLog()
 {
@@ -143,7 +176,7 @@ protected:
         GameEngine::gameEngine = nullptr;
         GameEngine::loadState = 0;
         game.reset();
-        SetCurrentDLLSlotMap(nullptr);
+        VesperEngineTestAccess::SetDLLPtrs(*engine, nullptr);
         SceneServices::Install(nullptr);
         GameObject::GameObjectIDs.clear();
         engine.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "systems/engines/time.h"
+
 #include <atomic>
 #include <cstdint>
 #include <list>
@@ -13,8 +15,8 @@ class Component;
 class GameObject;
 class Level;
 
-// The run-time game world. This declaration holds the levels and registries the scene model
-// uses; the frame update, time, physics worlds and player profile join it with the game engine.
+// The run-time game world. This declaration holds the levels, time and registries the scene
+// model uses; the frame update, physics worlds and player profile join it with the game engine.
 class GameEngine
 {
 public:
@@ -23,7 +25,7 @@ public:
     GameEngine& operator=(const GameEngine&) = delete;
 
     // The one game engine; null before start-up and after shut-down.
-    static GameEngine* gameEngine;
+    static inline GameEngine* gameEngine = nullptr;
     // 0 idle, 1 running, 2 level change requested, 3 loading.
     static std::int32_t loadState;
     static GameEngine& getSystem() { return *gameEngine; }
@@ -39,6 +41,7 @@ public:
     Level* currentLevel = nullptr;
     // Every running level, in load order; owned.
     std::list<Level*> allLevels;
+    Time time;
     bool runInFullScreen = false;
     bool isRestarted = false;
     // Name index: the objects of a name in the order they woke.

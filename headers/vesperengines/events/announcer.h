@@ -42,7 +42,8 @@ public:
     void dispatchEvent(const Event& event) const;
 
     // Removes the callbacks made with addPluginObserver from every live announcer; the plug-in
-    // loader calls it before it frees the old module, whose code they hold.
+    // loader calls it before it frees the old module, whose code they hold. The plug-in makes
+    // them again when its objects start, or subscribes by slot name to outlive a reload.
     static void DropPluginCallbacks();
     // Empties the subscriptions of observer in every live announcer that has any.
     static void RemoveObserverEverywhere(Observer* observer);

@@ -1,26 +1,22 @@
 #include "systems/engines/dllslots.h"
 
-namespace
+#include "systems/engines/vesperengine.h"
+
+#include <string>
+
+const DLLNameMap* CurrentDLLNameMap()
 {
-DLLSlotMap* currentSlots = nullptr;
+    const DLLPtrs* block = VesperEngine::GetDLLPtrs();
+    return block != nullptr ? &block->names : nullptr;
 }
 
-DLLSlotMap* CurrentDLLSlotMap()
+DLLSlot FindDLLSlotFunction(std::string_view name)
 {
-    return currentSlots;
-}
-
-void SetCurrentDLLSlotMap(DLLSlotMap* slots)
-{
-    currentSlots = slots;
-}
-
-void* FindDLLSlotFunction(std::string_view name)
-{
-    if (currentSlots == nullptr)
+    const DLLNameMap* names = CurrentDLLNameMap();
+    if (names == nullptr)
         return nullptr;
-    const auto found = currentSlots->find(name);
-    if (found == currentSlots->end() || found->second == nullptr)
+    const auto found = names->find(std::string(name));
+    if (found == names->end() || found->second == nullptr)
         return nullptr;
     return *found->second;
 }

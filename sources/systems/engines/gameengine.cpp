@@ -2,7 +2,6 @@
 
 #include "vesperengines/gameobject.h"
 
-GameEngine* GameEngine::gameEngine = nullptr;
 std::int32_t GameEngine::loadState = 0;
 
 void GameEngine::DestroyQueuedObjects()

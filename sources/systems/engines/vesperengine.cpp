@@ -13,6 +13,7 @@ VesperEngine::VesperEngine()
 
 VesperEngine::~VesperEngine()
 {
+    unloadDLL();
     // Cleared first, so objects released while the members are torn down are no longer tracked
     // and nothing reaches a destroyed engine object through a stale pointer.
     if (engineInstance == this)

@@ -152,12 +152,12 @@ void Announcer::addPluginObserver(EventType type, Observer* observer, const Call
 
 bool Announcer::addObserverDLL(EventType type, Observer* observer, PluginFunction function)
 {
-    const DLLSlotMap* slots = CurrentDLLSlotMap();
+    const DLLNameMap* slots = CurrentDLLNameMap();
     if (slots == nullptr || function == nullptr)
         return false;
     for (const auto& [name, slot] : *slots)
     {
-        if (slot != nullptr && *slot == reinterpret_cast<void*>(function))
+        if (slot != nullptr && *slot == reinterpret_cast<DLLSlot>(function))
         {
             dllObservers[type][observer].push_back(name);
             Enlist();
@@ -223,8 +223,8 @@ void Announcer::dispatchEvent(const Event& event) const
     if (plugin != dllObservers.end())
     {
         VisitSubscriptions(plugin->second, [&event](Observer* observer, const std::string& slotName) {
-            const DLLSlotMap* slots = CurrentDLLSlotMap();
-            const auto slot = slots != nullptr ? slots->find(slotName) : DLLSlotMap::const_iterator();
+            const DLLNameMap* slots = CurrentDLLNameMap();
+            const auto slot = slots != nullptr ? slots->find(slotName) : DLLNameMap::const_iterator();
             if (slots == nullptr || slot == slots->end())
                 throw std::out_of_range("invalid map<K, T> key");
             if (slot->second == nullptr || *slot->second == nullptr)

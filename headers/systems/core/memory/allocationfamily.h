@@ -8,6 +8,15 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
+
+// True when T declares the allocation family itself, not only through a base.
+template<class T>
+concept HasOwnAllocationFamily = std::is_same_v<typename T::AllocationFamilyOwner, T>;
+
+// True when T reaches a family only through a base.
+template<class T>
+concept InheritsAllocationFamily = requires { typename T::AllocationFamilyOwner; } && !HasOwnAllocationFamily<T>;
 
 class RTTISystem;
 
@@ -72,6 +81,52 @@ struct AllocationFamilyAccess
     template<class T>
     static void DeallocateV(void* p) { T::DeallocateV(p); }
 
+    // Builds an object in zeroed storage from the class's own operator new, releasing the
+    // storage again when the constructor throws.
+    template<class T, class... Args>
+    static T* Construct(Args&&... args)
+    {
+        void* block = T::operator new(sizeof(T));
+        std::memset(block, 0, sizeof(T));
+        try
+        {
+            return ::new (block) T(std::forward<Args>(args)...);
+        }
+        catch (...)
+        {
+            T::operator delete(block);
+            throw;
+        }
+    }
+
+    // A value-initialised T in storage of the family's kind (malloc, tracked under T itself), for
+    // a class that inherits its base's family: the base's AllocateV would build a smaller object.
+    template<class T>
+    static void* AllocateInherited()
+    {
+        void* block = AllocationStorage::Obtain<T>(sizeof(T));
+        std::memset(block, 0, sizeof(T));
+        try
+        {
+            return ::new (block) T();
+        }
+        catch (...)
+        {
+            AllocationStorage::Release<T>(block);
+            throw;
+        }
+    }
+
+    // Ends an object made by AllocateInherited<T>.
+    template<class T>
+    static void DeallocateInherited(void* p)
+    {
+        if (!p)
+            return;
+        static_cast<T*>(p)->~T();
+        AllocationStorage::Release<T>(p);
+    }
+
     // Destroys and releases an object of the family through its dynamic class.
     template<class T>
     static void Destroy(T* p)
@@ -96,24 +151,13 @@ struct AllocationFamilyAccess
     VESPER_TYPE_NAME_IN_CLASS(Type, Spelled);                                                          \
                                                                                                        \
 public:                                                                                                \
+    /* Tells a class with its own family from one that inherits its base's. */                        \
+    using AllocationFamilyOwner = Type;                                                                \
     virtual void deallocate(Type* p) const { Deallocate(p); }                                          \
     virtual void deallocateV(void* p) const { DeallocateV(p); }                                        \
     virtual Type* allocate() const { return Allocate(); }                                              \
     virtual void* allocateV() const { return Allocate(); }                                             \
-    virtual Type* clone() const                                                                        \
-    {                                                                                                  \
-        void* block = Type::operator new(sizeof(Type));                                                \
-        std::memset(block, 0, sizeof(Type));                                                           \
-        try                                                                                            \
-        {                                                                                              \
-            return ::new (block) Type(*this);                                                          \
-        }                                                                                              \
-        catch (...)                                                                                    \
-        {                                                                                              \
-            Type::operator delete(block);                                                              \
-            throw;                                                                                     \
-        }                                                                                              \
-    }                                                                                                  \
+    virtual Type* clone() const { return AllocationFamilyAccess::Construct<Type>(*this); }              \
     virtual void* cloneV() const { return clone(); }                                                   \
                                                                                                        \
     static void* operator new(std::size_t size) { return AllocationStorage::Obtain<Type>(size); }     \
@@ -153,20 +197,7 @@ public:                                                                         
 private:                                                                                               \
     friend class ::RTTISystem;                                                                         \
     friend struct ::AllocationFamilyAccess;                                                            \
-    static Type* Allocate()                                                                            \
-    {                                                                                                  \
-        void* block = Type::operator new(sizeof(Type));                                                \
-        std::memset(block, 0, sizeof(Type));                                                           \
-        try                                                                                            \
-        {                                                                                              \
-            return ::new (block) Type();                                                               \
-        }                                                                                              \
-        catch (...)                                                                                    \
-        {                                                                                              \
-            Type::operator delete(block);                                                              \
-            throw;                                                                                     \
-        }                                                                                              \
-    }                                                                                                  \
+    static Type* Allocate() { return AllocationFamilyAccess::Construct<Type>(); }                      \
     static void* AllocateV() { return Allocate(); }                                                    \
     /* Through the virtual destructor, so the dynamic class's operator delete untracks it. */         \
     static void Deallocate(Type* p)                                                                    \

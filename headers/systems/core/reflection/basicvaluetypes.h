@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systems/core/math/color.h"
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/core/math/vec2d.h"
@@ -11,7 +12,8 @@
 #include <string>
 
 // The math value types are basic types: their values cross the reflection as their own text
-// forms, and create gives what their default constructors give (zero vectors, identity matrices).
+// forms, and create gives what their default constructors give (zero vectors, identity matrices,
+// opaque white).
 template<typename T>
 struct MathValueText
 {
@@ -34,6 +36,10 @@ struct BasicValueText<Vec4D> : MathValueText<Vec4D>
 {
 };
 template<>
+struct BasicValueText<Color> : MathValueText<Color>
+{
+};
+template<>
 struct BasicValueText<Mtx33> : MathValueText<Mtx33>
 {
 };
@@ -45,5 +51,6 @@ struct BasicValueText<Mtx44> : MathValueText<Mtx44>
 VESPER_UNION_NAME(Vec2D);
 VESPER_UNION_NAME(Vec3D);
 VESPER_UNION_NAME(Vec4D);
+VESPER_UNION_NAME(Color);
 VESPER_UNION_NAME(Mtx33);
 VESPER_UNION_NAME(Mtx44);

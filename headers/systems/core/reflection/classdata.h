@@ -25,6 +25,16 @@ struct ClassData : TypeData
     ClassMemberVarData* FindVariable(const std::string& name) const;
     // True when other is a direct or indirect base of this class.
     bool IsDerivedFrom(const ClassData& other) const;
+    // The first function of that name in GetAllFunctions order (own ones first), or null.
+    ClassMemberFunctionData* FindFunction(const std::string& name) const;
+    // The address of the base part of object for base (this class itself included); null when
+    // base is neither this class nor one of its registered bases.
+    void* ToBase(void* object, const ClassData& base) const;
+
+    // The describe callback of every class: header with address and bases, then the member lines.
+    static std::string DescribeCallback(const TypeData& self, const void* object);
+    // Appends the member lines of object, taken as an object of this class, its bases' lines first.
+    void DescribeObject(const void* object, std::string& text) const;
 
     std::vector<BaseClassInfo> bases;
     std::vector<BaseClassInfo> derived;

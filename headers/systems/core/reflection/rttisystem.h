@@ -1,10 +1,16 @@
 #pragma once
 
+#include "systems/core/memory/allocationfamily.h"
+#include "systems/core/reflection/arraydata.h"
 #include "systems/core/reflection/basicvaluetypes.h"
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
+#include "systems/core/reflection/containercallbacks.h"
+#include "systems/core/reflection/dataobjecttext.h"
 #include "systems/core/reflection/enumdata.h"
+#include "systems/core/reflection/functiondata.h"
 #include "systems/core/reflection/ptrdata.h"
+#include "systems/core/reflection/stringinvoker.h"
 #include "systems/core/reflection/typecallbacks.h"
 #include "systems/core/reflection/typedata.h"
 #include "systems/core/reflection/typename.h"
@@ -41,7 +47,8 @@ template<typename T>
 using DescriptorFor = std::conditional_t<
     isBasicType<T>, TypeData,
     std::conditional_t<std::is_enum_v<T>, EnumData,
-                       std::conditional_t<std::is_pointer_v<T>, PtrData, ClassData>>>;
+                       std::conditional_t<std::is_pointer_v<T>, PtrData,
+                                          std::conditional_t<isContainerType<T>, ArrayData, ClassData>>>>;
 
 // The one registry of type descriptors: finds them by hash code, name and type index, and links
 // the registered classes to one another at start-up.
@@ -96,6 +103,19 @@ public:
     // The class descriptor without bases or members; they are added by the registration.
     template<typename T>
     ClassData* MakeClassData();
+    // The descriptor of a standard container or built-in array, with its element descriptor.
+    template<typename T>
+    ArrayData* MakeArrayData();
+
+    // The descriptor of the type of the member function F, with F's invoker filed under name.
+    template<auto F>
+    FunctionData* GetFunction(const std::string& name);
+    // A new descriptor of the member-function pointer type F; called by GetFunction only.
+    template<typename F>
+    FunctionData* MakeFunctionData();
+    // The descriptors of the parameter types, in declaration order.
+    template<typename... Ps>
+    std::vector<TypeData*> GetParameterTypes();
 
     template<typename MemberPointer>
     static constexpr bool IsConstMember()
@@ -149,6 +169,8 @@ auto* RTTISystem::GetType()
             made = MakeEnumData<Declared>();
         else if constexpr (std::is_pointer_v<Plain>)
             made = MakePtrData<Declared>();
+        else if constexpr (isContainerType<Plain>)
+            made = MakeArrayData<Declared>();
         else if constexpr (std::is_class_v<Plain> || std::is_union_v<Plain>)
             made = MakeClassData<Declared>();
         else
@@ -277,14 +299,106 @@ ClassData* RTTISystem::MakeClassData()
         return static_cast<ClassData*>(registered);
     auto descriptor = std::make_unique<ClassData>();
     FillTypeData<T>(*descriptor, Class, sizeof(Plain));
-    if constexpr (std::is_default_constructible_v<Plain> && !std::is_abstract_v<Plain> && std::is_destructible_v<Plain>)
+    if constexpr (HasOwnAllocationFamily<Plain>)
+    {
+        descriptor->create = &AllocationFamilyAccess::AllocateV<Plain>;
+        descriptor->destroy = &AllocationFamilyAccess::DeallocateV<Plain>;
+    }
+    else if constexpr (std::is_abstract_v<Plain> || !std::is_default_constructible_v<Plain> ||
+                       !std::is_destructible_v<Plain>)
+    {
+        // No value of its own can be made or ended: create and destroy stay null.
+    }
+    else if constexpr (InheritsAllocationFamily<Plain>)
+    {
+        // Its own type, in storage of its base's family: the base's AllocateV would make a smaller object.
+        descriptor->create = &AllocationFamilyAccess::AllocateInherited<Plain>;
+        descriptor->destroy = &AllocationFamilyAccess::DeallocateInherited<Plain>;
+    }
+    else
     {
         descriptor->create = &Callbacks::Create;
         descriptor->destroy = &Callbacks::Destroy;
     }
     descriptor->toString = &Callbacks::ToString;
     descriptor->fromString = &Callbacks::FromString;
+    descriptor->describe = &ClassData::DescribeCallback;
     descriptor->toBytes = &Callbacks::ToBytes;
     descriptor->registry = this;
     return Adopt<Plain>(descriptor.release());
+}
+
+template<typename T>
+ArrayData* RTTISystem::MakeArrayData()
+{
+    using Plain = std::remove_cv_t<T>;
+    using Callbacks = ContainerCallbacks<Plain>;
+    if (TypeData* registered = FindTypeByIndex(typeid(Plain)))
+        return static_cast<ArrayData*>(registered);
+    // Through the getter, so that an element descriptor made here is registered and owned like every other.
+    TypeData* element = GetType<typename Callbacks::Element>();
+    auto descriptor = std::make_unique<ArrayData>();
+    FillTypeData<T>(*descriptor, Callbacks::kind, sizeof(Plain));
+    descriptor->create = &Callbacks::Create;
+    descriptor->destroy = &Callbacks::Destroy;
+    descriptor->toString = &Callbacks::ToString;
+    descriptor->fromString = &Callbacks::FromString;
+    descriptor->describe = &Callbacks::Describe;
+    descriptor->copy = &Callbacks::Copy;
+    descriptor->toBytes = &Callbacks::ToBytes;
+    descriptor->at = &Callbacks::At;
+    descriptor->resize = &Callbacks::Resize;
+    descriptor->erase = &Callbacks::Erase;
+    descriptor->isResizable = Callbacks::isResizable ? 1 : 0;
+    descriptor->elementType = element;
+    descriptor->count = &Callbacks::Count;
+    return Adopt<Plain>(descriptor.release());
+}
+
+// [SECTION] Member functions
+
+template<auto F>
+FunctionData* RTTISystem::GetFunction(const std::string& name)
+{
+    using Signature = decltype(F);
+    static_assert(std::is_member_function_pointer_v<Signature>, "GetFunction files member functions only");
+    TypeData* found = LookupType<Signature>();
+    if (found != nullptr && found->kind != Function)
+        throw std::runtime_error("The descriptor of " + TypeNameOf<Signature>() + " is not a function descriptor");
+    FunctionData* function = found ? static_cast<FunctionData*>(found) : MakeFunctionData<Signature>();
+    function->AddInvoker(name, &StringInvoker<F>);
+    return function;
+}
+
+template<typename F>
+FunctionData* RTTISystem::MakeFunctionData()
+{
+    using Traits = MemberFunctionTraits<F>;
+    using R = typename Traits::Result;
+    TypeData* returnType = nullptr;
+    if constexpr (!std::is_void_v<R>)
+        returnType = GetType<R>();
+    ClassData* classType = GetType<typename Traits::Class>();
+    std::vector<TypeData*> parameters = [this]<typename... Ps>(std::tuple<Ps...>*) {
+        return GetParameterTypes<Ps...>();
+    }(static_cast<typename Traits::Parameters*>(nullptr));
+
+    auto descriptor = std::make_unique<FunctionData>();
+    FillTypeData<F>(*descriptor, Function, 0);
+    descriptor->toString = &FunctionData::EmptyText;
+    descriptor->fromString = &FunctionData::ReadNothing;
+    descriptor->describe = &FunctionData::DescribeName;
+    descriptor->copy = &FunctionData::CopyNothing;
+    descriptor->toBytes = &FunctionData::NoBytes;
+    descriptor->parameters = std::move(parameters);
+    descriptor->returnType = returnType;
+    descriptor->classType = classType;
+    return Adopt<F>(descriptor.release());
+}
+
+template<typename... Ps>
+std::vector<TypeData*> RTTISystem::GetParameterTypes()
+{
+    // A braced list is evaluated left to right, so the parameters are resolved in declaration order.
+    return std::vector<TypeData*>{static_cast<TypeData*>(GetType<Ps>())...};
 }

@@ -49,6 +49,21 @@ struct BasicValueText
 template<typename T>
 inline constexpr bool isBasicType = std::is_arithmetic_v<T> || BasicValueText<T>::defined;
 
+// Classes whose values have a readable text of their own (the element tree's XML) specialise this
+// with defined = true, static std::string ToString(const T&) and static void FromString(T&, const
+// std::string&); every other class's text is the image of its bytes.
+template<typename T>
+struct ClassValueText
+{
+    static constexpr bool defined = false;
+};
+
+// Refuses, with std::invalid_argument, a byte image that is not exactly self.size long or whose
+// class holds addresses (registered pointer members, in itself or in its class-type members).
+void CheckClassImage(const std::string& text, const TypeData& self);
+// Refuses, with std::invalid_argument, the text of a class that no byte image can rebuild.
+[[noreturn]] void RefuseClassText(const TypeData& self);
+
 // The value callbacks that the makers store in descriptors, one set per type. T is never cv-qualified.
 template<typename T>
 struct TypeCallbacks
@@ -71,6 +86,8 @@ struct TypeCallbacks
             return PointerToString(Read(value));
         else if constexpr (BasicValueText<T>::defined)
             return BasicValueText<T>::ToString(*static_cast<const T*>(value));
+        else if constexpr (ClassValueText<T>::defined)
+            return ClassValueText<T>::ToString(*static_cast<const T*>(value));
         else
             return std::string(static_cast<const char*>(value), storageSize);
     }
@@ -106,11 +123,22 @@ struct TypeCallbacks
             Write(value, reinterpret_cast<void*>(static_cast<std::intptr_t>(NumberText::Stoll(text, 16))));
         else if constexpr (BasicValueText<T>::defined)
             BasicValueText<T>::FromString(*static_cast<T*>(value), text);
-        else if constexpr (std::is_trivially_copyable_v<T>)
+        else if constexpr (ClassValueText<T>::defined)
+            ClassValueText<T>::FromString(*static_cast<T*>(value), text);
+        else if constexpr (std::is_trivially_copyable_v<T> && std::is_copy_assignable_v<T>)
         {
-            // A value that owns storage, or a text too short for it, is left as it was.
-            if (text.size() >= storageSize)
-                std::memcpy(value, text.data(), storageSize);
+            // Rebuilt as a value of its own and assigned, so only what the class's own copy does happens.
+            CheckClassImage(text, self);
+            alignas(T) unsigned char image[sizeof(T)];
+            std::memcpy(image, text.data(), sizeof(T));
+            *static_cast<T*>(value) = *std::launder(reinterpret_cast<T*>(image));
+        }
+        else
+        {
+            // Its bytes hold a table of virtual operations, owned storage or a const part.
+            (void)value;
+            (void)text;
+            RefuseClassText(self);
         }
     }
 

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <functional>
 #include <initializer_list>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 // The name a type is known by in data files and registries ("class Level", "int",
 // "class GameObject * __ptr64"). Each type spells its own; typeid names are compiler-specific
@@ -87,6 +95,79 @@ struct TypeName<M X::*>
     }
 };
 
+// A template argument as it is spelled inside a name: a const type ends in " const " ("int const ").
+template<class T>
+std::string TemplateArgumentName()
+{
+    if constexpr (std::is_const_v<T>)
+        return TypeNameOf<T>() + " const ";
+    else
+        return TypeNameOf<T>();
+}
+
+// A parameter or result type inside a member-function type name ("class Shader const & __ptr64").
+template<class T>
+std::string ParameterTypeName()
+{
+    using Value = std::remove_reference_t<T>;
+    std::string name = TypeNameOf<Value>();
+    if constexpr (std::is_const_v<Value>)
+        name += " const";
+    if constexpr (std::is_lvalue_reference_v<T>)
+        name += " & __ptr64";
+    else if constexpr (std::is_rvalue_reference_v<T>)
+        name += " && __ptr64";
+    return name;
+}
+
+// "R (__cdecl X::*)(P1,P2)const __ptr64"; "(void)" when there are no parameters.
+template<bool isConst, bool isNoexcept, class R, class X, class... Ps>
+std::string MemberFunctionTypeName()
+{
+    std::string name = ParameterTypeName<R>() + " (__cdecl " + StripTypeKeyword(TypeNameOf<X>()) + "::*)(";
+    if constexpr (sizeof...(Ps) == 0)
+        name += "void";
+    else
+    {
+        bool first = true;
+        ((name += first ? "" : ",", name += ParameterTypeName<Ps>(), first = false), ...);
+    }
+    name += isConst ? ")const __ptr64" : ") __ptr64";
+    // A noexcept function type is a type of its own, so its name must differ too.
+    if constexpr (isNoexcept)
+        name += " noexcept";
+    return name;
+}
+
+template<class R, class X, class... Ps, bool NE>
+struct TypeName<R (X::*)(Ps...) noexcept(NE)>
+{
+    static std::string Get() { return MemberFunctionTypeName<false, NE, R, X, Ps...>(); }
+};
+
+template<class R, class X, class... Ps, bool NE>
+struct TypeName<R (X::*)(Ps...) const noexcept(NE)>
+{
+    static std::string Get() { return MemberFunctionTypeName<true, NE, R, X, Ps...>(); }
+};
+
+// "[2][3]" for int[2][3].
+template<class T>
+std::string ArrayExtentsText()
+{
+    if constexpr (std::is_array_v<T>)
+        return "[" + std::to_string(std::extent_v<T>) + "]" + ArrayExtentsText<std::remove_extent_t<T>>();
+    else
+        return "";
+}
+
+// "union Color [2]", "int [2][3]".
+template<class T, std::size_t N>
+struct TypeName<T[N]>
+{
+    static std::string Get() { return TypeNameOf<std::remove_all_extents_t<T>>() + " " + ArrayExtentsText<T[N]>(); }
+};
+
 // [SECTION] Arithmetic types
 // As the stored files spell them: the 64-bit integers are "__int64" and "unsigned __int64",
 // carried by long long alone; long and unsigned long keep their own names.
@@ -105,6 +186,56 @@ VESPER_TYPE_NAME(unsigned long long, "unsigned __int64");
 VESPER_TYPE_NAME(float, "float");
 VESPER_TYPE_NAME(double, "double");
 VESPER_TYPE_NAME(long double, "long double");
+VESPER_TYPE_NAME(void, "void");
 
 // [SECTION] Standard types
 VESPER_TYPE_NAME(std::string, "class std::basic_string<char,struct std::char_traits<char>,class std::allocator<char> >");
+
+template<class T>
+struct TypeName<std::allocator<T>>
+{
+    static std::string Get() { return TemplateTypeName("class std::allocator", {TemplateArgumentName<T>()}); }
+};
+
+template<class T>
+struct TypeName<std::less<T>>
+{
+    static std::string Get() { return TemplateTypeName("struct std::less", {TemplateArgumentName<T>()}); }
+};
+
+template<class K, class V>
+struct TypeName<std::pair<K, V>>
+{
+    static std::string Get()
+    {
+        return TemplateTypeName("struct std::pair", {TemplateArgumentName<K>(), TemplateArgumentName<V>()});
+    }
+};
+
+template<class T, class A>
+struct TypeName<std::vector<T, A>>
+{
+    static std::string Get() { return TemplateTypeName("class std::vector", {TemplateArgumentName<T>(), TypeNameOf<A>()}); }
+};
+
+template<class T, class A>
+struct TypeName<std::list<T, A>>
+{
+    static std::string Get() { return TemplateTypeName("class std::list", {TemplateArgumentName<T>(), TypeNameOf<A>()}); }
+};
+
+template<class T, class A>
+struct TypeName<std::deque<T, A>>
+{
+    static std::string Get() { return TemplateTypeName("class std::deque", {TemplateArgumentName<T>(), TypeNameOf<A>()}); }
+};
+
+template<class K, class V, class C, class A>
+struct TypeName<std::map<K, V, C, A>>
+{
+    static std::string Get()
+    {
+        return TemplateTypeName("class std::map",
+                                {TemplateArgumentName<K>(), TemplateArgumentName<V>(), TypeNameOf<C>(), TypeNameOf<A>()});
+    }
+};

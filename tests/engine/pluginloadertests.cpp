@@ -1,0 +1,336 @@
+#include "systems/core/debug/debug.h"
+#include "systems/engines/vesperengine.h"
+
+#include "support/testplugin/testpluginslots.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+struct VesperEngineTestAccess
+{
+    static void LoadDLL(VesperEngine& engine, bool force) { engine.loadDLL(force); }
+    static void UnloadDLL(VesperEngine& engine) { engine.unloadDLL(); }
+    static void ShutDownDLL(VesperEngine& engine) { engine.shutDownDLL(); }
+    static void* Module(const VesperEngine& engine) { return engine.gameModule; }
+};
+
+namespace
+{
+using Access = VesperEngineTestAccess;
+
+bool LogHas(Debug::Type type, const std::string& part)
+{
+    for (const auto& [id, entry] : Debug::logIDList)
+        if (entry.type == type && entry.text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// True for "<prefix><number>\n<reason>\n" with a reason that is not empty.
+bool PrintedCodeAndReason(const std::string& printed, const std::string& prefix)
+{
+    if (printed.rfind(prefix, 0) != 0)
+        return false;
+    std::size_t at = prefix.size();
+    if (at < printed.size() && printed[at] == '-')
+        ++at;
+    const std::size_t digits = at;
+    while (at < printed.size() && std::isdigit(static_cast<unsigned char>(printed[at])))
+        ++at;
+    if (at == digits || at >= printed.size() || printed[at] != '\n')
+        return false;
+    const std::size_t reasonEnd = printed.find('\n', at + 1);
+    return reasonEnd != std::string::npos && reasonEnd > at + 1 && reasonEnd + 1 == printed.size();
+}
+
+// Each test runs in a folder of its own as the working folder, with an engine object of its own.
+class PluginLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vesper-loader-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        previous = fs::current_path();
+        fs::current_path(folder);
+        engine.emplace();
+        Debug::logList.clear();
+        Debug::logIDList.clear();
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+
+    static void Install(const char* plugin)
+    {
+        fs::copy_file(fs::path(VESPER_TEST_PLUGIN_DIR) / (std::string(plugin) + ".so"), VesperEngine::pluginFile,
+                      fs::copy_options::overwrite_existing);
+    }
+
+    static void Touch(const char* name) { std::ofstream(name) << "reload"; }
+
+    template<typename Result>
+    Result Call(std::size_t slot)
+    {
+        DLLPtrs* block = engine->getDLLPtrs();
+        if (!block)
+        {
+            ADD_FAILURE() << "no plug-in is bound";
+            return Result{};
+        }
+        return reinterpret_cast<Result (*)()>(block->slots[slot])();
+    }
+
+    void Load(bool force) { Access::LoadDLL(*engine, force); }
+
+    fs::path folder;
+    fs::path previous;
+    std::optional<VesperEngine> engine;
+};
+
+TEST_F(PluginLoaderTest, ForcedLoadBindsTheCopyAndHandsOverTheRegistry)
+{
+    // The registry owns its table as malloc'd storage and frees it.
+    engine->rttiSys().linkTable = static_cast<EngineLinkTable*>(std::malloc(16));
+    Install("testplugin_answer1");
+
+    Load(true);
+
+    DLLPtrs* block = engine->getDLLPtrs();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(VesperEngine::GetDLLPtrs(), block);
+    EXPECT_TRUE(fs::exists(VesperEngine::pluginCopyFile));
+    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+    EXPECT_EQ(Call<int>(testplugin::initializeCallsSlot), 1);
+    EXPECT_EQ(Call<EngineLinkTable*>(testplugin::linkTableSlot), engine->rttiSys().linkTable);
+    for (DLLSlot slot : block->slots)
+        EXPECT_NE(slot, nullptr);
+
+    // The map leads into the plug-in's own table, whose slots hold what the block's hold.
+    ASSERT_EQ(block->names.size(), 3u);
+    const std::pair<const char*, std::size_t> named[] = {{testplugin::answerSlotName, testplugin::answerSlot},
+                                                         {testplugin::initializeCallsSlotName,
+                                                          testplugin::initializeCallsSlot},
+                                                         {testplugin::linkTableSlotName, testplugin::linkTableSlot}};
+    for (const auto& [name, slot] : named)
+    {
+        ASSERT_EQ(block->names.count(name), 1u) << name;
+        DLLSlot* own = block->names.at(name);
+        EXPECT_NE(own, &block->slots[slot]) << name;
+        EXPECT_EQ(*own, block->slots[slot]) << name;
+    }
+
+    // Logged through the program's own Debug::Log: the plug-in resolved the engine interface.
+    EXPECT_TRUE(LogHas(Debug::Message, testplugin::boundMessage));
+}
+
+TEST_F(PluginLoaderTest, MarkerReloadsWithinOneCallIntoAFreshModule)
+{
+    Install("testplugin_answer1");
+    Load(true);
+    ASSERT_EQ(Call<int>(testplugin::answerSlot), 1);
+
+    // Twice in a row: each reload ends with a new block filled by a new module instance.
+    for (const auto& [plugin, answer] : {std::pair{"testplugin_answer2", 2}, std::pair{"testplugin_answer1", 1}})
+    {
+        Install(plugin);
+        Touch(VesperEngine::reloadMarkerFile);
+        Load(false);
+        EXPECT_FALSE(fs::exists(VesperEngine::reloadMarkerFile));
+        EXPECT_EQ(Call<int>(testplugin::answerSlot), answer);
+        // A module that outlived its unload would count its second initialize.
+        EXPECT_EQ(Call<int>(testplugin::initializeCallsSlot), 1);
+    }
+}
+
+TEST_F(PluginLoaderTest, WithoutMarkerAnUnforcedLoadChangesNothing)
+{
+    Install("testplugin_answer1");
+    Load(true);
+    DLLPtrs* block = engine->getDLLPtrs();
+    Install("testplugin_answer2");
+
+    Load(false);
+
+    EXPECT_EQ(engine->getDLLPtrs(), block);
+    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+}
+
+TEST_F(PluginLoaderTest, MarkerStaysAndOldPluginStaysWhileGameDllIsAbsent)
+{
+    Touch(VesperEngine::reloadMarkerFile);
+    Load(false);
+    EXPECT_TRUE(fs::exists(VesperEngine::reloadMarkerFile));
+    EXPECT_EQ(engine->getDLLPtrs(), nullptr);
+    Load(true);
+    EXPECT_TRUE(fs::exists(VesperEngine::reloadMarkerFile));
+    EXPECT_EQ(engine->getDLLPtrs(), nullptr);
+
+    fs::remove(VesperEngine::reloadMarkerFile);
+    Install("testplugin_answer1");
+    Load(true);
+    DLLPtrs* block = engine->getDLLPtrs();
+    fs::remove(VesperEngine::pluginFile);
+    Touch(VesperEngine::reloadMarkerFile);
+
+    Load(false);
+
+    EXPECT_TRUE(fs::exists(VesperEngine::reloadMarkerFile));
+    EXPECT_EQ(engine->getDLLPtrs(), block);
+    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+}
+
+TEST_F(PluginLoaderTest, ForcedLoadDeletesAPresentMarker)
+{
+    Install("testplugin_answer1");
+    Touch(VesperEngine::reloadMarkerFile);
+
+    Load(true);
+
+    EXPECT_FALSE(fs::exists(VesperEngine::reloadMarkerFile));
+    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+}
+
+TEST_F(PluginLoaderTest, UndeletableMarkerPostponesTheReloadInsteadOfSpinning)
+{
+    Install("testplugin_answer1");
+    Load(true);
+    Install("testplugin_answer2");
+    // unlink refuses a directory, so this marker survives every try.
+    fs::create_directories(fs::path(VesperEngine::reloadMarkerFile) / "held");
+
+    Load(false);
+
+    EXPECT_TRUE(fs::exists(VesperEngine::reloadMarkerFile));
+    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+    EXPECT_TRUE(LogHas(Debug::Error, "Can't delete \"reload.arc\""));
+
+    fs::remove_all(VesperEngine::reloadMarkerFile);
+    Touch(VesperEngine::reloadMarkerFile);
+    Load(false);
+    EXPECT_EQ(Call<int>(testplugin::answerSlot), 2);
+}
+
+TEST_F(PluginLoaderTest, UnloadableCopyFallsBackToGameDllInPlace)
+{
+    Install("testplugin_answer1");
+    // A directory in the copy's place: it can be neither deleted nor written, nor loaded.
+    fs::create_directories(fs::path(VesperEngine::pluginCopyFile) / "held");
+
+    Load(true);
+
+    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+}
+
+TEST_F(PluginLoaderTest, LoadFailuresPrintTheCodeAndTheReason)
+{
+    struct Case
+    {
+        const char* what;
+        const char* expectedFirstLine;
+        const char* reasonPart;
+        bool moduleStaysLoaded;
+    };
+    const Case cases[] = {
+        {"corrupt", "Can't load lib: ", "Game.dll", false},
+        {"testplugin_noinitialize", "Cant load func: ", "initialize", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "corrupt")
+            std::ofstream(VesperEngine::pluginFile) << "not a shared object";
+        else
+            Install(c.what);
+
+        testing::internal::CaptureStdout();
+        Load(true);
+        const std::string printed = testing::internal::GetCapturedStdout();
+
+        EXPECT_TRUE(PrintedCodeAndReason(printed, c.expectedFirstLine)) << printed;
+        EXPECT_NE(printed.find(c.reasonPart), std::string::npos) << printed;
+        EXPECT_EQ(engine->getDLLPtrs(), nullptr);
+        EXPECT_EQ(Access::Module(*engine) != nullptr, c.moduleStaysLoaded);
+        Access::UnloadDLL(*engine);
+    }
+}
+
+TEST_F(PluginLoaderTest, ShutDownFreesEverythingAndDeletesTheCopy)
+{
+    Install("testplugin_answer1");
+    Load(true);
+    ASSERT_TRUE(fs::exists(VesperEngine::pluginCopyFile));
+
+    Access::ShutDownDLL(*engine);
+
+    EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
+    EXPECT_TRUE(fs::exists(VesperEngine::pluginFile));
+    EXPECT_EQ(engine->getDLLPtrs(), nullptr);
+    EXPECT_EQ(Access::Module(*engine), nullptr);
+    // Twice is harmless: shut-down may follow a failed reload.
+    Access::ShutDownDLL(*engine);
+}
+
+TEST_F(PluginLoaderTest, SkewedLayoutIsRefusedBeforeAnyBlockIsHandedOver)
+{
+    Install("testplugin_skewed");
+
+    testing::internal::CaptureStdout();
+    Load(true);
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(engine->getDLLPtrs(), nullptr);
+    EXPECT_EQ(Access::Module(*engine), nullptr);
+    EXPECT_EQ(printed.find("Can't load"), std::string::npos);
+    EXPECT_TRUE(LogHas(Debug::Error, "block size"));
+    EXPECT_TRUE(LogHas(Debug::Error, "slot count"));
+    EXPECT_FALSE(LogHas(Debug::Message, testplugin::boundMessage));
+}
+
+TEST(DLLLayoutTest, MismatchNamesEveryDifferingField)
+{
+    const DLLLayout same = dllLayoutOfThisBuild;
+    EXPECT_EQ(DescribeDLLLayoutMismatch(same, same), "");
+    EXPECT_EQ(vesperEngineDLLLayout.blockSize, sizeof(DLLPtrs));
+
+    struct Case
+    {
+        std::uint32_t DLLLayout::*field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&DLLLayout::version, "layout version"},   {&DLLLayout::blockSize, "block size"},
+        {&DLLLayout::nameMapSize, "name map size"}, {&DLLLayout::slotCount, "slot count"},
+        {&DLLLayout::slotSize, "slot size"},        {&DLLLayout::linkTableOffset, "link table offset"},
+        {&DLLLayout::linkTableSize, "link table size"},
+    };
+    for (const Case& c : cases)
+    {
+        DLLLayout other = same;
+        other.*c.field += 8;
+        const std::string text = DescribeDLLLayoutMismatch(same, other);
+        EXPECT_EQ(text, std::string(c.expected) + " " + std::to_string(same.*c.field) + " (program) vs " +
+                            std::to_string(other.*c.field) + " (plug-in)");
+    }
+
+    DLLLayout two = same;
+    two.blockSize += 8;
+    two.slotCount += 1;
+    const std::string both = DescribeDLLLayoutMismatch(same, two);
+    EXPECT_EQ(both.rfind("block size ", 0), 0u) << both;
+    EXPECT_NE(both.find(", slot count "), std::string::npos) << both;
+}
+} // namespace

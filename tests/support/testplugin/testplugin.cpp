@@ -1,0 +1,90 @@
+// A stand-in for the plug-in Game, built as four variants (see CMakeLists.txt): its initialize
+// binds like Game's, and its slots let the tests see which build and which module instance the
+// program reached.
+
+#include "systems/core/debug/debug.h"
+#include "systems/engines/dllptrs.h"
+#include "testpluginslots.h"
+
+#include <new>
+#include <string>
+
+#ifndef VESPER_TEST_PLUGIN_ANSWER
+#define VESPER_TEST_PLUGIN_ANSWER 0
+#endif
+
+namespace
+{
+EngineLinkTable* engineLinkTable = nullptr;
+// Starts at zero in every new module instance, so a count above one means the old instance survived.
+int initializeCalls = 0;
+
+void EmptySlot() {}
+
+int Answer()
+{
+    return VESPER_TEST_PLUGIN_ANSWER;
+}
+
+int InitializeCalls()
+{
+    return initializeCalls;
+}
+
+EngineLinkTable* LinkTable()
+{
+    return engineLinkTable;
+}
+
+DLLPtrs& BuildTable(DLLPtrs& table)
+{
+    for (DLLSlot& slot : table.slots)
+        slot = &EmptySlot;
+    table.slots[testplugin::answerSlot] = reinterpret_cast<DLLSlot>(&Answer);
+    table.slots[testplugin::initializeCallsSlot] = reinterpret_cast<DLLSlot>(&InitializeCalls);
+    table.slots[testplugin::linkTableSlot] = reinterpret_cast<DLLSlot>(&LinkTable);
+    table.names[testplugin::answerSlotName] = &table.slots[testplugin::answerSlot];
+    table.names[testplugin::initializeCallsSlotName] = &table.slots[testplugin::initializeCallsSlot];
+    table.names[testplugin::linkTableSlotName] = &table.slots[testplugin::linkTableSlot];
+    return table;
+}
+
+DLLPtrs slotTable;
+const DLLPtrs& builtTable = BuildTable(slotTable);
+} // namespace
+
+#ifdef VESPER_TEST_PLUGIN_SKEWED
+// A block one slot longer than the program's, as a plug-in built from another declaration states it.
+constexpr DLLLayout SkewedLayout()
+{
+    DLLLayout layout = dllLayoutOfThisBuild;
+    layout.blockSize += sizeof(DLLSlot);
+    layout.slotCount += 1;
+    return layout;
+}
+
+extern "C" __attribute__((visibility("default"))) const DLLLayout vesperPluginDLLLayout = SkewedLayout();
+#else
+VESPER_PLUGIN_DLL_LAYOUT();
+#endif
+
+#ifndef VESPER_TEST_PLUGIN_NO_INITIALIZE
+extern "C" __attribute__((visibility("default"))) EngineLinkTable* initialize(RTTISystem* registry, DLLPtrs* block,
+                                                                             OpenGLFunctionTable*)
+{
+    // The program's layout comes from the program itself, so this also proves the engine interface resolves.
+    const std::string mismatch = DescribeDLLLayoutMismatch(vesperEngineDLLLayout, dllLayoutOfThisBuild);
+    if (!mismatch.empty())
+    {
+        Debug::Log(Debug::Error, ("Test plug-in refuses to bind: " + mismatch).c_str(), "initialize", __FILE__,
+                   __LINE__);
+        return nullptr;
+    }
+    ::new (&block->names) DLLNameMap();
+    *block = builtTable;
+    engineLinkTable = registry->linkTable;
+    ++initializeCalls;
+    Debug::Log(Debug::Message, testplugin::boundMessage, "initialize", __FILE__, __LINE__);
+    return engineLinkTable;
+}
+#endif
