@@ -184,8 +184,9 @@ private:
     // Every object of the subtree gets id 0, so each takes a fresh one when it wakes.
     void ClearIDs();
 
-    static void RotateChild(const std::list<GameObject*>& children, const Mtx44& rotation);
-    static void ScaleChild(const std::list<GameObject*>& children, const Vec3D& scale);
+    // Each child's transform, then each descendant's, rebuilds its translation and recomputes.
+    void RotateChild(const std::list<GameObject*>& children, const Mtx44& rotation);
+    void ScaleChild(const std::list<GameObject*>& children, const Vec3D& scale);
     std::string SaveAsArchetype2(const std::string& path);
     void SetArchetype(const std::string& path);
     Archetype* GetArchetype() const;

@@ -28,4 +28,6 @@ public:
     GameObject root;
     // Woken, not yet started; not owned.
     std::list<Component*> pendingStart;
+
+    VESPER_TYPE_NAME_IN_CLASS(Level, "class Level");
 };

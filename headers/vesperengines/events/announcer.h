@@ -10,6 +10,13 @@
 
 class Observer;
 
+// As the stored tables spell the callback type of the subscription map.
+template<>
+struct TypeName<std::function<void(Observer*, Event)>>
+{
+    static std::string Get() { return "class std::function<void __cdecl(class Observer * __ptr64,union Event)>"; }
+};
+
 // The sending side of the event system: per event type and observer, the callbacks and the
 // plug-in slot names it calls when an event is dispatched.
 class Announcer

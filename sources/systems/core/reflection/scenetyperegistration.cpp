@@ -1,19 +1,27 @@
 #include "systems/core/reflection/scenetyperegistration.h"
 
+#include "systems/core/reflection/dataobjecttext.h"
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/core/serialization/dataobject.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/component.h"
 #include "vesperengines/events/announcer.h"
 #include "vesperengines/events/event.h"
 #include "vesperengines/events/observer.h"
 #include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
 #include "vesperengines/primoraclass.h"
 #include "vesperengines/transform.h"
 
 #include <memory>
 
+VESPER_ENUM_NAME(Vec3D::Direction);
+
 namespace
 {
+constexpr int Private = AccessPrivate;
+constexpr int Protected = AccessProtected;
+
 // Registers one class: its bases and variables, offsets measured on a default-made object.
 template<typename X>
 class ClassRegistrar
@@ -41,6 +49,7 @@ public:
         int access = AccessPublic;
         bool showInEditor = true;
         bool serialize = true;
+        bool ownsPointee = false;
     };
 
     template<typename M>
@@ -53,7 +62,16 @@ public:
         TypeData* type = registry.GetType<M X::*>();
         cls->AddMember(registry.CreateMember(type, cls, name, flags.access, RTTISystem::MemberOffset(static_cast<int>(offset)),
                                              RTTISystem::IsConstMember<M X::*>(), flags.showInEditor, flags.serialize,
-                                             false, false));
+                                             flags.ownsPointee, false));
+        return *this;
+    }
+
+    // The member function F, with its invoker filed under name.
+    template<auto F>
+    ClassRegistrar& Function(const char* name, int access = AccessPublic, bool isVirtual = false)
+    {
+        FunctionData* type = registry.template GetFunction<F>(name);
+        cls->AddMember(registry.CreateMember(type, cls, name, access, 0, false, true, true, false, isVirtual));
         return *this;
     }
 
@@ -108,51 +126,133 @@ void RegisterTypeOnlyRecord(RTTISystem& registry)
 }
 } // namespace
 
-// Strings, containers and fixed arrays (names, component and child lists, the subscription
-// maps, a level event's message) and pointers to classes of other subsystems join the table when
-// their descriptors exist; the member functions join with the function descriptors.
+// Pointers to classes of other subsystems (lights, renderers, widgets, panels, rigid bodies,
+// colliders, archetypes) and the functions that take or give them join the table with those classes.
 void SceneTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterEnumerations(registry);
     registry.GetType<Event>();
 
-    RegisterClass<Announcer>(registry);
+    RegisterClass<Announcer>(registry)
+        .Function<&Announcer::dispatchEvent>("dispatchEvent")
+        .Function<&Announcer::removeObserverUponDeath>("removeObserverUponDeath", Protected)
+        .Variable(&Announcer::observers, "observers", {Protected, false, false})
+        .Variable(&Announcer::dllObservers, "dllObservers", {Protected, false, false});
     RegisterTypeOnlyRecord<BaseEvent>(registry);
-    RegisterClass<Behaviour>(registry).Base<Component>();
+    RegisterClass<Behaviour>(registry)
+        .Base<Component>()
+        .Function<&Behaviour::IsInGameMode>("IsInGameMode", Private)
+        .Function<&Behaviour::Awake>("Awake", Protected, true)
+        .Function<&Behaviour::OnEnabled>("OnEnabled", Protected, true)
+        .Function<&Behaviour::Start>("Start", Protected, true)
+        .Function<&Behaviour::Update>("Update", Protected, true)
+        .Function<&Behaviour::OnApplicationClose>("OnApplicationClose", Protected, true)
+        .Function<&Behaviour::OnDisabled>("OnDisabled", Protected, true)
+        .Function<&Behaviour::OnDestroy>("OnDestroy", Protected, true)
+        .Function<&Behaviour::WaitForEndOfFrame>("WaitForEndOfFrame", Protected)
+        .Function<&Behaviour::IsFullScreen>("IsFullScreen", Protected)
+        .Function<&Behaviour::ToggleFullScreen>("ToggleFullScreen", Protected)
+        .Function<&Behaviour::IsRestarted>("IsRestarted", Protected);
     RegisterTypeOnlyRecord<CameraEvent>(registry);
     RegisterClass<CharEvent>(registry).Variable(&CharEvent::type, "type").Variable(&CharEvent::charcode, "charcode");
     RegisterClass<ChildObjData>(registry)
+        .Variable(&ChildObjData::name, "name")
         .Variable(&ChildObjData::offset, "offset")
         .Variable(&ChildObjData::lengthX, "lengthX")
         .Variable(&ChildObjData::lengthY, "lengthY")
         .Variable(&ChildObjData::lengthZ, "lengthZ");
-    RegisterClass<Component>(registry).Base<PrimoraClass>().Variable(&Component::isEnabled, "isEnabled", {AccessPrivate, false, true});
+    RegisterClass<Component>(registry)
+        .Base<PrimoraClass>()
+        .Variable(&Component::isEnabled, "isEnabled", {Private, false, true})
+        .Function<&Component::ComponentOnAwake>("ComponentOnAwake", Private)
+        .Function<&Component::ComponentOnEnabled>("ComponentOnEnabled", Private)
+        .Function<&Component::ComponentOnDisabled>("ComponentOnDisabled", Private)
+        .Function<&Component::ComponentOnDestroy>("ComponentOnDestroy", Private)
+        .Function<&Component::IsObjectAnArchetype>("IsObjectAnArchetype", Private)
+        .Function<&Component::IsGameRunning>("IsGameRunning", Private)
+        .Function<&Component::IsComponentRunning>("IsComponentRunning", Private)
+        .Function<&Component::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&Component::VirtualOnStart>("VirtualOnStart", Private, true)
+        .Function<&Component::VirtualOnEnabled>("VirtualOnEnabled", Private, true)
+        .Function<&Component::VirtualOnDisabled>("VirtualOnDisabled", Private, true)
+        .Function<&Component::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&Component::DebugDraw>("DebugDraw", Private, true)
+        .Function<&Component::GetDecoratedName>("GetDecoratedName", Private)
+        .Function<&Component::GetName>("GetName")
+        .Function<&Component::GetGameObject>("GetGameObject")
+        .Function<&Component::SetIsEnabled>("SetIsEnabled")
+        .Function<&Component::IsEnabled>("IsEnabled");
     RegisterClass<DoubleClickEvent>(registry)
         .Variable(&DoubleClickEvent::type, "type")
         .Variable(&DoubleClickEvent::button, "button");
 
     auto gameObject = RegisterClass<GameObject>(registry);
-    gameObject.Base<PrimoraClass>().Variable(&GameObject::id, "id", {AccessPrivate, true, true});
+    gameObject.Base<PrimoraClass>().Variable(&GameObject::id, "id", {Private, true, true});
     gameObject.Class()->FindVariable("id")->SetTag(true);
-    gameObject.Variable(&GameObject::isActive, "isActive", {AccessPrivate, true, true})
-        .Variable(&GameObject::gameObjectType, "gameObjectType", {AccessPrivate, true, true})
-        .Variable(&GameObject::transform, "transform", {AccessPrivate, true, false})
-        .Variable(&GameObject::canvasId, "canvasId", {AccessPrivate, true, true});
+    gameObject.Variable(&GameObject::name, "name", {Private})
+        .Variable(&GameObject::isActive, "isActive", {Private})
+        .Variable(&GameObject::gameObjectType, "gameObjectType", {Private})
+        .Variable(&GameObject::archetypePath, "archetypePath", {Private})
+        .Variable(&GameObject::components, "components", {Private, true, true, true})
+        .Variable(&GameObject::childrens, "childrens", {Private, true, true, true})
+        .Variable(&GameObject::transform, "transform", {Private, true, false})
+        .Variable(&GameObject::canvasId, "canvasId", {Private})
+        .Variable(&GameObject::behaviours, "behaviours", {Private, true, false})
+        .Function<&GameObject::OnGameObjectAwake>("OnGameObjectAwake", Private)
+        .Function<&GameObject::OnAwake>("OnAwake", Private)
+        .Function<&GameObject::OnEnabled>("OnEnabled", Private)
+        .Function<&GameObject::OnDisabled>("OnDisabled", Private)
+        .Function<&GameObject::OnDestroy>("OnDestroy", Private)
+        .Function<&GameObject::RotateChild>("RotateChild", Private)
+        .Function<&GameObject::ScaleChild>("ScaleChild", Private)
+        .Function<&GameObject::SaveAsArchetype2>("SaveAsArchetype2", Private)
+        .Function<&GameObject::SetArchetype>("SetArchetype", Private)
+        .Function<&GameObject::GetHierarchyInfoWithLevel>("GetHierarchyInfoWithLevel", Private)
+        .Function<&GameObject::GetHierarchyInfo>("GetHierarchyInfo", Private)
+        .Function<&GameObject::GetByHierarchyInfo>("GetByHierarchyInfo", Private)
+        .Variable(&GameObject::tag, "tag")
+        .Function<&GameObject::StoreGlobalTransforms>("StoreGlobalTransforms")
+        .Function<&GameObject::WriteGlobalTransforms>("WriteGlobalTransforms")
+        .Function<&GameObject::getID>("getID")
+        .Function<&GameObject::GetCurrentLevel>("GetCurrentLevel")
+        .Function<&GameObject::SetActive>("SetActive")
+        .Function<&GameObject::GetIsActive>("GetIsActive")
+        .Function<&GameObject::GetActiveInHierachy>("GetActiveInHierachy")
+        .Function<&GameObject::IsChildOf>("IsChildOf")
+        .Function<&GameObject::GetParent>("GetParent")
+        .Function<&GameObject::SetParent>("SetParent")
+        .Function<&GameObject::FindInChildren>("FindInChildren")
+        .Function<&GameObject::AddToCurrentLevel>("AddToCurrentLevel")
+        .Function<&GameObject::AddChildren>("AddChildren")
+        .Function<&GameObject::InsertInChildrenBefore>("InsertInChildrenBefore")
+        .Function<&GameObject::InsertInChildrenAt>("InsertInChildrenAt")
+        .Function<&GameObject::InsertInChildrenAfter>("InsertInChildrenAfter")
+        .Function<&GameObject::RemoveComponent>("RemoveComponent")
+        .Function<&GameObject::Translate>("Translate")
+        .Function<&GameObject::Rotate>("Rotate")
+        .Function<&GameObject::Scale>("Scale")
+        .Function<&GameObject::SaveAsArchetype>("SaveAsArchetype")
+        .Function<&GameObject::GetGameObjectType>("GetGameObjectType");
 
-    RegisterClass<PrimoraClass>(registry).Base<Announcer>(AccessPrivate).Base<Observer>(AccessPrivate);
-    RegisterClass<GlobalAnnouncer>(registry).Base<Announcer>();
+    RegisterClass<PrimoraClass>(registry)
+        .Base<Announcer>(Private)
+        .Base<Observer>(Private)
+        .Function<&PrimoraClass::onPreserialize>("onPreserialize", AccessPublic, true)
+        .Function<&PrimoraClass::onSerialize>("onSerialize", AccessPublic, true)
+        .Function<&PrimoraClass::onUnserialize>("onUnserialize", AccessPublic, true);
+    RegisterClass<GlobalAnnouncer>(registry).Base<Announcer>().Function<&GlobalAnnouncer::announce>("announce");
     RegisterClass<KeyEvent>(registry)
         .Variable(&KeyEvent::type, "type")
         .Variable(&KeyEvent::code, "code")
         .Variable(&KeyEvent::state, "state");
-    RegisterTypeOnlyRecord<LevelEvent>(registry);
+    RegisterClass<LevelEvent>(registry).Variable(&LevelEvent::type, "type").Variable(&LevelEvent::message, "message");
     RegisterClass<MouseMoveEvent>(registry)
         .Variable(&MouseMoveEvent::type, "type")
         .Variable(&MouseMoveEvent::screenPos, "screenPos");
     RegisterClass<MouseWheelEvent>(registry)
         .Variable(&MouseWheelEvent::type, "type")
         .Variable(&MouseWheelEvent::delta, "delta");
-    RegisterClass<Observer>(registry);
+    RegisterClass<Observer>(registry).Variable(&Observer::listOfAnnouncer, "listOfAnnouncer", {AccessPublic, false, true});
     RegisterTypeOnlyRecord<ObserverDeathEvent>(registry);
     RegisterClass<PauseEvent>(registry).Variable(&PauseEvent::type, "type").Variable(&PauseEvent::paused, "paused");
     RegisterClass<SoundsEvent>(registry)
@@ -162,12 +262,19 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
     RegisterTypeOnlyRecord<TestEvent>(registry);
     RegisterClass<Transform>(registry)
         .Base<Component>()
-        .Variable(&Transform::localPosition, "localPosition", {AccessPrivate, true, true})
-        .Variable(&Transform::worldPosition, "worldPosition", {AccessPrivate, false, true})
-        .Variable(&Transform::localRotation, "localRotation", {AccessPrivate, true, true})
-        .Variable(&Transform::worldRotation, "worldRotation", {AccessPrivate, false, true})
-        .Variable(&Transform::localScale, "localScale", {AccessPrivate, true, true})
-        .Variable(&Transform::worldScale, "worldScale", {AccessPrivate, false, true});
+        .Variable(&Transform::localPosition, "localPosition", {Private})
+        .Variable(&Transform::worldPosition, "worldPosition", {Private, false, true})
+        .Variable(&Transform::localRotation, "localRotation", {Private})
+        .Variable(&Transform::worldRotation, "worldRotation", {Private, false, true})
+        .Variable(&Transform::localScale, "localScale", {Private})
+        .Variable(&Transform::worldScale, "worldScale", {Private, false, true})
+        .Function<&Transform::GetBackVector>("GetBackVector")
+        .Function<&Transform::GetUpVector>("GetUpVector")
+        .Function<&Transform::GetRightVector>("GetRightVector")
+        .Function<&Transform::GetForwardVector>("GetForwardVector")
+        .Function<&Transform::GetDownVector>("GetDownVector")
+        .Function<&Transform::GetLeftVector>("GetLeftVector")
+        .Function<&Transform::getTransformMatrix>("getTransformMatrix");
     RegisterClass<UISliderEvent>(registry).Variable(&UISliderEvent::type, "type").Variable(&UISliderEvent::value, "value");
     RegisterClass<UISliderOnReleaseEvent>(registry)
         .Variable(&UISliderOnReleaseEvent::type, "type")
