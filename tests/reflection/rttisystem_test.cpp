@@ -68,8 +68,6 @@ TEST(RTTISystemTest, InitializeRegistersTheArithmeticTypes)
         EXPECT_EQ(type->kind, Basic) << name;
         EXPECT_EQ(type->owner, &registry) << name;
     }
-    EXPECT_EQ(registry.typesByHash.size(), 13u);
-    EXPECT_EQ(registry.FindType("bool"), nullptr);
     EXPECT_EQ(registry.linkTable, nullptr);
 }
 

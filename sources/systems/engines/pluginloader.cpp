@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/vesperengine.h"
+#include "vesperengines/events/announcer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -133,6 +134,8 @@ void VesperEngine::bindDLL()
 
 void VesperEngine::unloadDLL()
 {
+    // Callbacks built from the plug-in's code would jump into the freed module at the next dispatch.
+    Announcer::DropPluginCallbacks();
     if (gameModule)
         dlclose(gameModule);
     gameModule = nullptr;

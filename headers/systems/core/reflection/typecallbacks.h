@@ -161,7 +161,7 @@ struct TypeCallbacks
         {
             try
             {
-                return new (storage) T();
+                return ::new (storage) T();
             }
             catch (...)
             {

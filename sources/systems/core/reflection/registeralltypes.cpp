@@ -1,4 +1,5 @@
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/core/reflection/scenetyperegistration.h"
 
 namespace
 {
@@ -25,4 +26,5 @@ void RegisterArithmeticTypes(RTTISystem& registry)
 void RTTISystem::RegisterAllTypes(RTTISystem& registry)
 {
     RegisterArithmeticTypes(registry);
+    SceneTypeRegistration::Register(registry);
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+class RTTISystem;
+
+// The registration of the scene model's types: the events and their records, the announcers
+// and observers, PrimoraClass, Component, Behaviour, Transform, GameObject and ChildObjData.
+struct SceneTypeRegistration
+{
+    static void Register(RTTISystem& registry);
+};

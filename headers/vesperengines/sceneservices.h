@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+class Archetype;
+class GameObject;
+class Rigidbody3D;
+union Vec3D;
+
+// What the scene model asks of the systems built beside it: the Serializer, the asset engine
+// with archetypes, the 3D physics, the canvas and the window. Each default is harmless; the
+// owning system installs its implementation at start-up.
+class SceneServices
+{
+public:
+    virtual ~SceneServices() = default;
+
+    // Serializer: writes prototype with its subtree into a temporary tree and reads it into copy,
+    // pointers inside the copy pointing into the copy; false when the copy could not be made.
+    virtual bool CopyGameObject(GameObject& prototype, GameObject& copy);
+    // Serializer: writes object and its subtree as an archetype file at path.
+    virtual void SaveGameObjectToFile(GameObject& object, const std::string& path);
+
+    // Asset engine: the archetype loaded from path, or null.
+    virtual Archetype* LoadArchetype(const std::string& path);
+    virtual bool IsArchetypeLoaded(const Archetype& archetype);
+    // The archetype's list of the objects made from it.
+    virtual void AddArchetypeInstance(Archetype& archetype, GameObject& object);
+    virtual void RemoveArchetypeInstance(Archetype& archetype, GameObject& object);
+
+    // Physics: a world position or rotation set on the transform of an object active in the
+    // hierarchy; the body takes it when it is enabled. Either pointer may be null.
+    virtual void PlaceRigidbody3D(Rigidbody3D& body, const Vec3D* position, const Vec3D* rotation);
+
+    // Canvas: child's widget now lives below parent's widget (its parent-widget link and the reparent).
+    virtual void ReparentCanvasWidget(GameObject& child, GameObject& parent);
+
+    // Window: VesperEngine::ToggleFullScreen.
+    virtual void ToggleFullScreen(bool fullScreen);
+
+    // The installed services, or the harmless defaults.
+    static SceneServices& Get();
+    // Installs services (not owned); null restores the defaults.
+    static void Install(SceneServices* services);
+};

@@ -1,0 +1,285 @@
+#include "systems/core/reflection/scenetyperegistration.h"
+
+#include "systems/core/reflection/dataobjecttext.h"
+#include "systems/core/reflection/rttisystem.h"
+#include "systems/core/serialization/dataobject.h"
+#include "vesperengines/behaviour.h"
+#include "vesperengines/component.h"
+#include "vesperengines/events/announcer.h"
+#include "vesperengines/events/event.h"
+#include "vesperengines/events/observer.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+#include "vesperengines/primoraclass.h"
+#include "vesperengines/transform.h"
+
+#include <memory>
+
+VESPER_ENUM_NAME(Vec3D::Direction);
+
+namespace
+{
+constexpr int Private = AccessPrivate;
+constexpr int Protected = AccessProtected;
+
+// Registers one class: its bases and variables, offsets measured on a default-made object.
+template<typename X>
+class ClassRegistrar
+{
+public:
+    explicit ClassRegistrar(RTTISystem& registry) : registry(registry), cls(registry.MakeClassData<X>())
+    {
+        // Objects of a class with the allocation family are made and freed by the class itself.
+        if constexpr (requires(const X& object) { object.cloneV(); })
+        {
+            cls->create = &AllocationFamilyAccess::AllocateV<X>;
+            cls->destroy = &AllocationFamilyAccess::DeallocateV<X>;
+        }
+    }
+
+    template<typename B>
+    ClassRegistrar& Base(int access = AccessPublic)
+    {
+        cls->AddBase(BaseClassInfo::Of<X, B>(access));
+        return *this;
+    }
+
+    struct Flags
+    {
+        int access = AccessPublic;
+        bool showInEditor = true;
+        bool serialize = true;
+        bool ownsPointee = false;
+    };
+
+    template<typename M>
+    ClassRegistrar& Variable(M X::*member, const char* name, Flags flags = {})
+    {
+        if (!probe)
+            probe = std::make_unique<X>();
+        const auto offset = static_cast<unsigned long long>(reinterpret_cast<const char*>(&(probe.get()->*member)) -
+                                                       reinterpret_cast<const char*>(probe.get()));
+        TypeData* type = registry.GetType<M X::*>();
+        cls->AddMember(registry.CreateMember(type, cls, name, flags.access, RTTISystem::MemberOffset(static_cast<int>(offset)),
+                                             RTTISystem::IsConstMember<M X::*>(), flags.showInEditor, flags.serialize,
+                                             flags.ownsPointee, false));
+        return *this;
+    }
+
+    // The member function F, with its invoker filed under name.
+    template<auto F>
+    ClassRegistrar& Function(const char* name, int access = AccessPublic, bool isVirtual = false)
+    {
+        FunctionData* type = registry.template GetFunction<F>(name);
+        cls->AddMember(registry.CreateMember(type, cls, name, access, 0, false, true, true, false, isVirtual));
+        return *this;
+    }
+
+    ClassData* Class() const { return cls; }
+
+private:
+    RTTISystem& registry;
+    ClassData* cls;
+    std::unique_ptr<X> probe;
+};
+
+template<typename X>
+ClassRegistrar<X> RegisterClass(RTTISystem& registry)
+{
+    return ClassRegistrar<X>(registry);
+}
+
+void RegisterEnumerations(RTTISystem& registry)
+{
+    EnumData* eventType = registry.MakeEnumData<EventType>();
+    const char* eventNames[] = {"none", "keyEvent", "charEvent", "mouseWheelEvent", "mouseMoveEvent", "dblClickEvent",
+                                "uiButtonEvent", "uiTextboxEvent", "uiDropdownEvent", "uiRadioButtonEvent",
+                                "animatedSpriteEvent", "environmentalAnimationEvent", "pauseEvent", "undoEvent",
+                                "subUndoEvent", "updateEvent", "soundEvent", "uiSliderEvent", "uiSliderOnReleaseEvent",
+                                "observerDeathEvent", "testEvent", "cameraEvent", "levelEvent"};
+    for (int value = 0; value < static_cast<int>(std::size(eventNames)); ++value)
+        eventType->AddValue(value, eventNames[value]);
+
+    EnumData* gameObjectType = registry.MakeEnumData<GameObjectType>();
+    gameObjectType->AddValue(0, "Static");
+    gameObjectType->AddValue(1, "Dynamic");
+
+    EnumData* keyCode = registry.MakeEnumData<KeyCode>();
+#define VESPER_REGISTER_KEY_CODE(name, value) keyCode->AddValue(value, #name);
+    VESPER_KEY_CODES(VESPER_REGISTER_KEY_CODE)
+#undef VESPER_REGISTER_KEY_CODE
+
+    EnumData* keyState = registry.MakeEnumData<KeyState>();
+    keyState->AddValue(0, "Held");
+    keyState->AddValue(1, "Up");
+    keyState->AddValue(2, "Pressed");
+    keyState->AddValue(3, "Released");
+
+    registry.MakeEnumData<SoundEvent>()->AddValue(0, "unused");
+}
+
+// Records whose only member is their type.
+template<typename Record>
+void RegisterTypeOnlyRecord(RTTISystem& registry)
+{
+    RegisterClass<Record>(registry).Variable(&Record::type, "type");
+}
+} // namespace
+
+// Pointers to classes of other subsystems (lights, renderers, widgets, panels, rigid bodies,
+// colliders, archetypes) and the functions that take or give them join the table with those classes.
+void SceneTypeRegistration::Register(RTTISystem& registry)
+{
+    RegisterEnumerations(registry);
+    registry.GetType<Event>();
+
+    RegisterClass<Announcer>(registry)
+        .Function<&Announcer::dispatchEvent>("dispatchEvent")
+        .Function<&Announcer::removeObserverUponDeath>("removeObserverUponDeath", Protected)
+        .Variable(&Announcer::observers, "observers", {Protected, false, false})
+        .Variable(&Announcer::dllObservers, "dllObservers", {Protected, false, false});
+    RegisterTypeOnlyRecord<BaseEvent>(registry);
+    RegisterClass<Behaviour>(registry)
+        .Base<Component>()
+        .Function<&Behaviour::IsInGameMode>("IsInGameMode", Private)
+        .Function<&Behaviour::Awake>("Awake", Protected, true)
+        .Function<&Behaviour::OnEnabled>("OnEnabled", Protected, true)
+        .Function<&Behaviour::Start>("Start", Protected, true)
+        .Function<&Behaviour::Update>("Update", Protected, true)
+        .Function<&Behaviour::OnApplicationClose>("OnApplicationClose", Protected, true)
+        .Function<&Behaviour::OnDisabled>("OnDisabled", Protected, true)
+        .Function<&Behaviour::OnDestroy>("OnDestroy", Protected, true)
+        .Function<&Behaviour::WaitForEndOfFrame>("WaitForEndOfFrame", Protected)
+        .Function<&Behaviour::IsFullScreen>("IsFullScreen", Protected)
+        .Function<&Behaviour::ToggleFullScreen>("ToggleFullScreen", Protected)
+        .Function<&Behaviour::IsRestarted>("IsRestarted", Protected);
+    RegisterTypeOnlyRecord<CameraEvent>(registry);
+    RegisterClass<CharEvent>(registry).Variable(&CharEvent::type, "type").Variable(&CharEvent::charcode, "charcode");
+    RegisterClass<ChildObjData>(registry)
+        .Variable(&ChildObjData::name, "name")
+        .Variable(&ChildObjData::offset, "offset")
+        .Variable(&ChildObjData::lengthX, "lengthX")
+        .Variable(&ChildObjData::lengthY, "lengthY")
+        .Variable(&ChildObjData::lengthZ, "lengthZ");
+    RegisterClass<Component>(registry)
+        .Base<PrimoraClass>()
+        .Variable(&Component::isEnabled, "isEnabled", {Private, false, true})
+        .Function<&Component::ComponentOnAwake>("ComponentOnAwake", Private)
+        .Function<&Component::ComponentOnEnabled>("ComponentOnEnabled", Private)
+        .Function<&Component::ComponentOnDisabled>("ComponentOnDisabled", Private)
+        .Function<&Component::ComponentOnDestroy>("ComponentOnDestroy", Private)
+        .Function<&Component::IsObjectAnArchetype>("IsObjectAnArchetype", Private)
+        .Function<&Component::IsGameRunning>("IsGameRunning", Private)
+        .Function<&Component::IsComponentRunning>("IsComponentRunning", Private)
+        .Function<&Component::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&Component::VirtualOnStart>("VirtualOnStart", Private, true)
+        .Function<&Component::VirtualOnEnabled>("VirtualOnEnabled", Private, true)
+        .Function<&Component::VirtualOnDisabled>("VirtualOnDisabled", Private, true)
+        .Function<&Component::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&Component::DebugDraw>("DebugDraw", Private, true)
+        .Function<&Component::GetDecoratedName>("GetDecoratedName", Private)
+        .Function<&Component::GetName>("GetName")
+        .Function<&Component::GetGameObject>("GetGameObject")
+        .Function<&Component::SetIsEnabled>("SetIsEnabled")
+        .Function<&Component::IsEnabled>("IsEnabled");
+    RegisterClass<DoubleClickEvent>(registry)
+        .Variable(&DoubleClickEvent::type, "type")
+        .Variable(&DoubleClickEvent::button, "button");
+
+    auto gameObject = RegisterClass<GameObject>(registry);
+    gameObject.Base<PrimoraClass>().Variable(&GameObject::id, "id", {Private, true, true});
+    gameObject.Class()->FindVariable("id")->SetTag(true);
+    gameObject.Variable(&GameObject::name, "name", {Private})
+        .Variable(&GameObject::isActive, "isActive", {Private})
+        .Variable(&GameObject::gameObjectType, "gameObjectType", {Private})
+        .Variable(&GameObject::archetypePath, "archetypePath", {Private})
+        .Variable(&GameObject::components, "components", {Private, true, true, true})
+        .Variable(&GameObject::childrens, "childrens", {Private, true, true, true})
+        .Variable(&GameObject::transform, "transform", {Private, true, false})
+        .Variable(&GameObject::canvasId, "canvasId", {Private})
+        .Variable(&GameObject::behaviours, "behaviours", {Private, true, false})
+        .Function<&GameObject::OnGameObjectAwake>("OnGameObjectAwake", Private)
+        .Function<&GameObject::OnAwake>("OnAwake", Private)
+        .Function<&GameObject::OnEnabled>("OnEnabled", Private)
+        .Function<&GameObject::OnDisabled>("OnDisabled", Private)
+        .Function<&GameObject::OnDestroy>("OnDestroy", Private)
+        .Function<&GameObject::RotateChild>("RotateChild", Private)
+        .Function<&GameObject::ScaleChild>("ScaleChild", Private)
+        .Function<&GameObject::SaveAsArchetype2>("SaveAsArchetype2", Private)
+        .Function<&GameObject::SetArchetype>("SetArchetype", Private)
+        .Function<&GameObject::GetHierarchyInfoWithLevel>("GetHierarchyInfoWithLevel", Private)
+        .Function<&GameObject::GetHierarchyInfo>("GetHierarchyInfo", Private)
+        .Function<&GameObject::GetByHierarchyInfo>("GetByHierarchyInfo", Private)
+        .Variable(&GameObject::tag, "tag")
+        .Function<&GameObject::StoreGlobalTransforms>("StoreGlobalTransforms")
+        .Function<&GameObject::WriteGlobalTransforms>("WriteGlobalTransforms")
+        .Function<&GameObject::getID>("getID")
+        .Function<&GameObject::GetCurrentLevel>("GetCurrentLevel")
+        .Function<&GameObject::SetActive>("SetActive")
+        .Function<&GameObject::GetIsActive>("GetIsActive")
+        .Function<&GameObject::GetActiveInHierachy>("GetActiveInHierachy")
+        .Function<&GameObject::IsChildOf>("IsChildOf")
+        .Function<&GameObject::GetParent>("GetParent")
+        .Function<&GameObject::SetParent>("SetParent")
+        .Function<&GameObject::FindInChildren>("FindInChildren")
+        .Function<&GameObject::AddToCurrentLevel>("AddToCurrentLevel")
+        .Function<&GameObject::AddChildren>("AddChildren")
+        .Function<&GameObject::InsertInChildrenBefore>("InsertInChildrenBefore")
+        .Function<&GameObject::InsertInChildrenAt>("InsertInChildrenAt")
+        .Function<&GameObject::InsertInChildrenAfter>("InsertInChildrenAfter")
+        .Function<&GameObject::RemoveComponent>("RemoveComponent")
+        .Function<&GameObject::Translate>("Translate")
+        .Function<&GameObject::Rotate>("Rotate")
+        .Function<&GameObject::Scale>("Scale")
+        .Function<&GameObject::SaveAsArchetype>("SaveAsArchetype")
+        .Function<&GameObject::GetGameObjectType>("GetGameObjectType");
+
+    RegisterClass<PrimoraClass>(registry)
+        .Base<Announcer>(Private)
+        .Base<Observer>(Private)
+        .Function<&PrimoraClass::onPreserialize>("onPreserialize", AccessPublic, true)
+        .Function<&PrimoraClass::onSerialize>("onSerialize", AccessPublic, true)
+        .Function<&PrimoraClass::onUnserialize>("onUnserialize", AccessPublic, true);
+    RegisterClass<GlobalAnnouncer>(registry).Base<Announcer>().Function<&GlobalAnnouncer::announce>("announce");
+    RegisterClass<KeyEvent>(registry)
+        .Variable(&KeyEvent::type, "type")
+        .Variable(&KeyEvent::code, "code")
+        .Variable(&KeyEvent::state, "state");
+    RegisterClass<LevelEvent>(registry).Variable(&LevelEvent::type, "type").Variable(&LevelEvent::message, "message");
+    RegisterClass<MouseMoveEvent>(registry)
+        .Variable(&MouseMoveEvent::type, "type")
+        .Variable(&MouseMoveEvent::screenPos, "screenPos");
+    RegisterClass<MouseWheelEvent>(registry)
+        .Variable(&MouseWheelEvent::type, "type")
+        .Variable(&MouseWheelEvent::delta, "delta");
+    RegisterClass<Observer>(registry).Variable(&Observer::listOfAnnouncer, "listOfAnnouncer", {AccessPublic, false, true});
+    RegisterTypeOnlyRecord<ObserverDeathEvent>(registry);
+    RegisterClass<PauseEvent>(registry).Variable(&PauseEvent::type, "type").Variable(&PauseEvent::paused, "paused");
+    RegisterClass<SoundsEvent>(registry)
+        .Variable(&SoundsEvent::type, "type")
+        .Variable(&SoundsEvent::soundType, "soundType");
+    RegisterTypeOnlyRecord<SubUndoEvent>(registry);
+    RegisterTypeOnlyRecord<TestEvent>(registry);
+    RegisterClass<Transform>(registry)
+        .Base<Component>()
+        .Variable(&Transform::localPosition, "localPosition", {Private})
+        .Variable(&Transform::worldPosition, "worldPosition", {Private, false, true})
+        .Variable(&Transform::localRotation, "localRotation", {Private})
+        .Variable(&Transform::worldRotation, "worldRotation", {Private, false, true})
+        .Variable(&Transform::localScale, "localScale", {Private})
+        .Variable(&Transform::worldScale, "worldScale", {Private, false, true})
+        .Function<&Transform::GetBackVector>("GetBackVector")
+        .Function<&Transform::GetUpVector>("GetUpVector")
+        .Function<&Transform::GetRightVector>("GetRightVector")
+        .Function<&Transform::GetForwardVector>("GetForwardVector")
+        .Function<&Transform::GetDownVector>("GetDownVector")
+        .Function<&Transform::GetLeftVector>("GetLeftVector")
+        .Function<&Transform::getTransformMatrix>("getTransformMatrix");
+    RegisterClass<UISliderEvent>(registry).Variable(&UISliderEvent::type, "type").Variable(&UISliderEvent::value, "value");
+    RegisterClass<UISliderOnReleaseEvent>(registry)
+        .Variable(&UISliderOnReleaseEvent::type, "type")
+        .Variable(&UISliderOnReleaseEvent::release, "release")
+        .Variable(&UISliderOnReleaseEvent::value, "value");
+    RegisterTypeOnlyRecord<UndoEvent>(registry);
+    RegisterClass<UpdateEvent>(registry).Variable(&UpdateEvent::type, "type").Variable(&UpdateEvent::dt, "dt");
+}

@@ -1,0 +1,56 @@
+#include "vesperengines/sceneservices.h"
+
+namespace
+{
+SceneServices defaultServices;
+SceneServices* installed = nullptr;
+} // namespace
+
+bool SceneServices::CopyGameObject(GameObject&, GameObject&)
+{
+    return false;
+}
+
+void SceneServices::SaveGameObjectToFile(GameObject&, const std::string&)
+{
+}
+
+Archetype* SceneServices::LoadArchetype(const std::string&)
+{
+    return nullptr;
+}
+
+bool SceneServices::IsArchetypeLoaded(const Archetype&)
+{
+    return false;
+}
+
+void SceneServices::AddArchetypeInstance(Archetype&, GameObject&)
+{
+}
+
+void SceneServices::RemoveArchetypeInstance(Archetype&, GameObject&)
+{
+}
+
+void SceneServices::PlaceRigidbody3D(Rigidbody3D&, const Vec3D*, const Vec3D*)
+{
+}
+
+void SceneServices::ReparentCanvasWidget(GameObject&, GameObject&)
+{
+}
+
+void SceneServices::ToggleFullScreen(bool)
+{
+}
+
+SceneServices& SceneServices::Get()
+{
+    return installed != nullptr ? *installed : defaultServices;
+}
+
+void SceneServices::Install(SceneServices* services)
+{
+    installed = services;
+}
