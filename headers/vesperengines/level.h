@@ -24,6 +24,9 @@ public:
     // queued meanwhile are started too, and a component destroyed meanwhile has left the queue.
     void StartPendingComponents();
 
+    // Ends and deletes the top-level objects, last to first.
+    void Unload();
+
     // Its children are the level's top-level objects; its parent is itself.
     GameObject root;
     // Woken, not yet started; not owned.

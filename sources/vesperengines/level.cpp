@@ -18,3 +18,14 @@ void Level::StartPendingComponents()
         component->VirtualOnStart();
     }
 }
+
+void Level::Unload()
+{
+    while (!root.childrens.empty())
+    {
+        GameObject* object = root.childrens.back();
+        object->OnDestroy();
+        object->DetachFromParent();
+        delete object;
+    }
+}

@@ -1,5 +1,7 @@
 #include "vesperengines/sceneservices.h"
 
+#include "systems/engines/vesperengine.h"
+
 namespace
 {
 SceneServices defaultServices;
@@ -41,8 +43,9 @@ void SceneServices::ReparentCanvasWidget(GameObject&, GameObject&)
 {
 }
 
-void SceneServices::ToggleFullScreen(bool)
+void SceneServices::ToggleFullScreen(bool fullScreen)
 {
+    VesperEngine::ToggleFullScreen(fullScreen);
 }
 
 SceneServices& SceneServices::Get()

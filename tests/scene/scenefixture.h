@@ -172,6 +172,9 @@ protected:
 
     void TearDown() override
     {
+        // The game engine would unload a level it still lists; the fixture frees its own.
+        game->allLevels.remove(level);
+        game->currentLevel = nullptr;
         delete level;
         GameEngine::gameEngine = nullptr;
         GameEngine::loadState = 0;

@@ -1,26 +1,48 @@
 #pragma once
 
+#include "systems/core/math/vec2d.h"
+#include "systems/engines/playerprofile.h"
 #include "systems/engines/time.h"
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <list>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class Component;
 class GameObject;
 class Level;
 
-// The run-time game world. This declaration holds the levels, time and registries the scene
-// model uses; the frame update, physics worlds and player profile join it with the game engine.
+// [physics] Stands in for PhysicEngine2D and PhysicEngine3D until they are built: the three
+// fields the frame update drives, with which the worlds begin, and a Step that only counts.
+struct PhysicsWorldClock
+{
+    bool stepRequested = false;
+    bool singleStepMode = false;
+    float accumulator = 0.0f;
+    int stepsRun = 0;
+
+    void Step(float) { ++stepsRun; }
+};
+
+// The run-time game world: the levels, time, the physics worlds, the player profile and the
+// registries; Update advances one frame of the game in a fixed order.
 class GameEngine
 {
 public:
-    GameEngine() = default;
+    // Touches no file: the profile keeps its defaults and is not saved.
+    GameEngine();
+    // Reads the profile at profilePath, writing the defaults there when it cannot be read; the
+    // destructor saves it there.
+    explicit GameEngine(const std::string& profilePath);
+    // Saves the profile, deletes the pending level and unloads everything.
+    ~GameEngine();
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
 
@@ -30,10 +52,26 @@ public:
     static std::int32_t loadState;
     static GameEngine& getSystem() { return *gameEngine; }
 
+    // One frame of the game; a frame that changes level runs no behaviours, physics or deferred work.
+    void Update();
+    // Unloads every running level and the state bound to them; currentLevel never names a deleted level.
+    void UnloadAll();
+    // Takes the results of the ready deferred tasks, or of all of them when forced, and drops those tasks.
+    void HandleThread(bool force);
+    void OnFocusGained();
+    void OnFocusLost();
+
     // Deferred destroys, newest first: each object is destroyed with its subtree and deleted.
     // Requests made meanwhile are served in the same pass, and an object freed with an ancestor
     // has already left the list, so nothing freed is reached again.
     void DestroyQueuedObjects();
+
+    // [SECTION] Hierarchy walks: each takes its list by value, so the caller's list may change meanwhile
+    static void StartHierarchy(std::list<GameObject*> objects);
+    // Skips inactive objects with their subtrees and disabled behaviours.
+    static void UpdateHierarchy(std::list<GameObject*> objects);
+    static void EnableHierarchy(std::list<GameObject*> objects);
+    static void DisableHierarchy(std::list<GameObject*> objects);
 
     // The level as read from its file; owned.
     Level* previousLevel = nullptr;
@@ -42,15 +80,34 @@ public:
     // Every running level, in load order; owned.
     std::list<Level*> allLevels;
     Time time;
+    // Design aspect of the game.
+    Vec2D resolution{16.0f, 9.0f};
+    // Configured window size; the primary screen's by default.
+    Vec2D windowSize;
+    // Level loaded when the game loop starts.
+    std::string defaultLevel;
     bool runInFullScreen = false;
     bool isRestarted = false;
+    PhysicsWorldClock physic2d;
+    PhysicsWorldClock physic3d;
     // Name index: the objects of a name in the order they woke.
     std::unordered_map<std::string, std::list<GameObject*>> objectsByName{8};
     // Run-time type name of a component to the live components of that type.
     std::unordered_map<std::string, std::unordered_set<Component*>> componentsByType{8};
     std::vector<GameObject*> destroyList;
+    // Deferred tasks of the asynchronous level loads, by name.
+    std::list<std::pair<std::string, std::future<void>>> taskList;
     // Number of frame updates; read by waits on other threads, so it is atomic.
     std::atomic<std::int32_t> frameCount{0};
+    PlayerProfile profile;
     // The thread that runs the game loop, the only one that advances frameCount.
     std::thread::id loopThread = std::this_thread::get_id();
+
+private:
+    // Load states 2 and 3: the old levels go, the level as read is copied in and started.
+    void LoadPendingLevel();
+    void StepPhysics();
+
+    // Where the profile is saved at shut-down; empty for a game engine that touches no file.
+    std::string profilePath;
 };

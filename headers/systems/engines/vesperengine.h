@@ -1,17 +1,89 @@
 #pragma once
 
+#include "systems/core/math/vec2d.h"
 #include "systems/core/memory/memorytracker.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/dllptrs.h"
 #include "systems/engines/openglfunctiontable.h"
+#include "systems/platform/platformwindow.h"
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 
-// The one engine object: it holds the reflection registry, the memory tracker and the loaded
-// plug-in with its slot block, and every other part reaches it through engineInstance.
+class EditorEngine;
+class Platform;
+struct PlatformEvent;
+
+// The one engine object: it holds the reflection registry, the memory tracker, the loaded
+// plug-in with its slot block and the window, and every other part reaches it through engineInstance.
 class VesperEngine
 {
 public:
+    // [SECTION] Program
+    // Start-up, the game loop and shut-down on platform. Returns 0, or 1 when no window could
+    // be made; throws "Engine Object not constructed!" without an engine object.
+    static int Start(Platform& platform);
+    // Asks the game loop to end after the current frame; safe to call from a signal handler.
+    static void RequestQuit() noexcept { quitRequested.store(true); }
+    // Drains the platform's events: quit and close end the loop, focus changes reach the game.
+    static void HandleMessages();
+
+    // The steps of the start-up, the frame and the shut-down, in the order they run.
+    enum class Step
+    {
+        Registered,
+        PluginLoaded,
+        GameEngineCreated,
+        Configured,
+        WindowReady,
+        RendererReady,
+        LevelRequested,
+        FramePump,
+        FrameClientSize,
+        FramePluginCheck,
+        FrameInputEarly,
+        FrameGameUpdate,
+        FrameRender,
+        FrameDebugLines,
+        FrameInputLate,
+        FrameSwap,
+        FrameTimed,
+        GameEngineDestroyed,
+        AssetsReleased,
+        PluginReleased,
+        WindowReleased,
+    };
+    // Told of every step as it ends, for tracing; empty by default.
+    static inline std::function<void(Step)> stepObserver;
+
+    // [SECTION] Window
+    // Full screen on the window's display or back to the window; also the game engine's runInFullScreen.
+    static void ToggleFullScreen(bool on);
+    static Vec2D GetWindowSize();
+    static float GetWidth();
+    static float GetHeight();
+    static Vec2D GetScreenSize();
+    static float GetScrSizeX();
+    static float GetScrSizeY();
+    // The game engine's design resolution x / y (16/9 by default), not the window's.
+    static float GetAspectRatio();
+    // The primary display's size through the running platform, or a 1920 x 1080 stand-in without one.
+    static Vec2D PrimaryScreenSize();
+    // The platform and window of a running Start; null otherwise.
+    static Platform* GetPlatform() { return engineInstance ? engineInstance->platform : nullptr; }
+    static PlatformWindow* GetWindow() { return engineInstance ? engineInstance->window.get() : nullptr; }
+
+    // The editor engine while the editor loop runs; null otherwise.
+    EditorEngine* editorEngine = nullptr;
+    // The game loop runs while it is set.
+    bool isRunning = true;
+    // Current client size of the window in pixels.
+    Vec2D windowSize;
+    // Size of the primary display, taken when the window is made.
+    Vec2D screenSize;
+
     // Throws "Engine Object already exists!" when another engine object is alive.
     VesperEngine();
     // Frees a plug-in that is still loaded, so its block and module do not outlive the engine.
@@ -44,8 +116,28 @@ public:
     // How often one reload tries to delete a marker that keeps existing before it gives up.
     static constexpr int markerDeleteTries = 100;
 
+    static constexpr const char* windowTitle = "Quillmere";
+    static constexpr const char* windowIconFile = "VesperLib/Vesper.ico";
+
 private:
     friend struct VesperEngineTestAccess;
+
+    // Makes the window with its OpenGL context and the first viewport; false, after a message
+    // box, when there is no window.
+    bool SetUpWindow(const std::string& title, const std::string& iconPath);
+    // The game: the default level is requested, then frames run until isRunning is cleared.
+    void ManageGameWindow();
+    // One frame; false when it ended the loop.
+    bool RunGameFrame();
+    // Until the renderer draws: the frame cleared black with its 16:9 area grey.
+    void ClearFrame();
+    void DispatchPlatformEvent(const PlatformEvent& event);
+    void ShutDown();
+    static void Notify(Step step)
+    {
+        if (stepObserver)
+            stepObserver(step);
+    }
 
     // Loads the plug-in when forced or when the marker file exists, provided "Game.dll" exists.
     void loadDLL(bool force);
@@ -64,4 +156,7 @@ private:
     void* gameModule = nullptr;
     DLLPtrs* dllPtrs = nullptr;
     OpenGLFunctionTable glFunctions;
+    Platform* platform = nullptr;
+    std::unique_ptr<PlatformWindow> window;
+    static inline std::atomic<bool> quitRequested{false};
 };

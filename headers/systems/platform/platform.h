@@ -27,7 +27,7 @@ class Platform
 public:
     virtual ~Platform() = default;
 
-    // Throws std::runtime_error when no window with an OpenGL context can be made.
+    // Throws WindowCreationError (a std::runtime_error) when no window with an OpenGL context can be made.
     virtual std::unique_ptr<PlatformWindow> CreateWindow(const WindowSettings& settings) = 0;
 
     // Appends the records of every event waiting since the last call.

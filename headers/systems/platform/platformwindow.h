@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 struct WindowSettings
@@ -33,6 +34,21 @@ struct GlContextInfo
     int minorVersion = 0;
     bool glewInitialised = false;
     std::string glewError;     ///< Empty when GLEW started.
+};
+
+// Why a window with its OpenGL context could not be made.
+class WindowCreationError : public std::runtime_error
+{
+public:
+    enum class Stage
+    {
+        Window,      ///< No window at all.
+        PixelFormat, ///< A window, but no context with the pixel format asked for.
+    };
+
+    WindowCreationError(Stage stage, const std::string& message) : std::runtime_error(message), stage(stage) {}
+
+    Stage stage;
 };
 
 // The engine's one window with its OpenGL context, and the cursor over it.

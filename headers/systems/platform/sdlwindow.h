@@ -8,7 +8,7 @@ struct SDL_Window;
 class SdlWindow final : public PlatformWindow
 {
 public:
-    // Throws std::runtime_error when neither depth size gives a window or the context is refused.
+    // Throws WindowCreationError when neither depth size gives a window or the context is refused.
     explicit SdlWindow(const WindowSettings& settings);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;

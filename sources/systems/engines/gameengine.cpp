@@ -1,8 +1,88 @@
 #include "systems/engines/gameengine.h"
 
+#include "systems/core/debug/debug.h"
+#include "systems/engines/settingsfiles.h"
+#include "systems/engines/vesperengine.h"
+#include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
 
 std::int32_t GameEngine::loadState = 0;
+
+GameEngine::GameEngine() : windowSize(VesperEngine::PrimaryScreenSize())
+{
+}
+
+GameEngine::GameEngine(const std::string& path) : GameEngine()
+{
+    profilePath = path;
+    if (LoadPlayerProfile(profile, profilePath) != SettingsReadResult::Read)
+        SavePlayerProfile(profile, profilePath);
+}
+
+GameEngine::~GameEngine()
+{
+    if (!profilePath.empty())
+        SavePlayerProfile(profile, profilePath);
+    delete previousLevel;
+    previousLevel = nullptr;
+    UnloadAll();
+    // [renderer] GraphicEngine::Shutdown: the renderer is torn down.
+}
+
+// [SECTION] The frame
+
+void GameEngine::Update()
+{
+    ++frameCount;
+    if (loadState == 2 || loadState == 3)
+    {
+        LoadPendingLevel();
+        return;
+    }
+    if (loadState != 1 || time.isPaused)
+        return;
+
+    // [canvas] CanvasSystem::update.
+    for (Level* level : allLevels)
+        UpdateHierarchy(level->GetRootGameObjectList());
+    // [audio] AudioSystem::update.
+    StepPhysics();
+    DestroyQueuedObjects();
+    HandleThread(false);
+}
+
+void GameEngine::LoadPendingLevel()
+{
+    if (loadState == 2)
+    {
+        UnloadAll();
+        loadState = 3;
+    }
+    // [levels] Level::Load of previousLevel: its running copy joins allLevels as currentLevel, woken.
+    for (Level* level : allLevels)
+        StartHierarchy(level->GetRootGameObjectList());
+    // [canvas] CanvasSystem::disabled becomes false.
+    loadState = 1;
+}
+
+void GameEngine::StepPhysics()
+{
+    const PhysicsStepPlan plan2D = Plan2DPhysicsSteps(physic2d.accumulator, physic2d.singleStepMode,
+                                                      physic2d.stepRequested, time.timeScale, time.deltaTime);
+    for (int step = 0; step < plan2D.steps; ++step)
+        physic2d.Step(fixedPhysicsStep);
+    // [physics] When plan2D.ranFree: the accumulated force of every 2D rigid body becomes zero.
+
+    const PhysicsStepPlan plan3D = Plan3DPhysicsSteps(physic3d.accumulator, physic3d.singleStepMode,
+                                                      physic3d.stepRequested, time.timeScale, time.deltaTime);
+    for (int step = 0; step < plan3D.steps; ++step)
+        physic3d.Step(fixedPhysicsStep);
+}
 
 void GameEngine::DestroyQueuedObjects()
 {
@@ -15,5 +95,140 @@ void GameEngine::DestroyQueuedObjects()
         object->OnDestroy();
         object->DetachFromParent();
         delete object;
+    }
+}
+
+// [SECTION] Levels and deferred work
+
+void GameEngine::UnloadAll()
+{
+    // [audio] AudioStudio::unload(false), then AudioSystem::stopAllChannels.
+    // [canvas] CanvasSystem::canvases is emptied.
+    // [renderer] GraphicEngine::UnloadWeak.
+    objectsByName = decltype(objectsByName)(8);
+    // A level leaves the list only once it is gone, so the hooks of its objects still find it
+    // there and never find a deleted one; currentLevel likewise.
+    while (!allLevels.empty())
+    {
+        Level* level = allLevels.back();
+        level->Unload();
+        allLevels.pop_back();
+        if (currentLevel == level)
+            currentLevel = nullptr;
+        delete level;
+    }
+    HandleThread(true);
+}
+
+void GameEngine::HandleThread(bool force)
+{
+    for (auto task = taskList.begin(); task != taskList.end();)
+    {
+        std::future<void>& result = task->second;
+        if (!force && (!result.valid() || result.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        {
+            ++task;
+            continue;
+        }
+        try
+        {
+            result.get();
+        }
+        catch (const std::exception& error)
+        {
+            const char* text = error.what();
+            Debug::Log(Debug::Error, text && *text ? text : "Unknown exception", "GameEngine::HandleThread", __FILE__,
+                       __LINE__);
+        }
+        catch (...)
+        {
+            Debug::Log(Debug::Error, "Unhandled Game Thread Exception", "GameEngine::HandleThread", __FILE__, __LINE__);
+        }
+        task = taskList.erase(task);
+    }
+}
+
+// [SECTION] Focus
+
+void GameEngine::OnFocusGained()
+{
+    // [audio] AudioSystem::resumeAllChannels.
+    for (Level* level : allLevels)
+        for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
+        {
+            for (Component* component : std::list<Component*>(object->components))
+                component->VirtualOnEnabled();
+            EnableHierarchy(object->childrens);
+        }
+}
+
+void GameEngine::OnFocusLost()
+{
+    // [audio] AudioSystem::pauseAllChannels.
+    for (Level* level : allLevels)
+        for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
+        {
+            for (Component* component : std::list<Component*>(object->components))
+                component->VirtualOnDisabled();
+            DisableHierarchy(object->childrens);
+        }
+}
+
+// [SECTION] Hierarchy walks
+
+namespace
+{
+// Calls action for each behaviour still listed when its turn comes, as an earlier
+// call may remove (and free) a later one.
+template<typename Action>
+void ForEachBehaviour(const std::list<Behaviour*>& listed, Action action)
+{
+    for (Behaviour* behaviour : std::list<Behaviour*>(listed))
+        if (std::find(listed.begin(), listed.end(), behaviour) != listed.end())
+            action(behaviour);
+}
+} // namespace
+
+void GameEngine::StartHierarchy(std::list<GameObject*> objects)
+{
+    for (GameObject* object : objects)
+    {
+        ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) { behaviour->StartOnce(); });
+        StartHierarchy(object->childrens);
+    }
+}
+
+void GameEngine::UpdateHierarchy(std::list<GameObject*> objects)
+{
+    for (GameObject* object : objects)
+    {
+        if (!object->isActive)
+            continue;
+        ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) {
+            if (behaviour->isEnabled)
+                behaviour->Update();
+        });
+        // Taken after the behaviours ran, so children they add are updated this frame.
+        UpdateHierarchy(object->childrens);
+    }
+}
+
+void GameEngine::EnableHierarchy(std::list<GameObject*> objects)
+{
+    for (GameObject* object : objects)
+    {
+        for (Component* component : std::list<Component*>(object->components))
+            component->VirtualOnEnabled();
+        EnableHierarchy(object->childrens);
+    }
+}
+
+void GameEngine::DisableHierarchy(std::list<GameObject*> objects)
+{
+    for (GameObject* object : objects)
+    {
+        for (Component* component : std::list<Component*>(object->components))
+            component->VirtualOnDisabled();
+        DisableHierarchy(object->childrens);
     }
 }

@@ -1,5 +1,10 @@
 #include "systems/engines/vesperengine.h"
 
+#include "systems/engines/engineconfig.h"
+#include "systems/engines/gameengine.h"
+#include "systems/engines/settingsfiles.h"
+#include "systems/platform/platform.h"
+
 #include <stdexcept>
 
 VesperEngine* VesperEngine::engineInstance = nullptr;
@@ -18,4 +23,58 @@ VesperEngine::~VesperEngine()
     // and nothing reaches a destroyed engine object through a stale pointer.
     if (engineInstance == this)
         engineInstance = nullptr;
+}
+
+// [SECTION] Start-up and shut-down
+
+int VesperEngine::Start(Platform& platform)
+{
+    if (!engineInstance)
+        throw std::runtime_error("Engine Object not constructed!");
+    VesperEngine& engine = *engineInstance;
+    engine.platform = &platform;
+    engine.isRunning = true;
+    quitRequested.store(false);
+
+    engine.rttiSystem.Initialize();
+    Notify(Step::Registered);
+    engine.loadDLL(true);
+    Notify(Step::PluginLoaded);
+    GameEngine::gameEngine = new GameEngine(playerProfileFile);
+    Notify(Step::GameEngineCreated);
+    // [renderer] A temporary GraphicEngine carries the configured graphics settings until the renderer exists.
+    {
+        EngineConfig config(GameEngine::gameEngine);
+        LoadEngineConfig(config, engineConfigFile);
+    }
+    Notify(Step::Configured);
+
+    engine.windowSize = GameEngine::gameEngine->windowSize;
+    const bool hasWindow = engine.SetUpWindow(windowTitle, windowIconFile);
+    Notify(Step::WindowReady);
+    if (hasWindow)
+    {
+        // [renderer] GraphicEngine::GetGraphicEngine creates the renderer; then the 25 graphics
+        // settings are copied in from the temporary GraphicEngine, m_gamma to HasShadows.
+        Notify(Step::RendererReady);
+        engine.ManageGameWindow();
+    }
+    engine.ShutDown();
+    return hasWindow ? 0 : 1;
+}
+
+void VesperEngine::ShutDown()
+{
+    delete GameEngine::gameEngine;
+    GameEngine::gameEngine = nullptr;
+    GameEngine::loadState = 0;
+    Notify(Step::GameEngineDestroyed);
+    // [assets] Every asset of AssetEngine::assetMaps is unloaded and deleted, type by type in
+    // ascending type-name order, then both asset registries are emptied.
+    Notify(Step::AssetsReleased);
+    shutDownDLL();
+    Notify(Step::PluginReleased);
+    window.reset();
+    Notify(Step::WindowReleased);
+    platform = nullptr;
 }

@@ -30,6 +30,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
                          (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     std::string failure;
+    WindowCreationError::Stage failedAt = WindowCreationError::Stage::Window;
     // A 32-bit depth buffer is asked for first; drivers that refuse it get 24 bits.
     for (int depthBits : {32, 24})
     {
@@ -39,17 +40,19 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
         if (!window)
         {
             failure = std::string("Cannot create the window: ") + SDL_GetError();
+            failedAt = WindowCreationError::Stage::Window;
             continue;
         }
         glContext = SDL_GL_CreateContext(window);
         if (glContext)
             break;
         failure = std::string("Cannot create an OpenGL 4.5 compatibility context: ") + SDL_GetError();
+        failedAt = WindowCreationError::Stage::PixelFormat;
         SDL_DestroyWindow(window);
         window = nullptr;
     }
     if (!glContext)
-        throw std::runtime_error(failure);
+        throw WindowCreationError(failedAt, failure);
 
     SDL_GL_MakeCurrent(window, glContext);
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &context.depthBits);

@@ -1,5 +1,6 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
+#include "systems/engines/enginetyperegistration.h"
 
 namespace
 {
@@ -27,4 +28,5 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
 {
     RegisterArithmeticTypes(registry);
     SceneTypeRegistration::Register(registry);
+    EngineTypeRegistration::Register(registry);
 }

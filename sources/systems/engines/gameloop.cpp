@@ -1,0 +1,106 @@
+// The game loop of the engine object and its message pump.
+
+#include "systems/engines/gameengine.h"
+#include "systems/engines/time.h"
+#include "systems/engines/vesperengine.h"
+#include "systems/platform/platform.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+void VesperEngine::ManageGameWindow()
+{
+    ToggleFullScreen(GameEngine::gameEngine->runInFullScreen);
+    // [levels] LevelManager::LoadLevel of the game engine's defaultLevel: load state 2, so the
+    // first frame unloads, loads and starts it.
+    Notify(Step::LevelRequested);
+    // [renderer] GraphicEngine::GraphicPreprocess.
+    while (RunGameFrame())
+    {
+    }
+}
+
+bool VesperEngine::RunGameFrame()
+{
+    const auto frameStart = Time::GetTimeNow();
+    HandleMessages();
+    Notify(Step::FramePump);
+    const WindowExtent client = window->GetClientSize();
+    windowSize = Vec2D(static_cast<float>(std::abs(client.width)), static_cast<float>(std::abs(client.height)));
+    Notify(Step::FrameClientSize);
+    // Between the pump and the input update, so a reloaded plug-in sees this frame's input.
+    loadDLL(false);
+    Notify(Step::FramePluginCheck);
+    // [input] Input::EarlyUpdate.
+    Notify(Step::FrameInputEarly);
+    GameEngine::gameEngine->Update();
+    Notify(Step::FrameGameUpdate);
+    // [renderer] ModelRendererUpdate, Render(GAME), RenderFinal and ModelRendererPostUpdate take this place.
+    ClearFrame();
+    Notify(Step::FrameRender);
+    // [renderer] The debug-line batch frameLines is emptied, keeping its storage.
+    Notify(Step::FrameDebugLines);
+    // The last frame is drawn but not shown.
+    if (!isRunning)
+        return false;
+    // [input] Input::LateUpdate.
+    Notify(Step::FrameInputLate);
+    window->SwapBuffers();
+    Notify(Step::FrameSwap);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Time::GetTimeNow() - frameStart);
+    GameEngine::gameEngine->time.deltaTime = static_cast<float>(elapsed.count()) / 1000000000.0f;
+    Notify(Step::FrameTimed);
+    return true;
+}
+
+void VesperEngine::HandleMessages()
+{
+    VesperEngine* engine = engineInstance;
+    if (!engine || !engine->platform)
+        return;
+    // Kept between frames, so the pump allocates only when a frame brings more events than any before.
+    static std::vector<PlatformEvent> events;
+    events.clear();
+    engine->platform->PumpEvents(events);
+    for (const PlatformEvent& event : events)
+        engine->DispatchPlatformEvent(event);
+    if (quitRequested.exchange(false))
+        engine->isRunning = false;
+}
+
+void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
+{
+    switch (event.type)
+    {
+    case PlatformEventType::Quit:
+    // Closing the window asks to quit, and the quit is seen in the same pump.
+    case PlatformEventType::Close:
+        isRunning = false;
+        break;
+    case PlatformEventType::FocusGained:
+        if (GameEngine::gameEngine)
+        {
+            // [input] Input::onEnabled.
+            GameEngine::gameEngine->OnFocusGained();
+        }
+        break;
+    case PlatformEventType::FocusLost:
+        if (GameEngine::gameEngine)
+        {
+            // [input] Input::mouseLockPosition becomes Input::mousePosition unless the cursor is
+            // locked; the Escape key becomes Pressed; Input::inFocus and Input::cursorLock become false.
+            GameEngine::gameEngine->OnFocusLost();
+        }
+        break;
+    case PlatformEventType::Keyboard:
+        // [input] Input::UpdateKeyboard with event.keyboard.
+        break;
+    case PlatformEventType::Mouse:
+        // [input] Input::UpdateMouse with event.mouse.
+        break;
+    case PlatformEventType::Resized:
+        // The loop reads the client size every frame instead.
+        break;
+    }
+}
