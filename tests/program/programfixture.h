@@ -1,0 +1,154 @@
+#pragma once
+
+// Shared by the program tests: access to the engine object's private steps, a working folder of
+// each test's own, and behaviours that record their hooks.
+
+#include "systems/core/debug/debug.h"
+#include "systems/core/reflection/rttisystem.h"
+#include "systems/engines/engineconfig.h"
+#include "systems/engines/gameengine.h"
+#include "systems/engines/settingsfiles.h"
+#include "systems/engines/vesperengine.h"
+#include "systems/platform/platform.h"
+#include "vesperengines/behaviour.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct VesperEngineTestAccess
+{
+    static void SetPlatform(VesperEngine& engine, Platform* platform) { engine.platform = platform; }
+    static bool SetUpWindow(VesperEngine& engine)
+    {
+        return engine.SetUpWindow(VesperEngine::windowTitle, VesperEngine::windowIconFile);
+    }
+    static bool RunGameFrame(VesperEngine& engine) { return engine.RunGameFrame(); }
+    static void ReleaseWindow(VesperEngine& engine) { engine.window.reset(); }
+    static DLLPtrs* Block(const VesperEngine& engine) { return engine.dllPtrs; }
+};
+
+namespace programtest
+{
+namespace fs = std::filesystem;
+
+// The test runs in a fresh folder with an empty data/ below it.
+class WorkingFolder
+{
+public:
+    WorkingFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vesper-program-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder");
+        folder = pattern;
+        previous = fs::current_path();
+        fs::current_path(folder);
+        fs::create_directories("data");
+    }
+    ~WorkingFolder()
+    {
+        std::error_code ignored;
+        fs::current_path(previous, ignored);
+        fs::remove_all(folder, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    const fs::path& Path() const { return folder; }
+
+private:
+    fs::path folder;
+    fs::path previous;
+};
+
+inline std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline bool LogHas(Debug::Type type, const std::string& part)
+{
+    for (const auto& [id, entry] : Debug::logIDList)
+        if (entry.type == type && entry.text.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+inline void ClearLog()
+{
+    Debug::logList.clear();
+    Debug::logIDList.clear();
+}
+
+// Writes an engine configuration with the settings that edit gives; only while no engine object exists.
+inline void WriteEngineConfig(const std::function<void(GameEngine&)>& edit, const std::string& path = engineConfigFile)
+{
+    VesperEngine writer;
+    writer.rttiSys().Initialize();
+    GameEngine game;
+    edit(game);
+    EngineConfig config(&game);
+    ASSERT_TRUE(SaveEngineConfig(config, path));
+}
+
+// Every recorded hook, as "label:Hook".
+inline std::vector<std::string>& HookLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+class RecordingBehaviour : public Behaviour
+{
+public:
+    std::string label = "b";
+    // Run inside Update, after it was recorded.
+    std::function<void(RecordingBehaviour&)> onUpdate;
+    std::function<void(RecordingBehaviour&)> onDestroy;
+
+protected:
+    void Awake() override { Record("Awake"); }
+    void Start() override { Record("Start"); }
+    void Update() override
+    {
+        Record("Update");
+        if (onUpdate)
+            onUpdate(*this);
+    }
+    void OnEnabled() override { Record("OnEnabled"); }
+    void OnDisabled() override { Record("OnDisabled"); }
+    void OnDestroy() override
+    {
+        Record("OnDestroy");
+        if (onDestroy)
+            onDestroy(*this);
+    }
+
+private:
+    void Record(const char* hook) { HookLog().push_back(label + ":" + hook); }
+
+    VESPER_ALLOCATION_FAMILY(RecordingBehaviour, "class RecordingBehaviour");
+};
+
+inline void RegisterRecordingBehaviour(RTTISystem& registry)
+{
+    registry.MakeClassData<RecordingBehaviour>()->AddBase(BaseClassInfo::Of<RecordingBehaviour, Behaviour>(AccessPublic));
+}
+} // namespace programtest

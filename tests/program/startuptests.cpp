@@ -1,0 +1,297 @@
+#include "programfixture.h"
+
+#include "support/testplugin/testpluginslots.h"
+#include "systems/engines/playerprofile.h"
+#include "systems/platform/nullplatform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace
+{
+using namespace programtest;
+using Step = VesperEngine::Step;
+
+// A game started on the null platform in a folder of its own; the observer records every step.
+class StartUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearLog();
+        VesperEngine::stepObserver = [this](Step step) {
+            steps.push_back(step);
+            if (onStep)
+                onStep(step);
+            if (step == Step::FrameTimed && ++frames == quitAfterFrames)
+                platform.Inject(PlatformEvent::Of(PlatformEventType::Quit));
+        };
+    }
+
+    void TearDown() override
+    {
+        VesperEngine::stepObserver = nullptr;
+        engine.reset();
+    }
+
+    int Start()
+    {
+        engine.emplace();
+        return VesperEngine::Start(platform);
+    }
+
+    static void InstallPlugin()
+    {
+        fs::copy_file(fs::path(VESPER_TEST_PLUGIN_DIR) / "testplugin_answer1.so", VesperEngine::pluginFile);
+    }
+
+    std::vector<Step> FrameSteps(std::size_t frame) const
+    {
+        std::vector<Step> out;
+        std::size_t seen = 0;
+        for (Step step : steps)
+        {
+            if (step == Step::FramePump)
+                ++seen;
+            if (seen == frame + 1 && step >= Step::FramePump && step <= Step::FrameTimed)
+                out.push_back(step);
+        }
+        return out;
+    }
+
+    WorkingFolder folder;
+    NullPlatform platform;
+    std::optional<VesperEngine> engine;
+    std::vector<Step> steps;
+    std::function<void(Step)> onStep;
+    int frames = 0;
+    int quitAfterFrames = 3;
+};
+
+TEST(EngineObjectTest, StartWithoutAnEngineObjectIsRefused)
+{
+    ASSERT_EQ(VesperEngine::engineInstance, nullptr);
+    NullPlatform platform;
+    try
+    {
+        VesperEngine::Start(platform);
+        FAIL() << "Start ran without an engine object";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "Engine Object not constructed!");
+    }
+}
+
+TEST_F(StartUpTest, StartsUpRunsTheLoopAndShutsDownInOrder)
+{
+    InstallPlugin();
+    WriteEngineConfig([](GameEngine& game) {
+        game.defaultLevel = "data/levels/Somewhere.vpl";
+        game.windowSize = Vec2D(800.0f, 600.0f);
+    });
+    quitAfterFrames = 1;
+    onStep = [](Step step) {
+        VesperEngine& engine = *VesperEngine::engineInstance;
+        switch (step)
+        {
+        case Step::Registered:
+            EXPECT_NE(engine.rttiSys().LookupType<PlayerProfile>(), nullptr);
+            EXPECT_EQ(VesperEngineTestAccess::Block(engine), nullptr);
+            break;
+        case Step::PluginLoaded:
+            EXPECT_NE(VesperEngineTestAccess::Block(engine), nullptr);
+            EXPECT_TRUE(fs::exists(VesperEngine::pluginCopyFile));
+            EXPECT_EQ(GameEngine::gameEngine, nullptr);
+            break;
+        case Step::GameEngineCreated:
+            ASSERT_NE(GameEngine::gameEngine, nullptr);
+            EXPECT_TRUE(fs::exists(playerProfileFile));
+            EXPECT_EQ(GameEngine::gameEngine->defaultLevel, "");
+            break;
+        case Step::Configured:
+            EXPECT_EQ(GameEngine::gameEngine->defaultLevel, "data/levels/Somewhere.vpl");
+            EXPECT_EQ(VesperEngine::GetWindow(), nullptr);
+            break;
+        case Step::WindowReady:
+            ASSERT_NE(VesperEngine::GetWindow(), nullptr);
+            EXPECT_EQ(VesperEngine::GetWindow()->GetClientSize(), (WindowExtent{800, 600}));
+            EXPECT_EQ(VesperEngine::GetScreenSize().x, 1920.0f);
+            break;
+        case Step::GameEngineDestroyed:
+            EXPECT_EQ(GameEngine::gameEngine, nullptr);
+            EXPECT_NE(VesperEngine::GetWindow(), nullptr);
+            break;
+        case Step::PluginReleased:
+            EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
+            EXPECT_EQ(VesperEngineTestAccess::Block(engine), nullptr);
+            break;
+        default:
+            break;
+        }
+    };
+
+    EXPECT_EQ(Start(), 0);
+
+    const std::vector<Step> expected = {
+        Step::Registered,        Step::PluginLoaded,     Step::GameEngineCreated, Step::Configured,
+        Step::WindowReady,       Step::RendererReady,    Step::LevelRequested,    Step::FramePump,
+        Step::FrameClientSize,   Step::FramePluginCheck, Step::FrameInputEarly,   Step::FrameGameUpdate,
+        Step::FrameRender,       Step::FrameDebugLines,  Step::FrameInputLate,    Step::FrameSwap,
+        Step::FrameTimed,        Step::FramePump,        Step::FrameClientSize,   Step::FramePluginCheck,
+        Step::FrameInputEarly,   Step::FrameGameUpdate,  Step::FrameRender,       Step::FrameDebugLines,
+        Step::GameEngineDestroyed, Step::AssetsReleased, Step::PluginReleased,    Step::WindowReleased};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(GameEngine::gameEngine, nullptr);
+    EXPECT_EQ(VesperEngine::GetWindow(), nullptr);
+    EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
+    EXPECT_TRUE(fs::exists(VesperEngine::pluginFile));
+}
+
+TEST_F(StartUpTest, TheLastFrameIsNotSwappedAndFrameTimesReachTime)
+{
+    int swaps = 0;
+    float firstFrameDelta = -1.0f;
+    float lastDelta = 0.0f;
+    onStep = [&](Step step) {
+        if (step == Step::FrameGameUpdate && firstFrameDelta < 0.0f)
+            firstFrameDelta = Time::GetTime().deltaTime;
+        if (step == Step::FrameSwap)
+            ++swaps;
+        if (step == Step::FrameTimed)
+            lastDelta = Time::GetTime().deltaTime;
+    };
+    EXPECT_EQ(Start(), 0);
+    // Three whole frames, then the frame that saw the quit is drawn but not shown.
+    EXPECT_EQ(swaps, 3);
+    EXPECT_EQ(FrameSteps(3).back(), Step::FrameDebugLines);
+    EXPECT_EQ(firstFrameDelta, 0.0f);
+    EXPECT_GT(lastDelta, 0.0f);
+}
+
+TEST_F(StartUpTest, CloseAndQuitRequestsEndTheLoopInTheFrameThatSawThem)
+{
+    const std::function<void(NullPlatform&)> requests[] = {
+        [](NullPlatform& p) { p.Inject(PlatformEvent::Of(PlatformEventType::Close)); },
+        [](NullPlatform&) { VesperEngine::RequestQuit(); },
+    };
+    for (const auto& request : requests)
+    {
+        steps.clear();
+        frames = 0;
+        quitAfterFrames = -1;
+        onStep = [&](Step step) {
+            if (step == Step::FrameTimed && frames == 1)
+                request(platform);
+        };
+        EXPECT_EQ(Start(), 0);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), Step::FramePump), 3);
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), Step::FrameSwap), 2);
+        engine.reset();
+    }
+}
+
+TEST_F(StartUpTest, WithoutConfigurationTheWindowTakesTheScreenSize)
+{
+    quitAfterFrames = 1;
+    WindowExtent client;
+    onStep = [&](Step step) {
+        if (step == Step::WindowReady)
+            client = VesperEngine::GetWindow()->GetClientSize();
+    };
+    EXPECT_EQ(Start(), 0);
+    EXPECT_EQ(client, NullPlatform::DefaultScreenSize);
+}
+
+TEST_F(StartUpTest, AWindowedStartKeepsTheConfiguredSizeAndAFullScreenStartCoversTheScreen)
+{
+    for (bool fullScreen : {false, true})
+    {
+        SCOPED_TRACE(fullScreen);
+        WriteEngineConfig([&](GameEngine& game) {
+            game.windowSize = Vec2D(640.0f, 480.0f);
+            game.runInFullScreen = fullScreen;
+        });
+        frames = 0;
+        quitAfterFrames = 1;
+        Vec2D seen;
+        bool isFullScreen = !fullScreen;
+        onStep = [&](Step step) {
+            if (step == Step::FrameClientSize)
+            {
+                seen = VesperEngine::GetWindowSize();
+                isFullScreen = VesperEngine::GetWindow()->IsFullScreen();
+            }
+        };
+        EXPECT_EQ(Start(), 0);
+        EXPECT_EQ(isFullScreen, fullScreen);
+        EXPECT_EQ(seen.x, fullScreen ? 1920.0f : 640.0f);
+        EXPECT_EQ(seen.y, fullScreen ? 1080.0f : 480.0f);
+        engine.reset();
+    }
+}
+
+TEST_F(StartUpTest, TheProfileIsWrittenAtStartAndSavedAtShutDown)
+{
+    quitAfterFrames = 1;
+    onStep = [](Step step) {
+        if (step == Step::FrameGameUpdate)
+        {
+            fs::remove(playerProfileFile);
+            GameEngine::gameEngine->profile.sfxVol = 0.25f;
+        }
+    };
+    EXPECT_EQ(Start(), 0);
+    ASSERT_TRUE(fs::exists(playerProfileFile));
+    EXPECT_NE(ReadText(playerProfileFile).find("sfxVol=\"0.250000\""), std::string::npos);
+}
+
+// A platform whose windows cannot be made.
+class NoWindowPlatform final : public Platform
+{
+public:
+    explicit NoWindowPlatform(WindowCreationError::Stage stage) : stage(stage) {}
+    std::unique_ptr<PlatformWindow> CreateWindow(const WindowSettings&) override
+    {
+        throw WindowCreationError(stage, "refused by the test");
+    }
+    void PumpEvents(std::vector<PlatformEvent>& out) override { inner.PumpEvents(out); }
+    void PostQuit() override { inner.PostQuit(); }
+    WindowExtent GetScreenSize() const override { return inner.GetScreenSize(); }
+    std::string GetClipboardText() const override { return inner.GetClipboardText(); }
+    bool SetClipboardText(std::string_view text) override { return inner.SetClipboardText(text); }
+    Gamepads& GetGamepads() override { return inner.GetGamepads(); }
+    Dialogs& GetDialogs() override { return inner.GetDialogs(); }
+    AnsweringDialogs& Answering() { return inner.GetAnsweringDialogs(); }
+
+private:
+    WindowCreationError::Stage stage;
+    NullPlatform inner;
+};
+
+TEST_F(StartUpTest, AWindowThatCannotBeMadeIsReportedAndTheProgramShutsDown)
+{
+    const std::pair<WindowCreationError::Stage, const char*> cases[] = {
+        {WindowCreationError::Stage::Window, "Register Class Fail!"},
+        {WindowCreationError::Stage::PixelFormat, "Set Pixel Fail!"},
+    };
+    for (const auto& [stage, message] : cases)
+    {
+        SCOPED_TRACE(message);
+        steps.clear();
+        NoWindowPlatform failing(stage);
+        engine.emplace();
+        EXPECT_EQ(VesperEngine::Start(failing), 1);
+        ASSERT_EQ(failing.Answering().Shown().size(), 1u);
+        EXPECT_EQ(failing.Answering().Shown()[0].text, message);
+        EXPECT_EQ(failing.Answering().Shown()[0].caption, "Error");
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), Step::FramePump), 0);
+        EXPECT_EQ(steps.back(), Step::WindowReleased);
+        EXPECT_EQ(GameEngine::gameEngine, nullptr);
+        engine.reset();
+    }
+}
+} // namespace
