@@ -399,6 +399,65 @@ private:
 };
 } // namespace
 
+// [SECTION] Pointer ids
+
+std::size_t PointerIdMap::SlotOf(const void* address) const
+{
+    // Fibonacci hashing spreads the aligned addresses over the whole table.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 20) & (slots.size() - 1);
+}
+
+int PointerIdMap::Find(const void* address) const
+{
+    if (slots.empty())
+        return -1;
+    for (std::size_t slot = SlotOf(address);; slot = (slot + 1) & (slots.size() - 1))
+    {
+        const std::int32_t id = slots[slot];
+        if (id < 0)
+            return -1;
+        if (addresses[static_cast<std::size_t>(id)] == address)
+            return id;
+    }
+}
+
+int PointerIdMap::Enter(const void* address)
+{
+    if ((addresses.size() + 1) * 2 > slots.size())
+        Grow();
+    for (std::size_t slot = SlotOf(address);; slot = (slot + 1) & (slots.size() - 1))
+    {
+        const std::int32_t id = slots[slot];
+        if (id < 0)
+        {
+            slots[slot] = static_cast<std::int32_t>(addresses.size());
+            addresses.push_back(address);
+            return slots[slot];
+        }
+        if (addresses[static_cast<std::size_t>(id)] == address)
+            return id;
+    }
+}
+
+void PointerIdMap::Grow()
+{
+    slots.assign(slots.empty() ? 64 : slots.size() * 2, -1);
+    for (std::size_t id = 0; id < addresses.size(); ++id)
+    {
+        std::size_t slot = SlotOf(addresses[id]);
+        while (slots[slot] >= 0)
+            slot = (slot + 1) & (slots.size() - 1);
+        slots[slot] = static_cast<std::int32_t>(id);
+    }
+}
+
+void PointerIdMap::clear()
+{
+    addresses.clear();
+    slots.clear();
+}
+
 // [SECTION] Public writers
 
 bool Serializer::serializeClass(void* object, DataObject& element, const ClassData& cls, PointerIdMap* ids)
@@ -441,7 +500,7 @@ int Serializer::getPointerId(const void* address, PointerIdMap& ids)
 {
     if (address == nullptr)
         return -1;
-    return ids.try_emplace(address, static_cast<int>(ids.size())).first->second;
+    return ids.Enter(address);
 }
 
 std::int64_t Serializer::pointerKey(int id)
@@ -453,9 +512,8 @@ void Serializer::writePointerTable(DataObject& element, const PointerIdMap& ids)
 {
     DataObject& table = element.createChild();
     table.name = "PointerTable";
-    for (const auto& entry : ids)
-        SetAttribute(table, UnsignedText(static_cast<unsigned long long>(entry.second)),
-                     TableKeyText(static_cast<std::uint64_t>(pointerKey(entry.second))));
+    for (std::size_t id = 0; id < ids.size(); ++id)
+        SetAttribute(table, UnsignedText(id), TableKeyText(static_cast<std::uint64_t>(pointerKey(static_cast<int>(id)))));
     SetAttribute(table, "count", UnsignedText(ids.size()));
 }
 
@@ -463,8 +521,8 @@ OldAddressMap Serializer::oldAddressesOf(const PointerIdMap& ids)
 {
     OldAddressMap oldAddresses;
     oldAddresses.reserve(ids.size());
-    for (const auto& entry : ids)
-        oldAddresses.emplace(pointerKey(entry.second), entry.second);
+    for (std::size_t id = 0; id < ids.size(); ++id)
+        oldAddresses.emplace(pointerKey(static_cast<int>(id)), static_cast<int>(id));
     return oldAddresses;
 }
 
