@@ -2,10 +2,12 @@
 
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/enumdata.h"
+#include "systems/core/reflection/functiondata.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/engines/vesperengine.h"
 
 #include <memory>
+#include <string>
 
 using namespace inputtest;
 
@@ -83,14 +85,28 @@ TEST_F(InputEngineTest, InputTypesAreRegisteredWithTheirMembers)
     EXPECT_EQ(keyCode->toString(&x, *keyCode), "X");
 }
 
-TEST_F(InputEngineTest, RegisteredGamepadFunctionsAnswerByName)
+TEST_F(InputEngineTest, RegisteredGamepadAndProfileFunctionsAnswerByName)
 {
-    ClassData* gamepad = Class("class Gamepad");
-    ASSERT_NE(gamepad, nullptr);
-    bool found = false;
-    for (const ClassMemberFunctionData* function : gamepad->GetAllFunctions())
-        found = found || function->name == "GetAxis";
-    EXPECT_TRUE(found);
+    pads.Plug(0);
+    pads.Pad(0).sThumbLX = 32767;
+    Input::GetProfile();
+    Input::EarlyUpdate();
+    const auto function = [&](const char* cls, const char* name) -> const ClassMemberFunctionData* {
+        ClassData* owner = Class(cls);
+        for (const ClassMemberFunctionData* candidate : owner->GetAllFunctions())
+            if (candidate->name == name)
+                return candidate;
+        ADD_FAILURE() << cls << "::" << name;
+        return nullptr;
+    };
+    const ClassMemberFunctionData* getAxis = function("class Gamepad", "GetAxis");
+    ASSERT_NE(getAxis, nullptr);
+    EXPECT_EQ(std::stof(InvokeFunction(&Input::gamepad, *getAxis, {"Horizontal"})), 1.0f);
+
+    Press(KeyCode::Escape);
+    const ClassMemberFunctionData* getKeyDown = function("class InputProfile", "GetKeyDown");
+    ASSERT_NE(getKeyDown, nullptr);
+    EXPECT_EQ(InvokeFunction(&Input::playerProfile, *getKeyDown, {"Pause"}), "true");
 }
 
 TEST_F(InputEngineTest, InputTablesAreWrittenAsTheConfigurationStoresSettings)
