@@ -1,22 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "systems/core/serialization/namedsetting.h"
 
 class GameEngine;
-struct TypeData;
 
-// One named setting: where its value lives and how the reflection reads and writes it.
-struct NamedSetting
-{
-    void* address = nullptr;
-    const TypeData* type = nullptr;
-    std::string name;
-};
-
-using NamedSettings = std::vector<NamedSetting>;
-
-// Binds the names of the engine configuration to the members they set.
+// Binds the names of the engine configuration to the members they set; the input tables'
+// settings ("inputMap", "playerProfile") are read and written by Input itself.
 class EngineConfig
 {
 public:
@@ -24,5 +13,5 @@ public:
     explicit EngineConfig(GameEngine* gameEngine);
 
     GameEngine* gameEngine = nullptr;
-    NamedSettings settings;
+    NamedSettingList settings;
 };

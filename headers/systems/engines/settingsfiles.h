@@ -17,7 +17,7 @@ enum class SettingsReadResult
     Damaged,
 };
 
-// Reads the profile at path. An unreadable file leaves profile unchanged, is renamed with a
+// Reads the profile at path. A file the reader refuses leaves profile unchanged, is renamed with a
 // ".damaged" suffix (numbered when that name is taken) and the problem is logged.
 SettingsReadResult LoadPlayerProfile(PlayerProfile& profile, const std::string& path);
 // Writes through a temporary file in the same folder, renamed over the old one.

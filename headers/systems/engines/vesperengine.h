@@ -5,6 +5,7 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/dllptrs.h"
 #include "systems/engines/openglfunctiontable.h"
+#include "systems/input/input.h"
 #include "systems/platform/platformwindow.h"
 
 #include <atomic>
@@ -17,7 +18,8 @@ class Platform;
 struct PlatformEvent;
 
 // The one engine object: it holds the reflection registry, the memory tracker, the loaded
-// plug-in with its slot block and the window, and every other part reaches it through engineInstance.
+// plug-in with its slot block, the input object and the window, and every other part reaches
+// it through engineInstance.
 class VesperEngine
 {
 public:
@@ -109,6 +111,10 @@ public:
     // The live engine object's slot block; null without an engine object or a bound plug-in.
     static DLLPtrs* GetDLLPtrs() { return engineInstance ? engineInstance->dllPtrs : nullptr; }
 
+    Input& getInput() { return input; }
+    // The live engine object's input object; requires an engine object.
+    static Input& GetInput() { return engineInstance->input; }
+
     // [SECTION] Plug-in files, relative to the working folder
     static constexpr const char* reloadMarkerFile = "reload.arc";
     static constexpr const char* pluginFile = "Game.dll";
@@ -156,6 +162,8 @@ private:
     void* gameModule = nullptr;
     DLLPtrs* dllPtrs = nullptr;
     OpenGLFunctionTable glFunctions;
+    // Its constructor makes it Input::instance.
+    Input input;
     Platform* platform = nullptr;
     std::unique_ptr<PlatformWindow> window;
     static inline std::atomic<bool> quitRequested{false};

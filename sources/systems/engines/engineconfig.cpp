@@ -9,7 +9,7 @@
 namespace
 {
 template<typename T>
-void Bind(NamedSettings& settings, T& value, const char* name)
+void Bind(NamedSettingList& settings, T& value, const char* name)
 {
     settings.push_back({&value, VesperEngine::RTTISys().GetType<T>(), name});
 }
@@ -22,5 +22,4 @@ EngineConfig::EngineConfig(GameEngine* game) : gameEngine(game ? game : GameEngi
     Bind(settings, gameEngine->defaultLevel, "defaultLevel");
     Bind(settings, gameEngine->runInFullScreen, "runInFullScreen");
     // [renderer] "m_gamma" to "HasShadows": the 25 graphics settings of the GraphicEngine given, in their order.
-    // [input] "inputMap" (the 256 key states) and "playerProfile" (the input profile) of Input.
 }

@@ -32,7 +32,7 @@ bool VesperEngine::RunGameFrame()
     // Between the pump and the input update, so a reloaded plug-in sees this frame's input.
     loadDLL(false);
     Notify(Step::FramePluginCheck);
-    // [input] Input::EarlyUpdate.
+    Input::EarlyUpdate();
     Notify(Step::FrameInputEarly);
     GameEngine::gameEngine->Update();
     Notify(Step::FrameGameUpdate);
@@ -44,7 +44,7 @@ bool VesperEngine::RunGameFrame()
     // The last frame is drawn but not shown.
     if (!isRunning)
         return false;
-    // [input] Input::LateUpdate.
+    Input::LateUpdate();
     Notify(Step::FrameInputLate);
     window->SwapBuffers();
     Notify(Step::FrameSwap);
@@ -81,23 +81,20 @@ void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
     case PlatformEventType::FocusGained:
         if (GameEngine::gameEngine)
         {
-            // [input] Input::onEnabled.
+            Input::HandleEvent(event);
             GameEngine::gameEngine->OnFocusGained();
         }
         break;
     case PlatformEventType::FocusLost:
         if (GameEngine::gameEngine)
         {
-            // [input] Input::mouseLockPosition becomes Input::mousePosition unless the cursor is
-            // locked; the Escape key becomes Pressed; Input::inFocus and Input::cursorLock become false.
+            Input::HandleEvent(event);
             GameEngine::gameEngine->OnFocusLost();
         }
         break;
     case PlatformEventType::Keyboard:
-        // [input] Input::UpdateKeyboard with event.keyboard.
-        break;
     case PlatformEventType::Mouse:
-        // [input] Input::UpdateMouse with event.mouse.
+        Input::HandleEvent(event);
         break;
     case PlatformEventType::Resized:
         // The loop reads the client size every frame instead.

@@ -3,14 +3,14 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/files/filehelpers.h"
 #include "systems/core/reflection/classdata.h"
-#include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/typedata.h"
 #include "systems/core/serialization/dataobject.h"
+#include "systems/core/serialization/serializer.h"
 #include "systems/engines/engineconfig.h"
 #include "systems/engines/playerprofile.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/input/input.h"
 
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -24,111 +24,43 @@ void LogError(const std::string& message, const char* function)
     Debug::Log(Debug::Error, message.c_str(), function, __FILE__, __LINE__);
 }
 
-std::string ExceptionText(const std::exception& error)
-{
-    const std::string text = error.what();
-    return text.empty() ? "Unknown exception" : text;
-}
-
 bool Exists(const std::string& path)
 {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);
 }
 
-// The whole text goes to a sibling file first, so an interrupted write never leaves half a file.
-bool ReplaceFile(const std::string& text, const std::string& path)
+std::string TemporaryName(const std::string& path)
 {
-    const std::string temporary = path + ".tmp";
-    if (!WriteStringToFile(text, temporary, 1))
-        return false;
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error)
-    {
-        LogError("Cannot replace \"" + path + "\": " + error.message(), "ReplaceFile");
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return path + ".tmp";
 }
 
-void KeepDamagedFile(const std::string& path, const std::string& problem, const char* function)
+// Puts the finished temporary file in the place of the old one, so no reader ever sees half a file.
+bool CommitTemporary(bool written, const std::string& path)
+{
+    std::error_code error;
+    if (!written)
+    {
+        fs::remove(TemporaryName(path), error);
+        return false;
+    }
+    fs::rename(TemporaryName(path), path, error);
+    if (!error)
+        return true;
+    LogError("Cannot replace \"" + path + "\": " + error.message(), "CommitTemporary");
+    fs::remove(TemporaryName(path), error);
+    return false;
+}
+
+void KeepDamagedFile(const std::string& path, const char* function)
 {
     const std::string kept = DamagedFileName(path);
     std::error_code error;
     fs::rename(path, kept, error);
     if (error)
-        LogError("\"" + path + "\" is unreadable (" + problem + ") and could not be kept aside: " + error.message(),
-                 function);
+        LogError("\"" + path + "\" is unreadable and could not be kept aside: " + error.message(), function);
     else
-        LogError("\"" + path + "\" is unreadable (" + problem + "); it was kept as \"" + kept + "\"", function);
-}
-
-// [SECTION] Value forms
-// [serializer] These four give the Serializer's object element and named-setting element for
-// classes of basic members and for basic and string settings; Serializer::serializeClass,
-// unserializeClass, serializeValue and unserializeValue take their place once it is built.
-
-bool IsAttributeValue(const TypeData& type)
-{
-    return type.kind == Basic || type.kind == Enum;
-}
-
-void WriteObjectElement(const void* object, const ClassData& cls, DataObject& element)
-{
-    element.set("hash_code", std::to_string(cls.hashCode));
-    element.set("type_name", cls.name);
-    for (const ClassMemberVarData* member : cls.GetAllVariables())
-    {
-        if (member->serialize && IsAttributeValue(*member->type))
-            element.set(member->name, member->type->ToString(static_cast<const char*>(object) + member->offset));
-    }
-}
-
-// Refuses an element of another class; a value that cannot be read throws.
-bool ReadObjectElement(void* object, const ClassData& cls, const DataObject& element)
-{
-    if (element.get("type_name", "") != cls.name)
-        return false;
-    for (const ClassMemberVarData* member : cls.GetAllVariables())
-        if (member->serialize && IsAttributeValue(*member->type) && element.exists(member->name))
-            member->type->fromString(static_cast<char*>(object) + member->offset, element.get(member->name, ""),
-                                     *member->type);
-    return true;
-}
-
-void WriteSettingElement(const NamedSetting& setting, DataObject& element)
-{
-    if (IsAttributeValue(*setting.type))
-    {
-        element.set(setting.name, setting.type->ToString(setting.address));
-        return;
-    }
-    DataObject& value = element.createChild();
-    value.name = setting.name;
-    value.set("hash_code", std::to_string(setting.type->hashCode));
-    value.set("type_name", setting.type->name);
-    const std::string text = setting.type->ToString(setting.address);
-    value.set("value", text);
-    value.set("size", std::to_string(text.size()));
-}
-
-void ReadSettingElement(const NamedSetting& setting, const DataObject& element)
-{
-    if (IsAttributeValue(*setting.type))
-    {
-        if (element.exists(setting.name))
-            setting.type->fromString(setting.address, element.get(setting.name, ""), *setting.type);
-        return;
-    }
-    for (const DataObject* value : element.getChildren())
-        if (value->name == setting.name)
-        {
-            if (value->exists("value"))
-                setting.type->fromString(setting.address, value->get("value", ""), *setting.type);
-            return;
-        }
+        LogError("\"" + path + "\" is unreadable; it was kept as \"" + kept + "\" and the defaults are used", function);
 }
 
 const ClassData* ProfileClass()
@@ -158,24 +90,11 @@ SettingsReadResult LoadPlayerProfile(PlayerProfile& profile, const std::string& 
         LogError("PlayerProfile is not registered; \"" + path + "\" is not read", "LoadPlayerProfile");
         return SettingsReadResult::Missing;
     }
-    // Read into a copy, so a file that fails half-way leaves every value as it was.
+    // Read into a copy, so a file that is refused half-way leaves every value as it was.
     PlayerProfile read = profile;
-    std::string problem;
-    try
+    if (!Serializer::loadFromFile(&read, *cls, path, false))
     {
-        DataObject root;
-        if (!root.readFromFile(path))
-            problem = "not a data file";
-        else if (!ReadObjectElement(&read, *cls, root))
-            problem = "not a player profile";
-    }
-    catch (const std::exception& error)
-    {
-        problem = ExceptionText(error);
-    }
-    if (!problem.empty())
-    {
-        KeepDamagedFile(path, problem, "LoadPlayerProfile");
+        KeepDamagedFile(path, "LoadPlayerProfile");
         return SettingsReadResult::Damaged;
     }
     profile = read;
@@ -187,11 +106,10 @@ bool SavePlayerProfile(const PlayerProfile& profile, const std::string& path)
     const ClassData* cls = ProfileClass();
     if (!cls)
         return false;
-    DataObject root;
-    WriteObjectElement(&profile, *cls, root);
-    std::string text;
-    root.writeToXmlString(text);
-    return ReplaceFile(text, path);
+    // The writer only reads the object; its interface is untyped.
+    const bool written =
+        Serializer::saveToFile(const_cast<PlayerProfile*>(&profile), *cls, TemporaryName(path), false);
+    return CommitTemporary(written, path);
 }
 
 // [SECTION] Engine configuration
@@ -200,34 +118,12 @@ SettingsReadResult LoadEngineConfig(EngineConfig& config, const std::string& pat
 {
     if (!Exists(path))
         return SettingsReadResult::Missing;
+    // A setting that is refused is logged by the Serializer and keeps its value; the others are still read.
+    Serializer::loadObjectsFromFile(config.settings, path);
     DataObject root;
-    // Parse errors are reported by the reader; whatever it built is still read.
     root.readFromFile(path);
-    for (const NamedSetting& setting : config.settings)
-    {
-        if (!setting.type)
-            continue;
-        const DataObject* element = nullptr;
-        for (const DataObject* child : root.getChildren())
-            if (child->name == setting.name)
-            {
-                element = child;
-                break;
-            }
-        if (!element)
-            continue;
-        // The text readers assign only a value they could read whole, so a failure leaves the setting as it was.
-        try
-        {
-            ReadSettingElement(setting, *element);
-        }
-        catch (const std::exception& error)
-        {
-            LogError("\"" + path + "\": the setting \"" + setting.name + "\" is unreadable (" + ExceptionText(error) +
-                         "); it keeps its value",
-                     "LoadEngineConfig");
-        }
-    }
+    if (Input::instance && !Input::ReadConfiguration(root))
+        LogError("\"" + path + "\": the input tables are refused and keep their values", "LoadEngineConfig");
     return SettingsReadResult::Read;
 }
 
@@ -236,13 +132,14 @@ bool SaveEngineConfig(const EngineConfig& config, const std::string& path)
     DataObject root;
     for (const NamedSetting& setting : config.settings)
     {
-        if (!setting.type)
-            continue;
         DataObject& element = root.createChild();
         element.name = setting.name;
-        WriteSettingElement(setting, element);
+        if (setting.type)
+            Serializer::serializeValue(setting.address, setting.name, element, *setting.type, nullptr);
     }
+    if (Input::instance)
+        Input::WriteConfiguration(root);
     std::string text;
     root.writeToXmlString(text);
-    return ReplaceFile(text, path);
+    return CommitTemporary(WriteStringToFile(text, TemporaryName(path), 1), path);
 }

@@ -74,6 +74,7 @@ void VesperEngine::ShutDown()
     Notify(Step::AssetsReleased);
     shutDownDLL();
     Notify(Step::PluginReleased);
+    Input::UnregisterDevices();
     window.reset();
     Notify(Step::WindowReleased);
     platform = nullptr;

@@ -70,7 +70,7 @@ bool VesperEngine::SetUpWindow(const std::string& title, const std::string& icon
         const Viewport viewport = LetterboxViewport(windowSize.x, windowSize.y);
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     }
-    // [input] Input::RegisterDevices: keyboard and mouse records for the window.
+    Input::RegisterDevices(*window);
     return true;
 }
 

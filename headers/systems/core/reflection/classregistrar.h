@@ -1,6 +1,8 @@
 #pragma once
 
 #include "systems/core/memory/allocationfamily.h"
+#include "systems/core/reflection/baseclassinfo.h"
+#include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/rttisystem.h"
 
 #include <memory>
@@ -35,13 +37,26 @@ public:
         bool ownsPointee = false;
     };
 
+    // Measures offsets on object instead of a default-made one, for a class whose construction
+    // has effects beyond the object.
+    ClassRegistrar& MeasuredOn(const X& object)
+    {
+        measured = &object;
+        return *this;
+    }
+
     template<typename M>
     ClassRegistrar& Variable(M X::*member, const char* name, Flags flags = {})
     {
-        if (!probe)
-            probe = std::make_unique<X>();
-        const auto offset = static_cast<unsigned long long>(reinterpret_cast<const char*>(&(probe.get()->*member)) -
-                                                       reinterpret_cast<const char*>(probe.get()));
+        const X* object = measured;
+        if (!object)
+        {
+            if (!probe)
+                probe = std::make_unique<X>();
+            object = probe.get();
+        }
+        const auto offset = static_cast<unsigned long long>(reinterpret_cast<const char*>(&(object->*member)) -
+                                                       reinterpret_cast<const char*>(object));
         TypeData* type = registry.GetType<M X::*>();
         cls->AddMember(registry.CreateMember(type, cls, name, flags.access, RTTISystem::MemberOffset(static_cast<int>(offset)),
                                              RTTISystem::IsConstMember<M X::*>(), flags.showInEditor, flags.serialize,
@@ -64,6 +79,7 @@ private:
     RTTISystem& registry;
     ClassData* cls;
     std::unique_ptr<X> probe;
+    const X* measured = nullptr;
 };
 
 template<typename X>

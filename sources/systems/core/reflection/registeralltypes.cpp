@@ -1,3 +1,4 @@
+#include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
@@ -28,5 +29,6 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
 {
     RegisterArithmeticTypes(registry);
     SceneTypeRegistration::Register(registry);
+    InputTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
 }
