@@ -33,6 +33,7 @@ struct VesperEngineTestAccess
     }
     static bool RunGameFrame(VesperEngine& engine) { return engine.RunGameFrame(); }
     static void ReleaseWindow(VesperEngine& engine) { engine.window.reset(); }
+    static void ClearFrame(VesperEngine& engine) { engine.ClearFrame(); }
     static DLLPtrs* Block(const VesperEngine& engine) { return engine.dllPtrs; }
 };
 

@@ -1,0 +1,82 @@
+#include "programfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The display stack's leak suppressions of this test program, handed on to the game it starts.
+extern "C" const char* __lsan_default_suppressions();
+
+namespace
+{
+using namespace programtest;
+using namespace std::chrono_literals;
+
+template<typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// The built game, started from a folder holding the data set, runs frames until it is asked to
+// end from outside, then shuts down cleanly and saves the profile.
+TEST(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    WorkingFolder folder;
+    fs::remove_all("data");
+    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    fs::remove(playerProfileFile);
+    WriteText("lsan.supp", __lsan_default_suppressions());
+    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
+
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0)
+    {
+        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+        // The game draws, so it keeps the fast unwinder (see support/displaydrivers.h); its
+        // leaks are those the unit tests check, while Mesa's own would go unnamed here.
+        setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
+        execl(VESPER_PROGRAM, VESPER_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    int status = 0;
+    auto exited = [&] { return waitpid(game, &status, WNOHANG) == game; };
+    // The profile is written at start-up; then the loop gets time for frames.
+    const bool started = WaitFor([] { return fs::exists(playerProfileFile); }, 30s);
+    std::this_thread::sleep_for(1s);
+    const bool stillRunning = !exited();
+    fs::remove(playerProfileFile);
+    kill(game, SIGTERM);
+    const bool ended = stillRunning ? WaitFor(exited, 30s) : true;
+    if (!ended)
+    {
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+    }
+
+    EXPECT_TRUE(started);
+    ASSERT_TRUE(stillRunning) << "the game ended by itself with status " << status;
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(playerProfileFile));
+    EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
+}
+} // namespace

@@ -1,0 +1,146 @@
+#include "programfixture.h"
+
+#include "systems/core/serialization/dataobject.h"
+#include "systems/engines/playerprofile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace programtest;
+
+class SettingsFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearLog();
+        engine.rttiSys().Initialize();
+    }
+
+    WorkingFolder folder;
+    VesperEngine engine;
+};
+
+TEST_F(SettingsFilesTest, AMissingProfileIsWrittenWithTheDefaultsAndReadsBack)
+{
+    ASSERT_FALSE(fs::exists(playerProfileFile));
+    {
+        GameEngine game(playerProfileFile);
+        EXPECT_TRUE(fs::exists(playerProfileFile));
+    }
+    PlayerProfile read;
+    read.crtlerHoriSensitivity = 0.0f;
+    read.fullScreen = false;
+    read.adaptiveGuiding = false;
+    read.adaptiveMul = 7.0f;
+    ASSERT_EQ(LoadPlayerProfile(read, playerProfileFile), SettingsReadResult::Read);
+    EXPECT_EQ(read.crtlerHoriSensitivity, 3.5f);
+    EXPECT_TRUE(read.fullScreen);
+    EXPECT_TRUE(read.adaptiveGuiding);
+    EXPECT_EQ(read.adaptiveMul, 0.0f);
+
+    PlayerProfile changed;
+    changed.mseVertInverted = true;
+    changed.voiceVol = 0.125f;
+    ASSERT_TRUE(SavePlayerProfile(changed, playerProfileFile));
+    EXPECT_FALSE(fs::exists(std::string(playerProfileFile) + ".tmp"));
+    GameEngine game(playerProfileFile);
+    EXPECT_TRUE(game.profile.mseVertInverted);
+    EXPECT_EQ(game.profile.voiceVol, 0.125f);
+}
+
+TEST_F(SettingsFilesTest, ADamagedProfileIsKeptAsideBeforeTheDefaultsAreWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"not a data file", "\x01\x02garbage"},
+        {"another class", "<x type_name=\"class Transform\" gamma=\"2.0\"/>"},
+        {"empty", ""},
+    };
+    for (const auto& [label, text] : cases)
+    {
+        SCOPED_TRACE(label);
+        ClearLog();
+        fs::remove_all("data");
+        fs::create_directories("data");
+        WriteText(playerProfileFile, text);
+        {
+            GameEngine game(playerProfileFile);
+            EXPECT_EQ(game.profile.gamma, 1.0f);
+        }
+        const std::string kept = std::string(playerProfileFile) + ".damaged";
+        ASSERT_TRUE(fs::exists(kept));
+        EXPECT_EQ(ReadText(kept), text);
+        EXPECT_TRUE(LogHas(Debug::Error, "kept as"));
+        PlayerProfile read;
+        EXPECT_EQ(LoadPlayerProfile(read, playerProfileFile), SettingsReadResult::Read);
+    }
+}
+
+TEST_F(SettingsFilesTest, ASecondDamagedProfileDoesNotReplaceTheFirstOneKept)
+{
+    WriteText(playerProfileFile, "first");
+    WriteText(std::string(playerProfileFile) + ".damaged", "older");
+    PlayerProfile profile;
+    EXPECT_EQ(LoadPlayerProfile(profile, playerProfileFile), SettingsReadResult::Damaged);
+    EXPECT_EQ(ReadText(std::string(playerProfileFile) + ".damaged"), "older");
+    EXPECT_EQ(ReadText(std::string(playerProfileFile) + ".damaged1"), "first");
+}
+
+TEST_F(SettingsFilesTest, AnUnreadableNumberInTheProfileIsLoggedAndTheValueKept)
+{
+    PlayerProfile saved;
+    saved.sfxVol = 0.5f;
+    ASSERT_TRUE(SavePlayerProfile(saved, playerProfileFile));
+    std::string text = ReadText(playerProfileFile);
+    const std::string number = "sfxVol=\"0.500000\"";
+    ASSERT_NE(text.find(number), std::string::npos);
+    text.replace(text.find(number), number.size(), "sfxVol=\"loud\"");
+    WriteText(playerProfileFile, text);
+
+    PlayerProfile read;
+    read.sfxVol = 0.75f;
+    LoadPlayerProfile(read, playerProfileFile);
+    EXPECT_EQ(read.sfxVol, 0.75f);
+    EXPECT_TRUE(LogHas(Debug::Error, "loud"));
+}
+
+TEST_F(SettingsFilesTest, TheConfigurationSetsWhatItHoldsAndKeepsTheRest)
+{
+    GameEngine written;
+    written.defaultLevel = "data/levels/Only.vpl";
+    written.windowSize = Vec2D(1000.0f, 500.0f);
+    EngineConfig config(&written);
+    ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
+    EXPECT_FALSE(fs::exists(std::string(engineConfigFile) + ".tmp"));
+
+    // Only "defaultLevel" is kept in the file, and "windowSize" is damaged.
+    DataObject root;
+    ASSERT_TRUE(root.readFromFile(engineConfigFile));
+    DataObject kept;
+    for (DataObject* child : root.getChildren())
+        if (child->name == "defaultLevel")
+            kept.addChild(new DataObject(*child));
+    DataObject& size = kept.createChild();
+    size.name = "windowSize";
+    size.set("windowSize", "wide, tall");
+    std::string text;
+    kept.writeToXmlString(text);
+    WriteText(engineConfigFile, text);
+
+    GameEngine game;
+    game.windowSize = Vec2D(640.0f, 480.0f);
+    game.runInFullScreen = true;
+    EngineConfig reader(&game);
+    EXPECT_EQ(LoadEngineConfig(reader, engineConfigFile), SettingsReadResult::Read);
+    EXPECT_EQ(game.defaultLevel, "data/levels/Only.vpl");
+    EXPECT_EQ(game.windowSize.x, 640.0f);
+    EXPECT_EQ(game.windowSize.y, 480.0f);
+    EXPECT_TRUE(game.runInFullScreen);
+    EXPECT_EQ(game.resolution.x, 16.0f);
+    EXPECT_TRUE(LogHas(Debug::Error, "wide"));
+
+    fs::remove(engineConfigFile);
+    EXPECT_EQ(LoadEngineConfig(reader, engineConfigFile), SettingsReadResult::Missing);
+}
+} // namespace
