@@ -22,7 +22,20 @@ namespace scenetest
 class LineFileServices : public EngineSceneServices
 {
 public:
-    bool CopyGameObject(GameObject& prototype, GameObject& copy) override { return copier.CopyGameObject(prototype, copy); }
+    bool CopyGameObject(GameObject& prototype, GameObject& copy) override
+    {
+        copier.CopyGameObject(prototype, copy);
+        CopyArchetypePaths(prototype, copy);
+        return true;
+    }
+
+    // The reflected archetypePath, which the Serializer copies with every object.
+    static std::string& ArchetypePath(GameObject& object)
+    {
+        auto* cls = static_cast<ClassData*>(VesperEngine::RTTISys().LookupType<GameObject>());
+        const ClassMemberVarData* member = cls->FindVariable("archetypePath");
+        return *reinterpret_cast<std::string*>(reinterpret_cast<char*>(&object) + member->offset);
+    }
 
     GameObject* ReadGameObjectFile(const std::string& path) override
     {
@@ -56,7 +69,7 @@ public:
         for (GameObject* object : source.GetRootGameObjectList())
         {
             auto* objectCopy = new GameObject();
-            copier.CopyGameObject(*object, *objectCopy);
+            CopyGameObject(*object, *objectCopy);
             copy.GetRootGameObjectList().push_back(objectCopy);
         }
         return true;
@@ -73,6 +86,14 @@ private:
         for (std::string line; std::getline(file, line);)
             lines.push_back(line);
         return lines;
+    }
+
+    static void CopyArchetypePaths(GameObject& prototype, GameObject& copy)
+    {
+        ArchetypePath(copy) = ArchetypePath(prototype);
+        auto from = prototype.GetChildrens().begin();
+        for (GameObject* child : copy.GetChildrens())
+            CopyArchetypePaths(**from++, *child);
     }
 
     static GameObject* MakeObject(const std::string& line)
