@@ -61,19 +61,29 @@ TypeData* RTTISystem::FindTypeByHash(std::size_t hashCode) const
     return found != typesByHash.end() ? found->second : nullptr;
 }
 
+namespace
+{
+// The fields every member descriptor carries, variable or function.
+void FillMember(ClassMemberData& member, TypeData* type, ClassData* ownerClass, std::string name, int access,
+                bool isConst, bool showInEditor, bool serialize, bool ownsPointee)
+{
+    member.name = std::move(name);
+    member.type = type;
+    member.ownerClass = ownerClass;
+    member.access = access;
+    member.isConst = isConst;
+    member.serialize = serialize;
+    member.showInEditor = showInEditor;
+    member.ownsPointee = ownsPointee;
+}
+} // namespace
+
 ClassMemberVarData* RTTISystem::NewVariable(TypeData* type, ClassData* ownerClass, std::string name, int access,
                                             std::uint64_t offset, bool isConst, bool showInEditor, bool serialize,
                                             bool ownsPointee)
 {
     auto* variable = new ClassMemberVarData();
-    variable->name = std::move(name);
-    variable->type = type;
-    variable->ownerClass = ownerClass;
-    variable->access = access;
-    variable->isConst = isConst;
-    variable->serialize = serialize;
-    variable->showInEditor = showInEditor;
-    variable->ownsPointee = ownsPointee;
+    FillMember(*variable, type, ownerClass, std::move(name), access, isConst, showInEditor, serialize, ownsPointee);
     variable->offset = offset;
     return variable;
 }
@@ -86,14 +96,7 @@ ClassMemberData* RTTISystem::CreateMember(TypeData* type, ClassData* ownerClass,
         return NewVariable(type, ownerClass, std::move(name), access, offset, isConst, showInEditor, serialize,
                            ownsPointee);
     auto* function = new ClassMemberFunctionData();
-    function->name = std::move(name);
-    function->type = type;
-    function->ownerClass = ownerClass;
-    function->access = access;
-    function->isConst = isConst;
-    function->serialize = serialize;
-    function->showInEditor = showInEditor;
-    function->ownsPointee = ownsPointee;
+    FillMember(*function, type, ownerClass, std::move(name), access, isConst, showInEditor, serialize, ownsPointee);
     function->isVirtual = isVirtual;
     return function;
 }
