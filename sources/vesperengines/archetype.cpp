@@ -47,6 +47,10 @@ Archetype& Archetype::operator=(const Archetype& other)
 
 Archetype::~Archetype()
 {
+    // The linked objects forget the archetype, so none reaches it after its end.
+    for (GameObject* object : gameObjectList)
+        if (object->archetype == this)
+            object->archetype = nullptr;
     DeletePrefab();
 }
 
@@ -69,8 +73,12 @@ GameObject* Archetype::Instantiate(const std::string& name)
 
 std::string Archetype::PreviewPath(const std::string& archetypePath)
 {
+    // Only a dot of the file name starts the extension: one in a folder name would name
+    // (and have saving delete) a file outside the archetype's folder.
+    const std::size_t slash = archetypePath.find_last_of("/\\");
     const std::size_t dot = archetypePath.find_last_of('.');
-    return (dot == std::string::npos ? archetypePath : archetypePath.substr(0, dot)) + ".meta";
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? archetypePath.substr(0, dot) : archetypePath) + ".meta";
 }
 
 void Archetype::AddInstance(GameObject& object)

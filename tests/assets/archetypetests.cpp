@@ -108,10 +108,24 @@ TEST_F(ArchetypeTest, ANewFilePathReachesEveryObjectMadeFromTheArchetype)
     EXPECT_EQ(services.prefabReads, 1);
     for (GameObject* object : {first, second})
         EXPECT_EQ(scenetest::LineFileServices::ArchetypePath(*object), "data/Archetypes/Lantern.vpa");
-    // Destroyed objects leave the list.
+    // Destroyed objects leave the list, and so do objects deleted without their destroy pass.
     GameObject::Destroy(first);
     game->DestroyQueuedObjects();
     EXPECT_EQ(archetype->GetGameObjectList(), (std::list<GameObject*>{second}));
+    level->GetRootGameObjectList().remove(second);
+    delete second;
+    EXPECT_TRUE(archetype->GetGameObjectList().empty());
+}
+
+TEST_F(ArchetypeTest, ObjectsOutlivingTheirArchetypeNoLongerReachIt)
+{
+    GameObject* made = Archetype::Instantiate("Archetypes/Lamp.vpa");
+    ASSERT_NE(made, nullptr);
+    AssetEngine::UnloadAll();
+    // Under the sanitizer a link left to the deleted archetype would be followed here.
+    GameObject::Destroy(made);
+    game->DestroyQueuedObjects();
+    EXPECT_TRUE(level->root.GetChildrens().empty());
 }
 
 TEST_F(ArchetypeTest, EachCopyOfAnArchetypeOwnsItsOwnPrefab)
@@ -153,6 +167,8 @@ TEST_F(ArchetypeTest, ThePreviewFileIsTheArchetypesPathWithMetaForItsExtension)
         {"data/Archetypes/Lamp.vpa", "data/Archetypes/Lamp.meta"},
         {"data/Archetypes/Lamp", "data/Archetypes/Lamp.meta"},
         {"data/Archetypes/Lamp.old.vpa", "data/Archetypes/Lamp.old.meta"},
+        {"data/my.folder/Lamp", "data/my.folder/Lamp.meta"},
+        {"data\\my.folder\\Lamp", "data\\my.folder\\Lamp.meta"},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(Archetype::PreviewPath(entry.path), entry.preview) << entry.path;
