@@ -216,7 +216,7 @@ TEST_F(ClassDataTest, ToBaseFindsTheBasePartOfAnObject)
     auto* box = static_cast<ClassData*>(registry.FindType("class refltest::BoxCollider"));
     auto* observer = static_cast<ClassData*>(registry.FindType("class refltest::Observer"));
     BoxCollider object;
-    EXPECT_EQ(box->ToBase(&object, *observer), static_cast<Observer*>(&object));
+    EXPECT_EQ(box->ToBase(&object, *observer), static_cast<refltest::Observer*>(&object));
     EXPECT_EQ(box->ToBase(&object, *box), &object);
     EXPECT_EQ(observer->ToBase(&object, *box), nullptr);
 }

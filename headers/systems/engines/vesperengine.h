@@ -4,11 +4,13 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/dllptrs.h"
 #include "systems/engines/openglfunctiontable.h"
+#include "systems/input/input.h"
 
 #include <string>
 
-// The one engine object: it holds the reflection registry, the memory tracker and the loaded
-// plug-in with its slot block, and every other part reaches it through engineInstance.
+// The one engine object: it holds the reflection registry, the memory tracker, the loaded
+// plug-in with its slot block and the input object, and every other part reaches it through
+// engineInstance.
 class VesperEngine
 {
 public:
@@ -37,6 +39,10 @@ public:
     // The live engine object's slot block; null without an engine object or a bound plug-in.
     static DLLPtrs* GetDLLPtrs() { return engineInstance ? engineInstance->dllPtrs : nullptr; }
 
+    Input& getInput() { return input; }
+    // The live engine object's input object; requires an engine object.
+    static Input& GetInput() { return engineInstance->input; }
+
     // [SECTION] Plug-in files, relative to the working folder
     static constexpr const char* reloadMarkerFile = "reload.arc";
     static constexpr const char* pluginFile = "Game.dll";
@@ -64,4 +70,6 @@ private:
     void* gameModule = nullptr;
     DLLPtrs* dllPtrs = nullptr;
     OpenGLFunctionTable glFunctions;
+    // Its constructor makes it Input::instance.
+    Input input;
 };

@@ -5,33 +5,34 @@
 #include <cstdint>
 
 // Every key code with its value, in registration order: Windows virtual-key values for the
-// keyboard and mouse, 4096 and up for gamepad buttons.
-#define VESPER_KEY_CODES(X)                                                                        \
-    X(NO_CODE, 0) X(Mouse0, 1) X(Mouse1, 2) X(Mouse2, 4) X(MouseX1, 5) X(MouseX2, 6)               \
-    X(Backspace, 8) X(Tab, 9) X(KeypadEnter, 13) X(Shift, 16) X(Ctrl, 17) X(Alt, 18) X(Pause, 19)  \
-    X(CapsLock, 20) X(Escape, 27) X(Space, 32) X(PageUp, 33) X(PageDown, 34) X(End, 35)             \
-    X(Home, 36) X(LeftArrow, 37) X(UpArrow, 38) X(RightArrow, 39) X(DownArrow, 40)                  \
-    X(PrintScreen, 44) X(Insert, 45) X(Delete, 46)                                                  \
-    X(Alpha0, 48) X(Alpha1, 49) X(Alpha2, 50) X(Alpha3, 51) X(Alpha4, 52) X(Alpha5, 53)             \
-    X(Alpha6, 54) X(Alpha7, 55) X(Alpha8, 56) X(Alpha9, 57)                                         \
-    X(A, 65) X(B, 66) X(C, 67) X(D, 68) X(E, 69) X(F, 70) X(G, 71) X(H, 72) X(I, 73) X(J, 74)       \
-    X(K, 75) X(L, 76) X(M, 77) X(N, 78) X(O, 79) X(P, 80) X(Q, 81) X(R, 82) X(S, 83) X(T, 84)       \
-    X(U, 85) X(V, 86) X(W, 87) X(X, 88) X(Y, 89) X(Z, 90)                                           \
-    X(LeftWindows, 91) X(RightWindows, 92) X(Applications, 93) X(Sleep, 95)                         \
-    X(Keypad0, 96) X(Keypad1, 97) X(Keypad2, 98) X(Keypad3, 99) X(Keypad4, 100) X(Keypad5, 101)     \
-    X(Keypad6, 102) X(Keypad7, 103) X(Keypad8, 104) X(Keypad9, 105)                                 \
-    X(KeypadMultiply, 106) X(KeypadPlus, 107) X(KeypadSlash, 108) X(KeypadMinus, 109)               \
-    X(KeypadPeriod, 110) X(KeypadDivide, 111)                                                       \
-    X(F1, 112) X(F2, 113) X(F3, 114) X(F4, 115) X(F5, 116) X(F6, 117) X(F7, 118) X(F8, 119)         \
-    X(F9, 120) X(F10, 121) X(F11, 122) X(F12, 123) X(NumLock, 144) X(ScrollLock, 145)               \
-    X(LeftShift, 160) X(RightShift, 161) X(LeftControl, 162) X(RightControl, 163) X(LeftAlt, 164)   \
-    X(RightAlt, 165) X(Colon, 186) X(Equals, 187) X(Comma, 188) X(Minus, 189) X(Period, 190)        \
-    X(ForwardSlash, 191) X(BackQuote, 192) X(LeftBracket, 219) X(BackSlash, 220)                    \
-    X(RightBracket, 221) X(Quote, 222)                                                              \
-    X(GP_A, 4096) X(GP_B, 4097) X(GP_X, 4098) X(GP_Y, 4099) X(GP_DPAD_L, 4100) X(GP_DPAD_R, 4101)   \
-    X(GP_DPAD_UP, 4102) X(GP_DPAD_DOWN, 4103) X(GP_L_SHOULDER, 4104) X(GP_R_SHOULDER, 4105)         \
-    X(GP_BACK, 4106) X(GP_START, 4107) X(GP_L_THUMB, 4108) X(GP_R_THUMB, 4109)                      \
-    X(GP_L_THUMBSTICK, 4110) X(GP_R_THUMBSTICK, 4111) X(GP_L_TRIGGER, 4112) X(GP_R_TRIGGER, 4113)
+// keyboard and mouse, 4096 and up for gamepad buttons. The parameter is not named X, which is
+// also the name of a key.
+#define VESPER_KEY_CODES(KEY)                                                                                     \
+    KEY(NO_CODE, 0) KEY(Mouse0, 1) KEY(Mouse1, 2) KEY(Mouse2, 4) KEY(MouseX1, 5) KEY(MouseX2, 6)                  \
+    KEY(Backspace, 8) KEY(Tab, 9) KEY(KeypadEnter, 13) KEY(Shift, 16) KEY(Ctrl, 17) KEY(Alt, 18) KEY(Pause, 19)   \
+    KEY(CapsLock, 20) KEY(Escape, 27) KEY(Space, 32) KEY(PageUp, 33) KEY(PageDown, 34) KEY(End, 35)               \
+    KEY(Home, 36) KEY(LeftArrow, 37) KEY(UpArrow, 38) KEY(RightArrow, 39) KEY(DownArrow, 40)                      \
+    KEY(PrintScreen, 44) KEY(Insert, 45) KEY(Delete, 46)                                                          \
+    KEY(Alpha0, 48) KEY(Alpha1, 49) KEY(Alpha2, 50) KEY(Alpha3, 51) KEY(Alpha4, 52) KEY(Alpha5, 53)               \
+    KEY(Alpha6, 54) KEY(Alpha7, 55) KEY(Alpha8, 56) KEY(Alpha9, 57)                                               \
+    KEY(A, 65) KEY(B, 66) KEY(C, 67) KEY(D, 68) KEY(E, 69) KEY(F, 70) KEY(G, 71) KEY(H, 72) KEY(I, 73) KEY(J, 74) \
+    KEY(K, 75) KEY(L, 76) KEY(M, 77) KEY(N, 78) KEY(O, 79) KEY(P, 80) KEY(Q, 81) KEY(R, 82) KEY(S, 83) KEY(T, 84) \
+    KEY(U, 85) KEY(V, 86) KEY(W, 87) KEY(X, 88) KEY(Y, 89) KEY(Z, 90)                                             \
+    KEY(LeftWindows, 91) KEY(RightWindows, 92) KEY(Applications, 93) KEY(Sleep, 95)                               \
+    KEY(Keypad0, 96) KEY(Keypad1, 97) KEY(Keypad2, 98) KEY(Keypad3, 99) KEY(Keypad4, 100) KEY(Keypad5, 101)       \
+    KEY(Keypad6, 102) KEY(Keypad7, 103) KEY(Keypad8, 104) KEY(Keypad9, 105)                                       \
+    KEY(KeypadMultiply, 106) KEY(KeypadPlus, 107) KEY(KeypadSlash, 108) KEY(KeypadMinus, 109)                     \
+    KEY(KeypadPeriod, 110) KEY(KeypadDivide, 111)                                                                 \
+    KEY(F1, 112) KEY(F2, 113) KEY(F3, 114) KEY(F4, 115) KEY(F5, 116) KEY(F6, 117) KEY(F7, 118) KEY(F8, 119)       \
+    KEY(F9, 120) KEY(F10, 121) KEY(F11, 122) KEY(F12, 123) KEY(NumLock, 144) KEY(ScrollLock, 145)                 \
+    KEY(LeftShift, 160) KEY(RightShift, 161) KEY(LeftControl, 162) KEY(RightControl, 163) KEY(LeftAlt, 164)       \
+    KEY(RightAlt, 165) KEY(Colon, 186) KEY(Equals, 187) KEY(Comma, 188) KEY(Minus, 189) KEY(Period, 190)          \
+    KEY(ForwardSlash, 191) KEY(BackQuote, 192) KEY(LeftBracket, 219) KEY(BackSlash, 220)                          \
+    KEY(RightBracket, 221) KEY(Quote, 222)                                                                        \
+    KEY(GP_A, 4096) KEY(GP_B, 4097) KEY(GP_X, 4098) KEY(GP_Y, 4099) KEY(GP_DPAD_L, 4100) KEY(GP_DPAD_R, 4101)     \
+    KEY(GP_DPAD_UP, 4102) KEY(GP_DPAD_DOWN, 4103) KEY(GP_L_SHOULDER, 4104) KEY(GP_R_SHOULDER, 4105)               \
+    KEY(GP_BACK, 4106) KEY(GP_START, 4107) KEY(GP_L_THUMB, 4108) KEY(GP_R_THUMB, 4109)                            \
+    KEY(GP_L_THUMBSTICK, 4110) KEY(GP_R_THUMBSTICK, 4111) KEY(GP_L_TRIGGER, 4112) KEY(GP_R_TRIGGER, 4113)
 
 #define VESPER_KEY_CODE_ENUMERATOR(name, value) name = value,
 enum class KeyCode : std::int32_t
@@ -48,6 +49,16 @@ enum class KeyState : std::uint8_t
     Pressed = 2,
     Released = 3,
 };
+
+// Held or Pressed: the state with bit 1 masked off is 0.
+constexpr bool KeyStateIsDown(KeyState state)
+{
+    return (static_cast<std::uint8_t>(state) & ~std::uint8_t{2}) == 0;
+}
+
+// Keyboard and mouse codes index a table of this many key states; gamepad codes lie above it.
+inline constexpr int KeyTableSize = 256;
+inline constexpr int FirstGamepadCode = 4096;
 
 VESPER_ENUM_NAME(KeyCode);
 VESPER_ENUM_NAME(KeyState);

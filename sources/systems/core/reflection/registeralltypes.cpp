@@ -1,3 +1,4 @@
+#include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 
@@ -27,4 +28,5 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
 {
     RegisterArithmeticTypes(registry);
     SceneTypeRegistration::Register(registry);
+    InputTypeRegistration::Register(registry);
 }

@@ -1,5 +1,6 @@
 #include "systems/core/reflection/scenetyperegistration.h"
 
+#include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/dataobjecttext.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
@@ -16,81 +17,12 @@
 #include "vesperengines/primoraclass.h"
 #include "vesperengines/transform.h"
 
-#include <memory>
-
 VESPER_ENUM_NAME(Vec3D::Direction);
 
 namespace
 {
 constexpr int Private = AccessPrivate;
 constexpr int Protected = AccessProtected;
-
-// Registers one class: its bases and variables, offsets measured on a default-made object.
-template<typename X>
-class ClassRegistrar
-{
-public:
-    explicit ClassRegistrar(RTTISystem& registry) : registry(registry), cls(registry.MakeClassData<X>())
-    {
-        // Objects of a class with the allocation family are made and freed by the class itself.
-        if constexpr (requires(const X& object) { object.cloneV(); })
-        {
-            cls->create = &AllocationFamilyAccess::AllocateV<X>;
-            cls->destroy = &AllocationFamilyAccess::DeallocateV<X>;
-        }
-    }
-
-    template<typename B>
-    ClassRegistrar& Base(int access = AccessPublic)
-    {
-        cls->AddBase(BaseClassInfo::Of<X, B>(access));
-        return *this;
-    }
-
-    struct Flags
-    {
-        int access = AccessPublic;
-        bool showInEditor = true;
-        bool serialize = true;
-        bool ownsPointee = false;
-    };
-
-    template<typename M>
-    ClassRegistrar& Variable(M X::*member, const char* name, Flags flags = {})
-    {
-        if (!probe)
-            probe = std::make_unique<X>();
-        const auto offset = static_cast<unsigned long long>(reinterpret_cast<const char*>(&(probe.get()->*member)) -
-                                                       reinterpret_cast<const char*>(probe.get()));
-        TypeData* type = registry.GetType<M X::*>();
-        cls->AddMember(registry.CreateMember(type, cls, name, flags.access, RTTISystem::MemberOffset(static_cast<int>(offset)),
-                                             RTTISystem::IsConstMember<M X::*>(), flags.showInEditor, flags.serialize,
-                                             flags.ownsPointee, false));
-        return *this;
-    }
-
-    // The member function F, with its invoker filed under name.
-    template<auto F>
-    ClassRegistrar& Function(const char* name, int access = AccessPublic, bool isVirtual = false)
-    {
-        FunctionData* type = registry.template GetFunction<F>(name);
-        cls->AddMember(registry.CreateMember(type, cls, name, access, 0, false, true, true, false, isVirtual));
-        return *this;
-    }
-
-    ClassData* Class() const { return cls; }
-
-private:
-    RTTISystem& registry;
-    ClassData* cls;
-    std::unique_ptr<X> probe;
-};
-
-template<typename X>
-ClassRegistrar<X> RegisterClass(RTTISystem& registry)
-{
-    return ClassRegistrar<X>(registry);
-}
 
 void RegisterEnumerations(RTTISystem& registry)
 {
