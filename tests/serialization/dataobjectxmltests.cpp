@@ -97,24 +97,37 @@ TEST(DataObjectXml, EveryValueReadsBackUnchanged)
         DataObject element;
         element.name = "e";
         element.set("v", value);
-        // Names and keys keep the dialect's structural blank, "/" and "=" unescaped.
-        const bool nameSafe = std::string(value).find_first_of(" /=") == std::string::npos;
-        if (nameSafe)
-        {
-            element.createChild().name = value;
-            element.createChild().set(value, "k");
-        }
+        element.createChild().name = value;
+        element.createChild().set(value, "k");
         bool ok = false;
         DataObject back = parsed(xmlOf(element), &ok);
         ASSERT_TRUE(ok) << value;
         EXPECT_EQ(back.get("v", "missing"), value);
-        if (nameSafe)
-        {
-            ASSERT_EQ(back.children.size(), 2u) << value;
-            EXPECT_EQ(back.children[0]->name, value);
-            EXPECT_EQ(back.children[1]->get(value, "missing"), "k") << value;
-        }
+        ASSERT_EQ(back.children.size(), 2u) << value;
+        EXPECT_EQ(back.children[0]->name, value);
+        EXPECT_EQ(back.children[1]->get(value, "missing"), "k") << value;
     }
+}
+
+TEST(DataObjectXml, NamesAndKeysEscapeTheDialectsStructure)
+{
+    // A level named with a blank used to write a file that could not be read back.
+    DataObject level;
+    level.name = "My Level";
+    level.set("a key", "a value");
+    level.set("x/y=z", "1/2=3");
+    DataObject& child = level.createChild();
+    child.name = "door/left=open";
+    EXPECT_EQ(xmlOf(level), "<My&#32;Level a&#32;key=\"a value\" x&#47;y&#61;z=\"1/2=3\">\n"
+                            "\t<door&#47;left&#61;open/>\n<My&#32;Level/>\n");
+    bool ok = false;
+    DataObject back = parsed(xmlOf(level), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(xmlOf(back), xmlOf(level));
+
+    // Values never hold these escapes, so their text is taken as written.
+    DataObject value = parsed("<e v=\"&#32;&#47;&#61;\"/>\n");
+    EXPECT_EQ(value.get("v", ""), "&#32;&#47;&#61;");
 }
 
 TEST(DataObjectXml, BareChildNamedLikeItsParentReadsBack)

@@ -314,3 +314,19 @@ TEST_F(FileHelpersTest, EmptyContentMakesAnEmptyFile)
     EXPECT_EQ(read, "");
 }
 } // namespace
+
+TEST(FileHelpers, PathsFromDataFilesStayInsideTheDataFolder)
+{
+    const struct
+    {
+        const char* path;
+        bool safe;
+    } cases[] = {
+        {"data/model/lantern.qx", true}, {"model/lantern.qx", true},  {"data/a..b/c", true},
+        {"data\\model\\x.qx", true},     {"", false},                 {"/etc/passwd", false},
+        {"\\server\\share", false},      {"C:\\Windows\\x", false},   {"data/../secret", false},
+        {"..", false},                   {"data\\..\\secret", false}, {"data/model/..", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSafeDataPath(c.path), c.safe) << c.path;
+}

@@ -25,3 +25,7 @@ std::string FileNameOnly(std::string path);
 std::string FileExtension(std::string path);
 // The part before the last "/", or empty for a bare file name ("data/levels/One.vpl" gives "data/levels").
 std::string FileDirectory(std::string path);
+
+// False for a path that could leave the data folder: an absolute path (also "C:..."), or one
+// with a ".." segment. Paths read from data files pass this before they are opened.
+bool IsSafeDataPath(std::string path);

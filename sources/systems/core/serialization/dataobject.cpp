@@ -230,7 +230,9 @@ void DataObject::storeParsed(std::string& key, std::string& value, bool transfor
     }
     else if (attributes.empty() || attributes.rbegin()->first < key)
     {
-        attributes.emplace_hint(attributes.end(), std::move(key), std::move(value));
+        // Copied, not moved: the node gets a string of the exact size and the reader's buffers
+        // keep their capacity for the next attribute.
+        attributes.emplace_hint(attributes.end(), key, value);
     }
     else
     {

@@ -24,12 +24,25 @@ const char* escapeFor(unsigned char c)
     }
 }
 
-void appendEscaped(std::string& out, const std::string& text)
+// In names and keys a blank, "/" and "=" end the run on reading, so they are escaped there too.
+const char* nameEscapeFor(unsigned char c)
+{
+    switch (c)
+    {
+    case ' ': return "&#32;";
+    case '/': return "&#47;";
+    case '=': return "&#61;";
+    default: return escapeFor(c);
+    }
+}
+
+template<const char* (*escapeOf)(unsigned char)>
+void appendWithEscapes(std::string& out, const std::string& text)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        if (const char* escape = escapeFor(static_cast<unsigned char>(text[i])))
+        if (const char* escape = escapeOf(static_cast<unsigned char>(text[i])))
         {
             out.append(text, start, i - start);
             out += escape;
@@ -39,10 +52,38 @@ void appendEscaped(std::string& out, const std::string& text)
     out.append(text, start, std::string::npos);
 }
 
+void appendEscaped(std::string& out, const std::string& text)
+{
+    appendWithEscapes<escapeFor>(out, text);
+}
+
+void appendEscapedName(std::string& out, const std::string& text)
+{
+    appendWithEscapes<nameEscapeFor>(out, text);
+}
+
 // Decodes the escape that starts at text[at] (an "&") into out and returns its length, or 0
 // when it is none: files written before escaping hold bare "&" that must stay as they are.
-std::size_t decodeEntity(const std::string& text, std::size_t at, std::string& out)
+std::size_t decodeEntity(const std::string& text, std::size_t at, std::string& out, bool inValue)
 {
+    // Only names and keys are written with these, so a value keeps such text as it is.
+    static const struct
+    {
+        const char* entity;
+        std::size_t length;
+        char byte;
+    } nameEscapes[] = {{"&#32;", 5, ' '}, {"&#47;", 5, '/'}, {"&#61;", 5, '='}};
+    if (!inValue)
+    {
+        for (const auto& escape : nameEscapes)
+        {
+            if (text.compare(at, escape.length, escape.entity) == 0)
+            {
+                out += escape.byte;
+                return escape.length;
+            }
+        }
+    }
     static const struct
     {
         const char* entity;
@@ -145,7 +186,7 @@ void DataObject::writeToXmlString(std::string& out) const
             const std::size_t d = depth + open.size();
             out.append(d, '\t');
             out += '<';
-            appendEscaped(out, element.name);
+            appendEscapedName(out, element.name);
             if (!element.name.empty())
             {
                 out += ' ';
@@ -158,7 +199,7 @@ void DataObject::writeToXmlString(std::string& out) const
                 {
                     out += "\"\"";
                 }
-                appendEscaped(out, key);
+                appendEscapedName(out, key);
                 out += "=\"";
                 appendEscaped(out, value);
                 out += "\" ";
@@ -188,7 +229,7 @@ void DataObject::writeToXmlString(std::string& out) const
         }
         out.append(depth + open.size() - 1, '\t');
         out += '<';
-        appendEscaped(out, element->name);
+        appendEscapedName(out, element->name);
         out += "/>\n";
         open.pop_back();
     }
@@ -256,7 +297,7 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
     auto appendTo = [&](std::string& buffer, std::size_t& i, bool inValue) {
         if (text[i] == '&')
         {
-            const std::size_t length = decodeEntity(text, i, buffer);
+            const std::size_t length = decodeEntity(text, i, buffer, inValue);
             if (length == 0)
             {
                 buffer += '&';
