@@ -24,8 +24,9 @@ public:
     // Serializer: a new object read with its subtree from the archetype file at path, pointers
     // restored; null when the file holds no object.
     virtual GameObject* ReadGameObjectFile(const std::string& path);
-    // Serializer: fills level from the level file at path; false when the file could not be read.
-    virtual bool ReadLevelFile(Level& level, const std::string& path);
+    // Serializer: a new level read from the level file at path, owned by the caller; null when
+    // the file could not be read.
+    virtual Level* ReadLevelFile(const std::string& path);
     // Serializer: writes source into a temporary tree and reads it into copy, pointers inside the
     // copy pointing into the copy; false when the copy could not be made.
     virtual bool CopyLevel(Level& source, Level& copy);

@@ -18,27 +18,16 @@ void LogError(const std::string& message, const char* functionName)
 
 Level* LevelManager::ReadLevel(const std::string& path, const char* functionName)
 {
-    if (!IsSafeDataPath(path, functionName))
+    if (!CheckDataPath(path, functionName))
         return nullptr;
     if (!IsRegularFile(path))
     {
         LogError("Level file does not exist: " + path, functionName);
         return nullptr;
     }
-    Level* level = AllocationFamilyAccess::Allocate<Level>();
-    bool read = false;
-    try
+    Level* level = SceneServices::Get().ReadLevelFile(path);
+    if (level == nullptr)
     {
-        read = SceneServices::Get().ReadLevelFile(*level, path);
-    }
-    catch (...)
-    {
-        delete level;
-        throw;
-    }
-    if (!read)
-    {
-        delete level;
         LogError("Level file could not be read: " + path, functionName);
         return nullptr;
     }

@@ -20,9 +20,9 @@ GameObject* SceneServices::ReadGameObjectFile(const std::string&)
     return nullptr;
 }
 
-bool SceneServices::ReadLevelFile(Level&, const std::string&)
+Level* SceneServices::ReadLevelFile(const std::string&)
 {
-    return false;
+    return nullptr;
 }
 
 bool SceneServices::CopyLevel(Level&, Level&)

@@ -54,7 +54,7 @@ TEST(DataPathTest, PathsThatCouldLeaveTheDataFolderAreRefusedAndLogged)
     {
         Debug::logList.clear();
         Debug::logIDList.clear();
-        EXPECT_EQ(IsSafeDataPath(entry.path, "Test"), entry.safe) << entry.path;
+        EXPECT_EQ(CheckDataPath(entry.path, "Test"), entry.safe) << entry.path;
         if (!entry.safe)
         {
             ASSERT_FALSE(Debug::logList.empty()) << entry.path;

@@ -49,16 +49,17 @@ public:
         return prefab;
     }
 
-    bool ReadLevelFile(Level& level, const std::string& path) override
+    Level* ReadLevelFile(const std::string& path) override
     {
         const std::vector<std::string> lines = Lines(path);
         if (lines.empty() || lines.front() == "!bad")
-            return false;
-        level.root.SetName(lines.front());
-        level.root.AddComponent<Transform>();
+            return nullptr;
+        auto* level = new Level();
+        level->root.SetName(lines.front());
+        level->root.AddComponent<Transform>();
         for (std::size_t i = 1; i < lines.size(); ++i)
-            level.GetRootGameObjectList().push_back(MakeObject(lines[i]));
-        return true;
+            level->GetRootGameObjectList().push_back(MakeObject(lines[i]));
+        return level;
     }
 
     bool CopyLevel(Level& source, Level& copy) override

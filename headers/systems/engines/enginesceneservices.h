@@ -1,10 +1,10 @@
 #pragma once
 
-#include "vesperengines/sceneservices.h"
+#include "systems/core/serialization/serializersceneservices.h"
 
-// The scene services of the engine's own systems: archetypes through the asset engine. The
-// engine object installs them while it lives.
-class EngineSceneServices : public SceneServices
+// The scene services of the engine's own systems: the Serializer's copies and files, and
+// archetypes through the asset engine. The engine object installs them while it lives.
+class EngineSceneServices : public SerializerSceneServices
 {
 public:
     Archetype* LoadArchetype(const std::string& path) override;

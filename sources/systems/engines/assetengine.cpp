@@ -25,7 +25,7 @@ void Warn(const char* what, const std::string& callerPath)
 
 Asset* AssetEngine::LoadAsset(const std::string& typeName, const std::string& callerPath, Maker make)
 {
-    if (!IsSafeDataPath(callerPath, "AssetEngine::Load"))
+    if (!CheckDataPath(callerPath, "AssetEngine::Load"))
         return nullptr;
     const std::string path = ToDataPath(callerPath);
     if (!IsRegularFile(path))

@@ -8,9 +8,9 @@
 // stored files rely on "data/" anywhere, also inside a longer folder name, counting as present.
 std::string ToDataPath(std::string path);
 
-// False, with an error logged under functionName, for a path read from data that could leave the
-// data folder: an absolute path (a leading "/" or a drive letter) or one with a ".." segment.
-bool IsSafeDataPath(const std::string& path, const char* functionName);
+// IsSafeDataPath, with the refusal logged as an error under functionName; an empty path is
+// accepted here, for the callers that answer it themselves.
+bool CheckDataPath(const std::string& path, const char* functionName);
 
 // True when path names an existing regular file (not a folder).
 bool IsRegularFile(const std::string& path);
