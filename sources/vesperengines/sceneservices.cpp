@@ -15,6 +15,21 @@ void SceneServices::SaveGameObjectToFile(GameObject&, const std::string&)
 {
 }
 
+GameObject* SceneServices::ReadGameObjectFile(const std::string&)
+{
+    return nullptr;
+}
+
+Level* SceneServices::ReadLevelFile(const std::string&)
+{
+    return nullptr;
+}
+
+bool SceneServices::CopyLevel(Level&, Level&)
+{
+    return false;
+}
+
 Archetype* SceneServices::LoadArchetype(const std::string&)
 {
     return nullptr;
@@ -42,6 +57,10 @@ void SceneServices::ReparentCanvasWidget(GameObject&, GameObject&)
 }
 
 void SceneServices::ToggleFullScreen(bool)
+{
+}
+
+void SceneServices::PostQuit()
 {
 }
 

@@ -172,10 +172,10 @@ protected:
 
     void TearDown() override
     {
-        delete level;
-        GameEngine::gameEngine = nullptr;
+        // The game engine owns the running levels: its destructor unloads and deletes them.
         GameEngine::loadState = 0;
         game.reset();
+        GameEngine::gameEngine = nullptr;
         VesperEngineTestAccess::SetDLLPtrs(*engine, nullptr);
         SceneServices::Install(nullptr);
         GameObject::GameObjectIDs.clear();
