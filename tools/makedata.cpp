@@ -1,10 +1,14 @@
 // Writes the game's own small data set through the engine's own writers, so the files follow
 // the formats as they grow: run it with the repository's data folder as its argument.
 
+#include "systems/core/serialization/serializer.h"
 #include "systems/engines/engineconfig.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+#include "vesperengines/transform.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +29,33 @@ bool WriteEngineConfig(const fs::path& dataFolder)
     game.runInFullScreen = false;
     EngineConfig config(&game);
     return SaveEngineConfig(config, (dataFolder / fs::path(engineConfigFile).filename()).string());
+}
+
+// An object with a transform at position, below parent.
+GameObject* AddObject(GameObject& parent, const std::string& name, const Vec3D& position)
+{
+    auto* object = new GameObject();
+    object->SetName(name);
+    object->AddComponent<Transform>()->SetLocalPosition(position);
+    parent.AddChildren(object);
+    return object;
+}
+
+// The start level: the default camera and empty object, ground with a path of stepping stones,
+// and the spot where the player enters.
+bool WriteStartLevel(const fs::path& dataFolder)
+{
+    Level* level = Level::CreateDefault("Start");
+    level->GetRootGameObjectList().front()->GetTransform()->SetLocalPosition(Vec3D(0.0f, 2.0f, -8.0f));
+    GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
+    for (int stone = 0; stone < 3; ++stone)
+        AddObject(*ground, "Stepping Stone " + std::to_string(stone + 1),
+                  Vec3D(2.0f * static_cast<float>(stone), 0.5f * static_cast<float>(stone), 4.0f));
+    AddObject(level->root, "Avenna Spawn", Vec3D(0.0f, 1.0f, 0.0f));
+    const bool written =
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
+    delete level;
+    return written;
 }
 } // namespace
 
@@ -47,7 +78,6 @@ int main(int argc, char** argv)
 
     VesperEngine engine;
     engine.rttiSys().Initialize();
-    bool written = WriteEngineConfig(dataFolder);
-    // [levels] The start level "data/levels/Start.vpl" joins the data set once levels can be saved.
+    const bool written = WriteEngineConfig(dataFolder) && WriteStartLevel(dataFolder);
     return written ? 0 : 1;
 }

@@ -143,11 +143,13 @@ public:
     static GameObject* GetByHierarchyInfoWithLevel(std::list<unsigned long long> path);
 
 private:
+    friend class Archetype;
     friend class Component;
     friend class Behaviour;
     friend class Transform;
     friend class GameEngine;
     friend class Level;
+    friend class LevelManager;
     friend struct SceneTypeRegistration;
 
     // [SECTION] Lifecycle passes

@@ -4,6 +4,7 @@
 
 class Archetype;
 class GameObject;
+class Level;
 class Rigidbody3D;
 union Vec3D;
 
@@ -20,6 +21,15 @@ public:
     virtual bool CopyGameObject(GameObject& prototype, GameObject& copy);
     // Serializer: writes object and its subtree as an archetype file at path.
     virtual void SaveGameObjectToFile(GameObject& object, const std::string& path);
+    // Serializer: a new object read with its subtree from the archetype file at path, pointers
+    // restored; null when the file holds no object.
+    virtual GameObject* ReadGameObjectFile(const std::string& path);
+    // Serializer: a new level read from the level file at path, owned by the caller; null when
+    // the file could not be read.
+    virtual Level* ReadLevelFile(const std::string& path);
+    // Serializer: writes source into a temporary tree and reads it into copy, pointers inside the
+    // copy pointing into the copy; false when the copy could not be made.
+    virtual bool CopyLevel(Level& source, Level& copy);
 
     // Asset engine: the archetype loaded from path, or null.
     virtual Archetype* LoadArchetype(const std::string& path);
@@ -37,6 +47,8 @@ public:
 
     // Window: VesperEngine::ToggleFullScreen.
     virtual void ToggleFullScreen(bool fullScreen);
+    // Window: asks the game loop to end after its frame (LevelManager::Quit).
+    virtual void PostQuit();
 
     // The installed services, or the harmless defaults.
     static SceneServices& Get();

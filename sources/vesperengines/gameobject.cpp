@@ -3,6 +3,7 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/gameengine.h"
+#include "vesperengines/archetype.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/level.h"
 #include "vesperengines/sceneservices.h"
@@ -53,6 +54,9 @@ GameObject::~GameObject()
         delete child;
     }
     ReleaseID();
+    // Deleted without its destroy pass, it still leaves its archetype's list of objects.
+    if (archetype != nullptr)
+        SceneServices::Get().RemoveArchetypeInstance(*archetype, *this);
     // A queued object deleted by any path leaves the queue, so the deferred pass never reaches it.
     if (GameEngine* engine = GameEngine::gameEngine)
     {
@@ -628,11 +632,7 @@ std::string GameObject::SaveAsArchetype(const std::string& archetypeName, const 
 
 std::string GameObject::SaveAsArchetype2(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string preview = (hasExtension ? path.substr(0, dot) : path) + ".meta";
-    std::remove(preview.c_str());
+    std::remove(Archetype::PreviewPath(path).c_str());
     SceneServices::Get().SaveGameObjectToFile(*this, path);
     return path;
 }

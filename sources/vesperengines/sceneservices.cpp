@@ -1,6 +1,7 @@
 #include "vesperengines/sceneservices.h"
 
 #include "systems/engines/vesperengine.h"
+#include "systems/platform/platform.h"
 
 namespace
 {
@@ -15,6 +16,21 @@ bool SceneServices::CopyGameObject(GameObject&, GameObject&)
 
 void SceneServices::SaveGameObjectToFile(GameObject&, const std::string&)
 {
+}
+
+GameObject* SceneServices::ReadGameObjectFile(const std::string&)
+{
+    return nullptr;
+}
+
+Level* SceneServices::ReadLevelFile(const std::string&)
+{
+    return nullptr;
+}
+
+bool SceneServices::CopyLevel(Level&, Level&)
+{
+    return false;
 }
 
 Archetype* SceneServices::LoadArchetype(const std::string&)
@@ -46,6 +62,12 @@ void SceneServices::ReparentCanvasWidget(GameObject&, GameObject&)
 void SceneServices::ToggleFullScreen(bool fullScreen)
 {
     VesperEngine::ToggleFullScreen(fullScreen);
+}
+
+void SceneServices::PostQuit()
+{
+    if (Platform* platform = VesperEngine::GetPlatform())
+        platform->PostQuit();
 }
 
 SceneServices& SceneServices::Get()

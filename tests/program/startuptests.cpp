@@ -295,3 +295,44 @@ TEST_F(StartUpTest, AWindowThatCannotBeMadeIsReportedAndTheProgramShutsDown)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
+{
+    fs::remove_all("data");
+    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    fs::remove(playerProfileFile);
+    quitAfterFrames = 2;
+    std::string levelName;
+    bool spawnFound = false;
+    std::int32_t stateAfterFirstFrame = -1;
+    onStep = [&](Step step) {
+        if (step == Step::FrameGameUpdate && frames == 0)
+        {
+            stateAfterFirstFrame = GameEngine::loadState;
+            if (GameEngine::gameEngine->currentLevel)
+                levelName = GameEngine::gameEngine->currentLevel->GetName();
+            spawnFound = GameObject::Find("Avenna Spawn") != nullptr;
+        }
+    };
+    EXPECT_EQ(Start(), 0);
+    EXPECT_EQ(stateAfterFirstFrame, 1);
+    EXPECT_EQ(levelName, "Start");
+    EXPECT_TRUE(spawnFound);
+    EXPECT_FALSE(LogHas(Debug::Error, ""));
+}
+
+// The committed data set is what the data tool writes now, so it follows the formats.
+TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
+{
+    WorkingFolder folder;
+    const std::string command = std::string(VESPER_MAKEDATA) + " written > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* file : {"EngineConfig.vps", "levels/Start.vpl"})
+    {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
+    }
+}
+} // namespace

@@ -1,6 +1,7 @@
 #include "scenefixture.h"
 
 #include "systems/core/reflection/functiondata.h"
+#include "vesperengines/level.h"
 
 #include <gtest/gtest.h>
 
@@ -84,5 +85,33 @@ TEST_F(SceneRegistrationTest, EventsAndTheirTypeAreRegistered)
     ASSERT_EQ(primora->bases.size(), 2u);
     EXPECT_EQ(primora->bases[1].typeName, "class Observer");
     EXPECT_EQ(primora->bases[1].access, AccessPrivate);
+}
+TEST_F(SceneRegistrationTest, AssetsStoreTheirMembersUnderTheirNames)
+{
+    ClassData* asset = Class("class Asset");
+    ClassData* level = Class("class Level");
+    ClassData* archetype = Class("class Archetype");
+    ASSERT_TRUE(asset && level && archetype);
+    EXPECT_NE(asset->FindVariable("filePath"), nullptr);
+    EXPECT_NE(asset->FindVariable("isLoaded"), nullptr);
+    ASSERT_EQ(level->variables.size(), 1u);
+    EXPECT_EQ(level->variables[0]->name, "root");
+    EXPECT_EQ(level->variables[0]->type->name, "class GameObject");
+    EXPECT_TRUE(level->IsDerivedFrom(*asset));
+    EXPECT_TRUE(archetype->FindVariable("data")->ownsPointee);
+    EXPECT_FALSE(archetype->FindVariable("gameObjectList")->ownsPointee);
+    EXPECT_NE(archetype->FindVariable("metaFileId"), nullptr);
+    // A level's path is inherited, so it is stored with the level.
+    bool inheritsPath = false;
+    for (const ClassMemberVarData* member : level->GetAllVariables())
+        inheritsPath = inheritsPath || member->name == "filePath";
+    EXPECT_TRUE(inheritsPath);
+
+    // The registry makes a level the way the Serializer does, counted like Level::Allocate.
+    void* made = level->create();
+    EXPECT_EQ(static_cast<Level*>(made)->root.GetParent(), &static_cast<Level*>(made)->root);
+    level->destroy(made);
+    EXPECT_NE(FunctionNamed(*level, "ComputeLocalTransformsFromGlobalTransforms"), nullptr);
+    EXPECT_NE(FunctionNamed(*Class("class GameObject"), "GetArchetype"), nullptr);
 }
 } // namespace

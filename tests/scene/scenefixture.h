@@ -172,13 +172,10 @@ protected:
 
     void TearDown() override
     {
-        // The game engine would unload a level it still lists; the fixture frees its own.
-        game->allLevels.remove(level);
-        game->currentLevel = nullptr;
-        delete level;
-        GameEngine::gameEngine = nullptr;
+        // The game engine owns the running levels: its destructor unloads and deletes them.
         GameEngine::loadState = 0;
         game.reset();
+        GameEngine::gameEngine = nullptr;
         VesperEngineTestAccess::SetDLLPtrs(*engine, nullptr);
         SceneServices::Install(nullptr);
         GameObject::GameObjectIDs.clear();

@@ -232,11 +232,15 @@ protected:
                            .Variable(&Profile::playerName, "playerName")
                            .Class();
         levelClass = registry.MakeClassData<Level>();
-        const Level probe;
-        const auto rootOffset = static_cast<std::uint64_t>(reinterpret_cast<const char*>(&probe.root) -
-                                                           reinterpret_cast<const char*>(&probe));
-        levelClass->AddMember(registry.CreateMember(registry.GetType<GameObject>(), levelClass, "root", AccessPublic,
-                                                    rootOffset, false, true, true, false, false));
+        // The scene registration stores the root; a second "root" member would write it twice.
+        if (levelClass->FindVariable("root") == nullptr)
+        {
+            const Level probe;
+            const auto rootOffset = static_cast<std::uint64_t>(reinterpret_cast<const char*>(&probe.root) -
+                                                               reinterpret_cast<const char*>(&probe));
+            levelClass->AddMember(registry.CreateMember(registry.GetType<GameObject>(), levelClass, "root",
+                                                        AccessPublic, rootOffset, false, true, true, false, false));
+        }
         for (ClassData* cls : {nodeClass, otherClass, spinnerClass, markerClass})
             registry.InheritVariables(0xF0000000, *cls, cls->inheritedVariables);
 

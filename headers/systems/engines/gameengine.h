@@ -54,9 +54,15 @@ public:
 
     // One frame of the game; a frame that changes level runs no behaviours, physics or deferred work.
     void Update();
-    // Unloads every running level and the state bound to them; currentLevel never names a deleted level.
+    // The level change of a frame: load state 2 unloads every level and moves to 3; state 3 makes
+    // the running copy of the level as read, starts every level's behaviours and moves to 1. True
+    // when the frame loaded, which then runs nothing else.
+    bool UpdateLevelChange();
+    // Unloads and deletes every running level, newest first, empties the name index, then runs
+    // the deferred tasks; currentLevel never names a deleted level.
     void UnloadAll();
-    // Takes the results of the ready deferred tasks, or of all of them when forced, and drops those tasks.
+    // Takes the results of the ready deferred tasks, or of all of them when forced, and removes
+    // those tasks; what a task throws is logged and the next task goes on.
     void HandleThread(bool force);
     void OnFocusGained();
     void OnFocusLost();
@@ -67,11 +73,12 @@ public:
     void DestroyQueuedObjects();
 
     // [SECTION] Hierarchy walks: each takes its list by value, so the caller's list may change meanwhile
-    static void StartHierarchy(std::list<GameObject*> objects);
+    // Start of every behaviour of each object, then of its children.
+    void StartHierarchy(std::list<GameObject*> objects);
     // Skips inactive objects with their subtrees and disabled behaviours.
-    static void UpdateHierarchy(std::list<GameObject*> objects);
-    static void EnableHierarchy(std::list<GameObject*> objects);
-    static void DisableHierarchy(std::list<GameObject*> objects);
+    void UpdateHierarchy(std::list<GameObject*> objects);
+    void EnableHierarchy(std::list<GameObject*> objects);
+    void DisableHierarchy(std::list<GameObject*> objects);
 
     // The level as read from its file; owned.
     Level* previousLevel = nullptr;
@@ -95,7 +102,8 @@ public:
     // Run-time type name of a component to the live components of that type.
     std::unordered_map<std::string, std::unordered_set<Component*>> componentsByType{8};
     std::vector<GameObject*> destroyList;
-    // Deferred tasks of the asynchronous level loads, by name.
+    // Deferred tasks by name, queued by the asynchronous level loads; a deferred future runs only
+    // when a forced HandleThread takes its result.
     std::list<std::pair<std::string, std::future<void>>> taskList;
     // Number of frame updates; read by waits on other threads, so it is atomic.
     std::atomic<std::int32_t> frameCount{0};
@@ -104,8 +112,6 @@ public:
     std::thread::id loopThread = std::this_thread::get_id();
 
 private:
-    // Load states 2 and 3: the old levels go, the level as read is copied in and started.
-    void LoadPendingLevel();
     void StepPhysics();
 
     // Where the profile is saved at shut-down; empty for a game engine that touches no file.

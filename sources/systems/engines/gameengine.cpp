@@ -1,6 +1,7 @@
 #include "systems/engines/gameengine.h"
 
 #include "systems/core/debug/debug.h"
+#include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
 #include "vesperengines/behaviour.h"
@@ -31,6 +32,11 @@ GameEngine::~GameEngine()
     delete previousLevel;
     previousLevel = nullptr;
     UnloadAll();
+    // The tasks that unload forced may have read levels of their own: none outlives the engine.
+    delete previousLevel;
+    previousLevel = nullptr;
+    taskList.clear();
+    UnloadAll();
     // [renderer] GraphicEngine::Shutdown: the renderer is torn down.
 }
 
@@ -39,11 +45,8 @@ GameEngine::~GameEngine()
 void GameEngine::Update()
 {
     ++frameCount;
-    if (loadState == 2 || loadState == 3)
-    {
-        LoadPendingLevel();
+    if (UpdateLevelChange())
         return;
-    }
     if (loadState != 1 || time.isPaused)
         return;
 
@@ -56,18 +59,23 @@ void GameEngine::Update()
     HandleThread(false);
 }
 
-void GameEngine::LoadPendingLevel()
+bool GameEngine::UpdateLevelChange()
 {
     if (loadState == 2)
     {
         UnloadAll();
         loadState = 3;
     }
-    // [levels] Level::Load of previousLevel: its running copy joins allLevels as currentLevel, woken.
-    for (Level* level : allLevels)
+    if (loadState != 3)
+        return false;
+    if (previousLevel != nullptr)
+        previousLevel->Load();
+    const std::list<Level*> levels = allLevels;
+    for (Level* level : levels)
         StartHierarchy(level->GetRootGameObjectList());
     // [canvas] CanvasSystem::disabled becomes false.
     loadState = 1;
+    return true;
 }
 
 void GameEngine::StepPhysics()
@@ -124,21 +132,20 @@ void GameEngine::HandleThread(bool force)
 {
     for (auto task = taskList.begin(); task != taskList.end();)
     {
-        std::future<void>& result = task->second;
-        if (!force && (!result.valid() || result.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        std::future<void>& future = task->second;
+        if (!force && (!future.valid() || future.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
         {
             ++task;
             continue;
         }
         try
         {
-            result.get();
+            if (future.valid())
+                future.get();
         }
         catch (const std::exception& error)
         {
-            const char* text = error.what();
-            Debug::Log(Debug::Error, text && *text ? text : "Unknown exception", "GameEngine::HandleThread", __FILE__,
-                       __LINE__);
+            Debug::Log(Debug::Error, ExceptionMessage(error).c_str(), "GameEngine::HandleThread", __FILE__, __LINE__);
         }
         catch (...)
         {

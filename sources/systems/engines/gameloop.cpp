@@ -4,6 +4,7 @@
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/platform/platform.h"
+#include "vesperengines/levelmanager.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -12,8 +13,8 @@
 void VesperEngine::ManageGameWindow()
 {
     ToggleFullScreen(GameEngine::gameEngine->runInFullScreen);
-    // [levels] LevelManager::LoadLevel of the game engine's defaultLevel: load state 2, so the
-    // first frame unloads, loads and starts it.
+    // Load state 2, so the first frame unloads, loads and starts it.
+    LevelManager::LoadLevel(GameEngine::gameEngine->defaultLevel);
     Notify(Step::LevelRequested);
     // [renderer] GraphicEngine::GraphicPreprocess.
     while (RunGameFrame())

@@ -1,6 +1,8 @@
 #include "systems/engines/vesperengine.h"
 
+#include "systems/engines/assetengine.h"
 #include "systems/engines/engineconfig.h"
+#include "systems/engines/enginesceneservices.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/platform/platform.h"
@@ -14,11 +16,14 @@ VesperEngine::VesperEngine()
     if (engineInstance)
         throw std::runtime_error("Engine Object already exists!");
     engineInstance = this;
+    SceneServices::Install(&EngineSceneServices::Instance());
 }
 
 VesperEngine::~VesperEngine()
 {
     unloadDLL();
+    if (&SceneServices::Get() == &EngineSceneServices::Instance())
+        SceneServices::Install(nullptr);
     // Cleared first, so objects released while the members are torn down are no longer tracked
     // and nothing reaches a destroyed engine object through a stale pointer.
     if (engineInstance == this)
@@ -69,8 +74,7 @@ void VesperEngine::ShutDown()
     GameEngine::gameEngine = nullptr;
     GameEngine::loadState = 0;
     Notify(Step::GameEngineDestroyed);
-    // [assets] Every asset of AssetEngine::assetMaps is unloaded and deleted, type by type in
-    // ascending type-name order, then both asset registries are emptied.
+    AssetEngine::UnloadAll();
     Notify(Step::AssetsReleased);
     shutDownDLL();
     Notify(Step::PluginReleased);

@@ -3,7 +3,8 @@
 class RTTISystem;
 
 // The registration of the scene model's types: the events and their records, the announcers
-// and observers, PrimoraClass, Component, Behaviour, Transform, GameObject and ChildObjData.
+// and observers, PrimoraClass, Component, Behaviour, Transform, GameObject, ChildObjData, the assets
+// with levels and archetypes, and function events.
 struct SceneTypeRegistration
 {
     static void Register(RTTISystem& registry);

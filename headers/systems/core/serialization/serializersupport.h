@@ -75,6 +75,22 @@ bool IsClassOrDerived(const ClassData& cls, const ClassData& base);
 // The registry the scene classes are looked up in: the engine object's, else null.
 RTTISystem* EngineRegistry();
 
+// The descriptor as a class descriptor; null for any other kind.
+const ClassData* AsClass(const TypeData* type);
+// A container of pointers to a class (a game object's "components" or "childrens").
+bool IsPointerList(const TypeData& type);
+
+// The scene classes that the writers and readers treat specially, looked up once per call.
+struct SceneClasses
+{
+    const ClassData* gameObject = nullptr;
+    const PtrData* gameObjectPointer = nullptr;
+    const ClassData* levelClass = nullptr;
+
+    explicit SceneClasses(RTTISystem* registry);
+    bool IsGameObjectClass(const TypeData& type) const;
+};
+
 // [SECTION] Attributes
 
 // Stores without the copies of DataObject::set when the element does not hash its keys.

@@ -4,11 +4,14 @@
 #include "systems/core/reflection/dataobjecttext.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
+#include "vesperengines/archetype.h"
+#include "vesperengines/asset.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/component.h"
 #include "vesperengines/events/announcer.h"
 #include "vesperengines/events/event.h"
 #include "vesperengines/events/observer.h"
+#include "vesperengines/functionevent.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 #include "vesperengines/primoraclass.h"
@@ -59,7 +62,7 @@ void RegisterTypeOnlyRecord(RTTISystem& registry)
 } // namespace
 
 // Pointers to classes of other subsystems (lights, renderers, widgets, panels, rigid bodies,
-// colliders, archetypes) and the functions that take or give them join the table with those classes.
+// colliders) and the functions that take or give them join the table with those classes.
 void SceneTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterEnumerations(registry);
@@ -70,6 +73,21 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Function<&Announcer::removeObserverUponDeath>("removeObserverUponDeath", Protected)
         .Variable(&Announcer::observers, "observers", {Protected, false, false})
         .Variable(&Announcer::dllObservers, "dllObservers", {Protected, false, false});
+    RegisterClass<Archetype>(registry)
+        .Base<Asset>()
+        .Variable(&Archetype::gameObjectList, "gameObjectList", {Private})
+        .Variable(&Archetype::data, "data", {Private, true, true, true})
+        .Function<&Archetype::AfterFilePathChanged>("AfterFilePathChanged", Private, true)
+        .Function<&Archetype::OnLoad>("OnLoad", Private, true)
+        .Function<&Archetype::OnUnload>("OnUnload", Private, true)
+        .Variable(&Archetype::metaFileId, "metaFileId", {Private});
+    RegisterClass<Asset>(registry)
+        .Base<PrimoraClass>()
+        .Variable(&Asset::filePath, "filePath", {Private})
+        .Variable(&Asset::isLoaded, "isLoaded", {Private})
+        .Function<&Asset::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Asset::OnLoad>("OnLoad")
+        .Function<&Asset::OnUnload>("OnUnload");
     RegisterTypeOnlyRecord<BaseEvent>(registry);
     RegisterClass<Behaviour>(registry)
         .Base<Component>()
@@ -118,6 +136,14 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&DoubleClickEvent::type, "type")
         .Variable(&DoubleClickEvent::button, "button");
 
+    RegisterClass<FunctionEvent>(registry)
+        .Base<PrimoraClass>()
+        .Variable(&FunctionEvent::b, "b", {Private})
+        .Function<&FunctionEvent::onSerialize>("onSerialize", Private)
+        .Function<&FunctionEvent::onUnserialize>("onUnserialize", Private);
+    // The widgets' event lists.
+    registry.GetType<std::vector<FunctionEvent>>();
+
     auto gameObject = RegisterClass<GameObject>(registry);
     gameObject.Base<PrimoraClass>().Variable(&GameObject::id, "id", {Private, true, true});
     gameObject.Class()->FindVariable("id")->SetTag(true);
@@ -139,6 +165,7 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Function<&GameObject::ScaleChild>("ScaleChild", Private)
         .Function<&GameObject::SaveAsArchetype2>("SaveAsArchetype2", Private)
         .Function<&GameObject::SetArchetype>("SetArchetype", Private)
+        .Function<&GameObject::GetArchetype>("GetArchetype", Private)
         .Function<&GameObject::GetHierarchyInfoWithLevel>("GetHierarchyInfoWithLevel", Private)
         .Function<&GameObject::GetHierarchyInfo>("GetHierarchyInfo", Private)
         .Function<&GameObject::GetByHierarchyInfo>("GetByHierarchyInfo", Private)
@@ -177,6 +204,12 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&KeyEvent::type, "type")
         .Variable(&KeyEvent::code, "code")
         .Variable(&KeyEvent::state, "state");
+    RegisterClass<Level>(registry)
+        .Base<Asset>()
+        .Variable(&Level::root, "root", {Private})
+        .Function<&Level::Load>("Load", Private)
+        .Function<&Level::Unload>("Unload", Private)
+        .Function<&Level::ComputeLocalTransformsFromGlobalTransforms>("ComputeLocalTransformsFromGlobalTransforms");
     RegisterClass<LevelEvent>(registry).Variable(&LevelEvent::type, "type").Variable(&LevelEvent::message, "message");
     RegisterClass<MouseMoveEvent>(registry)
         .Variable(&MouseMoveEvent::type, "type")

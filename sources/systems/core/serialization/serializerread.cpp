@@ -27,21 +27,15 @@ const std::string& TypeNameOf(const DataObject& element)
 }
 
 // Reads one tree; its plans cache the class layouts for the length of the call.
-class Reader
+class Reader : SceneClasses
 {
 public:
-    Reader(LoadedObjectMap* loaded, PointerSlotList* slots, RTTISystem* fallback) : loaded(loaded), slots(slots)
+    Reader(LoadedObjectMap* loaded, PointerSlotList* slots, RTTISystem* fallback)
+        : SceneClasses(EngineRegistry() != nullptr ? EngineRegistry() : fallback), loaded(loaded), slots(slots)
     {
         registry = EngineRegistry();
         if (registry == nullptr)
             registry = fallback;
-        if (registry != nullptr)
-        {
-            gameObject = AsClass(registry->LookupType<GameObject>());
-            const TypeData* pointer = registry->LookupType<GameObject*>();
-            gameObjectPointer = pointer && pointer->kind == Pointer ? static_cast<const PtrData*>(pointer) : nullptr;
-            levelClass = AsClass(registry->LookupType<Level>());
-        }
     }
 
     // [SECTION] Elements
@@ -278,27 +272,9 @@ private:
         Value,
     };
 
-    static const ClassData* AsClass(const TypeData* type)
-    {
-        return type != nullptr && type->kind == Class ? static_cast<const ClassData*>(type) : nullptr;
-    }
-
     static const ClassData* DeclaredClass(const PtrData& pointer) { return AsClass(pointer.pointeeType); }
 
     static std::string UnsignedTextOf(std::size_t i) { return UnsignedText(i); }
-
-    bool IsGameObjectClass(const TypeData& type) const
-    {
-        return type.kind == Class && (&type == gameObject || type.name == "class GameObject");
-    }
-
-    static bool IsPointerList(const TypeData& type)
-    {
-        if (type.kind != TypeKind::Array)
-            return false;
-        const TypeData* item = static_cast<const ArrayData&>(type).elementType;
-        return item != nullptr && item->kind == Pointer && AsClass(static_cast<const PtrData*>(item)->pointeeType) != nullptr;
-    }
 
     void Register(void* address, const DataObject& element, const std::string& idKey)
     {
@@ -572,9 +548,6 @@ private:
 
     LoadedObjectMap* loaded;
     PointerSlotList* slots;
-    const ClassData* gameObject = nullptr;
-    const PtrData* gameObjectPointer = nullptr;
-    const ClassData* levelClass = nullptr;
 };
 } // namespace
 

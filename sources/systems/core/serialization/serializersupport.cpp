@@ -1,10 +1,13 @@
 #include "systems/core/serialization/serializersupport.h"
 
 #include "systems/core/debug/debug.h"
+#include "systems/core/reflection/arraydata.h"
 #include "systems/core/reflection/numbertext.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/engines/vesperengine.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
 #include "vesperengines/primoraclass.h"
 
 #include <charconv>
@@ -73,8 +76,10 @@ const ClassData* BaseClassOf(const ClassData& cls, const BaseClassInfo& entry)
     return found != nullptr && found->kind == Class ? static_cast<const ClassData*>(found) : nullptr;
 }
 
-// Depth-first over the registered bases, bounded so that a damaged registry cannot recurse forever.
-bool FindCasts(const ClassData& cls, const ClassData& base, std::vector<PointerCast>& casts, int depth)
+// Depth-first over the registered bases, bounded so that a damaged registry cannot recurse forever;
+// collects the casts of one direction (derived to base, or base to derived) along the way.
+bool FindCasts(const ClassData& cls, const ClassData& base, PointerCast BaseClassInfo::*direction,
+               std::vector<PointerCast>& casts, int depth)
 {
     if (&cls == &base || cls.hashCode == base.hashCode)
         return true;
@@ -83,29 +88,11 @@ bool FindCasts(const ClassData& cls, const ClassData& base, std::vector<PointerC
     for (const BaseClassInfo& entry : cls.bases)
     {
         const ClassData* next = BaseClassOf(cls, entry);
-        if (next == nullptr || entry.fromOwner == nullptr)
+        const PointerCast cast = entry.*direction;
+        if (next == nullptr || cast == nullptr)
             continue;
-        casts.push_back(entry.fromOwner);
-        if (FindCasts(*next, base, casts, depth + 1))
-            return true;
-        casts.pop_back();
-    }
-    return false;
-}
-
-bool FindReverseCasts(const ClassData& cls, const ClassData& base, std::vector<PointerCast>& casts, int depth)
-{
-    if (&cls == &base || cls.hashCode == base.hashCode)
-        return true;
-    if (depth > 64)
-        return false;
-    for (const BaseClassInfo& entry : cls.bases)
-    {
-        const ClassData* next = BaseClassOf(cls, entry);
-        if (next == nullptr || entry.toOwner == nullptr)
-            continue;
-        casts.push_back(entry.toOwner);
-        if (FindReverseCasts(*next, base, casts, depth + 1))
+        casts.push_back(cast);
+        if (FindCasts(*next, base, direction, casts, depth + 1))
             return true;
         casts.pop_back();
     }
@@ -116,7 +103,7 @@ bool FindReverseCasts(const ClassData& cls, const ClassData& base, std::vector<P
 std::optional<std::vector<PointerCast>> CastsToBase(const ClassData& cls, const ClassData& base)
 {
     std::vector<PointerCast> casts;
-    if (!FindCasts(cls, base, casts, 0))
+    if (!FindCasts(cls, base, &BaseClassInfo::fromOwner, casts, 0))
         return std::nullopt;
     return casts;
 }
@@ -124,7 +111,7 @@ std::optional<std::vector<PointerCast>> CastsToBase(const ClassData& cls, const 
 void* FromBase(void* basePart, const ClassData& cls, const ClassData& base)
 {
     std::vector<PointerCast> casts;
-    if (basePart == nullptr || !FindReverseCasts(cls, base, casts, 0))
+    if (basePart == nullptr || !FindCasts(cls, base, &BaseClassInfo::toOwner, casts, 0))
         return nullptr;
     // The casts lead from cls down to base; going back up applies them in the opposite order.
     for (auto cast = casts.rbegin(); cast != casts.rend(); ++cast)
@@ -135,7 +122,7 @@ void* FromBase(void* basePart, const ClassData& cls, const ClassData& base)
 void* ToBase(void* object, const ClassData& cls, const ClassData& base)
 {
     std::vector<PointerCast> casts;
-    if (object == nullptr || !FindCasts(cls, base, casts, 0))
+    if (object == nullptr || !FindCasts(cls, base, &BaseClassInfo::fromOwner, casts, 0))
         return nullptr;
     for (PointerCast cast : casts)
         object = cast(object);
@@ -150,6 +137,34 @@ bool IsClassOrDerived(const ClassData& cls, const ClassData& base)
 RTTISystem* EngineRegistry()
 {
     return VesperEngine::engineInstance != nullptr ? &VesperEngine::RTTISys() : nullptr;
+}
+
+const ClassData* AsClass(const TypeData* type)
+{
+    return type != nullptr && type->kind == Class ? static_cast<const ClassData*>(type) : nullptr;
+}
+
+bool IsPointerList(const TypeData& type)
+{
+    if (type.kind != TypeKind::Array)
+        return false;
+    const TypeData* item = static_cast<const ArrayData&>(type).elementType;
+    return item != nullptr && item->kind == Pointer && AsClass(static_cast<const PtrData*>(item)->pointeeType) != nullptr;
+}
+
+SceneClasses::SceneClasses(RTTISystem* registry)
+{
+    if (registry == nullptr)
+        return;
+    gameObject = AsClass(registry->LookupType<GameObject>());
+    const TypeData* pointer = registry->LookupType<GameObject*>();
+    gameObjectPointer = pointer && pointer->kind == Pointer ? static_cast<const PtrData*>(pointer) : nullptr;
+    levelClass = AsClass(registry->LookupType<Level>());
+}
+
+bool SceneClasses::IsGameObjectClass(const TypeData& type) const
+{
+    return type.kind == Class && (&type == gameObject || type.name == "class GameObject");
 }
 
 // [SECTION] Attributes

@@ -14,21 +14,10 @@ using namespace SerializerSupport;
 namespace
 {
 // Writes one tree; its plans cache the class layouts for the length of the call.
-class Writer
+class Writer : SceneClasses
 {
 public:
-    explicit Writer(PointerIdMap* ids) : ids(ids)
-    {
-        if (RTTISystem* registry = EngineRegistry())
-        {
-            const TypeData* object = registry->LookupType<GameObject>();
-            const TypeData* pointer = registry->LookupType<GameObject*>();
-            gameObject = object && object->kind == Class ? static_cast<const ClassData*>(object) : nullptr;
-            gameObjectPointer = pointer && pointer->kind == Pointer ? static_cast<const PtrData*>(pointer) : nullptr;
-            const TypeData* level = registry->LookupType<Level>();
-            levelClass = level && level->kind == Class ? static_cast<const ClassData*>(level) : nullptr;
-        }
-    }
+    explicit Writer(PointerIdMap* ids) : SceneClasses(EngineRegistry()), ids(ids) {}
 
     // [SECTION] Elements
 
@@ -253,20 +242,6 @@ private:
 
     static std::int64_t KeyOf(int id) { return id < 0 ? 0 : Serializer::pointerKey(id); }
 
-    bool IsGameObjectClass(const TypeData& type) const
-    {
-        return type.kind == Class && (&type == gameObject || type.name == "class GameObject");
-    }
-
-    static bool IsPointerList(const TypeData& type)
-    {
-        if (type.kind != TypeKind::Array)
-            return false;
-        const TypeData* item = static_cast<const ArrayData&>(type).elementType;
-        return item != nullptr && item->kind == Pointer && static_cast<const PtrData*>(item)->pointeeType != nullptr &&
-               static_cast<const PtrData*>(item)->pointeeType->kind == Class;
-    }
-
     void TypeAttributes(DataObject& element, const TypeData& type)
     {
         SetAttribute(element, "hash_code", plans.HashText(type));
@@ -393,9 +368,6 @@ private:
     }
 
     PointerIdMap* ids;
-    const ClassData* gameObject = nullptr;
-    const PtrData* gameObjectPointer = nullptr;
-    const ClassData* levelClass = nullptr;
 };
 } // namespace
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Paths of the game's data: relative to the working folder and below "data/".
+
+// Every "\" becomes "/", and "data/" goes in front of a path that holds "data/" nowhere. Kept:
+// stored files rely on "data/" anywhere, also inside a longer folder name, counting as present.
+std::string ToDataPath(std::string path);
+
+// IsSafeDataPath, with the refusal logged as an error under functionName; an empty path is
+// accepted here, for the callers that answer it themselves.
+bool CheckDataPath(const std::string& path, const char* functionName);
+
+// True when path names an existing regular file (not a folder).
+bool IsRegularFile(const std::string& path);

@@ -1,0 +1,30 @@
+#include "systems/engines/enginesceneservices.h"
+
+#include "systems/engines/assetengine.h"
+#include "vesperengines/archetype.h"
+
+Archetype* EngineSceneServices::LoadArchetype(const std::string& path)
+{
+    return AssetEngine::Load<Archetype>(path);
+}
+
+bool EngineSceneServices::IsArchetypeLoaded(const Archetype& archetype)
+{
+    return archetype.IsLoaded();
+}
+
+void EngineSceneServices::AddArchetypeInstance(Archetype& archetype, GameObject& object)
+{
+    archetype.AddInstance(object);
+}
+
+void EngineSceneServices::RemoveArchetypeInstance(Archetype& archetype, GameObject& object)
+{
+    archetype.RemoveInstance(object);
+}
+
+EngineSceneServices& EngineSceneServices::Instance()
+{
+    static EngineSceneServices services;
+    return services;
+}
