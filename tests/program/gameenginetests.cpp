@@ -254,3 +254,22 @@ TEST(GameEngineProfileTest, AGameEngineWithAProfilePathWritesTheDefaultsAndSaves
     EXPECT_EQ(read.crtlerHoriSensitivity, 3.5f);
 }
 } // namespace
+
+#include "systems/core/usage/usagereport.h"
+
+namespace
+{
+TEST_F(GameEngineTest, TheGameTextCountsObjectsTasksAndComponentsByClass)
+{
+    const std::string empty = GetGameInfoText();
+    EXPECT_EQ(empty, "Graphics Usage: \nTextures: 0\nShaders(Custom): 0\nModels: 0\nLights: 0\n\n"
+                     "Current Running Threads: 0\nIn Game Usage: \nGameObjects: 0");
+    Spawn(first, "a");
+    Spawn(second, "a");
+    game->taskList.emplace_back("Load Level", std::async(std::launch::deferred, [] {}));
+    const std::string text = GetGameInfoText();
+    EXPECT_NE(text.find("Current Running Threads: 1\nIn Game Usage: \nGameObjects: 2"), std::string::npos);
+    EXPECT_NE(text.find("\nRecordingBehaviour: 2"), std::string::npos);
+    EXPECT_NE(text.find("\nTransform: 2"), std::string::npos);
+}
+} // namespace

@@ -12,6 +12,10 @@ std::string FormatByteSize(double bytes);
 // Cores, remaining video memory, process memory and the global heap counter.
 std::string GetSystemInfoText();
 
+// What the renderer and the running game hold: the renderer's registries (0 until it exists), the
+// deferred tasks, the live game objects and the live components per class.
+std::string GetGameInfoText();
+
 // The process's memory in bytes, as Linux counts it.
 struct ProcessMemory
 {

@@ -1,0 +1,31 @@
+#include "systems/core/usage/usagereport.h"
+
+#include "systems/engines/gameengine.h"
+
+std::string GetGameInfoText()
+{
+    // [renderer] The sizes of m_globalTLoaded, m_customShaderMap, m_ModelMap and m_lightList.
+    const unsigned textures = 0, customShaders = 0, models = 0, lights = 0;
+    std::size_t tasks = 0;
+    std::size_t objects = 0;
+    const GameEngine* game = GameEngine::gameEngine;
+    if (game)
+    {
+        tasks = game->taskList.size();
+        for (const auto& [name, named] : game->objectsByName)
+            objects += named.size();
+    }
+    std::string text = "Graphics Usage: \nTextures: " + std::to_string(textures) +
+                       "\nShaders(Custom): " + std::to_string(customShaders) + "\nModels: " + std::to_string(models) +
+                       "\nLights: " + std::to_string(lights) + "\n\nCurrent Running Threads: " + std::to_string(tasks) +
+                       "\nIn Game Usage: \nGameObjects: " + std::to_string(objects);
+    if (game)
+        for (const auto& [typeName, components] : game->componentsByType)
+        {
+            const std::size_t blank = typeName.find(' ');
+            text += "\n";
+            text += blank == std::string::npos ? typeName : typeName.substr(blank + 1);
+            text += ": " + std::to_string(components.size());
+        }
+    return text;
+}
