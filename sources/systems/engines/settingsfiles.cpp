@@ -30,28 +30,6 @@ bool Exists(const std::string& path)
     return fs::is_regular_file(path, ignored);
 }
 
-std::string TemporaryName(const std::string& path)
-{
-    return path + ".tmp";
-}
-
-// Puts the finished temporary file in the place of the old one, so no reader ever sees half a file.
-bool CommitTemporary(bool written, const std::string& path)
-{
-    std::error_code error;
-    if (!written)
-    {
-        fs::remove(TemporaryName(path), error);
-        return false;
-    }
-    fs::rename(TemporaryName(path), path, error);
-    if (!error)
-        return true;
-    LogError("Cannot replace \"" + path + "\": " + error.message(), "CommitTemporary");
-    fs::remove(TemporaryName(path), error);
-    return false;
-}
-
 void KeepDamagedFile(const std::string& path, const char* function)
 {
     const std::string kept = DamagedFileName(path);
@@ -106,10 +84,9 @@ bool SavePlayerProfile(const PlayerProfile& profile, const std::string& path)
     const ClassData* cls = ProfileClass();
     if (!cls)
         return false;
-    // The writer only reads the object; its interface is untyped.
-    const bool written =
-        Serializer::saveToFile(const_cast<PlayerProfile*>(&profile), *cls, TemporaryName(path), false);
-    return CommitTemporary(written, path);
+    // The writer only reads the object; its interface is untyped. The file helpers write beside
+    // the old file and rename over it, so a failed save leaves the old profile whole.
+    return Serializer::saveToFile(const_cast<PlayerProfile*>(&profile), *cls, path, false);
 }
 
 // [SECTION] Engine configuration
@@ -141,5 +118,5 @@ bool SaveEngineConfig(const EngineConfig& config, const std::string& path)
         Input::WriteConfiguration(root);
     std::string text;
     root.writeToXmlString(text);
-    return CommitTemporary(WriteStringToFile(text, TemporaryName(path), 1), path);
+    return WriteStringToFile(text, path, 1);
 }
