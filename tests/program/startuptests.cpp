@@ -2,6 +2,7 @@
 
 #include "support/testplugin/testpluginslots.h"
 #include "systems/engines/playerprofile.h"
+#include "systems/input/gamepad.h"
 #include "systems/platform/nullplatform.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,18 @@ TEST_F(StartUpTest, TheLastFrameIsNotSwappedAndFrameTimesReachTime)
     EXPECT_EQ(FrameSteps(3).back(), Step::FrameDebugLines);
     EXPECT_EQ(firstFrameDelta, 0.0f);
     EXPECT_GT(lastDelta, 0.0f);
+}
+
+TEST_F(StartUpTest, ThePlayersPadReadsThePlatformsControllersWhileTheWindowLives)
+{
+    Gamepads* during = nullptr;
+    onStep = [&during](Step step) {
+        if (step == Step::FrameGameUpdate)
+            during = &Gamepad::Devices();
+    };
+    EXPECT_EQ(Start(), 0);
+    EXPECT_EQ(during, &platform.GetGamepads());
+    EXPECT_NE(&Gamepad::Devices(), &platform.GetGamepads());
 }
 
 TEST_F(StartUpTest, CloseAndQuitRequestsEndTheLoopInTheFrameThatSawThem)

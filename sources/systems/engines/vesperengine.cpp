@@ -5,6 +5,7 @@
 #include "systems/engines/enginesceneservices.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
+#include "systems/input/gamepad.h"
 #include "systems/platform/platform.h"
 
 #include <stdexcept>
@@ -79,6 +80,7 @@ void VesperEngine::ShutDown()
     shutDownDLL();
     Notify(Step::PluginReleased);
     Input::UnregisterDevices();
+    Gamepad::SetDevices(nullptr);
     window.reset();
     Notify(Step::WindowReleased);
     platform = nullptr;

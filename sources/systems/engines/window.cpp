@@ -4,6 +4,8 @@
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/engines/viewport.h"
+#include "systems/input/gamepad.h"
+#include "systems/input/input.h"
 #include "systems/platform/platform.h"
 
 #include <GL/glew.h>
@@ -71,6 +73,8 @@ bool VesperEngine::SetUpWindow(const std::string& title, const std::string& icon
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     }
     Input::RegisterDevices(*window);
+    // The player's pad reads the platform's controllers from here on.
+    Gamepad::SetDevices(&platform->GetGamepads());
     return true;
 }
 
