@@ -1,4 +1,5 @@
 #include "programfixture.h"
+#include "windowcloser.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,20 @@ bool WaitFor(Condition condition, std::chrono::milliseconds limit)
     return true;
 }
 
+enum class EndRequest
+{
+    Terminate,
+    CloseWindow,
+};
+
+class ProgramRunTest : public ::testing::TestWithParam<EndRequest>
+{
+};
+
 // The built game, started from a folder holding the data set, runs frames until it is asked to
-// end from outside, then shuts down cleanly and saves the profile.
-TEST(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
+// end from outside (a termination request, or its window closed), then shuts down cleanly and
+// saves the profile.
+TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
@@ -63,7 +75,13 @@ TEST(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
     std::this_thread::sleep_for(1s);
     const bool stillRunning = !exited();
     fs::remove(playerProfileFile);
-    kill(game, SIGTERM);
+    bool asked = true;
+    if (GetParam() == EndRequest::Terminate)
+        kill(game, SIGTERM);
+    else
+        asked = WaitFor([] { return CloseWindowNamed("Quillmere"); }, 10s);
+    if (!asked)
+        kill(game, SIGTERM);
     const bool ended = stillRunning ? WaitFor(exited, 30s) : true;
     if (!ended)
     {
@@ -73,10 +91,17 @@ TEST(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
 
     EXPECT_TRUE(started);
     ASSERT_TRUE(stillRunning) << "the game ended by itself with status " << status;
+    EXPECT_TRUE(asked) << "no window titled Quillmere";
     ASSERT_TRUE(ended);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(playerProfileFile));
     EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
 }
+
+INSTANTIATE_TEST_SUITE_P(EndRequests, ProgramRunTest,
+                         ::testing::Values(EndRequest::Terminate, EndRequest::CloseWindow),
+                         [](const ::testing::TestParamInfo<EndRequest>& info) {
+                             return info.param == EndRequest::Terminate ? "Terminated" : "WindowClosed";
+                         });
 } // namespace
