@@ -11,6 +11,7 @@
 #include "systems/engines/vesperengine.h"
 #include "systems/input/input.h"
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -95,10 +96,17 @@ SettingsReadResult LoadEngineConfig(EngineConfig& config, const std::string& pat
 {
     if (!Exists(path))
         return SettingsReadResult::Missing;
-    // A setting that is refused is logged by the Serializer and keeps its value; the others are still read.
-    Serializer::loadObjectsFromFile(config.settings, path);
     DataObject root;
     root.readFromFile(path);
+    // A setting that is refused is logged by the Serializer and keeps its value; the others are still read.
+    try
+    {
+        Serializer::unserializeObjects(config.settings, root);
+    }
+    catch (const std::exception& error)
+    {
+        LogError("\"" + path + "\": " + error.what(), "LoadEngineConfig");
+    }
     if (Input::instance && !Input::ReadConfiguration(root))
         LogError("\"" + path + "\": the input tables are refused and keep their values", "LoadEngineConfig");
     return SettingsReadResult::Read;
@@ -107,13 +115,7 @@ SettingsReadResult LoadEngineConfig(EngineConfig& config, const std::string& pat
 bool SaveEngineConfig(const EngineConfig& config, const std::string& path)
 {
     DataObject root;
-    for (const NamedSetting& setting : config.settings)
-    {
-        DataObject& element = root.createChild();
-        element.name = setting.name;
-        if (setting.type)
-            Serializer::serializeValue(setting.address, setting.name, element, *setting.type, nullptr);
-    }
+    Serializer::serializeObjects(config.settings, root);
     if (Input::instance)
         Input::WriteConfiguration(root);
     std::string text;

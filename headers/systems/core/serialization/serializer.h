@@ -88,6 +88,10 @@ bool saveGameObjectToFile(GameObject* object, const std::string& path);
 bool loadGameObjectFile(GameObject*& object, const std::string& path);
 bool saveToFile(void* object, const ClassData& cls, const std::string& path, bool withPointerTable);
 bool loadFromFile(void* object, const ClassData& cls, const std::string& path, bool withPointerTable);
+// Appends one child per setting, named like it, to root.
+void serializeObjects(const NamedSettingList& settings, DataObject& root);
+// Reads each setting from root's first child of its name; false when one could not be read.
+bool unserializeObjects(const NamedSettingList& settings, const DataObject& root);
 bool saveObjectsToFile(const NamedSettingList& settings, const std::string& path);
 // False when the file is missing or a setting's element could not be read; the others are still read.
 bool loadObjectsFromFile(const NamedSettingList& settings, const std::string& path);

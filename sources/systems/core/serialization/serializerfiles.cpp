@@ -234,17 +234,35 @@ bool Serializer::loadFromFile(void* object, const ClassData& cls, const std::str
     });
 }
 
+void Serializer::serializeObjects(const NamedSettingList& settings, DataObject& root)
+{
+    for (const NamedSetting& setting : settings)
+    {
+        DataObject& child = root.createChild();
+        child.name = setting.name;
+        if (setting.type != nullptr)
+            serializeValue(setting.address, setting.name, child, *setting.type, nullptr);
+    }
+}
+
+bool Serializer::unserializeObjects(const NamedSettingList& settings, const DataObject& root)
+{
+    bool ok = true;
+    for (const NamedSetting& setting : settings)
+    {
+        const DataObject* child = FirstChildNamed(root, setting.name);
+        if (child == nullptr || setting.type == nullptr)
+            continue;
+        ok = unserializeValue(setting.address, setting.name, *child, *setting.type, nullptr, nullptr) && ok;
+    }
+    return ok;
+}
+
 bool Serializer::saveObjectsToFile(const NamedSettingList& settings, const std::string& path)
 {
     return Guarded("Serializer::saveObjectsToFile", path, [&] {
         DataObject root;
-        for (const NamedSetting& setting : settings)
-        {
-            DataObject& child = root.createChild();
-            child.name = setting.name;
-            if (setting.type != nullptr)
-                serializeValue(setting.address, setting.name, child, *setting.type, nullptr);
-        }
+        serializeObjects(settings, root);
         return WriteTree(root, path);
     });
 }
@@ -256,15 +274,7 @@ bool Serializer::loadObjectsFromFile(const NamedSettingList& settings, const std
     return Guarded("Serializer::loadObjectsFromFile", path, [&] {
         DataObject root;
         ParseFile(root, path, 'l');
-        bool ok = true;
-        for (const NamedSetting& setting : settings)
-        {
-            const DataObject* child = FirstChildNamed(root, setting.name);
-            if (child == nullptr || setting.type == nullptr)
-                continue;
-            ok = unserializeValue(setting.address, setting.name, *child, *setting.type, nullptr, nullptr) && ok;
-        }
-        return ok;
+        return unserializeObjects(settings, root);
     });
 }
 
