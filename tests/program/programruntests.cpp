@@ -76,13 +76,23 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
     const bool stillRunning = !exited();
     fs::remove(playerProfileFile);
     bool asked = true;
+    bool ended = !stillRunning;
     if (GetParam() == EndRequest::Terminate)
+    {
         kill(game, SIGTERM);
+        ended = ended || WaitFor(exited, 30s);
+    }
     else
-        asked = WaitFor([] { return CloseWindowNamed("Quillmere"); }, 10s);
-    if (!asked)
-        kill(game, SIGTERM);
-    const bool ended = stillRunning ? WaitFor(exited, 30s) : true;
+    {
+        // A busy machine may still be setting the window up when it is first found, so the close
+        // request is repeated until the game has gone.
+        asked = false;
+        for (int attempt = 0; attempt < 60 && !ended; ++attempt)
+        {
+            asked = CloseWindowNamed("Quillmere") || asked;
+            ended = WaitFor(exited, 500ms);
+        }
+    }
     if (!ended)
     {
         kill(game, SIGKILL);
