@@ -89,7 +89,7 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
         asked = false;
         for (int attempt = 0; attempt < 60 && !ended; ++attempt)
         {
-            asked = CloseWindowNamed("Quillmere") || asked;
+            asked = CloseWindowOfProcess(game) || asked;
             ended = WaitFor(exited, 500ms);
         }
     }
@@ -101,7 +101,7 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
 
     EXPECT_TRUE(started);
     ASSERT_TRUE(stillRunning) << "the game ended by itself with status " << status;
-    EXPECT_TRUE(asked) << "no window titled Quillmere";
+    EXPECT_TRUE(asked) << "the game showed no window";
     ASSERT_TRUE(ended);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -1,22 +1,35 @@
 #include "windowcloser.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <string>
 
 namespace
 {
-// The first window below root whose title is name, or 0.
-Window FindWindowNamed(Display* display, Window root, const char* name)
+// The _NET_WM_PID that the window's owner stated, or -1.
+long OwnerOf(Display* display, Window window, Atom pidAtom)
 {
-    char* title = nullptr;
-    if (XFetchName(display, root, &title) && title)
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long owner = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr)
     {
-        const bool match = std::string(title) == name;
-        XFree(title);
-        if (match)
-            return root;
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            owner = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
     }
+    return owner;
+}
+
+// The first window below root that the process pid owns, or 0.
+Window FindWindowOf(Display* display, Window root, Atom pidAtom, pid_t pid)
+{
+    if (OwnerOf(display, root, pidAtom) == static_cast<long>(pid))
+        return root;
     Window parent = 0;
     Window unused = 0;
     Window* children = nullptr;
@@ -25,21 +38,21 @@ Window FindWindowNamed(Display* display, Window root, const char* name)
     if (XQueryTree(display, root, &unused, &parent, &children, &count))
     {
         for (unsigned int i = 0; i < count && !found; ++i)
-            found = FindWindowNamed(display, children[i], name);
+            found = FindWindowOf(display, children[i], pidAtom, pid);
         if (children)
             XFree(children);
     }
     return found;
 }
-
 } // namespace
 
-bool CloseWindowNamed(const char* name)
+bool CloseWindowOfProcess(pid_t pid)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    const Window window = FindWindowNamed(display, DefaultRootWindow(display), name);
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    const Window window = FindWindowOf(display, DefaultRootWindow(display), pidAtom, pid);
     if (window)
     {
         XEvent event{};
@@ -55,4 +68,3 @@ bool CloseWindowNamed(const char* name)
     XCloseDisplay(display);
     return window != 0;
 }
-
