@@ -163,8 +163,11 @@ void GameEngine::OnFocusGained()
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnEnabled();
+                if (component != nullptr)
+                    component->VirtualOnEnabled();
             EnableHierarchy(object->childrens);
         }
 }
@@ -175,8 +178,11 @@ void GameEngine::OnFocusLost()
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnDisabled();
+                if (component != nullptr)
+                    component->VirtualOnDisabled();
             DisableHierarchy(object->childrens);
         }
 }
@@ -200,6 +206,8 @@ void GameEngine::StartHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) { behaviour->StartOnce(); });
         StartHierarchy(object->childrens);
     }
@@ -209,6 +217,8 @@ void GameEngine::UpdateHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         if (!object->isActive)
             continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) {
@@ -224,8 +234,11 @@ void GameEngine::EnableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnEnabled();
+            if (component != nullptr)
+                component->VirtualOnEnabled();
         EnableHierarchy(object->childrens);
     }
 }
@@ -234,8 +247,11 @@ void GameEngine::DisableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnDisabled();
+            if (component != nullptr)
+                component->VirtualOnDisabled();
         DisableHierarchy(object->childrens);
     }
 }
