@@ -10,6 +10,7 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/profiling/threadtables.h"
 #include "systems/graphics/billboardbuffer.h"
+#include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/linedata.h"
 
 // [SECTION] Before the log, in this order: the random generators of the cloud simulator and the
@@ -50,10 +51,21 @@ std::unordered_map<std::uint32_t, std::vector<CallRecord>> threadCallLists;
 // [SECTION] The renderer's particle instance vector
 std::vector<Particle> sortedParticles;
 
-// [SECTION] After the particle instance vector: the renderer's ambient-occlusion generator and
-// vectors, the model import's maps, string and vectors, the renderer's folder strings.
+// The renderer's ambient-occlusion generator (seeded once, so kernel and noise differ from run to
+// run), then its kernel and noise vectors.
+std::mt19937 ssaoRandomGenerator{std::random_device{}()};
+std::vector<Vec3D> ssaoKernel;
+std::vector<Vec3D> ssaoNoise;
+
+// [SECTION] After the ambient-occlusion vectors: the model import's maps, string and vectors, the
+// renderer's folder strings.
 
 // [SECTION] The line batch of the frame
 LineData frameLines;
 
-// [SECTION] After the line batch: the game object ids, the colour buffers and the input tables.
+// [SECTION] After the line batch: the game object ids, then the renderer's colour buffers (the
+// fog composite, the bloom chain, the five render targets, the particle passes), then the input tables.
+ColorBuffer compositeBuffer;
+ColorBuffer bloomBuffers[8];
+ColorBuffer colorBuffers[5];
+ColorBuffer particleBuffer;
