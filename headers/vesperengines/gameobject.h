@@ -133,7 +133,8 @@ public:
     static unsigned long long nextID;
 
     // [SECTION] Archetypes and stored transforms
-    // Writes folder/name.vpa and returns that path.
+    // Writes folder/name.vpa below data/ and returns that path; a path that leaves data/ is
+    // refused (logged, nothing written or deleted) and gives an empty text.
     std::string SaveAsArchetype(const std::string& archetypeName, const std::string& folder);
     void StoreGlobalTransforms(std::map<GameObject*, Vec3D>& scales, std::map<GameObject*, Vec3D>& positions,
                                std::map<GameObject*, Vec3D>& rotations);

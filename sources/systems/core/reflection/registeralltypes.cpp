@@ -2,6 +2,7 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
+#include "systems/graphics/renderertyperegistration.h"
 #include "systems/physics/physicstyperegistration.h"
 
 namespace
@@ -33,4 +34,5 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     InputTypeRegistration::Register(registry);
     PhysicsTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
+    RendererTypeRegistration::Register(registry);
 }
