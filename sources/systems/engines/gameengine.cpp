@@ -4,6 +4,7 @@
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -37,7 +38,7 @@ GameEngine::~GameEngine()
     previousLevel = nullptr;
     taskList.clear();
     UnloadAll();
-    // [renderer] GraphicEngine::Shutdown: the renderer is torn down.
+    GraphicEngine::Shutdown();
 }
 
 // [SECTION] The frame
@@ -163,8 +164,11 @@ void GameEngine::OnFocusGained()
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnEnabled();
+                if (component != nullptr)
+                    component->VirtualOnEnabled();
             EnableHierarchy(object->childrens);
         }
 }
@@ -175,8 +179,11 @@ void GameEngine::OnFocusLost()
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnDisabled();
+                if (component != nullptr)
+                    component->VirtualOnDisabled();
             DisableHierarchy(object->childrens);
         }
 }
@@ -200,6 +207,8 @@ void GameEngine::StartHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) { behaviour->StartOnce(); });
         StartHierarchy(object->childrens);
     }
@@ -209,6 +218,8 @@ void GameEngine::UpdateHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         if (!object->isActive)
             continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) {
@@ -224,8 +235,11 @@ void GameEngine::EnableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnEnabled();
+            if (component != nullptr)
+                component->VirtualOnEnabled();
         EnableHierarchy(object->childrens);
     }
 }
@@ -234,8 +248,11 @@ void GameEngine::DisableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnDisabled();
+            if (component != nullptr)
+                component->VirtualOnDisabled();
         DisableHierarchy(object->childrens);
     }
 }

@@ -2,6 +2,8 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
+#include "systems/graphics/renderertyperegistration.h"
+#include "systems/physics/physicstyperegistration.h"
 
 namespace
 {
@@ -30,5 +32,7 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     RegisterArithmeticTypes(registry);
     SceneTypeRegistration::Register(registry);
     InputTypeRegistration::Register(registry);
+    PhysicsTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
+    RendererTypeRegistration::Register(registry);
 }
