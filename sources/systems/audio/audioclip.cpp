@@ -47,12 +47,12 @@ void AudioClip::AfterFilePathChanged()
         if (user->channel)
             user->channel->stop();
     }
-    // The old path's sound goes first: re-binding may load this clip under its new path.
     AudioSystem::unloadSound(this);
+    OnLoad();
+    // This clip is the asset of the new path; the asset engine files it under that path only
+    // once this hook has run, so a load by path here would make a second clip.
     for (AudioSource* user : bound)
-        user->setClip(GetFilePath());
-    if (!sound)
-        OnLoad();
+        user->setExistingClip(this);
 }
 
 void AudioClip::pushUser(AudioSource* source)

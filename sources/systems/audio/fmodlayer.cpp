@@ -12,29 +12,33 @@ namespace AudioLayer
 {
 std::recursive_mutex& LayerMutex()
 {
-    static std::recursive_mutex mutex;
-    return mutex;
+    static auto* mutex = new std::recursive_mutex();
+    return *mutex;
 }
 
 HandleTable<CoreState, Kind::Core>& Cores()
 {
-    static HandleTable<CoreState, Kind::Core> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<CoreState, Kind::Core>();
+    return *table;
 }
 HandleTable<SoundState, Kind::Sound>& Sounds()
 {
-    static HandleTable<SoundState, Kind::Sound> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<SoundState, Kind::Sound>();
+    return *table;
 }
 HandleTable<ChannelState, Kind::Channel>& Channels()
 {
-    static HandleTable<ChannelState, Kind::Channel> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<ChannelState, Kind::Channel>();
+    return *table;
 }
 HandleTable<GroupState, Kind::Group>& Groups()
 {
-    static HandleTable<GroupState, Kind::Group> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<GroupState, Kind::Group>();
+    return *table;
 }
 
 namespace

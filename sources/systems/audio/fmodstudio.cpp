@@ -14,23 +14,27 @@ namespace
 {
 HandleTable<StudioState, Kind::Studio>& Studios()
 {
-    static HandleTable<StudioState, Kind::Studio> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<StudioState, Kind::Studio>();
+    return *table;
 }
 HandleTable<BankState, Kind::Bank>& Banks()
 {
-    static HandleTable<BankState, Kind::Bank> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<BankState, Kind::Bank>();
+    return *table;
 }
 HandleTable<DescriptionState, Kind::Description>& Descriptions()
 {
-    static HandleTable<DescriptionState, Kind::Description> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<DescriptionState, Kind::Description>();
+    return *table;
 }
 HandleTable<InstanceState, Kind::Instance>& Instances()
 {
-    static HandleTable<InstanceState, Kind::Instance> table;
-    return table;
+    // Never destroyed: the audio system outlives every other global at exit.
+    static auto* table = new HandleTable<InstanceState, Kind::Instance>();
+    return *table;
 }
 
 // Layers of spatial events are heard at full level within this distance and fade out linearly
