@@ -3,8 +3,8 @@
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/core/math/vec3d.h"
+#include "vesperengines/components/boxcollider.h"
 
-struct OrientedBox;
 
 // A capsule in world space: the points within `radius` of the segment a0-a1.
 struct WorldCapsule
@@ -74,4 +74,4 @@ bool SphereCapsuleContact(const Vec3D& sphereCentre, float sphereRadius, const W
                           bool sphereReceives, PairContact& contact);
 // Box against capsule, with the normal pointing from the box toward the capsule when `boxReceives`,
 // else from the capsule toward the box; zero when the chosen axis point lies in the box.
-bool BoxCapsuleContact(const OrientedBox& box, const WorldCapsule& capsule, bool boxReceives, PairContact& contact);
+bool BoxCapsuleContact(const BoxCollider::Geometry& box, const WorldCapsule& capsule, bool boxReceives, PairContact& contact);

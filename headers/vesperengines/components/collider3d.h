@@ -11,6 +11,7 @@
 #include <vector>
 
 class BoxCollider;
+struct CastContact;
 class CapsuleCollider;
 class ContactSet3D;
 class GameObject;
@@ -102,6 +103,12 @@ protected:
                      float penetration);
     // The object's Transform world scale.
     Vec3D WorldScale() const;
+    // The skip rule of every cast: the ignored object's colliders unless includeIgnored, ghosts
+    // unless includeGhosts.
+    bool SkipsCast(bool includeGhosts, bool includeIgnored, const GameObject* ignoreObject) const;
+    // Fills a cast's hit with this collider, its object's rigid body pointer as stored and its
+    // Transform, and what the shape found. Returns true.
+    bool ReportCastHit(const CastContact& contact, CastHit& hit);
 
     void VirtualOnAwake() override;
     void VirtualOnDestroy() override;
