@@ -36,12 +36,15 @@ Vec3D CapsuleBoundingCube(const Mtx44& worldMatrix, float radius, float height, 
 // stored, unscaled height.
 Mtx33 CapsuleInertiaTensor(float worldRadius, float height);
 
-// Which clamping the general case of the segment procedure uses.
+// Which rules the general (not parallel) case of the segment procedure follows. Where the axis
+// lines pass within CapsuleEpsilon of each other the endpoint projections compete with the
+// clamped line points, the endpoint pair winning ties.
 enum class SegmentPairing
 {
-    // Two capsules: both axis lines near each other decide by endpoints; both parameters clamped together.
+    // Two capsules: both line tests must pass; with both parameters outside the segments the one
+    // of larger magnitude is clamped and the other projected.
     Capsules,
-    // A capsule and a swept sphere: the first line test alone decides; one parameter after the other.
+    // A capsule and a swept sphere: the first line test alone; one parameter clamped after the other.
     Sweep
 };
 
