@@ -52,6 +52,9 @@ public:
                              bool includeIgnored, GameObject* ignoreObject, CastHit& hit) override;
 
     Geometry WorldGeometry() const;
+    // The twelve edges DebugDraw submits, from the Transform's world position + offset plus or
+    // minus its scaled axes times half the size.
+    ColliderDebugShape DebugShape() const;
 
     // Full edge lengths in object units.
     Vec3D size{1.0f, 1.0f, 1.0f};

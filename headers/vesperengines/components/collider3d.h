@@ -2,12 +2,14 @@
 
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/vec3d.h"
+#include "systems/core/math/vec4d.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/physics/collision3d.h"
 #include "vesperengines/component.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BoxCollider;
@@ -19,6 +21,16 @@ class MeshCollider;
 class PhysicEngine3D;
 class Rigidbody3D;
 class SphereCollider;
+
+// What a collider's DebugDraw hands to the debug-line batch: a wire sphere when radius is set,
+// else line segments, in one colour, placed at the Transform (never at the body).
+struct ColliderDebugShape
+{
+    Vec3D centre;
+    float radius = 0.0f;
+    std::vector<std::pair<Vec3D, Vec3D>> lines;
+    Vec4D colour;
+};
 
 // The base of every 3D collision shape: ghost flag, layer, centre offset, friction values, the
 // partner lists the step derives enter, persist and exit from, and the virtual operations
@@ -59,6 +71,8 @@ public:
     bool IsMovingBody() const;
     // Enabled and the object active in the hierarchy: the collider takes part in detection.
     bool IsRunning() const;
+    // The colour of the debug lines: blue for a ghost, else green.
+    Vec4D DebugColour() const;
 
     // [SECTION] Virtual slots in their fixed order
     virtual void ColliderAwake();
@@ -101,6 +115,8 @@ protected:
     // lists and raises enter or persist with (this, other, normal, point). Returns true.
     bool FileContact(Collider3D* other, ContactSet3D* set, const Vec3D& normal, const Vec3D& point,
                      float penetration);
+    // Hands a shape to the debug-line batch.
+    static void SubmitDebugShape(const ColliderDebugShape& shape);
     // The object's Transform world scale.
     Vec3D WorldScale() const;
     // The skip rule of every cast: the ignored object's colliders unless includeIgnored, ghosts

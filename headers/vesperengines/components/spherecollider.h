@@ -31,6 +31,8 @@ public:
 
     // radius times the largest world-scale component.
     float WorldRadius() const;
+    // The wire sphere DebugDraw submits.
+    ColliderDebugShape DebugShape() const;
 
     // In object units.
     float radius = 0.5f;

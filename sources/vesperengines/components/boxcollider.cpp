@@ -187,13 +187,29 @@ Mtx33 BoxCollider::CalculateInertiaTensor(Rigidbody3D* body)
                  twelfth * (hx * hx + hy * hy));
 }
 
+ColliderDebugShape BoxCollider::DebugShape() const
+{
+    const Transform* transform = GetGameObject()->GetTransform();
+    Geometry drawn;
+    drawn.centre = transform->GetWorldPosition() + offset;
+    for (int k = 0; k < 3; ++k)
+    {
+        // The scaled axes already carry the scale: the half extents are the size's alone.
+        drawn.axes[k] = transform->GetAxes()[k];
+        drawn.halfExtents[k] = size[k] * 0.5f;
+    }
+    const std::array<Vec3D, 8> corners = drawn.Corners();
+    ColliderDebugShape shape;
+    shape.colour = DebugColour();
+    for (const auto& edge : edges)
+        shape.lines.emplace_back(corners[edge[0]], corners[edge[1]]);
+    return shape;
+}
+
 void BoxCollider::DebugDraw()
 {
-    if (!IsRunning())
-        return;
-    // [renderer] LineData::DrawLine for the twelve edges in their fixed order, the corners built
-    // from the Transform's world position + offset ± worldAxisX·size.x/2, worldAxisY·size.y/2,
-    // worldAxisZ·size.z/2, colour (0, 0, 1, 1) when isGhost, else (0, 1, 0, 1).
+    if (IsRunning())
+        SubmitDebugShape(DebugShape());
 }
 
 bool BoxCollider::DetectCollision(Collider3D* other, ContactSet3D* set)

@@ -92,6 +92,17 @@ bool Collider3D::IsRunning() const
     return IsComponentRunning();
 }
 
+Vec4D Collider3D::DebugColour() const
+{
+    return isGhost ? Vec4D(0.0f, 0.0f, 1.0f, 1.0f) : Vec4D(0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+void Collider3D::SubmitDebugShape(const ColliderDebugShape&)
+{
+    // [renderer] LineData::DrawSphere(shape.centre, shape.radius, shape.colour) when shape.radius
+    // is set, else LineData::DrawLine for each of shape.lines in shape.colour.
+}
+
 // [SECTION] Default slots
 
 void Collider3D::ColliderAwake()

@@ -35,12 +35,19 @@ Mtx33 SphereCollider::CalculateInertiaTensor(Rigidbody3D* body)
     return Mtx33(moment, 0.0f, 0.0f, 0.0f, moment, 0.0f, 0.0f, 0.0f, moment);
 }
 
+ColliderDebugShape SphereCollider::DebugShape() const
+{
+    ColliderDebugShape shape;
+    shape.centre = GetGameObject()->GetTransform()->GetWorldPosition() + offset;
+    shape.radius = WorldRadius();
+    shape.colour = DebugColour();
+    return shape;
+}
+
 void SphereCollider::DebugDraw()
 {
-    if (!IsRunning())
-        return;
-    // [renderer] LineData::DrawSphere(Transform world position + offset, WorldRadius(), colour (0, 0, 1)
-    // when isGhost, else (0, 1, 0)), once the debug-line batch exists.
+    if (IsRunning())
+        SubmitDebugShape(DebugShape());
 }
 
 bool SphereCollider::DetectCollision(Collider3D* other, ContactSet3D* set)
