@@ -80,6 +80,30 @@ TEST_F(CastTest, WorldCapsuleFollowsTheObjectAndItsMovingBody)
     EXPECT_NO_THROW(capsule->DebugDraw());
 }
 
+TEST_F(CastTest, DebugShapeIsASphereOnlyWhenTheCapsuleIsSphereLike)
+{
+    GameObject* post = Object("post", Vec3D(1.0f, 2.0f, 3.0f), Vec3D(1.0f, 2.0f, 1.0f), Vec3D(0.0f, 0.0f, 90.0f));
+    CapsuleCollider* capsule = Capsule(post, 0.5f, 2.0f, true);
+    capsule->offset = Vec3D(0.0f, 1.0f, 0.0f);
+    Rigidbody3D* body = Body(post);
+    body->position = Vec3D(9.0f, 9.0f, 9.0f);
+    ColliderDebugShape shape = capsule->DebugShape();
+    ExpectNear(shape.centre, Vec3D(1.0f, 3.0f, 3.0f));
+    EXPECT_NEAR(shape.radius, 0.5f, 2e-3f);
+    EXPECT_NEAR(shape.height, 4.0f, 0.01f);
+    ExpectNear(shape.axes[1], post->GetTransform()->GetAxes()[1], 0.0f);
+    EXPECT_EQ(shape.colour.z, 1.0f);
+    EXPECT_TRUE(shape.lines.empty());
+
+    // Height not above the diameter after scaling: a sphere.
+    post->GetTransform()->SetWorldScale(Vec3D(2.0f, 0.5f, 1.0f));
+    shape = capsule->DebugShape();
+    EXPECT_EQ(shape.height, 0.0f);
+    EXPECT_NEAR(shape.radius, 1.0f, 5e-3f);
+    capsule->isGhost = false;
+    EXPECT_EQ(capsule->DebugShape().colour.y, 1.0f);
+}
+
 // Runs the pair test both ways through the dispatch entry and checks they agree.
 struct BothOrders
 {

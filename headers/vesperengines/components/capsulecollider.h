@@ -34,6 +34,8 @@ public:
 
     // The capsule in world space now, from the centre rule, the world scale and the world y axis.
     WorldCapsule GetWorldCapsule() const;
+    // What DebugDraw submits: a wire sphere when the capsule is sphere-like, else a wire capsule.
+    ColliderDebugShape DebugShape() const;
 
     // Of the cylinder and both caps, before scaling.
     float radius = 0.5f;

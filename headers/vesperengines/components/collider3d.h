@@ -22,12 +22,16 @@ class PhysicEngine3D;
 class Rigidbody3D;
 class SphereCollider;
 
-// What a collider's DebugDraw hands to the debug-line batch: a wire sphere when radius is set,
-// else line segments, in one colour, placed at the Transform (never at the body).
+// What a collider's DebugDraw hands to the debug-line batch: a wire capsule when height is set,
+// else a wire sphere when radius is set, else line segments, in one colour, placed at the
+// Transform (never at the body).
 struct ColliderDebugShape
 {
     Vec3D centre;
     float radius = 0.0f;
+    // Tip to tip of a capsule along axes[1]; the drawing normalises the axes.
+    float height = 0.0f;
+    Vec3D axes[3];
     std::vector<std::pair<Vec3D, Vec3D>> lines;
     Vec4D colour;
 };

@@ -12,14 +12,30 @@ WorldCapsule CapsuleCollider::GetWorldCapsule() const
     return MakeWorldCapsule(GetCentre(), radius, height, transform->GetWorldScale(), transform->GetAxes()[1]);
 }
 
+ColliderDebugShape CapsuleCollider::DebugShape() const
+{
+    const Transform* transform = GetGameObject()->GetTransform();
+    const Vec3D* axes = transform->GetAxes();
+    // The drawn capsule sits at the Transform, not at the body.
+    const WorldCapsule drawn =
+        MakeWorldCapsule(transform->GetWorldPosition() + offset, radius, height, transform->GetWorldScale(), axes[1]);
+    ColliderDebugShape shape;
+    shape.centre = drawn.centre;
+    shape.radius = drawn.radius;
+    shape.colour = DebugColour();
+    if (drawn.length != 0.0f)
+    {
+        shape.height = drawn.height;
+        for (int k = 0; k < 3; ++k)
+            shape.axes[k] = axes[k];
+    }
+    return shape;
+}
+
 void CapsuleCollider::DebugDraw()
 {
-    if (!IsRunning())
-        return;
-    // [renderer] With r the world radius and h = height x world scale y raised to 2r:
-    // LineData::DrawSphere(Transform world position + offset, r, colour) when h equals 2r, else
-    // LineData::DrawCapsule(that centre, h, r, world axes X, Y and Z, colour); colour (0, 0, 1)
-    // when isGhost, else (0, 1, 0). Once the debug-line batch exists.
+    if (IsRunning())
+        SubmitDebugShape(DebugShape());
 }
 
 void CapsuleCollider::ColliderAwake()

@@ -99,8 +99,10 @@ Vec4D Collider3D::DebugColour() const
 
 void Collider3D::SubmitDebugShape(const ColliderDebugShape&)
 {
-    // [renderer] LineData::DrawSphere(shape.centre, shape.radius, shape.colour) when shape.radius
-    // is set, else LineData::DrawLine for each of shape.lines in shape.colour.
+    // [renderer] LineData::DrawCapsule(shape.centre, shape.height, shape.radius, shape.axes[0],
+    // shape.axes[1], shape.axes[2], shape.colour) when shape.height is set, else
+    // LineData::DrawSphere(shape.centre, shape.radius, shape.colour) when shape.radius is set, else
+    // LineData::DrawLine for each of shape.lines in shape.colour.
 }
 
 // [SECTION] Default slots
