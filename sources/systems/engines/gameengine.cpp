@@ -6,6 +6,7 @@
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -39,7 +40,7 @@ GameEngine::~GameEngine()
     previousLevel = nullptr;
     taskList.clear();
     UnloadAll();
-    // [renderer] GraphicEngine::Shutdown: the renderer is torn down.
+    GraphicEngine::Shutdown();
 }
 
 // [SECTION] The frame
@@ -166,8 +167,11 @@ void GameEngine::OnFocusGained()
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnEnabled();
+                if (component != nullptr)
+                    component->VirtualOnEnabled();
             EnableHierarchy(object->childrens);
         }
 }
@@ -178,8 +182,11 @@ void GameEngine::OnFocusLost()
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnDisabled();
+                if (component != nullptr)
+                    component->VirtualOnDisabled();
             DisableHierarchy(object->childrens);
         }
 }
@@ -203,6 +210,8 @@ void GameEngine::StartHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) { behaviour->StartOnce(); });
         StartHierarchy(object->childrens);
     }
@@ -212,6 +221,8 @@ void GameEngine::UpdateHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         if (!object->isActive)
             continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) {
@@ -227,8 +238,11 @@ void GameEngine::EnableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnEnabled();
+            if (component != nullptr)
+                component->VirtualOnEnabled();
         EnableHierarchy(object->childrens);
     }
 }
@@ -237,8 +251,11 @@ void GameEngine::DisableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnDisabled();
+            if (component != nullptr)
+                component->VirtualOnDisabled();
         DisableHierarchy(object->childrens);
     }
 }

@@ -3,6 +3,8 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
+#include "systems/graphics/renderertyperegistration.h"
+#include "systems/physics/physicstyperegistration.h"
 
 namespace
 {
@@ -32,5 +34,7 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     SceneTypeRegistration::Register(registry);
     AudioTypeRegistration::Register(registry);
     InputTypeRegistration::Register(registry);
+    PhysicsTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
+    RendererTypeRegistration::Register(registry);
 }
