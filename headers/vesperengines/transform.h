@@ -40,6 +40,8 @@ public:
     const Vec3D& GetLocalScale() const { return localScale; }
     const Vec3D& GetWorldScale() const { return worldScale; }
     Mtx44 getTransformMatrix() const { return transformMatrix; }
+    // The rotation part of the local matrix.
+    const Mtx44& GetLocalRotationMatrix() const { return rotationMatrix; }
     // The scaled world X, Y and Z axes: the first three columns of the world matrix.
     const Vec3D* GetAxes() const { return axes; }
 
@@ -61,6 +63,8 @@ public:
 private:
     friend class GameObject;
     friend struct SceneTypeRegistration;
+    // Camera::SetYawAngle and SetPitchAngle store into worldRotation without recomputing.
+    friend class Camera;
 
     // The plug-in's setters in the engine link table.
     void SetWorldPositionDLL(const Vec3D& position);
