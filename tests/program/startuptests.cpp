@@ -2,6 +2,10 @@
 
 #include "support/testplugin/testpluginslots.h"
 #include "systems/engines/playerprofile.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/linedata.h"
+#include "vesperengines/transform.h"
 #include "systems/input/gamepad.h"
 #include "systems/platform/nullplatform.h"
 
@@ -173,6 +177,25 @@ TEST_F(StartUpTest, TheLastFrameIsNotSwappedAndFrameTimesReachTime)
     EXPECT_GT(lastDelta, 0.0f);
 }
 
+TEST_F(StartUpTest, EveryFrameEmptiesTheDebugLineBatch)
+{
+    std::vector<std::size_t> queued;
+    std::vector<std::size_t> left;
+    onStep = [&](Step step) {
+        if (step == Step::FrameGameUpdate)
+        {
+            LineData::DrawLine(Vec3D(0.0f, 0.0f, 0.0f), Vec3D(1.0f, 0.0f, 0.0f), Vec4D(1.0f, 1.0f, 1.0f, 1.0f));
+            queued.push_back(frameLines.m_lineSegVec.size());
+        }
+        if (step == Step::FrameDebugLines)
+            left.push_back(frameLines.m_lineSegVec.size());
+    };
+    EXPECT_EQ(Start(), 0);
+    // Each frame sees only its own line; the last frame, not swapped, is emptied too.
+    EXPECT_EQ(queued, (std::vector<std::size_t>{1, 1, 1, 1}));
+    EXPECT_EQ(left, (std::vector<std::size_t>{0, 0, 0, 0}));
+}
+
 TEST_F(StartUpTest, ThePlayersPadReadsThePlatformsControllersWhileTheWindowLives)
 {
     Gamepads* during = nullptr;
@@ -319,6 +342,8 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
     quitAfterFrames = 2;
     std::string levelName;
     bool spawnFound = false;
+    bool cameraActive = false;
+    float facing = 0.0f;
     std::int32_t stateAfterFirstFrame = -1;
     onStep = [&](Step step) {
         if (step == Step::FrameGameUpdate && frames == 0)
@@ -327,12 +352,28 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
             if (GameEngine::gameEngine->currentLevel)
                 levelName = GameEngine::gameEngine->currentLevel->GetName();
             spawnFound = GameObject::Find("Avenna Spawn") != nullptr;
+            // The level's own camera draws, turned towards the spawn.
+            GraphicEngine* renderer = GraphicEngine::GetExisting();
+            GameObject* mainCamera = GameObject::Find("Main Camera");
+            if (renderer != nullptr && mainCamera != nullptr && renderer->GetActiveCam() != nullptr)
+            {
+                cameraActive = renderer->GetActiveCam() == mainCamera->GetComponent<Camera>();
+                Camera* camera = renderer->GetActiveCam();
+                camera->UpdateCamera(false);
+                const Vec4D back = camera->GetBack();
+                const Vec3D towardsSpawn =
+                    (GameObject::Find("Avenna Spawn")->GetTransform()->GetWorldPosition() -
+                     mainCamera->GetTransform()->GetWorldPosition()).normalized();
+                facing = -(back.x * towardsSpawn.x + back.y * towardsSpawn.y + back.z * towardsSpawn.z);
+            }
         }
     };
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(stateAfterFirstFrame, 1);
     EXPECT_EQ(levelName, "Start");
     EXPECT_TRUE(spawnFound);
+    EXPECT_TRUE(cameraActive);
+    EXPECT_GT(facing, 0.99f);
     EXPECT_FALSE(LogHas(Debug::Error, ""));
 }
 

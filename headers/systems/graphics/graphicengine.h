@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 
+class Camera;
+
 // The render targets; each of the first five has one ColorBuffer.
 enum COLBUFTYPE : std::int32_t
 {
@@ -63,6 +65,16 @@ public:
     // (the sky boxes, light maps and render lists follow)
     // GL name of the camera uniform buffer (view-projection at 0, camera position at 64); 0 until set-up.
     unsigned int m_ubo = 0;
+    // The camera Render draws from; nothing is drawn while it is null. Not owned.
+    Camera* m_activeCam = nullptr;
+
+    // [SECTION] Camera
+    void SetActiveCamera(Camera* camera) { m_activeCam = camera; }
+    Camera* GetActiveCam() { return m_activeCam; }
+
+    // [SECTION] Frame
+    // Empties the frame's debug-line batch, keeping its storage.
+    void Cleanup();
 
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 
@@ -76,6 +88,9 @@ private:
     // Process-wide: keys of m_customShaderMap are never reused.
     static int customShaderCounter;
 };
+
+// The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
+inline constexpr unsigned cameraBlockSize = 80;
 
 // [SECTION] The screen quad
 // Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).

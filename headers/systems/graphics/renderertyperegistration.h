@@ -2,7 +2,7 @@
 
 class RTTISystem;
 
-// The registration of the renderer's types: its enumerations and the Shader class.
+// The registration of the renderer's types: its enumerations, the camera, the shader programs and the debug lines.
 struct RendererTypeRegistration
 {
     static void Register(RTTISystem& registry);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class BoxCollider;
+struct CastContact;
 class CapsuleCollider;
 class ContactSet3D;
 class GameObject;
@@ -21,12 +22,16 @@ class PhysicEngine3D;
 class Rigidbody3D;
 class SphereCollider;
 
-// What a collider's DebugDraw hands to the debug-line batch: a wire sphere when radius is set,
-// else line segments, in one colour, placed at the Transform (never at the body).
+// What a collider's DebugDraw hands to the debug-line batch: a wire capsule when height is set,
+// else a wire sphere when radius is set, else line segments, in one colour, placed at the
+// Transform (never at the body).
 struct ColliderDebugShape
 {
     Vec3D centre;
     float radius = 0.0f;
+    // Tip to tip of a capsule along axes[1]; the drawing normalises the axes.
+    float height = 0.0f;
+    Vec3D axes[3];
     std::vector<std::pair<Vec3D, Vec3D>> lines;
     Vec4D colour;
 };
@@ -114,10 +119,16 @@ protected:
     // lists and raises enter or persist with (this, other, normal, point). Returns true.
     bool FileContact(Collider3D* other, ContactSet3D* set, const Vec3D& normal, const Vec3D& point,
                      float penetration);
-    // Hands a shape to the debug-line batch.
+    // Adds a shape to the frame's debug lines.
     static void SubmitDebugShape(const ColliderDebugShape& shape);
     // The object's Transform world scale.
     Vec3D WorldScale() const;
+    // The skip rule of every cast: the ignored object's colliders unless includeIgnored, ghosts
+    // unless includeGhosts.
+    bool SkipsCast(bool includeGhosts, bool includeIgnored, const GameObject* ignoreObject) const;
+    // Fills a cast's hit with this collider, its object's rigid body pointer as stored and its
+    // Transform, and what the shape found. Returns true.
+    bool ReportCastHit(const CastContact& contact, CastHit& hit);
 
     void VirtualOnAwake() override;
     void VirtualOnDestroy() override;

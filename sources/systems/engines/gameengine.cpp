@@ -1,5 +1,7 @@
 #include "systems/engines/gameengine.h"
 
+#include "systems/audio/audiostudio.h"
+#include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
@@ -54,7 +56,7 @@ void GameEngine::Update()
     // [canvas] CanvasSystem::update.
     for (Level* level : allLevels)
         UpdateHierarchy(level->GetRootGameObjectList());
-    // [audio] AudioSystem::update.
+    AudioSystem::update();
     StepPhysics();
     DestroyQueuedObjects();
     HandleThread(false);
@@ -111,7 +113,8 @@ void GameEngine::DestroyQueuedObjects()
 
 void GameEngine::UnloadAll()
 {
-    // [audio] AudioStudio::unload(false), then AudioSystem::stopAllChannels.
+    AudioStudio::unload(false);
+    AudioSystem::stopAllChannels();
     // [canvas] CanvasSystem::canvases is emptied.
     // [renderer] GraphicEngine::UnloadWeak.
     objectsByName = decltype(objectsByName)(8);
@@ -160,7 +163,7 @@ void GameEngine::HandleThread(bool force)
 
 void GameEngine::OnFocusGained()
 {
-    // [audio] AudioSystem::resumeAllChannels.
+    AudioSystem::resumeAllChannels();
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
@@ -175,7 +178,7 @@ void GameEngine::OnFocusGained()
 
 void GameEngine::OnFocusLost()
 {
-    // [audio] AudioSystem::pauseAllChannels.
+    AudioSystem::pauseAllChannels();
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {

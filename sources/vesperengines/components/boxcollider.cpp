@@ -1,6 +1,8 @@
 #include "vesperengines/components/boxcollider.h"
 
+#include "systems/physics/castgeometry.h"
 #include "systems/physics/contact3d.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/components/spheretests.h"
@@ -163,6 +165,17 @@ std::array<Vec3D, 8> BoxCollider::Geometry::Corners() const
     return corners;
 }
 
+Vec3D BoxCollider::Geometry::Local(const Vec3D& point) const
+{
+    const Vec3D d = point - centre;
+    return Vec3D(vec3DotProduct(d, axes[0]), vec3DotProduct(d, axes[1]), vec3DotProduct(d, axes[2]));
+}
+
+Vec3D BoxCollider::Geometry::World(const Vec3D& local) const
+{
+    return centre + axes[0] * local.x + axes[1] * local.y + axes[2] * local.z;
+}
+
 BoxCollider::Geometry BoxCollider::WorldGeometry() const
 {
     Geometry geometry;
@@ -270,4 +283,36 @@ bool BoxCollider::DetectCollision(BoxCollider* other, ContactSet3D* set)
     if (vec3DotProduct(normal, a.centre - b.centre) > 0.0f)
         normal = -normal;
     return FileContact(other, set, normal, point, penetration);
+}
+
+bool BoxCollider::DetectCollision(CapsuleCollider* other, ContactSet3D* set)
+{
+    PairContact contact;
+    if (!BoxCapsuleContact(WorldGeometry(), other->GetWorldCapsule(), true, contact))
+        return false;
+    return FileContact(other, set, contact.normal, contact.point, contact.penetration);
+}
+
+// [SECTION] Casts
+
+bool BoxCollider::RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts,
+                                   bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!RayBox(origin, direction, maxDistance, WorldGeometry(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
+}
+
+bool BoxCollider::SpherecastDetection(Vec3D origin, float castRadius, Vec3D direction, float distance,
+                                      bool includeGhosts, bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!SweepBox(origin, castRadius, direction, distance, WorldGeometry(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
 }

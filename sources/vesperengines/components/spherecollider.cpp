@@ -1,6 +1,8 @@
 #include "vesperengines/components/spherecollider.h"
 
+#include "systems/physics/castgeometry.h"
 #include "systems/physics/contact3d.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spheretests.h"
@@ -78,4 +80,37 @@ bool SphereCollider::DetectCollision(BoxCollider* other, ContactSet3D* set)
     Vec3D normal;
     vec3Normalize(normal, touch.closest - touch.sphereCentre);
     return FileContact(other, set, normal, touch.closest, touch.penetration);
+}
+
+bool SphereCollider::DetectCollision(CapsuleCollider* other, ContactSet3D* set)
+{
+    PairContact contact;
+    if (!SphereCapsuleContact(GetCentre(), WorldRadius(), other->GetWorldCapsule(), true, contact))
+        return false;
+    return FileContact(other, set, contact.normal, contact.point, contact.penetration);
+}
+
+// [SECTION] Casts
+
+bool SphereCollider::RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts,
+                                      bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!RaySphere(origin, direction, maxDistance, GetCentre(), WorldRadius(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
+}
+
+bool SphereCollider::SpherecastDetection(Vec3D origin, float castRadius, Vec3D direction, float distance,
+                                         bool includeGhosts, bool includeIgnored, GameObject* ignoreObject,
+                                         CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!SweepSphere(origin, castRadius, direction, distance, GetCentre(), WorldRadius(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
 }

@@ -1,3 +1,4 @@
+#include "systems/audio/audiotyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
@@ -31,6 +32,7 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
 {
     RegisterArithmeticTypes(registry);
     SceneTypeRegistration::Register(registry);
+    AudioTypeRegistration::Register(registry);
     InputTypeRegistration::Register(registry);
     PhysicsTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);

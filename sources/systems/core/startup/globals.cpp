@@ -7,15 +7,32 @@
 //   - nothing is recorded in the log after its containers are gone (Log then only prints).
 // Globals of subsystems that join later go into the marked places, in the order shown.
 
+#include "systems/audio/audiostudio.h"
+#include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/profiling/threadtables.h"
+#include "systems/graphics/billboardbuffer.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/linedata.h"
 
 // [SECTION] Before the log, in this order: the random generators of the cloud simulator and the
 // particle emitter volume, the trail renderer's point vector, the audio studio's events, the
 // animation blend controller's vectors, the particle emitter's generator, the editor task
 // system's map and four lists, the audio system (it must not log: the log does not exist yet
 // while it starts, and no longer exists when it stops), the mesh renderer's bone vector.
+std::list<AudioEvent> AudioStudio::audioEvents;
+FmodInterface AudioSystem::fmodInterface;
+
+namespace
+{
+// Defined after the audio system's state: it starts the layer once the state exists and shuts
+// it down, with every instance unloaded, before the state and the events are destroyed.
+struct AudioLifetime
+{
+    AudioLifetime() { AudioSystem::startUp(); }
+    ~AudioLifetime() { AudioSystem::shutDown(); }
+} audioLifetime;
+} // namespace
 
 // [SECTION] The log
 std::map<unsigned long long, Debug> Debug::logIDList;
@@ -44,10 +61,10 @@ std::unordered_map<std::uint32_t, std::vector<StackEntry>> threadStacks;
 std::unordered_map<std::uint32_t, std::vector<CallRecord>> threadCallLists;
 
 // [SECTION] After the per-thread tables: the asset registries by path and by type name, the
-// canvas system's canvases and font library, the mesh texture-binding cache, the renderer's
-// particle instance vector, ambient-occlusion generator and vectors, the model import's maps,
-// string and vectors, the renderer's folder strings, the line batches, the game object ids, the
-// colour buffers and the input tables.
+// canvas system's canvases and font library, the mesh texture-binding cache.
+
+// [SECTION] The renderer's particle instance vector
+std::vector<Particle> sortedParticles;
 
 // The renderer's ambient-occlusion generator (seeded once, so kernel and noise differ from run to
 // run), then its kernel and noise vectors.
@@ -55,8 +72,14 @@ std::mt19937 ssaoRandomGenerator{std::random_device{}()};
 std::vector<Vec3D> ssaoKernel;
 std::vector<Vec3D> ssaoNoise;
 
-// The renderer's colour buffers: the fog composite, the bloom chain, the five render targets,
-// the particle passes.
+// [SECTION] After the ambient-occlusion vectors: the model import's maps, string and vectors, the
+// renderer's folder strings.
+
+// [SECTION] The line batch of the frame
+LineData frameLines;
+
+// [SECTION] After the line batch: the game object ids, then the renderer's colour buffers (the
+// fog composite, the bloom chain, the five render targets, the particle passes), then the input tables.
 ColorBuffer compositeBuffer;
 ColorBuffer bloomBuffers[8];
 ColorBuffer colorBuffers[5];
