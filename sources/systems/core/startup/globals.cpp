@@ -21,6 +21,7 @@
 // system's map and four lists, the audio system (it must not log: the log does not exist yet
 // while it starts, and no longer exists when it stops), the mesh renderer's bone vector.
 std::list<AudioEvent> AudioStudio::audioEvents;
+std::list<AudioInstance> AudioStudio::parkedInstances;
 FmodInterface AudioSystem::fmodInterface;
 
 namespace
