@@ -5,7 +5,10 @@
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
 #include "systems/engines/playerprofile.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
+#include "vesperengines/transform.h"
 #include "systems/input/gamepad.h"
 #include "systems/platform/nullplatform.h"
 
@@ -346,6 +349,8 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
     bool spawnFound = false;
     bool listening = false;
     bool ambiencePlays = false;
+    bool cameraActive = false;
+    float facing = 0.0f;
     std::int32_t stateAfterFirstFrame = -1;
     onStep = [&](Step step) {
         if (step == Step::FrameGameUpdate && frames == 0)
@@ -362,6 +367,20 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
                     ambiencePlays = source->isPlaying && source->getChannel() &&
                                     source->getChannel()->isPlaying(&playing) == FMOD_OK && playing;
                 }
+            // The level's own camera draws, turned towards the spawn.
+            GraphicEngine* renderer = GraphicEngine::GetExisting();
+            GameObject* mainCamera = GameObject::Find("Main Camera");
+            if (renderer != nullptr && mainCamera != nullptr && renderer->GetActiveCam() != nullptr)
+            {
+                cameraActive = renderer->GetActiveCam() == mainCamera->GetComponent<Camera>();
+                Camera* camera = renderer->GetActiveCam();
+                camera->UpdateCamera(false);
+                const Vec4D back = camera->GetBack();
+                const Vec3D towardsSpawn =
+                    (GameObject::Find("Avenna Spawn")->GetTransform()->GetWorldPosition() -
+                     mainCamera->GetTransform()->GetWorldPosition()).normalized();
+                facing = -(back.x * towardsSpawn.x + back.y * towardsSpawn.y + back.z * towardsSpawn.z);
+            }
         }
     };
     EXPECT_EQ(Start(), 0);
@@ -371,6 +390,8 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
     // The camera carries the listener and the wind loops from the start.
     EXPECT_TRUE(listening);
     EXPECT_TRUE(ambiencePlays);
+    EXPECT_TRUE(cameraActive);
+    EXPECT_GT(facing, 0.99f);
     EXPECT_FALSE(LogHas(Debug::Error, ""));
 }
 

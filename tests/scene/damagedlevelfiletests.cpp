@@ -188,7 +188,9 @@ TEST_F(DamagedLevelFileTest, EachDamageIsReadWithoutNullEntriesOrRefusedNamingTh
         EXPECT_TRUE(outcome.noNull) << c.name;
         EXPECT_TRUE(LogNames(c.logged)) << c.name;
         if (!c.taken)
+        {
             EXPECT_EQ(game->previousLevel, kept) << c.name;
+        }
     }
 }
 
