@@ -1,6 +1,6 @@
 // One 3D step of a scene of bodies dropped on a floor, in our engine and in Bullet, in
-// microseconds per step. Run: build/release/benchmarks/bench_physics --benchmark_repetitions=5
-//   --benchmark_enable_random_interleaving=true
+// microseconds per step. Run: ALSOFT_DRIVERS=null build/release/benchmarks/bench_physics
+//   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //
 // The scene: boxes and spheres of mass 1 alternating, in columns four high with offsets from a
 // fixed seed, at the same density for every body count, dropped onto a static box floor that
