@@ -32,15 +32,6 @@ void Print(const std::string& line)
 }
 } // namespace
 
-std::vector<std::string> ReadFaceList(std::istream& in)
-{
-    std::vector<std::string> faces;
-    std::string token;
-    while (faces.size() < cubemapFaceCount && in >> token)
-        faces.push_back(token);
-    return faces;
-}
-
 void Cubemap::AfterFilePathChanged()
 {
 }
