@@ -102,7 +102,8 @@ void Level::Load()
     for (GameObject* object : objects)
     {
         // An object that an earlier wake destroyed has left the list.
-        if (std::find(copy->root.childrens.begin(), copy->root.childrens.end(), object) == copy->root.childrens.end())
+        if (object == nullptr ||
+            std::find(copy->root.childrens.begin(), copy->root.childrens.end(), object) == copy->root.childrens.end())
             continue;
         object->parent = &copy->root;
         object->OnGameObjectAwake();
@@ -115,7 +116,8 @@ void Level::Unload()
     while (!root.childrens.empty())
     {
         GameObject* object = root.childrens.back();
-        object->OnDestroy();
+        if (object != nullptr)
+            object->OnDestroy();
         root.childrens.remove(object);
         delete object;
     }
@@ -157,9 +159,12 @@ void Level::ComputeLocalTransformsFromGlobalTransforms()
     std::map<GameObject*, Vec3D> positions;
     std::map<GameObject*, Vec3D> rotations;
     for (GameObject* object : root.childrens)
-        object->StoreGlobalTransforms(scales, positions, rotations);
+        if (object != nullptr)
+            object->StoreGlobalTransforms(scales, positions, rotations);
     for (GameObject* object : root.childrens)
     {
+        if (object == nullptr)
+            continue;
         if (Transform* transform = object->transform)
         {
             transform->SetWorldScale(scales[object]);
@@ -168,6 +173,8 @@ void Level::ComputeLocalTransformsFromGlobalTransforms()
         }
         for (GameObject* child : object->childrens)
         {
+            if (child == nullptr)
+                continue;
             child->parent = object;
             child->WriteGlobalTransforms(scales, positions, rotations);
         }

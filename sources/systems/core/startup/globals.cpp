@@ -7,6 +7,8 @@
 //   - nothing is recorded in the log after its containers are gone (Log then only prints).
 // Globals of subsystems that join later go into the marked places, in the order shown.
 
+#include "systems/audio/audiostudio.h"
+#include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/profiling/threadtables.h"
 #include "systems/graphics/billboardbuffer.h"
@@ -19,6 +21,19 @@
 // animation blend controller's vectors, the particle emitter's generator, the editor task
 // system's map and four lists, the audio system (it must not log: the log does not exist yet
 // while it starts, and no longer exists when it stops), the mesh renderer's bone vector.
+std::list<AudioEvent> AudioStudio::audioEvents;
+FmodInterface AudioSystem::fmodInterface;
+
+namespace
+{
+// Defined after the audio system's state: it starts the layer once the state exists and shuts
+// it down, with every instance unloaded, before the state and the events are destroyed.
+struct AudioLifetime
+{
+    AudioLifetime() { AudioSystem::startUp(); }
+    ~AudioLifetime() { AudioSystem::shutDown(); }
+} audioLifetime;
+} // namespace
 
 // [SECTION] The log
 std::map<unsigned long long, Debug> Debug::logIDList;
@@ -52,8 +67,8 @@ std::unordered_map<std::uint32_t, std::vector<CallRecord>> threadCallLists;
 // [SECTION] The renderer's particle instance vector
 std::vector<Particle> sortedParticles;
 
-// [SECTION] After the particle instance vector: the renderer's ambient-occlusion generator
-// (seeded once, so kernel and noise differ from run to run), then its kernel and noise vectors.
+// The renderer's ambient-occlusion generator (seeded once, so kernel and noise differ from run to
+// run), then its kernel and noise vectors.
 std::mt19937 ssaoRandomGenerator{std::random_device{}()};
 std::vector<Vec3D> ssaoKernel;
 std::vector<Vec3D> ssaoNoise;
@@ -70,13 +85,9 @@ std::vector<Texture*> importTextures;
 // [SECTION] The line batch of the frame
 LineData frameLines;
 
-// [SECTION] After the line batch: the game object ids.
-
-// [SECTION] The renderer's colour buffers: the fog composite, the bloom chain, the five render
-// targets, the particle passes.
+// [SECTION] After the line batch: the game object ids, then the renderer's colour buffers (the
+// fog composite, the bloom chain, the five render targets, the particle passes), then the input tables.
 ColorBuffer compositeBuffer;
 ColorBuffer bloomBuffers[8];
 ColorBuffer colorBuffers[5];
 ColorBuffer particleBuffer;
-
-// [SECTION] After the colour buffers: the input tables.
