@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/gameengine.h"
+#include "systems/graphics/camera.h"
 #include "vesperengines/component.h"
 #include "vesperengines/sceneservices.h"
 #include "vesperengines/transform.h"
@@ -134,11 +135,12 @@ Level* Level::CreateDefault(const std::string& name)
         level->root.currentLevel = level;
         level->root.AddComponent<Transform>();
 
-        // The camera's Camera and LightComponent join it once the renderer's components exist.
+        // [render components] The camera's LightComponent joins it once the light components exist.
         GameObject* camera = AllocationFamilyAccess::Allocate<GameObject>();
         level->root.childrens.push_back(camera);
         camera->name = "Main Camera";
         camera->AddComponent<Transform>();
+        camera->AddComponent<Camera>();
 
         GameObject* empty = AllocationFamilyAccess::Allocate<GameObject>();
         level->root.childrens.push_back(empty);

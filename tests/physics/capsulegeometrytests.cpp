@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "systems/physics/capsulegeometry.h"
-#include "systems/physics/orientedbox.h"
 #include "vesperengines/transform.h"
 
 namespace
@@ -38,14 +37,14 @@ WorldCapsule Standing(float x, float endHeight, float z)
     return Capsule({x, endHeight - probe.a0.y, z}, 0.5f, 2.0f);
 }
 
-OrientedBox UnitBox(const Vec3D& centre = Vec3D(0.0f, 0.0f, 0.0f))
+BoxCollider::Geometry UnitBox(const Vec3D& centre = Vec3D(0.0f, 0.0f, 0.0f))
 {
-    OrientedBox box;
+    BoxCollider::Geometry box;
     box.centre = centre;
-    box.axis[0] = Vec3D(1.0f, 0.0f, 0.0f);
-    box.axis[1] = Vec3D(0.0f, 1.0f, 0.0f);
-    box.axis[2] = Vec3D(0.0f, 0.0f, 1.0f);
-    box.half[0] = box.half[1] = box.half[2] = 0.5f;
+    box.axes[0] = Vec3D(1.0f, 0.0f, 0.0f);
+    box.axes[1] = Vec3D(0.0f, 1.0f, 0.0f);
+    box.axes[2] = Vec3D(0.0f, 0.0f, 1.0f);
+    box.halfExtents[0] = box.halfExtents[1] = box.halfExtents[2] = 0.5f;
     return box;
 }
 }
@@ -318,7 +317,7 @@ TEST(CapsuleGeometry, BoxAndCapsuleMeetByEndsAndEdges)
         // Through the box: the chosen axis point lies in the box, so there is no direction.
         {"through", Capsule({0.0f, 0.0f, 0.0f}, 0.5f, 2.0f), true, {0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.5f},
     };
-    const OrientedBox box = UnitBox();
+    const BoxCollider::Geometry box = UnitBox();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -338,11 +337,11 @@ TEST(CapsuleGeometry, BoxAndCapsuleMeetByEndsAndEdges)
 
 TEST(CapsuleGeometry, BoxAndCapsuleOfZeroSizeStayFinite)
 {
-    OrientedBox point = UnitBox();
-    point.half[0] = point.half[1] = point.half[2] = 0.0f;
+    BoxCollider::Geometry point = UnitBox();
+    point.halfExtents[0] = point.halfExtents[1] = point.halfExtents[2] = 0.0f;
     const WorldCapsule capsules[] = {Capsule({0.0f, 0.3f, 0.0f}, 0.5f, 2.0f), Capsule({0.0f, 0.3f, 0.0f}, 0.0f, 0.0f),
                                      Capsule({0.0f, 0.0f, 0.0f}, 0.5f, 0.0f)};
-    for (const OrientedBox& box : {point, UnitBox()})
+    for (const BoxCollider::Geometry& box : {point, UnitBox()})
         for (const WorldCapsule& capsule : capsules)
         {
             PairContact contact;

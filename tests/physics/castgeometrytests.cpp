@@ -4,7 +4,6 @@
 
 #include "systems/physics/capsulegeometry.h"
 #include "systems/physics/castgeometry.h"
-#include "systems/physics/orientedbox.h"
 
 namespace
 {
@@ -29,16 +28,16 @@ bool Finite(const CastContact& hit)
            std::isfinite(hit.distance);
 }
 
-OrientedBox Box(const Vec3D& centre, const Vec3D& half = Vec3D(0.5f, 0.5f, 0.5f))
+BoxCollider::Geometry Box(const Vec3D& centre, const Vec3D& half = Vec3D(0.5f, 0.5f, 0.5f))
 {
-    OrientedBox box;
+    BoxCollider::Geometry box;
     box.centre = centre;
-    box.axis[0] = X;
-    box.axis[1] = Y;
-    box.axis[2] = Z;
-    box.half[0] = half.x;
-    box.half[1] = half.y;
-    box.half[2] = half.z;
+    box.axes[0] = X;
+    box.axes[1] = Y;
+    box.axes[2] = Z;
+    box.halfExtents[0] = half.x;
+    box.halfExtents[1] = half.y;
+    box.halfExtents[2] = half.z;
     return box;
 }
 
@@ -135,7 +134,7 @@ TEST(CastGeometry, RayBoxReportsTheNearestFaceCrossed)
         {{0.5f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, {true, {0.5f, 0.5f, 0.0f}, Y, 4.5f}},
         {Zero, Zero, 10.0f, {false, {}, {}, 0.0f}},
     };
-    const OrientedBox box = Box(Zero);
+    const BoxCollider::Geometry box = Box(Zero);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "origin " << c.origin << " direction " << c.direction);
@@ -144,13 +143,13 @@ TEST(CastGeometry, RayBoxReportsTheNearestFaceCrossed)
     }
 
     // A turned box reports its own face normals.
-    OrientedBox turned = Box(Vec3D(10.0f, 0.0f, 0.0f), Vec3D(1.0f, 0.5f, 0.5f));
+    BoxCollider::Geometry turned = Box(Vec3D(10.0f, 0.0f, 0.0f), Vec3D(1.0f, 0.5f, 0.5f));
     const float h = std::sqrt(0.5f);
-    turned.axis[0] = Vec3D(h, 0.0f, -h);
-    turned.axis[2] = Vec3D(h, 0.0f, h);
+    turned.axes[0] = Vec3D(h, 0.0f, -h);
+    turned.axes[2] = Vec3D(h, 0.0f, h);
     CastContact hit;
     ASSERT_TRUE(RayBox(Vec3D(10.0f, 0.0f, -5.0f), Z, 10.0f, turned, hit));
-    ExpectNear(hit.normal, -turned.axis[2]);
+    ExpectNear(hit.normal, -turned.axes[2]);
     ExpectNear(hit.point, Vec3D(10.0f, 0.0f, -h));
 }
 
@@ -242,7 +241,7 @@ TEST(CastGeometry, SweepBoxFindsAnEndOrAnEdgeThenTheNearestBoxPoint)
         {{0.0f, 5.0f, 0.0f}, 0.25f, -Y, 4.4f, {true, {0.0f, 0.5f, 0.0f}, Y, 4.5f}},
         {{0.0f, 5.0f, 0.0f}, 0.25f, -Y, 4.0f, {false, {}, {}, 0.0f}},
     };
-    const OrientedBox box = Box(Zero);
+    const BoxCollider::Geometry box = Box(Zero);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "origin " << c.origin << " distance " << c.distance);
@@ -288,7 +287,7 @@ TEST(CastGeometry, DegenerateShapesAndCastsStayFinite)
     const Vec3D directions[] = {Zero, X, {0.0f, -2.0f, 0.0f}};
     const WorldCapsule capsules[] = {Capsule(Zero, 0.0f, 0.0f), Capsule(Zero, 0.5f, 0.0f),
                                      MakeWorldCapsule(Zero, 0.5f, 2.0f, Vec3D(1.0f, 1.0f, 1.0f), Zero)};
-    const OrientedBox boxes[] = {Box(Zero, Zero), Box(Zero, Vec3D(0.5f, 0.0f, 0.5f))};
+    const BoxCollider::Geometry boxes[] = {Box(Zero, Zero), Box(Zero, Vec3D(0.5f, 0.0f, 0.5f))};
     for (const Vec3D& origin : origins)
         for (const Vec3D& direction : directions)
             for (float length : {0.0f, 10.0f})
@@ -314,7 +313,7 @@ TEST(CastGeometry, DegenerateShapesAndCastsStayFinite)
                         EXPECT_TRUE(Finite(hit));
                     }
                 }
-                for (const OrientedBox& box : boxes)
+                for (const BoxCollider::Geometry& box : boxes)
                 {
                     if (RayBox(origin, direction, length, box, hit))
                     {

@@ -141,3 +141,34 @@ TEST_F(PhysicsTest, TheOffsetMovesTheShapeInWorldAxesAndTheCentreFollowsOnlyAMov
     }
 }
 } // namespace
+
+namespace
+{
+using namespace physicstest;
+
+TEST_F(PhysicsTest, DebugShapesSitAtTheTransformEvenWhenTheBodyHasMovedAway)
+{
+    GameObject* crate = Object("crate", Vec3D(1.0f, 2.0f, 3.0f), Vec3D(2.0f, 1.0f, 1.0f));
+    BoxCollider* box = Box(crate, Vec3D(1.0f, 2.0f, 1.0f), true);
+    box->offset = Vec3D(0.0f, 1.0f, 0.0f);
+    Body(crate)->position = Vec3D(50.0f, 50.0f, 50.0f);
+    const ColliderDebugShape boxShape = box->DebugShape();
+    ASSERT_EQ(boxShape.lines.size(), 12u);
+    EXPECT_EQ(boxShape.colour.z, 1.0f);
+    EXPECT_EQ(boxShape.colour.y, 0.0f);
+    // Edge 0 runs from corner 0 (+, +, +) to corner 1 (+, +, -).
+    const Vec3D& start = boxShape.lines[0].first;
+    const Vec3D& end = boxShape.lines[0].second;
+    EXPECT_NEAR(start.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(start.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(start.z, 3.5f, 1e-4f);
+    EXPECT_NEAR(end.z, 2.5f, 1e-4f);
+
+    SphereCollider* sphere = Sphere(Object("ball", Vec3D(4.0f, 0.0f, 0.0f)), 0.25f);
+    Body(sphere->GetGameObject())->position = Vec3D(-9.0f, 0.0f, 0.0f);
+    const ColliderDebugShape sphereShape = sphere->DebugShape();
+    EXPECT_EQ(sphereShape.centre, Vec3D(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(sphereShape.radius, sphere->WorldRadius());
+    EXPECT_EQ(sphereShape.colour.y, 1.0f);
+}
+} // namespace

@@ -180,14 +180,11 @@ TEST_F(PairTest, DegenerateBoxesStillTestWithoutNaN)
     EXPECT_NE(Test(ball, flat), nullptr);
 }
 
-TEST_F(PairTest, CapsuleAndMeshPairsKeepTheBaseRefusal)
+TEST_F(PairTest, MeshPairsKeepTheBaseRefusal)
 {
     SphereCollider* sphere = Sphere(Object("ball", Vec3D(0.0f, 0.0f, 0.0f)));
     BoxCollider* box = Box(Object("box", Vec3D(0.0f, 0.0f, 0.0f)));
-    EXPECT_THROW(sphere->DetectCollision(static_cast<CapsuleCollider*>(nullptr), &set), std::runtime_error);
+    EXPECT_THROW(sphere->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
     EXPECT_THROW(box->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
-    CastHit hit;
-    EXPECT_THROW(sphere->RaycastDetection(Vec3D(), Vec3D(1.0f, 0.0f, 0.0f), 1.0f, true, true, nullptr, hit),
-                 std::runtime_error);
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,10 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
         // The game draws, so it keeps the fast unwinder (see support/displaydrivers.h); its
         // leaks are those the unit tests check, while Mesa's own would go unnamed here.
         setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
+        // What the game prints is kept to be read once it has ended.
+        const int output = open("game.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output >= 0)
+            dup2(output, STDOUT_FILENO);
         execl(VESPER_PROGRAM, VESPER_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -111,6 +116,10 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(playerProfileFile));
     EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
+    // The renderer was set up on the window's context with every built-in program.
+    const std::string printed = ReadText("game.out");
+    EXPECT_EQ(printed.find("Shader type:"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("No OpenGL context"), std::string::npos) << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(EndRequests, ProgramRunTest,

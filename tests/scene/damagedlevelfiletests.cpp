@@ -188,7 +188,9 @@ TEST_F(DamagedLevelFileTest, EachDamageIsReadWithoutNullEntriesOrRefusedNamingTh
         EXPECT_TRUE(outcome.noNull) << c.name;
         EXPECT_TRUE(LogNames(c.logged)) << c.name;
         if (!c.taken)
+        {
             EXPECT_EQ(game->previousLevel, kept) << c.name;
+        }
     }
 }
 
@@ -222,6 +224,7 @@ TEST_F(DamagedLevelFileTest, NoTruncationOrLineDamageCrashes)
 TEST_F(DamagedLevelFileTest, ANullEntryWrittenByTheSerializerIsLeftOut)
 {
     Level* written = Level::CreateDefault("Gaps");
+    const std::size_t components = written->GetRootGameObjectList().front()->GetAllComponents().size();
     written->GetRootGameObjectList().push_back(nullptr);
     MemberOf<std::list<Component*>>(*written->GetRootGameObjectList().front(), "components").push_back(nullptr);
     ASSERT_TRUE(Serializer::saveLevelToFile(written, levelPath));
@@ -233,7 +236,7 @@ TEST_F(DamagedLevelFileTest, ANullEntryWrittenByTheSerializerIsLeftOut)
     ASSERT_TRUE(outcome.taken);
     EXPECT_TRUE(outcome.noNull);
     ASSERT_EQ(game->previousLevel->GetRootGameObjectList().size(), 2u);
-    EXPECT_EQ(game->previousLevel->GetRootGameObjectList().front()->GetAllComponents().size(), 1u);
+    EXPECT_EQ(game->previousLevel->GetRootGameObjectList().front()->GetAllComponents().size(), components);
     EXPECT_TRUE(LogNames("it is left out"));
 }
 

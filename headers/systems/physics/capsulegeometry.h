@@ -3,8 +3,8 @@
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/core/math/vec3d.h"
+#include "vesperengines/components/boxcollider.h"
 
-struct OrientedBox;
 
 // A capsule in world space: the points within `radius` of the segment a0-a1.
 struct WorldCapsule
@@ -36,12 +36,15 @@ Vec3D CapsuleBoundingCube(const Mtx44& worldMatrix, float radius, float height, 
 // stored, unscaled height.
 Mtx33 CapsuleInertiaTensor(float worldRadius, float height);
 
-// Which clamping the general case of the segment procedure uses.
+// Which rules the general (not parallel) case of the segment procedure follows. Where the axis
+// lines pass within CapsuleEpsilon of each other the endpoint projections compete with the
+// clamped line points, the endpoint pair winning ties.
 enum class SegmentPairing
 {
-    // Two capsules: both axis lines near each other decide by endpoints; both parameters clamped together.
+    // Two capsules: both line tests must pass; with both parameters outside the segments the one
+    // of larger magnitude is clamped and the other projected.
     Capsules,
-    // A capsule and a swept sphere: the first line test alone decides; one parameter after the other.
+    // A capsule and a swept sphere: the first line test alone; one parameter clamped after the other.
     Sweep
 };
 
@@ -74,4 +77,4 @@ bool SphereCapsuleContact(const Vec3D& sphereCentre, float sphereRadius, const W
                           bool sphereReceives, PairContact& contact);
 // Box against capsule, with the normal pointing from the box toward the capsule when `boxReceives`,
 // else from the capsule toward the box; zero when the chosen axis point lies in the box.
-bool BoxCapsuleContact(const OrientedBox& box, const WorldCapsule& capsule, bool boxReceives, PairContact& contact);
+bool BoxCapsuleContact(const BoxCollider::Geometry& box, const WorldCapsule& capsule, bool boxReceives, PairContact& contact);

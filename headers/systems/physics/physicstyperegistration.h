@@ -2,8 +2,9 @@
 
 class RTTISystem;
 
-// The registration of the 3D physics types: the rigid body's enumerations, then Collider3D,
-// BoxCollider, Rigidbody3D and SphereCollider with their members in their fixed order.
+// The registration of the 3D physics types: the rigid body's enumerations, then BoxCollider,
+// CapsuleCollider, Collider3D, PhysicsCast, Rigidbody3D and SphereCollider with their members in
+// their fixed order.
 struct PhysicsTypeRegistration
 {
     static void Register(RTTISystem& registry);

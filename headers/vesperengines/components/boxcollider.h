@@ -20,6 +20,10 @@ public:
         // Corner k: centre + s0 h0 u0 + s1 h1 u1 + s2 h2 u2, s0 + for k < 4, s1 + for k in
         // {0, 1, 4, 5}, s2 + for even k.
         std::array<Vec3D, 8> Corners() const;
+        // The coordinates of a world point along the three axes, relative to the centre.
+        Vec3D Local(const Vec3D& point) const;
+        // The world point of local coordinates.
+        Vec3D World(const Vec3D& local) const;
     };
     // The twelve edges as (start corner, end corner), in their fixed order.
     static constexpr int edges[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {0, 4}, {4, 6},
@@ -39,9 +43,18 @@ public:
     using Collider3D::DetectCollision;
     bool DetectCollision(SphereCollider* other, ContactSet3D* set) override;
     bool DetectCollision(BoxCollider* other, ContactSet3D* set) override;
+    bool DetectCollision(CapsuleCollider* other, ContactSet3D* set) override;
     bool DetectCollision(Collider3D* other, ContactSet3D* set) override;
+    // The nearest face the ray segment crosses; from inside, the face it leaves by.
+    bool RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts, bool includeIgnored,
+                          GameObject* ignoreObject, CastHit& hit) override;
+    bool SpherecastDetection(Vec3D origin, float radius, Vec3D direction, float distance, bool includeGhosts,
+                             bool includeIgnored, GameObject* ignoreObject, CastHit& hit) override;
 
     Geometry WorldGeometry() const;
+    // The twelve edges DebugDraw submits, from the Transform's world position + offset plus or
+    // minus its scaled axes times half the size.
+    ColliderDebugShape DebugShape() const;
 
     // Full edge lengths in object units.
     Vec3D size{1.0f, 1.0f, 1.0f};

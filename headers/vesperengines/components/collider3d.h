@@ -2,15 +2,18 @@
 
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/vec3d.h"
+#include "systems/core/math/vec4d.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/physics/collision3d.h"
 #include "vesperengines/component.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BoxCollider;
+struct CastContact;
 class CapsuleCollider;
 class ContactSet3D;
 class GameObject;
@@ -18,6 +21,20 @@ class MeshCollider;
 class PhysicEngine3D;
 class Rigidbody3D;
 class SphereCollider;
+
+// What a collider's DebugDraw hands to the debug-line batch: a wire capsule when height is set,
+// else a wire sphere when radius is set, else line segments, in one colour, placed at the
+// Transform (never at the body).
+struct ColliderDebugShape
+{
+    Vec3D centre;
+    float radius = 0.0f;
+    // Tip to tip of a capsule along axes[1]; the drawing normalises the axes.
+    float height = 0.0f;
+    Vec3D axes[3];
+    std::vector<std::pair<Vec3D, Vec3D>> lines;
+    Vec4D colour;
+};
 
 // The base of every 3D collision shape: ghost flag, layer, centre offset, friction values, the
 // partner lists the step derives enter, persist and exit from, and the virtual operations
@@ -58,6 +75,8 @@ public:
     bool IsMovingBody() const;
     // Enabled and the object active in the hierarchy: the collider takes part in detection.
     bool IsRunning() const;
+    // The colour of the debug lines: blue for a ghost, else green.
+    Vec4D DebugColour() const;
 
     // [SECTION] Virtual slots in their fixed order
     virtual void ColliderAwake();
@@ -100,8 +119,16 @@ protected:
     // lists and raises enter or persist with (this, other, normal, point). Returns true.
     bool FileContact(Collider3D* other, ContactSet3D* set, const Vec3D& normal, const Vec3D& point,
                      float penetration);
+    // Hands a shape to the debug-line batch.
+    static void SubmitDebugShape(const ColliderDebugShape& shape);
     // The object's Transform world scale.
     Vec3D WorldScale() const;
+    // The skip rule of every cast: the ignored object's colliders unless includeIgnored, ghosts
+    // unless includeGhosts.
+    bool SkipsCast(bool includeGhosts, bool includeIgnored, const GameObject* ignoreObject) const;
+    // Fills a cast's hit with this collider, its object's rigid body pointer as stored and its
+    // Transform, and what the shape found. Returns true.
+    bool ReportCastHit(const CastContact& contact, CastHit& hit);
 
     void VirtualOnAwake() override;
     void VirtualOnDestroy() override;

@@ -21,10 +21,18 @@ public:
     using Collider3D::DetectCollision;
     bool DetectCollision(SphereCollider* other, ContactSet3D* set) override;
     bool DetectCollision(BoxCollider* other, ContactSet3D* set) override;
+    bool DetectCollision(CapsuleCollider* other, ContactSet3D* set) override;
     bool DetectCollision(Collider3D* other, ContactSet3D* set) override;
+    // Reports the ray's point nearest the centre, not where it enters the surface.
+    bool RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts, bool includeIgnored,
+                          GameObject* ignoreObject, CastHit& hit) override;
+    bool SpherecastDetection(Vec3D origin, float radius, Vec3D direction, float distance, bool includeGhosts,
+                             bool includeIgnored, GameObject* ignoreObject, CastHit& hit) override;
 
     // radius times the largest world-scale component.
     float WorldRadius() const;
+    // The wire sphere DebugDraw submits.
+    ColliderDebugShape DebugShape() const;
 
     // In object units.
     float radius = 0.5f;

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "systems/core/math/mathfunctions.h"
-#include "systems/physics/orientedbox.h"
 
 namespace
 {
@@ -326,10 +325,10 @@ bool SphereCapsuleContact(const Vec3D& sphereCentre, float sphereRadius, const W
     return true;
 }
 
-bool BoxCapsuleContact(const OrientedBox& box, const WorldCapsule& capsule, bool boxReceives, PairContact& contact)
+bool BoxCapsuleContact(const BoxCollider::Geometry& box, const WorldCapsule& capsule, bool boxReceives, PairContact& contact)
 {
     const float r = capsule.radius;
-    const float inflated[3] = {box.half[0] + r, box.half[1] + r, box.half[2] + r};
+    const float inflated[3] = {box.halfExtents[0] + r, box.halfExtents[1] + r, box.halfExtents[2] + r};
     const Vec3D d = box.Local(capsule.centre);
     float best = Largest;
     Vec3D q;
@@ -361,10 +360,11 @@ bool BoxCapsuleContact(const OrientedBox& box, const WorldCapsule& capsule, bool
 
     // Box edges against the axis, by their separation along the common normal.
     const Vec3D& dA = capsule.dA;
-    for (const auto& edge : OrientedBox::edges)
+    const std::array<Vec3D, 8> corners = box.Corners();
+    for (const auto& edge : BoxCollider::edges)
     {
-        const Vec3D start = box.Corner(edge[0]);
-        const Vec3D e = box.Corner(edge[1]) - start;
+        const Vec3D start = corners[edge[0]];
+        const Vec3D e = corners[edge[1]] - start;
         const Vec3D across = vec3CrossProduct(e, dA);
         if (!AnyComponentAbove(across, CapsuleEpsilon))
             continue;
@@ -393,7 +393,7 @@ bool BoxCapsuleContact(const OrientedBox& box, const WorldCapsule& capsule, bool
             return false;
     Vec3D g;
     for (int k = 0; k < 3; ++k)
-        g[k] = std::max(-box.half[k], std::min(local[k], box.half[k]));
+        g[k] = std::max(-box.halfExtents[k], std::min(local[k], box.halfExtents[k]));
     const float squareDistance = vec3SquareDistance(g, local);
     if (squareDistance > r * r)
         return false;

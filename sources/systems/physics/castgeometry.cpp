@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "systems/physics/capsulegeometry.h"
-#include "systems/physics/orientedbox.h"
 
 namespace
 {
@@ -58,22 +57,22 @@ bool RaySphere(const Vec3D& origin, const Vec3D& direction, float maxDistance, c
     return true;
 }
 
-bool RayBox(const Vec3D& origin, const Vec3D& direction, float maxDistance, const OrientedBox& box, CastContact& hit)
+bool RayBox(const Vec3D& origin, const Vec3D& direction, float maxDistance, const BoxCollider::Geometry& box, CastContact& hit)
 {
     const Vec3D seg = Normalised(direction) * maxDistance;
     const Vec3D& c = box.centre;
-    const Vec3D h0 = box.axis[0] * box.half[0];
-    const Vec3D h1 = box.axis[1] * box.half[1];
-    const Vec3D h2 = box.axis[2] * box.half[2];
+    const Vec3D h0 = box.axes[0] * box.halfExtents[0];
+    const Vec3D h1 = box.axes[1] * box.halfExtents[1];
+    const Vec3D h2 = box.axes[2] * box.halfExtents[2];
     const Vec3D low = c - h0 - h1 - h2;
-    const float w = 2.0f * box.half[0], hgt = 2.0f * box.half[1], dpt = 2.0f * box.half[2];
+    const float w = 2.0f * box.halfExtents[0], hgt = 2.0f * box.halfExtents[1], dpt = 2.0f * box.halfExtents[2];
     const Face faces[6] = {
-        {c - h0 + h1 - h2, box.axis[0], box.axis[2], box.axis[1], w, dpt},
-        {low, box.axis[0], box.axis[2], -box.axis[1], w, dpt},
-        {low, box.axis[2], box.axis[1], -box.axis[0], dpt, hgt},
-        {c + h0 - h1 - h2, box.axis[2], box.axis[1], box.axis[0], dpt, hgt},
-        {low, box.axis[0], box.axis[1], -box.axis[2], w, hgt},
-        {c - h0 - h1 + h2, box.axis[0], box.axis[1], box.axis[2], w, hgt},
+        {c - h0 + h1 - h2, box.axes[0], box.axes[2], box.axes[1], w, dpt},
+        {low, box.axes[0], box.axes[2], -box.axes[1], w, dpt},
+        {low, box.axes[2], box.axes[1], -box.axes[0], dpt, hgt},
+        {c + h0 - h1 - h2, box.axes[2], box.axes[1], box.axes[0], dpt, hgt},
+        {low, box.axes[0], box.axes[1], -box.axes[2], w, hgt},
+        {c - h0 - h1 + h2, box.axes[0], box.axes[1], box.axes[2], w, hgt},
     };
     bool found = false;
     Vec3D bestPoint, bestNormal;
@@ -145,7 +144,7 @@ bool SweepSphere(const Vec3D& origin, float radius, const Vec3D& direction, floa
     return true;
 }
 
-bool SweepBox(const Vec3D& origin, float radius, const Vec3D& direction, float distance, const OrientedBox& box,
+bool SweepBox(const Vec3D& origin, float radius, const Vec3D& direction, float distance, const BoxCollider::Geometry& box,
               CastContact& hit)
 {
     const Vec3D sweep = Normalised(direction) * distance;
@@ -163,7 +162,7 @@ bool SweepBox(const Vec3D& origin, float radius, const Vec3D& direction, float d
         bool inside = true;
         for (int k = 0; k < 3; ++k)
         {
-            depth[k] = (box.half[k] + radius) - std::fabs(r[k]);
+            depth[k] = (box.halfExtents[k] + radius) - std::fabs(r[k]);
             inside = inside && !(depth[k] < 0.0f);
         }
         if (!inside)
@@ -172,7 +171,7 @@ bool SweepBox(const Vec3D& origin, float radius, const Vec3D& direction, float d
         {
             const float m = localMiddle[k];
             if ((r[k] < 0.0f && m > r[k]) || (r[k] >= 0.0f && m < r[k]))
-                depth[k] = 2.0f * (box.half[k] + radius) - depth[k];
+                depth[k] = 2.0f * (box.halfExtents[k] + radius) - depth[k];
             if (depth[k] < best)
             {
                 best = depth[k];
@@ -182,10 +181,11 @@ bool SweepBox(const Vec3D& origin, float radius, const Vec3D& direction, float d
     }
 
     // Box edges that the sweep passes, by their separation along the common normal.
-    for (const auto& edge : OrientedBox::edges)
+    const std::array<Vec3D, 8> corners = box.Corners();
+    for (const auto& edge : BoxCollider::edges)
     {
-        const Vec3D start = box.Corner(edge[0]);
-        const Vec3D dE = box.Corner(edge[1]) - start;
+        const Vec3D start = corners[edge[0]];
+        const Vec3D dE = corners[edge[1]] - start;
         const Vec3D across = vec3CrossProduct(dE, sweep);
         if (!(std::fabs(across.x) > CapsuleEpsilon || std::fabs(across.y) > CapsuleEpsilon ||
               std::fabs(across.z) > CapsuleEpsilon))
@@ -212,11 +212,11 @@ bool SweepBox(const Vec3D& origin, float radius, const Vec3D& direction, float d
         return false;
     const Vec3D local = box.Local(candidate);
     for (int k = 0; k < 3; ++k)
-        if (std::fabs(local[k]) > box.half[k] + radius)
+        if (std::fabs(local[k]) > box.halfExtents[k] + radius)
             return false;
     Vec3D clamped;
     for (int k = 0; k < 3; ++k)
-        clamped[k] = std::fmax(-box.half[k], std::fmin(local[k], box.half[k]));
+        clamped[k] = std::fmax(-box.halfExtents[k], std::fmin(local[k], box.halfExtents[k]));
     const Vec3D q = box.World(clamped);
     if (vec3SquareDistance(candidate, q) > radius * radius)
         return false;

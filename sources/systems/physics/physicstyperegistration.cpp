@@ -2,7 +2,9 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/physics/physicscast.h"
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
@@ -23,6 +25,11 @@ void PhysicsTypeRegistration::Register(RTTISystem& registry)
         .Base<Collider3D>()
         .Function<&BoxCollider::DebugDraw>("DebugDraw", AccessPublic, true)
         .Variable(&BoxCollider::size, "size");
+    RegisterClass<CapsuleCollider>(registry)
+        .Base<Collider3D>()
+        .Function<&CapsuleCollider::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Variable(&CapsuleCollider::radius, "radius")
+        .Variable(&CapsuleCollider::height, "height");
     RegisterClass<Collider3D>(registry)
         .Base<Component>()
         .Variable(&Collider3D::isGhost, "isGhost")
@@ -33,6 +40,8 @@ void PhysicsTypeRegistration::Register(RTTISystem& registry)
         .Function<&Collider3D::GetLayerName>("GetLayerName")
         .Function<&Collider3D::SetLayerIndex>("SetLayerIndex")
         .Function<&Collider3D::SetLayerName>("SetLayerName");
+    // The casts' class descriptor only: their static functions reach the plug-in through the link table.
+    RegisterClass<PhysicsCast>(registry);
     RegisterClass<Rigidbody3D>(registry)
         .Base<Component>()
         .Variable(&Rigidbody3D::bodyType, "bodyType")

@@ -1,6 +1,8 @@
 #include "vesperengines/components/boxcollider.h"
 
+#include "systems/physics/castgeometry.h"
 #include "systems/physics/contact3d.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/components/spheretests.h"
@@ -131,6 +133,17 @@ std::array<Vec3D, 8> BoxCollider::Geometry::Corners() const
     return corners;
 }
 
+Vec3D BoxCollider::Geometry::Local(const Vec3D& point) const
+{
+    const Vec3D d = point - centre;
+    return Vec3D(vec3DotProduct(d, axes[0]), vec3DotProduct(d, axes[1]), vec3DotProduct(d, axes[2]));
+}
+
+Vec3D BoxCollider::Geometry::World(const Vec3D& local) const
+{
+    return centre + axes[0] * local.x + axes[1] * local.y + axes[2] * local.z;
+}
+
 BoxCollider::Geometry BoxCollider::WorldGeometry() const
 {
     Geometry geometry;
@@ -174,13 +187,29 @@ Mtx33 BoxCollider::CalculateInertiaTensor(Rigidbody3D* body)
                  twelfth * (hx * hx + hy * hy));
 }
 
+ColliderDebugShape BoxCollider::DebugShape() const
+{
+    const Transform* transform = GetGameObject()->GetTransform();
+    Geometry drawn;
+    drawn.centre = transform->GetWorldPosition() + offset;
+    for (int k = 0; k < 3; ++k)
+    {
+        // The scaled axes already carry the scale: the half extents are the size's alone.
+        drawn.axes[k] = transform->GetAxes()[k];
+        drawn.halfExtents[k] = size[k] * 0.5f;
+    }
+    const std::array<Vec3D, 8> corners = drawn.Corners();
+    ColliderDebugShape shape;
+    shape.colour = DebugColour();
+    for (const auto& edge : edges)
+        shape.lines.emplace_back(corners[edge[0]], corners[edge[1]]);
+    return shape;
+}
+
 void BoxCollider::DebugDraw()
 {
-    if (!IsRunning())
-        return;
-    // [renderer] LineData::DrawLine for the twelve edges in their fixed order, the corners built
-    // from the Transform's world position + offset ± worldAxisX·size.x/2, worldAxisY·size.y/2,
-    // worldAxisZ·size.z/2, colour (0, 0, 1, 1) when isGhost, else (0, 1, 0, 1).
+    if (IsRunning())
+        SubmitDebugShape(DebugShape());
 }
 
 bool BoxCollider::DetectCollision(Collider3D* other, ContactSet3D* set)
@@ -222,4 +251,36 @@ bool BoxCollider::DetectCollision(BoxCollider* other, ContactSet3D* set)
     if (vec3DotProduct(normal, a.centre - b.centre) > 0.0f)
         normal = -normal;
     return FileContact(other, set, normal, point, penetration);
+}
+
+bool BoxCollider::DetectCollision(CapsuleCollider* other, ContactSet3D* set)
+{
+    PairContact contact;
+    if (!BoxCapsuleContact(WorldGeometry(), other->GetWorldCapsule(), true, contact))
+        return false;
+    return FileContact(other, set, contact.normal, contact.point, contact.penetration);
+}
+
+// [SECTION] Casts
+
+bool BoxCollider::RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts,
+                                   bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!RayBox(origin, direction, maxDistance, WorldGeometry(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
+}
+
+bool BoxCollider::SpherecastDetection(Vec3D origin, float castRadius, Vec3D direction, float distance,
+                                      bool includeGhosts, bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!SweepBox(origin, castRadius, direction, distance, WorldGeometry(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
 }

@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/gameengine.h"
+#include "systems/physics/castgeometry.h"
 #include "systems/physics/physicengine3d.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/gameobject.h"
@@ -91,6 +92,19 @@ bool Collider3D::IsRunning() const
     return IsComponentRunning();
 }
 
+Vec4D Collider3D::DebugColour() const
+{
+    return isGhost ? Vec4D(0.0f, 0.0f, 1.0f, 1.0f) : Vec4D(0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+void Collider3D::SubmitDebugShape(const ColliderDebugShape&)
+{
+    // [renderer] LineData::DrawCapsule(shape.centre, shape.height, shape.radius, shape.axes[0],
+    // shape.axes[1], shape.axes[2], shape.colour) when shape.height is set, else
+    // LineData::DrawSphere(shape.centre, shape.radius, shape.colour) when shape.radius is set, else
+    // LineData::DrawLine for each of shape.lines in shape.colour.
+}
+
 // [SECTION] Default slots
 
 void Collider3D::ColliderAwake()
@@ -153,6 +167,27 @@ void Collider3D::RefuseWith2DPhysics() const
     const GameObject* object = GetGameObject();
     if (object != nullptr && object->HasPhysics2D())
         throw std::runtime_error("Existing 2D component");
+}
+
+// [SECTION] Casts
+
+bool Collider3D::SkipsCast(bool includeGhosts, bool includeIgnored, const GameObject* ignoreObject) const
+{
+    if (!includeIgnored && GetGameObject() == ignoreObject)
+        return true;
+    return !includeGhosts && isGhost;
+}
+
+bool Collider3D::ReportCastHit(const CastContact& contact, CastHit& hit)
+{
+    GameObject* object = GetGameObject();
+    hit.collider = this;
+    hit.distance = contact.distance;
+    hit.normal = contact.normal;
+    hit.point = contact.point;
+    hit.rigidbody = object->GetRigidbody3D();
+    hit.transform = object->GetTransform();
+    return true;
 }
 
 // [SECTION] Contacts

@@ -1,6 +1,8 @@
 #include "vesperengines/components/spherecollider.h"
 
+#include "systems/physics/castgeometry.h"
 #include "systems/physics/contact3d.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spheretests.h"
@@ -33,12 +35,19 @@ Mtx33 SphereCollider::CalculateInertiaTensor(Rigidbody3D* body)
     return Mtx33(moment, 0.0f, 0.0f, 0.0f, moment, 0.0f, 0.0f, 0.0f, moment);
 }
 
+ColliderDebugShape SphereCollider::DebugShape() const
+{
+    ColliderDebugShape shape;
+    shape.centre = GetGameObject()->GetTransform()->GetWorldPosition() + offset;
+    shape.radius = WorldRadius();
+    shape.colour = DebugColour();
+    return shape;
+}
+
 void SphereCollider::DebugDraw()
 {
-    if (!IsRunning())
-        return;
-    // [renderer] LineData::DrawSphere(Transform world position + offset, WorldRadius(), colour (0, 0, 1)
-    // when isGhost, else (0, 1, 0)), once the debug-line batch exists.
+    if (IsRunning())
+        SubmitDebugShape(DebugShape());
 }
 
 bool SphereCollider::DetectCollision(Collider3D* other, ContactSet3D* set)
@@ -71,4 +80,37 @@ bool SphereCollider::DetectCollision(BoxCollider* other, ContactSet3D* set)
     Vec3D normal;
     vec3Normalize(normal, touch.closest - touch.sphereCentre);
     return FileContact(other, set, normal, touch.closest, touch.penetration);
+}
+
+bool SphereCollider::DetectCollision(CapsuleCollider* other, ContactSet3D* set)
+{
+    PairContact contact;
+    if (!SphereCapsuleContact(GetCentre(), WorldRadius(), other->GetWorldCapsule(), true, contact))
+        return false;
+    return FileContact(other, set, contact.normal, contact.point, contact.penetration);
+}
+
+// [SECTION] Casts
+
+bool SphereCollider::RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts,
+                                      bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!RaySphere(origin, direction, maxDistance, GetCentre(), WorldRadius(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
+}
+
+bool SphereCollider::SpherecastDetection(Vec3D origin, float castRadius, Vec3D direction, float distance,
+                                         bool includeGhosts, bool includeIgnored, GameObject* ignoreObject,
+                                         CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!SweepSphere(origin, castRadius, direction, distance, GetCentre(), WorldRadius(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
 }
