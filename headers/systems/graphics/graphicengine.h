@@ -101,6 +101,9 @@ private:
     static int customShaderCounter;
 };
 
+// True when the engine's window has an OpenGL context with GLEW started: GL calls are safe.
+bool HasGLContext();
+
 // The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
 inline constexpr unsigned cameraBlockSize = 80;
 

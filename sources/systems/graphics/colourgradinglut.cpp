@@ -16,6 +16,11 @@ unsigned int BuildColourGradingTable(const std::string& path)
         SetImageLastResult("Colour-grading image smaller than 1024x32");
         return 0;
     }
+    if (!HasGLContext())
+    {
+        SetImageLastResult("No OpenGL context for the colour-grading table");
+        return 0;
+    }
     SetImageLastResult("SpriteRenderer loaded");
     image.pixels.reset();
 
@@ -45,7 +50,7 @@ bool ColourGradingLUT::OnLoad()
 
 void ColourGradingLUT::OnUnload()
 {
-    if (id == 0)
+    if (id == 0 || !HasGLContext())
         return;
     // The renderer must not go on sampling a deleted table.
     GraphicEngine* renderer = GraphicEngine::GetExisting();

@@ -3,6 +3,7 @@
 #include "systems/core/files/datapaths.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/image.h"
 
@@ -61,6 +62,11 @@ bool Cubemap::LoadFaces(const char* path)
         return false;
     }
 
+    if (!HasGLContext())
+    {
+        Print("[ERROR]: - No OpenGL context for the sky box " + listPath + "\n");
+        return false;
+    }
     glGenTextures(1, &texID);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texID);
     GLint alignment = 4;
@@ -135,7 +141,7 @@ void Cubemap::CreateGeometry()
 
 void Cubemap::Draw(Camera* camera, Shader* shader)
 {
-    if (!camera || !shader)
+    if (!camera || !shader || !HasGLContext())
         return;
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(geometryVao);
