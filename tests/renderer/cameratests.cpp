@@ -373,10 +373,14 @@ TEST_F(CameraTest, TwoCamerasInOneFrameLeaveTheSecondsViewProjection)
 
 TEST_F(CameraTest, DebugDrawingAddsTheEightVolumeEdges)
 {
-    Camera* camera = SpawnCamera("cam", Vec3D(1.0f, 2.0f, 3.0f));
+    Camera* camera = SpawnCamera("cam", Vec3D(1.0f, 2.0f, 3.0f), Vec3D(0.0f, 30.0f, 0.0f));
     camera->UpdateCamera(false);
+    const Mtx44 view(camera->GetCameraMtx());
     LineData::RenderedDataClean();
     camera->DrawDebug();
+    // The view is not translated a second time.
+    EXPECT_EQ(Mtx44(camera->GetCameraMtx()), view);
+    EXPECT_EQ(camera->GetFrustumPoints()[0], Vec3D(1.0f, 2.0f, 3.0f));
     ASSERT_EQ(frameLines.m_lineSegVec.size(), 8u);
     for (const _LineSegment& segment : frameLines.m_lineSegVec)
     {
@@ -452,5 +456,13 @@ TEST_F(CameraTest, IsRegisteredWithItsStoredMembers)
     EXPECT_FALSE(cls->FindVariable("m_back")->showInEditor);
     EXPECT_TRUE(cls->FindVariable("m_back")->serialize);
     EXPECT_TRUE(cls->FindVariable("fieldOfView")->showInEditor);
+
+    // An editor edit recomputes the projection from the edited values.
+    Camera camera;
+    camera.ChangeWidth(20.0f);
+    const float before = camera.GetPersProjMtx()[0];
+    camera.editorVarCallback(*cls->FindVariable("m_width"));
+    EXPECT_NE(camera.GetPersProjMtx()[0], before);
+    EXPECT_FLOAT_EQ(camera.GetPersProjMtx()[0], 2.0f * camera.GetDistance() / camera.GetWidth());
 }
 } // namespace

@@ -224,7 +224,6 @@ TEST_F(DamagedLevelFileTest, NoTruncationOrLineDamageCrashes)
 TEST_F(DamagedLevelFileTest, ANullEntryWrittenByTheSerializerIsLeftOut)
 {
     Level* written = Level::CreateDefault("Gaps");
-    const std::size_t components = written->GetRootGameObjectList().front()->GetAllComponents().size();
     written->GetRootGameObjectList().push_back(nullptr);
     MemberOf<std::list<Component*>>(*written->GetRootGameObjectList().front(), "components").push_back(nullptr);
     ASSERT_TRUE(Serializer::saveLevelToFile(written, levelPath));
@@ -236,7 +235,8 @@ TEST_F(DamagedLevelFileTest, ANullEntryWrittenByTheSerializerIsLeftOut)
     ASSERT_TRUE(outcome.taken);
     EXPECT_TRUE(outcome.noNull);
     ASSERT_EQ(game->previousLevel->GetRootGameObjectList().size(), 2u);
-    EXPECT_EQ(game->previousLevel->GetRootGameObjectList().front()->GetAllComponents().size(), components);
+    // The camera object keeps its Transform and Camera; only the null entry is gone.
+    EXPECT_EQ(game->previousLevel->GetRootGameObjectList().front()->GetAllComponents().size(), 2u);
     EXPECT_TRUE(LogNames("it is left out"));
 }
 
