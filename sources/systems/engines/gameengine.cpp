@@ -4,6 +4,7 @@
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -37,7 +38,7 @@ GameEngine::~GameEngine()
     previousLevel = nullptr;
     taskList.clear();
     UnloadAll();
-    // [renderer] GraphicEngine::Shutdown: the renderer is torn down.
+    GraphicEngine::Shutdown();
 }
 
 // [SECTION] The frame

@@ -1,11 +1,15 @@
 #include "systems/core/usage/usagereport.h"
 
 #include "systems/engines/gameengine.h"
+#include "systems/graphics/graphicengine.h"
 
 std::string GetGameInfoText()
 {
-    // [renderer] The sizes of m_globalTLoaded, m_customShaderMap, m_ModelMap and m_lightList.
-    const unsigned textures = 0, customShaders = 0, models = 0, lights = 0;
+    // [renderer] The sizes of m_globalTLoaded, m_ModelMap and m_lightList.
+    const unsigned textures = 0, models = 0, lights = 0;
+    // Read without creating the renderer: the report may be asked for before it exists.
+    const GraphicEngine* renderer = GraphicEngine::GetExisting();
+    const unsigned customShaders = renderer ? renderer->GetCustomShaderSize() : 0;
     std::size_t tasks = 0;
     std::size_t objects = 0;
     const GameEngine* game = GameEngine::gameEngine;

@@ -5,6 +5,7 @@
 #include "systems/engines/enginesceneservices.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/input/gamepad.h"
 #include "systems/platform/platform.h"
 
@@ -60,8 +61,9 @@ int VesperEngine::Start(Platform& platform)
     Notify(Step::WindowReady);
     if (hasWindow)
     {
-        // [renderer] GraphicEngine::GetGraphicEngine creates the renderer; then the 25 graphics
-        // settings are copied in from the temporary GraphicEngine, m_gamma to HasShadows.
+        GraphicEngine::GetGraphicEngine();
+        // [renderer] The 25 graphics settings are copied in from the temporary GraphicEngine,
+        // m_gamma to HasShadows.
         Notify(Step::RendererReady);
         engine.ManageGameWindow();
     }

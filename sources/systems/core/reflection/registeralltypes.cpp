@@ -2,6 +2,7 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
+#include "systems/graphics/renderertyperegistration.h"
 
 namespace
 {
@@ -31,4 +32,5 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     SceneTypeRegistration::Register(registry);
     InputTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
+    RendererTypeRegistration::Register(registry);
 }

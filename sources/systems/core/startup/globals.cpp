@@ -9,6 +9,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/core/profiling/threadtables.h"
+#include "systems/graphics/colorbuffer.h"
 
 // [SECTION] Before the log, in this order: the random generators of the cloud simulator and the
 // particle emitter volume, the trail renderer's point vector, the audio studio's events, the
@@ -47,3 +48,16 @@ std::unordered_map<std::uint32_t, std::vector<CallRecord>> threadCallLists;
 // particle instance vector, ambient-occlusion generator and vectors, the model import's maps,
 // string and vectors, the renderer's folder strings, the line batches, the game object ids, the
 // colour buffers and the input tables.
+
+// The renderer's ambient-occlusion generator (seeded once, so kernel and noise differ from run to
+// run), then its kernel and noise vectors.
+std::mt19937 ssaoRandomGenerator{std::random_device{}()};
+std::vector<Vec3D> ssaoKernel;
+std::vector<Vec3D> ssaoNoise;
+
+// The renderer's colour buffers: the fog composite, the bloom chain, the five render targets,
+// the particle passes.
+ColorBuffer compositeBuffer;
+ColorBuffer bloomBuffers[8];
+ColorBuffer colorBuffers[5];
+ColorBuffer particleBuffer;

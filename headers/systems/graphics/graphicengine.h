@@ -1,0 +1,83 @@
+#pragma once
+
+#include "systems/core/memory/allocationfamily.h"
+#include "systems/graphics/shader.h"
+
+#include <cstdint>
+#include <map>
+
+// The render targets; each of the first five has one ColorBuffer.
+enum COLBUFTYPE : std::int32_t
+{
+    SCENE = 0,
+    SCENE2 = 1,
+    SCENE3 = 2,
+    SCENE4 = 3,
+    GAME = 4,
+    // The window itself, with no buffer of its own.
+    FULLSCREEN = 5,
+};
+VESPER_ENUM_NAME(COLBUFTYPE);
+
+// The renderer's single object: the shader programs and render resources it sets up once, and
+// (as the renderer grows) its settings, registries and frame.
+class GraphicEngine
+{
+public:
+    // Builds the empty containers and the defaults and touches no GL, so start-up can also use it
+    // as a carrier of the configured settings before the renderer exists.
+    GraphicEngine() = default;
+    GraphicEngine(const GraphicEngine&) = default;
+    GraphicEngine& operator=(const GraphicEngine&) = default;
+    virtual ~GraphicEngine() = default;
+
+    // [SECTION] The instance
+    // The renderer, made on first use: allocated through the global byte counter, then set up
+    // by _loadShader. Without a GL context (no window, or GLEW not started) it is made without
+    // GL objects, which is said in one line.
+    static GraphicEngine*& GetGraphicEngine();
+    // The renderer when it exists, else null; never creates it (for readers, tools and the
+    // destroy paths of cameras, models and textures).
+    static GraphicEngine* GetExisting() { return instance; }
+    // Deletes the process-wide render resources and the programs, then the instance.
+    static void Shutdown();
+    // True while the instance exists and was set up on a GL context.
+    static bool HasGLObjects() { return instance && glObjectsMade; }
+
+    // [SECTION] Set-up and programs
+    // The one-time GL set-up.
+    void _loadShader();
+    // Makes m_shaderMap[t] current; an absent entry is made empty first.
+    void _UseShader(SHADER_TYPE t);
+    // Draws the screen quad as a 4-vertex triangle strip.
+    void _renderQuadScreen();
+    // Builds, links and stores the program of a shader file under the next custom key.
+    void AddCustomShader(const char* path);
+    unsigned GetCustomShaderSize() const { return static_cast<unsigned>(m_customShaderMap.size()); }
+
+    // [SECTION] Members
+    // (the registries from m_ModelMap to m_lightList come first)
+    std::map<SHADER_TYPE, Shader> m_shaderMap;
+    // Keys 0, 1, 2 ... from customShaderCounter.
+    std::map<int, Shader> m_customShaderMap;
+    // (the sky boxes, light maps and render lists follow)
+    // GL name of the camera uniform buffer (view-projection at 0, camera position at 64); 0 until set-up.
+    unsigned int m_ubo = 0;
+
+    VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
+
+private:
+    // Deletes the GL program of every built-in and custom shader.
+    void DestroyShaderPrograms();
+
+    static GraphicEngine* instance;
+    // Set when _loadShader ran on a GL context, so tear-down never calls GL without one.
+    static bool glObjectsMade;
+    // Process-wide: keys of m_customShaderMap are never reused.
+    static int customShaderCounter;
+};
+
+// [SECTION] The screen quad
+// Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).
+extern std::uint32_t screenQuadVAO;
+extern std::uint32_t screenQuadVBO;

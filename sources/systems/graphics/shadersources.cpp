@@ -1,0 +1,6 @@
+#include "systems/graphics/shadersources.h"
+
+ShaderSources BuiltInShaderSources(SHADER_TYPE)
+{
+    return {};
+}
