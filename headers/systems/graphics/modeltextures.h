@@ -16,3 +16,5 @@ unsigned int LoadModelThumbnail(Model& model, const std::string& path);
 void RegisterLoadedModel(Model& model);
 // The asset path of a material's texture; empty without one.
 std::string TextureAssetPath(const Texture* texture);
+// The GL name of a texture; 0 for null.
+unsigned int TextureName(const Texture* texture);

@@ -28,3 +28,10 @@ std::string TextureAssetPath(const Texture* texture)
     (void)texture;
     return {};
 }
+
+unsigned int TextureName(const Texture* texture)
+{
+    // [renderer] the texture's GL name.
+    (void)texture;
+    return 0;
+}
