@@ -342,7 +342,9 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
     WorkingFolder folder;
     const std::string command = std::string(VESPER_MAKEDATA) + " written > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* file : {"EngineConfig.vps", "levels/Start.vpl"})
+    for (const char* file : {"EngineConfig.vps", "levels/Start.vpl", "lut_default", "skyboxes/night/skyboxRead.file",
+                             "skyboxes/night/right.png", "skyboxes/night/left.png", "skyboxes/night/top.png",
+                             "skyboxes/night/bottom.png", "skyboxes/night/front.png", "skyboxes/night/back.png"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
