@@ -344,7 +344,9 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* file : {"EngineConfig.vps", "levels/Start.vpl", "lut_default", "skyboxes/night/skyboxRead.file",
                              "skyboxes/night/right.png", "skyboxes/night/left.png", "skyboxes/night/top.png",
-                             "skyboxes/night/bottom.png", "skyboxes/night/front.png", "skyboxes/night/back.png"})
+                             "skyboxes/night/bottom.png", "skyboxes/night/front.png", "skyboxes/night/back.png",
+                             "primitives/Cube.qx", "primitives/Plane.qx", "primitives/Sphere.qx",
+                             "model/TwoBone/TwoBone.qx", "model/TwoBone/TwoBone.dds"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));

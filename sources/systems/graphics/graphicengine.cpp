@@ -2,6 +2,7 @@
 
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/mesh.h"
 #include "systems/platform/platformwindow.h"
 
 #include <GL/glew.h>
@@ -112,6 +113,8 @@ void GraphicEngine::Shutdown()
         instance = nullptr;
     }
     glObjectsMade = false;
+    // The draws' uniform locations and bound textures belonged to this context.
+    ResetMeshDrawCaches();
     // [canvas] The canvas system's FreeType library is released.
 }
 

@@ -1,6 +1,7 @@
 #include "systems/graphics/graphicengine.h"
 
 #include "systems/graphics/model.h"
+#include "systems/graphics/texture.h"
 
 Model* GraphicEngine::GetModel(const char* path)
 {
@@ -39,4 +40,10 @@ bool GraphicEngine::LightAffectsObject(MeshRenderer* renderer, const Light* ligh
     (void)light;
     (void)recompute;
     return true;
+}
+
+void GraphicEngine::AddTexture(Texture* texture)
+{
+    if (texture)
+        m_globalTLoaded.emplace(texture->GetFilePath(), texture);
 }
