@@ -61,6 +61,8 @@ public:
 private:
     friend class GameObject;
     friend struct SceneTypeRegistration;
+    // Camera::SetYawAngle and SetPitchAngle store into worldRotation without recomputing.
+    friend class Camera;
 
     // The plug-in's setters in the engine link table.
     void SetWorldPositionDLL(const Vec3D& position);

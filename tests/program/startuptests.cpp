@@ -2,6 +2,7 @@
 
 #include "support/testplugin/testpluginslots.h"
 #include "systems/engines/playerprofile.h"
+#include "systems/graphics/linedata.h"
 #include "systems/input/gamepad.h"
 #include "systems/platform/nullplatform.h"
 
@@ -171,6 +172,25 @@ TEST_F(StartUpTest, TheLastFrameIsNotSwappedAndFrameTimesReachTime)
     EXPECT_EQ(FrameSteps(3).back(), Step::FrameDebugLines);
     EXPECT_EQ(firstFrameDelta, 0.0f);
     EXPECT_GT(lastDelta, 0.0f);
+}
+
+TEST_F(StartUpTest, EveryFrameEmptiesTheDebugLineBatch)
+{
+    std::vector<std::size_t> queued;
+    std::vector<std::size_t> left;
+    onStep = [&](Step step) {
+        if (step == Step::FrameGameUpdate)
+        {
+            LineData::DrawLine(Vec3D(0.0f, 0.0f, 0.0f), Vec3D(1.0f, 0.0f, 0.0f), Vec4D(1.0f, 1.0f, 1.0f, 1.0f));
+            queued.push_back(frameLines.m_lineSegVec.size());
+        }
+        if (step == Step::FrameDebugLines)
+            left.push_back(frameLines.m_lineSegVec.size());
+    };
+    EXPECT_EQ(Start(), 0);
+    // Each frame sees only its own line; the last frame, not swapped, is emptied too.
+    EXPECT_EQ(queued, (std::vector<std::size_t>{1, 1, 1, 1}));
+    EXPECT_EQ(left, (std::vector<std::size_t>{0, 0, 0, 0}));
 }
 
 TEST_F(StartUpTest, ThePlayersPadReadsThePlatformsControllersWhileTheWindowLives)

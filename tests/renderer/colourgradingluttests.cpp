@@ -2,8 +2,11 @@
 
 #include "systems/engines/assetengine.h"
 #include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/graphicengine.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -189,5 +192,74 @@ TEST_F(ColourGradingTableTest, TheShippedDefaultTableIsTheNeutralOne)
     const std::vector<unsigned char> neutral = NeutralColourGradingStrip();
     EXPECT_EQ(ReadTable(texture).texels, ColourGradingTexels(neutral.data(), 1024, 32));
     glDeleteTextures(1, &texture);
+}
+} // namespace
+
+namespace
+{
+using namespace imagetest;
+
+class ColourGradingRendererTest : public GlImageTest
+{
+};
+
+TEST_F(ColourGradingRendererTest, LoadingATableCreatesNoRenderer)
+{
+    WritePng("data/grade.png", 1024, 32, 3, NeutralColourGradingStrip());
+    ColourGradingLUT* table = AssetEngine::Load<ColourGradingLUT>("grade.png");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(GraphicEngine::GetExisting(), nullptr);
+    table->OnUnload();
+    EXPECT_EQ(GraphicEngine::GetExisting(), nullptr);
+    AssetEngine::UnloadAll();
+}
+
+// Set-up reads the shipped neutral table, which then maps every colour level to itself.
+TEST_F(ColourGradingRendererTest, SetUpMakesTheShippedDefaultTableCurrent)
+{
+    std::filesystem::current_path(VESPER_SOURCE_DIR);
+    GraphicEngine* renderer = GraphicEngine::GetGraphicEngine();
+    std::filesystem::current_path(folder->Path());
+    ASSERT_NE(defaultColourGradingLUT, 0u);
+    EXPECT_EQ(renderer->currentColourGradingLUT, defaultColourGradingLUT);
+    const Table table = ReadTable(defaultColourGradingLUT);
+    for (int z = 0; z < 32; z += 5)
+        for (int y = 0; y < 32; y += 3)
+            for (int x = 0; x < 32; x += 7)
+            {
+                const unsigned char* texel = table.At(x, y, z);
+                ASSERT_EQ(texel[0], x * 8);
+                ASSERT_EQ(texel[1], y * 8);
+                ASSERT_EQ(texel[2], z * 8);
+            }
+
+    WritePng("data/warm.png", 1024, 32, 3, CoordinateStrip(1024, 32, 3));
+    const unsigned int warm = renderer->LoadColourGradingScreenshot("data/warm.png");
+    ASSERT_NE(warm, 0u);
+    renderer->currentColourGradingLUT = warm;
+    renderer->ResetColourGradingLUT();
+    EXPECT_EQ(renderer->currentColourGradingLUT, defaultColourGradingLUT);
+    glDeleteTextures(1, &warm);
+}
+
+// Unloading the table in use used to leave the renderer sampling a deleted texture.
+TEST_F(ColourGradingRendererTest, UnloadingTheCurrentTableReturnsTheRendererToTheDefault)
+{
+    GraphicEngine* renderer = GraphicEngine::GetGraphicEngine();
+    const unsigned int defaultTable = defaultColourGradingLUT;
+    WritePng("data/a.png", 1024, 32, 3, NeutralColourGradingStrip());
+    WritePng("data/b.png", 1024, 32, 3, NeutralColourGradingStrip());
+    ColourGradingLUT* current = AssetEngine::Load<ColourGradingLUT>("a.png");
+    ColourGradingLUT* other = AssetEngine::Load<ColourGradingLUT>("b.png");
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(other, nullptr);
+    renderer->currentColourGradingLUT = current->id;
+
+    other->OnUnload();
+    EXPECT_EQ(renderer->currentColourGradingLUT, current->id);
+    current->OnUnload();
+    EXPECT_EQ(renderer->currentColourGradingLUT, defaultTable);
+    EXPECT_EQ(current->id, 0u);
+    AssetEngine::UnloadAll();
 }
 } // namespace

@@ -1,6 +1,10 @@
 #include "renderer/imagetestsupport.h"
 
+#include "systems/graphics/camera.h"
 #include "systems/graphics/cubemap.h"
+#include "systems/graphics/shader.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
 
 #include <gtest/gtest.h>
 
@@ -231,5 +235,138 @@ TEST_F(CubemapTest, TheShippedNightSkyLoadsFromTheGamesFolder)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(ReadTexture(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, night.texID, GL_RGB, 3).size(), 16u * 16u * 3u);
     glDeleteTextures(1, &night.texID);
+}
+} // namespace
+
+namespace
+{
+using namespace imagetest;
+
+// The sky-box program's contract: "pers" takes the cube's corners to the screen, the cube map
+// on unit 0 colours them; depth is pushed to the far plane.
+constexpr const char* skyProgram = R"(#version 430 core
+layout(location = 0) in vec3 aPos;
+out vec3 direction;
+uniform mat4 pers;
+void main()
+{
+    direction = aPos;
+    vec4 position = pers * vec4(aPos, 1.0);
+    gl_Position = position.xyww;
+}
+~
+#version 430 core
+in vec3 direction;
+out vec4 colour;
+uniform samplerCube skybox;
+void main()
+{
+    colour = texture(skybox, direction);
+}
+)";
+
+class CubemapDrawTest : public CubemapTest
+{
+protected:
+    void SetUp() override
+    {
+        CubemapTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Six faces of one solid colour each.
+        const unsigned char colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+                                             {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+        for (int face = 0; face < 6; ++face)
+        {
+            std::vector<unsigned char> pixels;
+            for (int k = 0; k < 4; ++k)
+                pixels.insert(pixels.end(), colours[face], colours[face] + 3);
+            WritePng(FacePath(face), 2, 2, 3, pixels);
+        }
+        std::string printed;
+        ASSERT_TRUE(Load(sky, FaceList(), printed));
+
+        ScratchFolder::Write("sky.shader", skyProgram);
+        shader.LoadShaderFromFile("sky.shader");
+        shader.LinkShader();
+        ASSERT_NE(shader.GetProgram(), 0u);
+
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(2, renderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, width, height);
+
+        object.AddComponent<Transform>();
+        camera = object.AddComponent<Camera>();
+        ASSERT_NE(camera, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (framebuffer)
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteRenderbuffers(2, renderbuffers);
+            glDeleteTextures(1, &sky.texID);
+            shader.DestroyShaderProgram();
+        }
+        CubemapTest::TearDown();
+    }
+
+    // The sky drawn from the camera placed at position, turned by rotation, with back faces culled.
+    std::vector<unsigned char> DrawFrom(const Vec3D& position, const Vec3D& rotation)
+    {
+        object.GetTransform()->SetWorldPosition(position);
+        object.GetTransform()->SetWorldRotation(rotation);
+        camera->UpdateCamera(false);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        shader.ExecuteShader();
+        sky.Draw(camera, &shader);
+        glUseProgram(0);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4));
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    Cubemap sky;
+    Shader shader;
+    unsigned int framebuffer = 0;
+    unsigned int renderbuffers[2] = {};
+    GameObject object;
+    Camera* camera = nullptr;
+};
+
+TEST_F(CubemapDrawTest, MovingTheCameraChangesNoPixelAndTurningItDoes)
+{
+    const std::vector<unsigned char> atOrigin = DrawFrom(Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 0.0f, 0.0f));
+    // The inward faces survive culling: every pixel shows the sky.
+    for (std::size_t pixel = 0; pixel < atOrigin.size(); pixel += 4)
+        ASSERT_GT(atOrigin[pixel] + atOrigin[pixel + 1] + atOrigin[pixel + 2], 0) << pixel / 4;
+    GLint depthFunction = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    EXPECT_EQ(depthFunction, GL_LESS);
+    GLint boundCube = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &boundCube);
+    EXPECT_EQ(static_cast<unsigned int>(boundCube), sky.texID);
+
+    EXPECT_EQ(DrawFrom(Vec3D(120.0f, -40.0f, 75.0f), Vec3D(0.0f, 0.0f, 0.0f)), atOrigin);
+    EXPECT_NE(DrawFrom(Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 90.0f, 0.0f)), atOrigin);
+    EXPECT_EQ(DrawFrom(Vec3D(-9.0f, 3.0f, 2.0f), Vec3D(0.0f, 90.0f, 0.0f)),
+              DrawFrom(Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 90.0f, 0.0f)));
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 } // namespace

@@ -1,13 +1,12 @@
 #pragma once
 
-// A hidden window with the engine's OpenGL context, a scratch working folder, and small helpers
+// The renderer fixture's window and context, a scratch working folder, and small helpers
 // to write image files and read textures back, for the tests of textures, tables and sky boxes.
 
-#include "support/displaydrivers.h"
+#include "renderer/rendererfixture.h"
 #include "support/scratchfolder.h"
 
 #include "systems/graphics/image.h"
-#include "systems/platform/platform.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -80,40 +79,22 @@ inline bool IsTexture(unsigned int texture)
 }
 
 // Each test in its own scratch folder, with a current OpenGL context; skipped without a display.
-class GlImageTest : public ::testing::Test
+class GlImageTest : public renderertest::RendererTest
 {
 protected:
     void SetUp() override
     {
-        try
-        {
-            PlatformSettings settings;
-            settings.answerDialogs = true;
-            platform = CreatePlatform(PlatformKind::Sdl, settings);
-            WindowSettings windowSettings;
-            windowSettings.title = "renderer test";
-            windowSettings.width = 64;
-            windowSettings.height = 64;
-            windowSettings.visible = false;
-            window = platform->CreateWindow(windowSettings);
-        }
-        catch (const std::exception& error)
-        {
-            GTEST_SKIP() << error.what();
-        }
-        KeepDisplayDriversLoaded();
-        folder.emplace();
+        RendererTest::SetUp();
+        if (!IsSkipped())
+            folder.emplace();
     }
 
     void TearDown() override
     {
         folder.reset();
-        window.reset();
-        platform.reset();
+        RendererTest::TearDown();
     }
 
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<PlatformWindow> window;
     std::optional<ScratchFolder> folder;
 };
 } // namespace imagetest

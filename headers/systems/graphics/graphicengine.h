@@ -76,6 +76,13 @@ public:
     // Whether the light reaches the renderer; recompute refreshes its culling cache.
     static bool LightAffectsObject(MeshRenderer* renderer, const Light* light, bool recompute);
 
+    // [SECTION] Colour grading
+    // Builds a colour-grading table from the strip image at path; 0 when the image cannot
+    // supply one (the image layer's last result says why). Creates no renderer.
+    unsigned int LoadColourGradingScreenshot(const std::string& path);
+    // The default table, read from "data/lut_default" at set-up, becomes current.
+    void ResetColourGradingLUT();
+
     // [SECTION] Members
     // (the registries from m_ModelMap to m_lightList come first)
     // Model name (the path it was loaded from) to the model.
@@ -88,6 +95,10 @@ public:
     // (the sky boxes, light maps and render lists follow)
     // GL name of the camera uniform buffer (view-projection at 0, camera position at 64); 0 until set-up.
     unsigned int m_ubo = 0;
+    // (the render settings from m_activeCam to particleClippingBlendThreshold and the registered
+    // functions follow)
+    // GL name of the 3D colour-grading table the HDR composite uses; the default table after set-up.
+    unsigned int currentColourGradingLUT = 0;
 
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 
@@ -101,6 +112,10 @@ private:
     // Process-wide: keys of m_customShaderMap are never reused.
     static int customShaderCounter;
 };
+
+// [SECTION] The default colour-grading table
+// The 3D texture read from "data/lut_default" at set-up; 0 when that file could not supply one.
+extern unsigned int defaultColourGradingLUT;
 
 // [SECTION] The screen quad
 // Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).

@@ -2,7 +2,7 @@
 
 class RTTISystem;
 
-// The registration of the renderer's types: its enumerations and the Shader class.
+// The registration of the renderer's types: its enumerations and its classes.
 struct RendererTypeRegistration
 {
     static void Register(RTTISystem& registry);

@@ -3,6 +3,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/linedata.h"
 #include "systems/platform/platform.h"
 #include "vesperengines/levelmanager.h"
 
@@ -40,7 +41,8 @@ bool VesperEngine::RunGameFrame()
     // [renderer] ModelRendererUpdate, Render(GAME), RenderFinal and ModelRendererPostUpdate take this place.
     ClearFrame();
     Notify(Step::FrameRender);
-    // [renderer] The debug-line batch frameLines is emptied, keeping its storage.
+    // Lines queued during a frame are drawn at most once.
+    LineData::RenderedDataClean();
     Notify(Step::FrameDebugLines);
     // The last frame is drawn but not shown.
     if (!isRunning)

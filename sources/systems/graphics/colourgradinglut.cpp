@@ -1,5 +1,6 @@
 #include "systems/graphics/colourgradinglut.h"
 
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/image.h"
 
 #include <GL/glew.h>
@@ -81,7 +82,10 @@ void ColourGradingLUT::OnUnload()
 {
     if (id == 0)
         return;
-    // [renderer] return the renderer to its default table when this one is current.
+    // The renderer must not go on sampling a deleted table.
+    GraphicEngine* renderer = GraphicEngine::GetExisting();
+    if (renderer && renderer->currentColourGradingLUT == id)
+        renderer->ResetColourGradingLUT();
     glDeleteTextures(1, &id);
     id = 0;
 }

@@ -1,6 +1,9 @@
 #include "systems/graphics/cubemap.h"
 
 #include "systems/core/files/datapaths.h"
+#include "systems/core/math/mtx44.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/shader.h"
 #include "systems/graphics/image.h"
 
 #include <GL/glew.h>
@@ -139,4 +142,24 @@ void Cubemap::CreateGeometry()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-// [renderer] Cubemap::Draw joins with the camera and the shader programs.
+void Cubemap::Draw(Camera* camera, Shader* shader)
+{
+    if (!camera || !shader)
+        return;
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(geometryVao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, texID);
+
+    // Without the translation the cube stays centred on the eye, so the sky never comes nearer.
+    Mtx44 rotation(camera->GetCameraMtx());
+    rotation.m[3] = 0.0f;
+    rotation.m[7] = 0.0f;
+    rotation.m[11] = 0.0f;
+    const Mtx44 pers = Mtx44(camera->GetPersProjMtx()) * rotation;
+    glUniformMatrix4fv(shader->GetUniformLoc("pers"), 1, GL_TRUE, pers.m);
+
+    glDrawArrays(GL_TRIANGLES, 0, 36);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+}

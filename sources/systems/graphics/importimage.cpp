@@ -4,10 +4,6 @@
 
 #include <cstdio>
 
-std::vector<ImportImage> importImages;
-std::vector<std::string> importNames;
-std::vector<Texture*> importTextures;
-
 bool IsPlainFileName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;

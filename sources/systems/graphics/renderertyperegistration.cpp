@@ -2,8 +2,11 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/enumdata.h"
+#include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/shader.h"
+#include "systems/graphics/texture.h"
 
 #include <iterator>
 
@@ -36,6 +39,17 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterEnumerations(registry);
 
+    RegisterClass<ColourGradingLUT>(registry)
+        .Base<Asset>()
+        .Function<&ColourGradingLUT::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&ColourGradingLUT::OnLoad>("OnLoad")
+        .Function<&ColourGradingLUT::OnUnload>("OnUnload")
+        .Variable(&ColourGradingLUT::id, "id");
+    RegisterClass<Font>(registry)
+        .Base<Asset>()
+        .Function<&Font::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Font::OnLoad>("OnLoad")
+        .Function<&Font::OnUnload>("OnUnload");
     RegisterClass<Shader>(registry)
         .Function<&Shader::LoadShaderFromFile>("LoadShaderFromFile")
         .Function<&Shader::InitShader>("InitShader")
@@ -53,4 +67,13 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Shader::m_sdr_type, "m_sdr_type", {Private})
         .Variable(&Shader::m_gotGeom, "m_gotGeom", {Private})
         .Function<&Shader::Debug>("Debug", Private);
+    RegisterClass<Texture>(registry)
+        .Base<Asset>()
+        .Function<&Texture::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Texture::OnLoad>("OnLoad")
+        .Function<&Texture::OnUnload>("OnUnload")
+        .Variable(&Texture::id, "id")
+        .Variable(&Texture::width, "width")
+        .Variable(&Texture::height, "height")
+        .Variable(&Texture::channels, "channels");
 }

@@ -9,7 +9,10 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/core/profiling/threadtables.h"
+#include "systems/graphics/billboardbuffer.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/importimage.h"
+#include "systems/graphics/linedata.h"
 
 // [SECTION] Before the log, in this order: the random generators of the cloud simulator and the
 // particle emitter volume, the trail renderer's point vector, the audio studio's events, the
@@ -44,20 +47,36 @@ std::unordered_map<std::uint32_t, std::vector<StackEntry>> threadStacks;
 std::unordered_map<std::uint32_t, std::vector<CallRecord>> threadCallLists;
 
 // [SECTION] After the per-thread tables: the asset registries by path and by type name, the
-// canvas system's canvases and font library, the mesh texture-binding cache, the renderer's
-// particle instance vector, ambient-occlusion generator and vectors, the model import's maps,
-// string and vectors, the renderer's folder strings, the line batches, the game object ids, the
-// colour buffers and the input tables.
+// canvas system's canvases and font library, the mesh texture-binding cache.
 
-// The renderer's ambient-occlusion generator (seeded once, so kernel and noise differ from run to
-// run), then its kernel and noise vectors.
+// [SECTION] The renderer's particle instance vector
+std::vector<Particle> sortedParticles;
+
+// [SECTION] After the particle instance vector: the renderer's ambient-occlusion generator
+// (seeded once, so kernel and noise differ from run to run), then its kernel and noise vectors.
 std::mt19937 ssaoRandomGenerator{std::random_device{}()};
 std::vector<Vec3D> ssaoKernel;
 std::vector<Vec3D> ssaoNoise;
 
-// The renderer's colour buffers: the fog composite, the bloom chain, the five render targets,
-// the particle passes.
+// [SECTION] After the ambient-occlusion vectors: the model import's maps and string.
+
+// [SECTION] The model import's image lists
+std::vector<ImportImage> importImages;
+std::vector<std::string> importNames;
+std::vector<Texture*> importTextures;
+
+// [SECTION] After the image lists: the renderer's folder strings.
+
+// [SECTION] The line batch of the frame
+LineData frameLines;
+
+// [SECTION] After the line batch: the game object ids.
+
+// [SECTION] The renderer's colour buffers: the fog composite, the bloom chain, the five render
+// targets, the particle passes.
 ColorBuffer compositeBuffer;
 ColorBuffer bloomBuffers[8];
 ColorBuffer colorBuffers[5];
 ColorBuffer particleBuffer;
+
+// [SECTION] After the colour buffers: the input tables.
