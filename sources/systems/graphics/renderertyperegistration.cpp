@@ -5,6 +5,7 @@
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
+#include "systems/graphics/modeltyperegistration.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/texture.h"
 
@@ -38,6 +39,7 @@ void RegisterEnumerations(RTTISystem& registry)
 void RendererTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterEnumerations(registry);
+    ModelTypeRegistration::Register(registry);
 
     RegisterClass<ColourGradingLUT>(registry)
         .Base<Asset>()
