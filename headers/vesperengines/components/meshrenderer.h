@@ -61,6 +61,9 @@ public:
 private:
     friend struct RendererTestAccess;
 
+    // Takes part in a scene without refusing; what it registers is the render components' part.
+    void VirtualOnAwake() override;
+
     // Not owned.
     Model* mModel = nullptr;
     // The owner's world matrix.

@@ -1,5 +1,10 @@
 #include "vesperengines/components/meshrenderer.h"
 
+void MeshRenderer::VirtualOnAwake()
+{
+    // [render components] attaches to the model, takes an object id, builds materials and light maps.
+}
+
 int MeshRenderer::GetLightMap(int meshId)
 {
     // [render components] the light map tagged for the mesh (a missing tag made with its default).
