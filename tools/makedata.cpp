@@ -1,6 +1,7 @@
 // Writes the game's own small data set through the engine's own writers, so the files follow
 // the formats as they grow: run it with the repository's data folder as its argument.
 
+#include "systems/core/math/mathfunctions.h"
 #include "systems/core/serialization/serializer.h"
 #include "systems/engines/engineconfig.h"
 #include "systems/engines/gameengine.h"
@@ -56,12 +57,19 @@ GameObject* AddObject(GameObject& parent, const std::string& name, const Vec3D& 
 bool WriteStartLevel(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault("Start");
-    level->GetRootGameObjectList().front()->GetTransform()->SetLocalPosition(Vec3D(0.0f, 2.0f, -8.0f));
+    // The camera stands behind the spawn and looks back along +z, tilted down onto it.
+    const Vec3D cameraPosition(0.0f, 2.0f, -8.0f);
+    const Vec3D spawnPosition(0.0f, 1.0f, 0.0f);
+    const Vec3D towardsSpawn = spawnPosition - cameraPosition;
+    const float pitch = std::atan2(towardsSpawn.y, towardsSpawn.z) * Math::RAD_TO_DEG;
+    Transform* camera = level->GetRootGameObjectList().front()->GetTransform();
+    camera->SetLocalPosition(cameraPosition);
+    camera->SetLocalRotation(Vec3D(pitch, 180.0f, 0.0f));
     GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
     for (int stone = 0; stone < 3; ++stone)
         AddObject(*ground, "Stepping Stone " + std::to_string(stone + 1),
                   Vec3D(2.0f * static_cast<float>(stone), 0.5f * static_cast<float>(stone), 4.0f));
-    AddObject(level->root, "Avenna Spawn", Vec3D(0.0f, 1.0f, 0.0f));
+    AddObject(level->root, "Avenna Spawn", spawnPosition);
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
     delete level;

@@ -102,6 +102,13 @@ public:
     std::vector<T*> GetComponents() const;
     const std::list<Component*>& GetAllComponents() const { return components; }
 
+    // [SECTION] Physics links, kept by the physics components
+    Rigidbody3D* GetRigidbody3D() const { return rigidbody3d; }
+    // In wake order.
+    const std::list<Collider3D*>& GetColliders3D() const { return colliders3d; }
+    // A 2D collider or a 2D rigid body.
+    bool HasPhysics2D() const { return rigidbody2d != nullptr || !colliders2d.empty(); }
+
     // [SECTION] Statics
     // A new object with a transform in the current level, woken; null when no level runs.
     static GameObject* InstantiateEmpty(const std::string& objectName);
@@ -126,7 +133,8 @@ public:
     static unsigned long long nextID;
 
     // [SECTION] Archetypes and stored transforms
-    // Writes folder/name.vpa and returns that path.
+    // Writes folder/name.vpa below data/ and returns that path; a path that leaves data/ is
+    // refused (logged, nothing written or deleted) and gives an empty text.
     std::string SaveAsArchetype(const std::string& archetypeName, const std::string& folder);
     void StoreGlobalTransforms(std::map<GameObject*, Vec3D>& scales, std::map<GameObject*, Vec3D>& positions,
                                std::map<GameObject*, Vec3D>& rotations);
@@ -146,6 +154,8 @@ private:
     friend class Archetype;
     friend class Component;
     friend class Behaviour;
+    friend class Collider3D;
+    friend class Rigidbody3D;
     friend class Transform;
     friend class GameEngine;
     friend class Level;

@@ -40,6 +40,8 @@ public:
     const Vec3D& GetLocalScale() const { return localScale; }
     const Vec3D& GetWorldScale() const { return worldScale; }
     Mtx44 getTransformMatrix() const { return transformMatrix; }
+    // The rotation part of the local matrix.
+    const Mtx44& GetLocalRotationMatrix() const { return rotationMatrix; }
     // The scaled world X, Y and Z axes: the first three columns of the world matrix.
     const Vec3D* GetAxes() const { return axes; }
 

@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/core/debug/exceptionmessage.h"
+#include "systems/core/files/datapaths.h"
 #include "systems/engines/gameengine.h"
 #include "vesperengines/archetype.h"
 #include "vesperengines/behaviour.h"
@@ -70,7 +71,7 @@ void GameObject::ForEachComponent(Action action)
 {
     const std::list<Component*> snapshot = components;
     for (Component* c : snapshot)
-        if (Lists(components, c))
+        if (c != nullptr && Lists(components, c))
             action(c);
 }
 
@@ -210,6 +211,8 @@ GameObject* GameObject::FindInChildren(const std::string& childName, bool recurs
 {
     for (GameObject* child : childrens)
     {
+        if (child == nullptr)
+            continue;
         if (child->name == childName)
             return child;
         if (recursive)
@@ -277,7 +280,7 @@ void GameObject::OnAwake()
     const std::list<GameObject*> children = childrens;
     for (GameObject* child : children)
     {
-        if (!Lists(childrens, child))
+        if (child == nullptr || !Lists(childrens, child))
             continue;
         child->parent = this;
         if (currentLevel != nullptr)
@@ -304,14 +307,16 @@ void GameObject::OnDestroy()
     while (!childrens.empty())
     {
         GameObject* child = childrens.back();
-        child->OnDestroy();
+        if (child != nullptr)
+            child->OnDestroy();
         childrens.remove(child);
         delete child;
     }
     while (!components.empty())
     {
         Component* c = components.back();
-        c->ComponentOnDestroy();
+        if (c != nullptr)
+            c->ComponentOnDestroy();
         components.remove(c);
         delete c;
     }
@@ -380,6 +385,8 @@ void GameObject::RotateChild(const std::list<GameObject*>& children, const Mtx44
 {
     for (GameObject* child : children)
     {
+        if (child == nullptr)
+            continue;
         if (child->transform != nullptr)
         {
             child->transform->RebuildTranslation();
@@ -393,6 +400,8 @@ void GameObject::ScaleChild(const std::list<GameObject*>& children, const Vec3D&
 {
     for (GameObject* child : children)
     {
+        if (child == nullptr)
+            continue;
         if (child->transform != nullptr)
         {
             child->transform->RebuildTranslation();
@@ -466,7 +475,7 @@ bool NamedAs(const Component& c, const std::string& className)
 Component* GameObject::GetComponent(const std::string& className) const
 {
     for (Component* c : components)
-        if (NamedAs(*c, className))
+        if (c != nullptr && NamedAs(*c, className))
             return c;
     return nullptr;
 }
@@ -475,7 +484,7 @@ std::vector<Component*> GameObject::GetComponents(const std::string& className)
 {
     std::vector<Component*> found;
     for (Component* c : components)
-        if (NamedAs(*c, className))
+        if (c != nullptr && NamedAs(*c, className))
             found.push_back(c);
     return found;
 }
@@ -544,7 +553,8 @@ void GameObject::ClearIDs()
 {
     id = 0;
     for (GameObject* child : childrens)
-        child->ClearIDs();
+        if (child != nullptr)
+            child->ClearIDs();
 }
 
 GameObject* GameObject::Find(const std::string& objectName)
@@ -632,9 +642,15 @@ std::string GameObject::SaveAsArchetype(const std::string& archetypeName, const 
 
 std::string GameObject::SaveAsArchetype2(const std::string& path)
 {
-    std::remove(Archetype::PreviewPath(path).c_str());
-    SceneServices::Get().SaveGameObjectToFile(*this, path);
-    return path;
+    // Name and folder may come from a call by name: a path that leaves the data folder would
+    // delete and write files anywhere, so it is refused before anything is touched.
+    if (path.empty() || !CheckDataPath(path, "GameObject::SaveAsArchetype"))
+        return std::string();
+    // Written where the asset load of the same path reads it.
+    const std::string target = ToDataPath(path);
+    std::remove(Archetype::PreviewPath(target).c_str());
+    SceneServices::Get().SaveGameObjectToFile(*this, target);
+    return target;
 }
 
 void GameObject::SetArchetype(const std::string& path)
@@ -704,6 +720,8 @@ GameObject* GameObject::GetByHierarchyInfo(const std::list<unsigned long long>& 
         if (index >= current->childrens.size())
             return nullptr;
         current = *std::next(current->childrens.begin(), static_cast<std::ptrdiff_t>(index));
+        if (current == nullptr)
+            return nullptr;
     }
     return current;
 }
@@ -736,7 +754,8 @@ void GameObject::StoreGlobalTransforms(std::map<GameObject*, Vec3D>& scales, std
         rotations[this] = transform->worldRotation;
     }
     for (GameObject* child : childrens)
-        child->StoreGlobalTransforms(scales, positions, rotations);
+        if (child != nullptr)
+            child->StoreGlobalTransforms(scales, positions, rotations);
 }
 
 void GameObject::WriteGlobalTransforms(std::map<GameObject*, Vec3D>& scales, std::map<GameObject*, Vec3D>& positions,
@@ -754,6 +773,8 @@ void GameObject::WriteGlobalTransforms(std::map<GameObject*, Vec3D>& scales, std
     }
     for (GameObject* child : childrens)
     {
+        if (child == nullptr)
+            continue;
         child->parent = this;
         child->WriteGlobalTransforms(scales, positions, rotations);
     }

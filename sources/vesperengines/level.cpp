@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/gameengine.h"
+#include "systems/graphics/camera.h"
 #include "vesperengines/component.h"
 #include "vesperengines/sceneservices.h"
 #include "vesperengines/transform.h"
@@ -102,7 +103,8 @@ void Level::Load()
     for (GameObject* object : objects)
     {
         // An object that an earlier wake destroyed has left the list.
-        if (std::find(copy->root.childrens.begin(), copy->root.childrens.end(), object) == copy->root.childrens.end())
+        if (object == nullptr ||
+            std::find(copy->root.childrens.begin(), copy->root.childrens.end(), object) == copy->root.childrens.end())
             continue;
         object->parent = &copy->root;
         object->OnGameObjectAwake();
@@ -115,7 +117,8 @@ void Level::Unload()
     while (!root.childrens.empty())
     {
         GameObject* object = root.childrens.back();
-        object->OnDestroy();
+        if (object != nullptr)
+            object->OnDestroy();
         root.childrens.remove(object);
         delete object;
     }
@@ -132,11 +135,12 @@ Level* Level::CreateDefault(const std::string& name)
         level->root.currentLevel = level;
         level->root.AddComponent<Transform>();
 
-        // The camera's Camera and LightComponent join it once the renderer's components exist.
+        // [render components] The camera's LightComponent joins it once the light components exist.
         GameObject* camera = AllocationFamilyAccess::Allocate<GameObject>();
         level->root.childrens.push_back(camera);
         camera->name = "Main Camera";
         camera->AddComponent<Transform>();
+        camera->AddComponent<Camera>();
 
         GameObject* empty = AllocationFamilyAccess::Allocate<GameObject>();
         level->root.childrens.push_back(empty);
@@ -157,9 +161,12 @@ void Level::ComputeLocalTransformsFromGlobalTransforms()
     std::map<GameObject*, Vec3D> positions;
     std::map<GameObject*, Vec3D> rotations;
     for (GameObject* object : root.childrens)
-        object->StoreGlobalTransforms(scales, positions, rotations);
+        if (object != nullptr)
+            object->StoreGlobalTransforms(scales, positions, rotations);
     for (GameObject* object : root.childrens)
     {
+        if (object == nullptr)
+            continue;
         if (Transform* transform = object->transform)
         {
             transform->SetWorldScale(scales[object]);
@@ -168,6 +175,8 @@ void Level::ComputeLocalTransformsFromGlobalTransforms()
         }
         for (GameObject* child : object->childrens)
         {
+            if (child == nullptr)
+                continue;
             child->parent = object;
             child->WriteGlobalTransforms(scales, positions, rotations);
         }

@@ -106,7 +106,7 @@ void Transform::ComputeMatrix()
     TakeAxes();
     if (GameObject* owner = GetGameObject())
         for (GameObject* child : owner->childrens)
-            if (child->transform != nullptr)
+            if (child != nullptr && child->transform != nullptr)
                 child->transform->ComputeMatrix();
 }
 
@@ -121,7 +121,7 @@ void Transform::RecomputeLocalUsingWorld()
     scaleMatrix = ScaleMatrix(localScale);
     if (GameObject* owner = GetGameObject())
         for (GameObject* child : owner->childrens)
-            if (child->transform != nullptr)
+            if (child != nullptr && child->transform != nullptr)
                 child->transform->RecomputeLocalUsingWorld();
 }
 

@@ -35,6 +35,22 @@ std::int64_t Heap()
 
 constexpr std::size_t impossibleSize = SIZE_MAX / 2;
 
+// The counter adds each block's usable size: under the sanitizer exactly what was asked for,
+// with another allocator at least that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool exactSizes = true;
+#else
+constexpr bool exactSizes = false;
+#endif
+
+void ExpectCounted(std::int64_t added, std::int64_t requested, const char* what = "")
+{
+    if (exactSizes)
+        EXPECT_EQ(added, requested) << what;
+    else
+        EXPECT_GE(added, requested) << what;
+}
+
 struct alignas(64) Wide
 {
     unsigned char bytes[64];
@@ -71,7 +87,7 @@ TEST(GlobalOperatorsTest, EveryReleaseFormSubtractsWhatItsAllocationAdded)
     {
         const std::int64_t before = Heap();
         void* p = Keep(c.allocate(100));
-        EXPECT_EQ(Heap() - before, 100) << c.name;
+        ExpectCounted(Heap() - before, 100, c.name);
         c.release(p, 100);
         EXPECT_EQ(Heap(), before) << c.name;
     }
@@ -81,9 +97,10 @@ TEST(GlobalOperatorsTest, NewExpressionsCountTheirObjects)
 {
     const std::int64_t before = Heap();
     auto* one = Keep(new std::uint64_t(7));
-    EXPECT_EQ(Heap() - before, 8);
+    ExpectCounted(Heap() - before, 8);
+    const std::int64_t afterOne = Heap();
     auto* wide = Keep(new Wide[3]);
-    EXPECT_EQ(Heap() - before, 8 + 3 * 64);
+    ExpectCounted(Heap() - afterOne, 3 * 64);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 64, 0u);
     delete one;
     delete[] wide;
@@ -168,5 +185,41 @@ TEST(GlobalOperatorsTest, ReleasingNullDoesNothing)
     ::operator delete[](nullptr);
     ::operator delete(nullptr, std::align_val_t{64});
     EXPECT_EQ(Heap(), before);
+}
+// The blocks carry nothing in front of them, so the sanitizer sees their real bounds and which
+// form made them.
+TEST(GlobalOperatorsDeathTest, TheSanitizerSeesEveryBlocksBoundsAndForm)
+{
+    if (!exactSizes)
+        GTEST_SKIP() << "needs the sanitizer build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            char* block = Keep(new char[32]);
+            Keep(block - 1)[0] = 1;
+        },
+        "heap-buffer-overflow");
+    EXPECT_DEATH(
+        {
+            char* block = Keep(static_cast<char*>(::operator new(32)));
+            Keep(block - 16)[0] = 1;
+        },
+        "heap-buffer-overflow");
+    // The mismatches are the point of these two probes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+    EXPECT_DEATH(
+        {
+            int* numbers = Keep(new int[4]);
+            delete Keep(numbers);
+        },
+        "alloc-dealloc-mismatch");
+    EXPECT_DEATH(
+        {
+            auto* one = Keep(new std::uint64_t(1));
+            delete[] Keep(one);
+        },
+        "alloc-dealloc-mismatch");
+#pragma GCC diagnostic pop
 }
 } // namespace

@@ -1,5 +1,10 @@
 #include "programfixture.h"
 
+#include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/spherecollider.h"
+#include "vesperengines/transform.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +65,23 @@ protected:
         return object;
     }
 
+    // A kinematic ball sunk into a floor in level, where it stays: every 3D step counts one touch
+    // in touches3D.
+    void RestBallOnFloor(Level* level)
+    {
+        game->currentLevel = level;
+        GameObject* floor = GameObject::InstantiateEmpty("floor");
+        floor->GetTransform()->SetWorldScale(10.0f, 1.0f, 10.0f);
+        floor->AddComponent<BoxCollider>();
+        GameObject* ball = GameObject::InstantiateEmpty("ball");
+        ball->GetTransform()->SetWorldPosition(0.0f, 0.9f, 0.0f);
+        ball->AddComponent<SphereCollider>();
+        ball->AddComponent<Rigidbody3D>()->bodyType = Rigidbody3D::BodyType3D::Kinematic;
+        TouchCounter counter;
+        counter.touches = &touches3D;
+        ball->AddComponent(counter);
+    }
+
     static RecordingBehaviour* Recorder(GameObject* object) { return object->GetComponent<RecordingBehaviour>(); }
 
     // The hooks recorded from now on.
@@ -69,6 +91,7 @@ protected:
     std::unique_ptr<GameEngine> game;
     Level* first = nullptr;
     Level* second = nullptr;
+    int touches3D = 0;
 };
 
 TEST_F(GameEngineTest, ARunningFrameUpdatesBehavioursThenStepsPhysicsThenDestroysNewestFirst)
@@ -84,6 +107,7 @@ TEST_F(GameEngineTest, ARunningFrameUpdatesBehavioursThenStepsPhysicsThenDestroy
     GameObject* victim1 = Spawn(second, "victim1");
     GameObject* victim2 = Spawn(second, "victim2");
     GameObject* late = nullptr;
+    RestBallOnFloor(first);
     // Destroys asked for during the updates wait for the end of the frame, after the physics.
     Recorder(a)->onUpdate = [&](RecordingBehaviour&) {
         GameObject::Destroy(victim1);
@@ -93,7 +117,7 @@ TEST_F(GameEngineTest, ARunningFrameUpdatesBehavioursThenStepsPhysicsThenDestroy
     for (GameObject* victim : {victim1, victim2})
         Recorder(victim)->onDestroy = [this](RecordingBehaviour& self) {
             HookLog().push_back(self.label + " after " + std::to_string(game->physic2d.stepsRun) + " 2D and " +
-                                std::to_string(game->physic3d.stepsRun) + " 3D steps");
+                                std::to_string(touches3D) + " 3D steps");
         };
     Forget();
 
@@ -140,6 +164,7 @@ TEST_F(GameEngineTest, ALevelChangeAskedForInOneFrameIsMadeInTheNextWhichRunsNoB
     GameObject* a = Spawn(first, "a");
     Spawn(first, "b");
     Spawn(second, "s");
+    RestBallOnFloor(second);
     bool loaded = false;
     game->taskList.emplace_back("Load Level", std::async(std::launch::deferred, [&] { loaded = true; }));
     Recorder(a)->onUpdate = [](RecordingBehaviour&) { GameEngine::loadState = 2; };
@@ -151,7 +176,8 @@ TEST_F(GameEngineTest, ALevelChangeAskedForInOneFrameIsMadeInTheNextWhichRunsNoB
     };
     for (Level* level : {first, second})
         for (GameObject* object : level->GetRootGameObjectList())
-            Recorder(object)->onDestroy = checkCurrentLevel;
+            if (RecordingBehaviour* recorder = Recorder(object))
+                recorder->onDestroy = checkCurrentLevel;
     game->currentLevel = second;
     Forget();
 
@@ -173,7 +199,7 @@ TEST_F(GameEngineTest, ALevelChangeAskedForInOneFrameIsMadeInTheNextWhichRunsNoB
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(game->taskList.empty());
     EXPECT_EQ(game->physic2d.stepsRun, 2);
-    EXPECT_EQ(game->physic3d.stepsRun, 2);
+    EXPECT_EQ(touches3D, 2);
     EXPECT_EQ(game->frameCount.load(), 2);
 }
 

@@ -148,8 +148,28 @@ private:
     VESPER_ALLOCATION_FAMILY(RecordingBehaviour, "class RecordingBehaviour");
 };
 
+// Counts its object's 3D touches: one enter or persist for every step in which it touches.
+class TouchCounter : public Behaviour
+{
+public:
+    int* touches = nullptr;
+
+    void OnCollisionEnter3D(const Collision3D&) override { Count(); }
+    void OnCollisionPersist3D(const Collision3D&) override { Count(); }
+
+private:
+    void Count()
+    {
+        if (touches != nullptr)
+            ++*touches;
+    }
+
+    VESPER_ALLOCATION_FAMILY(TouchCounter, "class TouchCounter");
+};
+
 inline void RegisterRecordingBehaviour(RTTISystem& registry)
 {
     registry.MakeClassData<RecordingBehaviour>()->AddBase(BaseClassInfo::Of<RecordingBehaviour, Behaviour>(AccessPublic));
+    registry.MakeClassData<TouchCounter>()->AddBase(BaseClassInfo::Of<TouchCounter, Behaviour>(AccessPublic));
 }
 } // namespace programtest

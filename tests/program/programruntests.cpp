@@ -5,9 +5,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +69,10 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
         // The game draws, so it keeps the fast unwinder (see support/displaydrivers.h); its
         // leaks are those the unit tests check, while Mesa's own would go unnamed here.
         setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
+        // What the game prints is kept to be read once it has ended.
+        const int output = open("game.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output >= 0)
+            dup2(output, STDOUT_FILENO);
         execl(VESPER_PROGRAM, VESPER_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -107,6 +116,10 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(playerProfileFile));
     EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
+    // The renderer was set up on the window's context with every built-in program.
+    const std::string printed = ReadText("game.out");
+    EXPECT_EQ(printed.find("Shader type:"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("No OpenGL context"), std::string::npos) << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(EndRequests, ProgramRunTest,
@@ -114,4 +127,80 @@ INSTANTIATE_TEST_SUITE_P(EndRequests, ProgramRunTest,
                          [](const ::testing::TestParamInfo<EndRequest>& info) {
                              return info.param == EndRequest::Terminate ? "Terminated" : "WindowClosed";
                          });
+// The built game on a damaged start level: it starts, says which file it could not use, runs on
+// and ends cleanly when its window is closed.
+class DamagedStartLevelRunTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    WorkingFolder folder;
+    fs::remove_all("data");
+    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    fs::remove(playerProfileFile);
+    const std::string levelFile = "data/levels/Start.vpl";
+    std::string level;
+    {
+        std::ifstream in(levelFile, std::ios::binary);
+        level.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string damage = GetParam();
+    if (damage == "cut")
+        level.resize(1839);
+    else if (damage == "unregistered")
+        level.replace(level.find("class Transform"), std::string("class Transform").size(), "class Nope");
+    else if (damage == "duplicated")
+        level.insert(level.find('\n') + 1, level.substr(0, level.find('\n') + 1));
+    WriteText(levelFile, level);
+    WriteText("lsan.supp", __lsan_default_suppressions());
+    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
+
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0)
+    {
+        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
+        if (std::FILE* log = std::fopen("game.log", "w"))
+        {
+            dup2(fileno(log), 1);
+            dup2(fileno(log), 2);
+        }
+        execl(VESPER_PROGRAM, VESPER_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    auto exited = [&] { return waitpid(game, &status, WNOHANG) == game; };
+    const bool started = WaitFor([] { return fs::exists(playerProfileFile); }, 30s);
+    std::this_thread::sleep_for(1s);
+    const bool stillRunning = !exited();
+    bool ended = !stillRunning;
+    for (int attempt = 0; attempt < 60 && !ended; ++attempt)
+    {
+        CloseWindowOfProcess(game);
+        ended = WaitFor(exited, 500ms);
+    }
+    if (!ended)
+    {
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+    }
+    std::string log;
+    {
+        std::ifstream in("game.log", std::ios::binary);
+        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_TRUE(started) << log;
+    ASSERT_TRUE(stillRunning) << "the game ended by itself with status " << status << "\n" << log;
+    ASSERT_TRUE(ended) << log;
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << log;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_NE(log.find(levelFile), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedStartLevelRunTest, ::testing::Values("cut", "unregistered", "duplicated"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 } // namespace

@@ -1,6 +1,7 @@
 #include "programfixture.h"
 
 #include "systems/core/serialization/dataobject.h"
+#include "systems/core/serialization/serializer.h"
 #include "systems/engines/playerprofile.h"
 
 #include <gtest/gtest.h>
@@ -142,5 +143,26 @@ TEST_F(SettingsFilesTest, TheConfigurationSetsWhatItHoldsAndKeepsTheRest)
 
     fs::remove(engineConfigFile);
     EXPECT_EQ(LoadEngineConfig(reader, engineConfigFile), SettingsReadResult::Missing);
+}
+TEST_F(SettingsFilesTest, AConfigurationThatDoesNotParseIsReportedAndNothingIsRead)
+{
+    GameEngine written;
+    written.defaultLevel = "data/levels/Damaged.vpl";
+    EngineConfig config(&written);
+    ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
+    std::ofstream(engineConfigFile, std::ios::app) << "/>";
+
+    GameEngine game;
+    game.defaultLevel = "data/levels/Kept.vpl";
+    EngineConfig reader(&game);
+    EXPECT_EQ(LoadEngineConfig(reader, engineConfigFile), SettingsReadResult::Damaged);
+    EXPECT_EQ(game.defaultLevel, "data/levels/Kept.vpl");
+    EXPECT_TRUE(LogHas(Debug::Error, engineConfigFile));
+    EXPECT_TRUE(fs::exists(engineConfigFile));
+
+    ClearLog();
+    EXPECT_FALSE(Serializer::loadObjectsFromFile(reader.settings, engineConfigFile));
+    EXPECT_EQ(game.defaultLevel, "data/levels/Kept.vpl");
+    EXPECT_TRUE(LogHas(Debug::Error, engineConfigFile));
 }
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "support/testplugin/testpluginslots.h"
 #include "systems/engines/playerprofile.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
+#include "vesperengines/transform.h"
 #include "systems/input/gamepad.h"
 #include "systems/platform/nullplatform.h"
 
@@ -339,6 +342,8 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
     quitAfterFrames = 2;
     std::string levelName;
     bool spawnFound = false;
+    bool cameraActive = false;
+    float facing = 0.0f;
     std::int32_t stateAfterFirstFrame = -1;
     onStep = [&](Step step) {
         if (step == Step::FrameGameUpdate && frames == 0)
@@ -347,12 +352,28 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
             if (GameEngine::gameEngine->currentLevel)
                 levelName = GameEngine::gameEngine->currentLevel->GetName();
             spawnFound = GameObject::Find("Avenna Spawn") != nullptr;
+            // The level's own camera draws, turned towards the spawn.
+            GraphicEngine* renderer = GraphicEngine::GetExisting();
+            GameObject* mainCamera = GameObject::Find("Main Camera");
+            if (renderer != nullptr && mainCamera != nullptr && renderer->GetActiveCam() != nullptr)
+            {
+                cameraActive = renderer->GetActiveCam() == mainCamera->GetComponent<Camera>();
+                Camera* camera = renderer->GetActiveCam();
+                camera->UpdateCamera(false);
+                const Vec4D back = camera->GetBack();
+                const Vec3D towardsSpawn =
+                    (GameObject::Find("Avenna Spawn")->GetTransform()->GetWorldPosition() -
+                     mainCamera->GetTransform()->GetWorldPosition()).normalized();
+                facing = -(back.x * towardsSpawn.x + back.y * towardsSpawn.y + back.z * towardsSpawn.z);
+            }
         }
     };
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(stateAfterFirstFrame, 1);
     EXPECT_EQ(levelName, "Start");
     EXPECT_TRUE(spawnFound);
+    EXPECT_TRUE(cameraActive);
+    EXPECT_GT(facing, 0.99f);
     EXPECT_FALSE(LogHas(Debug::Error, ""));
 }
 

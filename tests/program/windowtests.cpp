@@ -120,6 +120,9 @@ TEST_F(GameWindowTest, TheWindowIsTitledAndCarriesACompatibilityContextWithALett
     EXPECT_TRUE(context.glewInitialised);
     EXPECT_GE(context.majorVersion * 10 + context.minorVersion, 45);
     EXPECT_TRUE(context.depthBits == 32 || context.depthBits == 24) << context.depthBits;
+    // Vertical sync is asked for; what the platform granted is what it reports.
+    EXPECT_EQ(context.swapInterval, SDL_GL_GetSwapInterval());
+    EXPECT_TRUE(context.swapInterval == -1 || context.swapInterval == 1 || context.swapInterval == 0);
     GLint profile = 0;
     glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
     EXPECT_NE(profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT, 0);

@@ -2,11 +2,14 @@
 // so CameraDraw fills the shared matrices and writes no buffer.
 
 #include "systems/core/math/mathfunctions.h"
+#include "systems/core/reflection/classdata.h"
+#include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/camera.h"
-#include "systems/graphics/cameraregistry.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/core/memory/allocationfamily.h"
 #include "systems/graphics/linedata.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -22,8 +25,6 @@ struct CameraTestAccess
     static Camera FromDirection(const Vec3D& direction, float fov) { return Camera(direction, fov); }
     static float YawStep(const Camera& camera) { return camera.m_yawStep; }
     static void SetYaw(Camera& camera, float yaw) { camera.m_pyrAngle.x = yaw; }
-    static void Wake(Camera& camera) { camera.VirtualOnAwake(); }
-    static void Destroy(Camera& camera) { camera.VirtualOnDestroy(); }
 };
 
 namespace
@@ -70,6 +71,7 @@ protected:
         GameEngine::loadState = 0;
         game.reset();
         GameEngine::gameEngine = nullptr;
+        GraphicEngine::Shutdown();
         engine.reset();
         LineData::RenderedDataClean();
     }
@@ -383,5 +385,72 @@ TEST_F(CameraTest, DebugDrawingAddsTheEightVolumeEdges)
     }
     EXPECT_EQ(frameLines.m_lineSegVec[0].start.pnts, camera->GetFrustumPoints()[0]);
     EXPECT_EQ(frameLines.m_lineSegVec[0].end.pnts, camera->GetFrustumPoints()[1]);
+}
+TEST_F(CameraTest, TheLastCameraWokenInALevelDraws)
+{
+    Camera* first = SpawnCamera("first");
+    ASSERT_NE(GraphicEngine::GetExisting(), nullptr);
+    EXPECT_EQ(GraphicEngine::GetExisting()->GetActiveCam(), first);
+    Camera* second = SpawnCamera("second", Vec3D(0.0f, 3.0f, 0.0f));
+    EXPECT_EQ(GraphicEngine::GetExisting()->GetActiveCam(), second);
+    // Woken with its view built from the owner.
+    EXPECT_EQ(second->GetFrustumPoints()[0], Vec3D(0.0f, 3.0f, 0.0f));
+
+    // An object outside any level (an archetype's prototype) never takes over.
+    GameObject* prototype = AllocationFamilyAccess::Allocate<GameObject>();
+    prototype->AddComponent<Transform>();
+    Camera* loose = prototype->AddComponent<Camera>();
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(GraphicEngine::GetExisting()->GetActiveCam(), second);
+    delete prototype;
+    EXPECT_EQ(GraphicEngine::GetExisting()->GetActiveCam(), second);
+}
+
+TEST_F(CameraTest, DestroyingACameraClearsTheRenderersCameraOnlyWhenItDrew)
+{
+    Camera* idle = SpawnCamera("idle");
+    Camera* drawing = SpawnCamera("drawing");
+    GraphicEngine* renderer = GraphicEngine::GetExisting();
+    ASSERT_EQ(renderer->GetActiveCam(), drawing);
+
+    idle->GetGameObject()->RemoveComponent(idle);
+    EXPECT_EQ(renderer->GetActiveCam(), drawing);
+
+    drawing->GetGameObject()->RemoveComponent(drawing);
+    EXPECT_EQ(renderer->GetActiveCam(), nullptr);
+
+    // The editor's or the motion recorder's choice holds until another camera wakes.
+    Camera* third = SpawnCamera("third");
+    renderer->SetActiveCamera(nullptr);
+    EXPECT_EQ(renderer->GetActiveCam(), nullptr);
+    renderer->SetActiveCamera(third);
+    EXPECT_EQ(renderer->GetActiveCam(), third);
+}
+
+TEST_F(CameraTest, DestroyingACameraNeverCreatesTheRenderer)
+{
+    GameObject* prototype = AllocationFamilyAccess::Allocate<GameObject>();
+    prototype->AddComponent<Transform>();
+    prototype->AddComponent<Camera>();
+    delete prototype;
+    EXPECT_EQ(GraphicEngine::GetExisting(), nullptr);
+
+    // Nor does drawing without one: the shared values are filled, no buffer is written.
+    Camera camera;
+    camera.CameraDraw(false);
+    EXPECT_EQ(GraphicEngine::GetExisting(), nullptr);
+    EXPECT_EQ(Camera::sharedViewProj, Mtx44(camera.GetPersProjMtx()) * Mtx44(camera.GetCameraMtx()));
+}
+
+TEST_F(CameraTest, IsRegisteredWithItsStoredMembers)
+{
+    const auto* cls = static_cast<const ClassData*>(VesperEngine::RTTISys().LookupType<Camera>());
+    ASSERT_NE(cls, nullptr);
+    for (const char* name : {"m_width", "m_height", "m_dist", "m_near", "m_far", "fieldOfView", "m_right", "m_up",
+                             "m_back", "m_pyrAngle", "m_camMtx", "m_projMtx", "FinalRotMtx", "m_lineInit", "m_lockCam"})
+        EXPECT_NE(cls->FindVariable(name), nullptr) << name;
+    EXPECT_FALSE(cls->FindVariable("m_back")->showInEditor);
+    EXPECT_TRUE(cls->FindVariable("m_back")->serialize);
+    EXPECT_TRUE(cls->FindVariable("fieldOfView")->showInEditor);
 }
 } // namespace

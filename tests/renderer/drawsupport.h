@@ -44,8 +44,11 @@ private:
 class FloatTexture
 {
 public:
+    // Leaves the texture bindings of every unit as they were.
     FloatTexture(int width, int height, const std::vector<Texel>& texels, GLint format = GL_RGBA32F)
     {
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_RGBA, GL_FLOAT, texels.data());
@@ -53,7 +56,7 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     }
     ~FloatTexture() { glDeleteTextures(1, &name); }
     FloatTexture(const FloatTexture&) = delete;

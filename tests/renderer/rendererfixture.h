@@ -12,10 +12,12 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct VesperEngineTestAccess
@@ -63,16 +65,25 @@ protected:
 
     void SetUp() override
     {
-        try
+        // The display server is shared with other test programs and now and then refuses a
+        // connection for a moment: a few tries before the test is skipped for want of a display.
+        std::string failure;
+        for (int attempt = 0; attempt < 5 && !platform; ++attempt)
         {
-            PlatformSettings settings;
-            settings.answerDialogs = true;
-            platform = CreatePlatform(PlatformKind::Sdl, settings);
+            try
+            {
+                PlatformSettings settings;
+                settings.answerDialogs = true;
+                platform = CreatePlatform(PlatformKind::Sdl, settings);
+            }
+            catch (const std::exception& error)
+            {
+                failure = error.what();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
         }
-        catch (const std::exception& error)
-        {
-            GTEST_SKIP() << error.what();
-        }
+        if (!platform)
+            GTEST_SKIP() << failure;
         engine.emplace();
         VesperEngineTestAccess::SetPlatform(*engine, platform.get());
         WindowSettings window;

@@ -212,4 +212,36 @@ TEST_F(LevelFileTest, AnArchetypeSavedFromAnObjectInstantiatesWithItsPointersIns
     EXPECT_EQ(archetype->GetGameObjectList(), (std::list<GameObject*>{first, second}));
     EXPECT_NE(archetype->GetPrefab(), first);
 }
+// Name and folder may come from a call by name: whatever leaves the data folder is refused
+// before anything outside it is deleted or written.
+TEST_F(LevelFileTest, AnArchetypeSaveThatLeavesTheDataFolderTouchesNothing)
+{
+    const std::filesystem::path outside = std::filesystem::absolute("outside");
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directories("data/Archetypes");
+    ScratchFolder::Write((outside / "evil.meta").string(), "preview");
+    GameObject* object = NewObject("Evil");
+    const struct
+    {
+        std::string name;
+        std::string folder;
+    } cases[] = {
+        {"evil", outside.string()},
+        {"evil", "data/Archetypes/../../outside"},
+        {"../../outside/evil", "data/Archetypes"},
+    };
+    for (const auto& c : cases)
+    {
+        Debug::logList.clear();
+        EXPECT_EQ(object->SaveAsArchetype(c.name, c.folder), "") << c.folder << " " << c.name;
+        EXPECT_TRUE(std::filesystem::exists(outside / "evil.meta")) << c.folder << " " << c.name;
+        EXPECT_FALSE(std::filesystem::exists(outside / "evil.vpa")) << c.folder << " " << c.name;
+        ASSERT_FALSE(Debug::logList.empty());
+        EXPECT_NE(Debug::logList.front()->text.find("leaves the data folder"), std::string::npos);
+    }
+    // A folder given without "data/" is saved where the archetype load of the same path reads.
+    EXPECT_EQ(object->SaveAsArchetype("Kept", "Archetypes"), "data/Archetypes/Kept.vpa");
+    EXPECT_TRUE(std::filesystem::exists("data/Archetypes/Kept.vpa"));
+    delete object;
+}
 } // namespace

@@ -1,5 +1,8 @@
 #include "levelfixture.h"
 
+#include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +44,9 @@ TEST_F(LevelTest, CreateDefaultGivesARootTransformACameraAndAnEmptyObject)
     EXPECT_EQ(Names(made->GetRootGameObjectList()), (std::vector<std::string>{"Main Camera", "Empty GameObject"}));
     for (GameObject* object : made->GetRootGameObjectList())
         EXPECT_NE(object->GetComponent<Transform>(), nullptr) << object->GetName();
+    // The camera waits for the level to wake before it draws: making the level creates no renderer.
+    EXPECT_NE(made->GetRootGameObjectList().front()->GetComponent<Camera>(), nullptr);
+    EXPECT_EQ(GraphicEngine::GetExisting(), nullptr);
     delete made;
     EXPECT_EQ(LiveLevels(), before);
 }

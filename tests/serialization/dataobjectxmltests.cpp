@@ -177,8 +177,6 @@ TEST(DataObjectXml, ReaderFormsKeptFromTheDialect)
         // A bare word is prefixed to the next key, or stored empty when a tag later ends.
         {"<a foo b=\"1\"/>", "<a foob=\"1\"/>\n"},
         {"<a foo>\n<b >\n<b/>\n<a/>", "<a>\n\t<b foo=\"\"/>\n<a/>\n"},
-        // Input that ends inside a tag is not a failure; the unfinished element is not made.
-        {"<a x=\"1\">\n\t<b", "<a x=\"1\"/>\n"},
     };
     for (const auto& c : cases)
     {
@@ -200,6 +198,11 @@ TEST(DataObjectXml, FailedParseReportsAndBuildsNothing)
         const char* message;
     } cases[] = {
         {"<a b=\"1\"", "Error: File ended prematurely"},
+        // A file cut short: the root, or a tag, is never closed.
+        {"<a x=\"1\">\n\t<b", "Error: File ended prematurely"},
+        {"<a x=\"1\">\n\t<b c=\"2\"/>\n", "Error: File ended prematurely"},
+        {"<a x=\"1\">\n\t<b c=\"2\">\n\t<b/>\n", "Error: File ended prematurely"},
+        {"<a x=\"1\"/>\n<", "Error: File ended prematurely"},
         {"<a x=\"1\">\n\t<b <c/>", "Error: Attempted to open new element in an invalid state"},
         {"<a>\n\t<b/x>", "Error: Invalid syntax on close element"},
         {"<a/", "Error: Invalid syntax on close element"},

@@ -2,8 +2,8 @@
 
 #include "systems/core/serialization/serializersceneservices.h"
 
-// The scene services of the engine's own systems: the Serializer's copies and files, and
-// archetypes through the asset engine. The engine object installs them while it lives.
+// The scene services of the engine's own systems: the Serializer's copies and files,
+// archetypes through the asset engine and the 3D bodies' placement. The engine object installs them while it lives.
 class EngineSceneServices : public SerializerSceneServices
 {
 public:
@@ -11,6 +11,8 @@ public:
     bool IsArchetypeLoaded(const Archetype& archetype) override;
     void AddArchetypeInstance(Archetype& archetype, GameObject& object) override;
     void RemoveArchetypeInstance(Archetype& archetype, GameObject& object) override;
+    // The world setters of a Transform push into the object's body while it is enabled.
+    void PlaceRigidbody3D(Rigidbody3D& body, const Vec3D* position, const Vec3D* rotation) override;
 
     // The one instance the engine object installs.
     static EngineSceneServices& Instance();

@@ -3,6 +3,8 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/engines/playerprofile.h"
 #include "systems/engines/time.h"
+#include "systems/physics/physicengine3d.h"
+#include "systems/physics/physicsstepclock.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,17 +21,15 @@ class Component;
 class GameObject;
 class Level;
 
-// [physics] Stands in for PhysicEngine2D and PhysicEngine3D until they are built: the three
-// fields the frame update drives, with which the worlds begin, and a Step that only counts.
-struct PhysicsWorldClock
+// [physics] Stands in for PhysicEngine2D until it is built: the step clock the frame update
+// drives, with which the world begins, and a Step that only counts.
+struct PhysicsWorldClock : PhysicsStepClock
 {
-    bool stepRequested = false;
-    bool singleStepMode = false;
-    float accumulator = 0.0f;
     int stepsRun = 0;
 
     void Step(float) { ++stepsRun; }
 };
+static_assert(BeginsWithStepClock<PhysicsWorldClock>());
 
 // The run-time game world: the levels, time, the physics worlds, the player profile and the
 // registries; Update advances one frame of the game in a fixed order.
@@ -96,7 +96,7 @@ public:
     bool runInFullScreen = false;
     bool isRestarted = false;
     PhysicsWorldClock physic2d;
-    PhysicsWorldClock physic3d;
+    PhysicEngine3D physic3d;
     // Name index: the objects of a name in the order they woke.
     std::unordered_map<std::string, std::list<GameObject*>> objectsByName{8};
     // Run-time type name of a component to the live components of that type.

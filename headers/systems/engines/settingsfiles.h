@@ -13,7 +13,8 @@ enum class SettingsReadResult
 {
     Read,
     Missing,
-    // The file was unreadable; it has been moved aside and the values were left as they were.
+    // The file was unreadable: nothing was read from it and the values were left as they were
+    // (a profile is also moved aside).
     Damaged,
 };
 
@@ -24,7 +25,8 @@ SettingsReadResult LoadPlayerProfile(PlayerProfile& profile, const std::string& 
 bool SavePlayerProfile(const PlayerProfile& profile, const std::string& path);
 
 // Reads the settings the file holds; a setting that is absent, or whose value cannot be read
-// (logged), keeps its value. Missing only when there is no file.
+// (logged), keeps its value. Missing when there is no file; Damaged, with nothing read, when it
+// does not parse.
 SettingsReadResult LoadEngineConfig(EngineConfig& config, const std::string& path);
 // Writes every setting through a temporary file renamed over the old one.
 bool SaveEngineConfig(const EngineConfig& config, const std::string& path);

@@ -105,7 +105,7 @@ public:
 
 private:
     friend class GraphicEngine;
-    friend struct GraphicsTypeRegistration;
+    friend struct RendererTypeRegistration;
     friend struct CameraTestAccess;
 
     // Looks along direction with the given horizontal field of view, the game engine's aspect;

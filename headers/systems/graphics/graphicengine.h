@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+class Camera;
 class Light;
 class MeshRenderer;
 class Model;
@@ -95,10 +96,19 @@ public:
     // (the sky boxes, light maps and render lists follow)
     // GL name of the camera uniform buffer (view-projection at 0, camera position at 64); 0 until set-up.
     unsigned int m_ubo = 0;
-    // (the render settings from m_activeCam to particleClippingBlendThreshold and the registered
-    // functions follow)
+    // The camera Render draws from; nothing is drawn while it is null. Not owned.
+    Camera* m_activeCam = nullptr;
+    // (the render settings up to particleClippingBlendThreshold and the registered functions follow)
     // GL name of the 3D colour-grading table the HDR composite uses; the default table after set-up.
     unsigned int currentColourGradingLUT = 0;
+
+    // [SECTION] Camera
+    void SetActiveCamera(Camera* camera) { m_activeCam = camera; }
+    Camera* GetActiveCam() { return m_activeCam; }
+
+    // [SECTION] Frame
+    // Empties the frame's debug-line batch, keeping its storage.
+    void Cleanup();
 
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 
@@ -116,6 +126,9 @@ private:
 // [SECTION] The default colour-grading table
 // The 3D texture read from "data/lut_default" at set-up; 0 when that file could not supply one.
 extern unsigned int defaultColourGradingLUT;
+
+// The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
+inline constexpr unsigned cameraBlockSize = 80;
 
 // [SECTION] The screen quad
 // Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).

@@ -34,6 +34,8 @@ struct GlContextInfo
     int minorVersion = 0;
     bool glewInitialised = false;
     std::string glewError;     ///< Empty when GLEW started.
+    /// Vertical sync as granted: -1 adaptive, 1 every frame, 0 when the platform offers neither.
+    int swapInterval = 0;
 };
 
 // Why a window with its OpenGL context could not be made.

@@ -2,6 +2,7 @@
 
 #include "systems/engines/assetengine.h"
 #include "vesperengines/archetype.h"
+#include "vesperengines/components/rigidbody3d.h"
 
 Archetype* EngineSceneServices::LoadArchetype(const std::string& path)
 {
@@ -27,4 +28,14 @@ EngineSceneServices& EngineSceneServices::Instance()
 {
     static EngineSceneServices services;
     return services;
+}
+
+void EngineSceneServices::PlaceRigidbody3D(Rigidbody3D& body, const Vec3D* position, const Vec3D* rotation)
+{
+    if (!body.IsEnabled())
+        return;
+    if (position != nullptr)
+        body.SetPosition(*position);
+    if (rotation != nullptr)
+        body.SetRotation(*rotation);
 }

@@ -1,5 +1,7 @@
 #include "systems/engines/gameengine.h"
 
+#include "systems/audio/audiostudio.h"
+#include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
@@ -54,7 +56,7 @@ void GameEngine::Update()
     // [canvas] CanvasSystem::update.
     for (Level* level : allLevels)
         UpdateHierarchy(level->GetRootGameObjectList());
-    // [audio] AudioSystem::update.
+    AudioSystem::update();
     StepPhysics();
     DestroyQueuedObjects();
     HandleThread(false);
@@ -111,7 +113,8 @@ void GameEngine::DestroyQueuedObjects()
 
 void GameEngine::UnloadAll()
 {
-    // [audio] AudioStudio::unload(false), then AudioSystem::stopAllChannels.
+    AudioStudio::unload(false);
+    AudioSystem::stopAllChannels();
     // [canvas] CanvasSystem::canvases is emptied.
     // [renderer] GraphicEngine::UnloadWeak.
     objectsByName = decltype(objectsByName)(8);
@@ -160,24 +163,30 @@ void GameEngine::HandleThread(bool force)
 
 void GameEngine::OnFocusGained()
 {
-    // [audio] AudioSystem::resumeAllChannels.
+    AudioSystem::resumeAllChannels();
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnEnabled();
+                if (component != nullptr)
+                    component->VirtualOnEnabled();
             EnableHierarchy(object->childrens);
         }
 }
 
 void GameEngine::OnFocusLost()
 {
-    // [audio] AudioSystem::pauseAllChannels.
+    AudioSystem::pauseAllChannels();
     for (Level* level : allLevels)
         for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
         {
+            if (object == nullptr)
+                continue;
             for (Component* component : std::list<Component*>(object->components))
-                component->VirtualOnDisabled();
+                if (component != nullptr)
+                    component->VirtualOnDisabled();
             DisableHierarchy(object->childrens);
         }
 }
@@ -201,6 +210,8 @@ void GameEngine::StartHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) { behaviour->StartOnce(); });
         StartHierarchy(object->childrens);
     }
@@ -210,6 +221,8 @@ void GameEngine::UpdateHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         if (!object->isActive)
             continue;
         ForEachBehaviour(object->behaviours, [](Behaviour* behaviour) {
@@ -225,8 +238,11 @@ void GameEngine::EnableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnEnabled();
+            if (component != nullptr)
+                component->VirtualOnEnabled();
         EnableHierarchy(object->childrens);
     }
 }
@@ -235,8 +251,11 @@ void GameEngine::DisableHierarchy(std::list<GameObject*> objects)
 {
     for (GameObject* object : objects)
     {
+        if (object == nullptr)
+            continue;
         for (Component* component : std::list<Component*>(object->components))
-            component->VirtualOnDisabled();
+            if (component != nullptr)
+                component->VirtualOnDisabled();
         DisableHierarchy(object->childrens);
     }
 }

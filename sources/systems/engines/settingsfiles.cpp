@@ -97,7 +97,11 @@ SettingsReadResult LoadEngineConfig(EngineConfig& config, const std::string& pat
     if (!Exists(path))
         return SettingsReadResult::Missing;
     DataObject root;
-    root.readFromFile(path);
+    if (!root.readFromFile(path))
+    {
+        LogError("\"" + path + "\" could not be parsed; no setting is read from it", "LoadEngineConfig");
+        return SettingsReadResult::Damaged;
+    }
     // A setting that is refused is logged by the Serializer and keeps its value; the others are still read.
     try
     {

@@ -4,7 +4,7 @@
 #include "systems/core/math/quaternion4d.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
-#include "systems/graphics/cameraregistry.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
@@ -85,6 +85,14 @@ DirectionAngles AnglesOfDirection(const Vec3D& direction)
     return result;
 }
 
+// The renderer stops drawing from camera when it was its camera; never creates the renderer.
+void ForgetActive(const Camera* camera)
+{
+    GraphicEngine* renderer = GraphicEngine::GetExisting();
+    if (renderer != nullptr && renderer->m_activeCam == camera)
+        renderer->m_activeCam = nullptr;
+}
+
 // asin of a ratio made with the fast square root, which can overshoot 1 by a hair.
 float ClampedAsinDegrees(float ratio)
 {
@@ -119,7 +127,7 @@ Camera::Camera(const Vec3D& direction, float fovDegrees) : Camera()
 Camera::~Camera()
 {
     // A camera deleted without its destroy hook must not stay the renderer's camera.
-    CameraRegistry::Forget(this);
+    ForgetActive(this);
 }
 
 // [SECTION] Owner
@@ -206,7 +214,8 @@ void Camera::CameraDraw(bool keepRotation)
     mtx44Transpose(sharedViewProjTransposed, sharedViewProj);
 
     // Without a GL context the renderer has no uniform buffer, and there is nothing to write.
-    const unsigned ubo = CameraRegistry::UniformBuffer();
+    const GraphicEngine* renderer = GraphicEngine::GetExisting();
+    const unsigned ubo = renderer != nullptr ? renderer->m_ubo : 0;
     if (ubo == 0)
         return;
     glBindBuffer(GL_UNIFORM_BUFFER, ubo);
@@ -431,11 +440,11 @@ void Camera::VirtualOnAwake()
         return;
     UpdateCamera(false);
     ComputeProjMtx();
-    CameraRegistry::MakeActive(this);
+    GraphicEngine::GetGraphicEngine()->m_activeCam = this;
 }
 
 void Camera::VirtualOnDestroy()
 {
     // Only the camera that draws leaves the renderer without one; destroying another changes nothing.
-    CameraRegistry::Forget(this);
+    ForgetActive(this);
 }

@@ -3,6 +3,7 @@
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/linedata.h"
 #include "systems/graphics/mesh.h"
 #include "systems/platform/platformwindow.h"
 
@@ -105,6 +106,9 @@ void GraphicEngine::Shutdown()
         for (ColorBuffer& buffer : colorBuffers)
             buffer.Release();
         ReleaseScreenQuad();
+        LineData::DeleteBuffer();
+        if (instance && instance->m_ubo)
+            glDeleteBuffers(1, &instance->m_ubo);
     }
     if (instance)
     {
@@ -125,7 +129,13 @@ void GraphicEngine::Shutdown()
 
 void GraphicEngine::_loadShader()
 {
-    // [renderer] Step 1: the camera uniform buffer m_ubo, 76 bytes bound to point 0.
+    // The camera block's whole size: GL leaves shading undefined when the bound range is smaller
+    // than the block, and std140 rounds the 76 bytes of data up to 80.
+    glGenBuffers(1, &m_ubo);
+    glBindBuffer(GL_UNIFORM_BUFFER, m_ubo);
+    glBufferData(GL_UNIFORM_BUFFER, cameraBlockSize, nullptr, GL_STATIC_DRAW);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, m_ubo, 0, cameraBlockSize);
     // Legal on the compatibility context the window makes.
     glEnable(GL_TEXTURE_3D);
 
@@ -141,7 +151,7 @@ void GraphicEngine::_loadShader()
     }
     glUseProgram(0);
 
-    // [renderer] Step 4: LineData::InitLineData with m_shaderMap[SDR_LINES].
+    LineData::InitLineData(&m_shaderMap[SDR_LINES]);
     // [renderer] Step 5: pointShadowProjection.
     colorBuffers[GAME].initColorBuffer(1);
     colorBuffers[GAME].initDept();
@@ -158,6 +168,11 @@ void GraphicEngine::_loadShader()
     currentColourGradingLUT = defaultColourGradingLUT;
     initSSAO();
     // [renderer] Step 11: warmUpLight.
+}
+
+void GraphicEngine::Cleanup()
+{
+    LineData::RenderedDataClean();
 }
 
 void GraphicEngine::_UseShader(SHADER_TYPE t)

@@ -2,12 +2,15 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/enumdata.h"
+#include "systems/graphics/camera.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
+#include "systems/graphics/linedata.h"
 #include "systems/graphics/modeltyperegistration.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/gameobject.h"
 
 #include <iterator>
 
@@ -52,6 +55,59 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Function<&Font::AfterFilePathChanged>("AfterFilePathChanged")
         .Function<&Font::OnLoad>("OnLoad")
         .Function<&Font::OnUnload>("OnUnload");
+    // The getters of the axes and angles are link-table entries only: the plug-in reaches them,
+    // widget events and the editor do not.
+    RegisterClass<Camera>(registry)
+        .Base<Component>()
+        .Function<&Camera::ComputeProjMtx>("ComputeProjMtx")
+        .Function<&Camera::UpdateCamera>("UpdateCamera")
+        .Function<&Camera::GetViewportGeometry>("GetViewportGeometry")
+        .Function<&Camera::GetCameraMtx>("GetCameraMtx")
+        .Function<&Camera::GetPersProjMtx>("GetPersProjMtx")
+        .Function<&Camera::GetCamPersProjMtx>("GetCamPersProjMtx")
+        .Function<&Camera::CameraDraw>("CameraDraw")
+        .Function<&Camera::GetFrustumPoints>("GetFrustumPoints")
+        .Function<&Camera::LookAt>("LookAt")
+        .Function<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint")
+        .Function<&Camera::WorldToScreenPoint>("WorldToScreenPoint")
+        .Function<&Camera::SetLockCam>("SetLockCam")
+        .Function<&Camera::GetLockCam>("GetLockCam")
+        .Function<&Camera::StartInterpolate>("StartInterpolate")
+        .Function<&Camera::CamInterpolate>("CamInterpolate")
+        .Function<&Camera::GetStartInterpolate>("GetStartInterpolate")
+        .Function<&Camera::GetEye>("GetEye")
+        .Function<&Camera::ChangeHeight>("ChangeHeight")
+        .Function<&Camera::ChangeWidth>("ChangeWidth")
+        .Function<&Camera::ChangeDistance>("ChangeDistance")
+        .Function<&Camera::SetPitchAngle>("SetPitchAngle")
+        .Function<&Camera::SetYawAngle>("SetYawAngle")
+        .Function<&Camera::ChangeFov>("ChangeFov")
+        .Function<&Camera::DrawDebug>("DrawDebug")
+        .Variable(&Camera::fieldOfView, "fieldOfView", {Private})
+        .Variable(&Camera::m_far, "m_far", {Private})
+        .Variable(&Camera::m_near, "m_near", {Private})
+        .Variable(&Camera::m_dist, "m_dist", {Private})
+        .Variable(&Camera::m_height, "m_height", {Private})
+        .Variable(&Camera::m_width, "m_width", {Private})
+        .Variable(&Camera::m_back, "m_back", {Private, false, true})
+        .Variable(&Camera::m_up, "m_up", {Private, false, true})
+        .Variable(&Camera::m_right, "m_right", {Private, false, true})
+        .Variable(&Camera::m_pyrAngle, "m_pyrAngle", {Private, false, true})
+        .Variable(&Camera::FinalRotMtx, "FinalRotMtx", {Private, false, true})
+        .Variable(&Camera::m_projMtx, "m_projMtx", {Private, false, true})
+        .Variable(&Camera::m_camMtx, "m_camMtx", {Private, false, true})
+        .Variable(&Camera::m_lineInit, "m_lineInit", {Private, false, true})
+        .Variable(&Camera::m_lockCam, "m_lockCam", {Private, false, true});
+
+    // The static drawing operations are link-table entries only.
+    RegisterClass<LineData>(registry)
+        .Function<&LineData::RemoveLineSegment>("RemoveLineSegment")
+        .Function<&LineData::UpdateLineDataAbsolute>("UpdateLineDataAbsolute")
+        .Function<&LineData::UpdateLineData>("UpdateLineData")
+        .Function<&LineData::UpdateLineSegment>("UpdateLineSegment")
+        .Function<&LineData::Render>("Render")
+        .Variable(&LineData::m_lineSegVec, "m_lineSegVec", {Private});
+
     RegisterClass<Shader>(registry)
         .Function<&Shader::LoadShaderFromFile>("LoadShaderFromFile")
         .Function<&Shader::InitShader>("InitShader")
@@ -78,4 +134,7 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Texture::width, "width")
         .Variable(&Texture::height, "height")
         .Variable(&Texture::channels, "channels");
+
+    RegisterClass<_LineSegment>(registry).Variable(&_LineSegment::start, "start").Variable(&_LineSegment::end, "end");
+    RegisterClass<_Point>(registry).Variable(&_Point::pnts, "pnts").Variable(&_Point::col, "col");
 }

@@ -1,5 +1,6 @@
 #include "systems/graphics/shader.h"
 
+#include "systems/graphics/shaderfile.h"
 #include "systems/graphics/shadersources.h"
 
 #include <GL/glew.h>
@@ -46,14 +47,7 @@ void Shader::LoadShaderFromFile(const char* path)
     content << file.rdbuf();
     const std::string text = content.str();
 
-    std::vector<std::string> sections;
-    std::size_t start = 0;
-    for (std::size_t cut = text.find('~'); cut != std::string::npos; cut = text.find('~', start))
-    {
-        sections.push_back(text.substr(start, cut - start));
-        start = cut + 1;
-    }
-    sections.push_back(text.substr(start));
+    const std::vector<std::string> sections = SplitShaderFile(text);
 
     // Only two and three sections name their stages; anything else would compile text under the wrong stage.
     if (sections.size() != 2 && sections.size() != 3)

@@ -56,6 +56,11 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
 
     SDL_GL_MakeCurrent(window, glContext);
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &context.depthBits);
+    // Frames wait for the display, as a Windows GL driver makes them by default, so an idle game
+    // loop does not spin; adaptive sync where the driver offers it, else every frame.
+    if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+    context.swapInterval = SDL_GL_GetSwapInterval();
 
     glewExperimental = GL_TRUE;
     const GLenum glewResult = glewInit();

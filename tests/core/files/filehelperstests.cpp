@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -248,6 +249,43 @@ TEST_F(FileHelpersTest, ReplacingKeepsPermissionsAndWritesThroughLinks)
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(Get(path), "new");
+}
+
+// A save killed before its rename leaves its temporary; the next save of the same target removes
+// the temporaries of writers that are gone and nothing else.
+TEST_F(FileHelpersTest, TheNextSaveRemovesTemporariesOfWritersThatAreGone)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string live = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    const std::string path = Path("PlayerProfile.vpp");
+    Put(path, "old");
+    const std::vector<std::string> stale = {".PlayerProfile.vpp.tmp" + gone + ".0",
+                                            ".PlayerProfile.vpp.tmp" + gone + ".17"};
+    const std::vector<std::string> kept = {
+        ".PlayerProfile.vpp.tmp" + live + ".0",        // a writer that still runs
+        ".PlayerProfile.vpp.tmp" + own + ".99",        // another writer of this process
+        ".EngineConfig.vps.tmp" + gone + ".0",         // another target's
+        ".PlayerProfile.vpp.tmp" + gone + ".0.kept",   // not a temporary's name
+        ".PlayerProfile.vpp.tmp" + gone,               // nor this
+        "PlayerProfile.vpp.tmp" + gone + ".0",         // nor this
+    };
+    for (const std::string& name : stale)
+        Put(Path(name), "partial");
+    for (const std::string& name : kept)
+        Put(Path(name), "other");
+
+    EXPECT_TRUE(WriteStringToFile("new", path, 1));
+    EXPECT_EQ(Get(path), "new");
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
 }
 
 // Limits the size of files this process may write, so that writes fail part way.

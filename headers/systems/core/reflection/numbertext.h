@@ -19,6 +19,8 @@ std::int32_t Stol(const std::string& text);
 long long Stoll(const std::string& text, int base = 10);
 unsigned long long Stoull(const std::string& text, int base = 10);
 double Stod(const std::string& text);
+// stod narrowed to float; a finite number beyond float's range throws "stof argument out of range".
+float Stof(const std::string& text);
 // long double has the 8-byte format of double in reflected values.
 double Stold(const std::string& text);
 

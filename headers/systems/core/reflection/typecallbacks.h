@@ -114,7 +114,7 @@ struct TypeCallbacks
         else if constexpr (std::is_same_v<T, unsigned long long>)
             Write(value, NumberText::Stoull(text));
         else if constexpr (std::is_same_v<T, float>)
-            Write(value, static_cast<float>(NumberText::Stod(text)));
+            Write(value, NumberText::Stof(text));
         else if constexpr (std::is_same_v<T, double>)
             Write(value, NumberText::Stod(text));
         else if constexpr (std::is_same_v<T, long double>)

@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +87,51 @@ std::string TemporaryPathFor(const std::string& path)
     return folder + "." + name + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
+// True for "<pid>.<n>" with both parts decimal; pid receives the first part.
+bool ParseTemporarySuffix(const char* suffix, long& pid)
+{
+    const char* dot = std::strchr(suffix, '.');
+    if (dot == nullptr || dot == suffix || dot[1] == '\0')
+        return false;
+    for (const char* c = suffix; *c != '\0'; ++c)
+        if (c != dot && (*c < '0' || *c > '9'))
+            return false;
+    errno = 0;
+    pid = std::strtol(suffix, nullptr, 10);
+    return errno == 0 && pid > 0;
+}
+
+// A writer killed between creating its temporary and renaming it leaves the temporary for good:
+// the next save of the same target removes those of its temporaries whose writer process no
+// longer exists. A live writer's temporary, and every other file, stay.
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string prefix =
+        "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr)
+        return;
+    const int savedErrno = errno;
+    while (const dirent* entry = ::readdir(directory))
+    {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        long pid = 0;
+        if (!ParseTemporarySuffix(entry->d_name + prefix.size(), pid) || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string stale = (slash == std::string::npos ? std::string() : folder) + entry->d_name;
+        struct stat info;
+        if (::lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(stale.c_str());
+    }
+    ::closedir(directory);
+    errno = savedErrno;
+}
+
 bool Replace(const std::string& content, const std::string& target, const std::string& requested)
 {
     // Through a link, the file it names is replaced, not the link.
@@ -104,6 +152,7 @@ bool Replace(const std::string& content, const std::string& target, const std::s
         return false;
     }
 
+    RemoveStaleTemporaries(path);
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt)

@@ -1,6 +1,7 @@
 #include "systems/core/reflection/numbertext.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -135,6 +136,16 @@ unsigned long long Stoull(const std::string& text, int base)
 double Stod(const std::string& text)
 {
     return ParseFloating(text, "stod");
+}
+
+float Stof(const std::string& text)
+{
+    const double value = ParseFloating(text, "stod");
+    // Narrowing a finite double beyond float's range is undefined; such a number is refused like
+    // any other out of range. Infinities and NaN narrow as they are.
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw std::out_of_range("stof argument out of range");
+    return static_cast<float>(value);
 }
 
 double Stold(const std::string& text)

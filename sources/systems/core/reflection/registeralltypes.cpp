@@ -1,8 +1,10 @@
+#include "systems/audio/audiotyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
 #include "systems/graphics/renderertyperegistration.h"
+#include "systems/physics/physicstyperegistration.h"
 
 namespace
 {
@@ -30,7 +32,9 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
 {
     RegisterArithmeticTypes(registry);
     SceneTypeRegistration::Register(registry);
+    AudioTypeRegistration::Register(registry);
     InputTypeRegistration::Register(registry);
+    PhysicsTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
     RendererTypeRegistration::Register(registry);
 }

@@ -7,6 +7,8 @@
 #include "vesperengines/archetype.h"
 #include "vesperengines/asset.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/component.h"
 #include "vesperengines/events/announcer.h"
 #include "vesperengines/events/event.h"
@@ -155,6 +157,8 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&GameObject::childrens, "childrens", {Private, true, true, true})
         .Variable(&GameObject::transform, "transform", {Private, true, false})
         .Variable(&GameObject::canvasId, "canvasId", {Private})
+        .Variable(&GameObject::rigidbody3d, "rigidbody3d", {Private, true, false})
+        .Variable(&GameObject::colliders3d, "colliders3d", {Private, true, false})
         .Variable(&GameObject::behaviours, "behaviours", {Private, true, false})
         .Function<&GameObject::OnGameObjectAwake>("OnGameObjectAwake", Private)
         .Function<&GameObject::OnAwake>("OnAwake", Private)

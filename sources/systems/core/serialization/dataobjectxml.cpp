@@ -287,11 +287,17 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
             current = element;
         }
     };
+    // Closing the root ends the document; a file that ends before that was cut short.
+    bool rootClosed = false;
     auto goUp = [&]() {
         if (current != nullptr && current->parent != nullptr)
         {
             current = current->parent;
             --depth;
+        }
+        else if (current == &root)
+        {
+            rootClosed = true;
         }
     };
     auto appendTo = [&](std::string& buffer, std::size_t& i, bool inValue) {
@@ -475,6 +481,10 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
         }
     }
 
+    if (error == nullptr && ((current != nullptr && !rootClosed) || inTag || mode == Mode::ParamValue))
+    {
+        error = "Error: File ended prematurely";
+    }
     if (error != nullptr)
     {
         std::fputs(error, stderr);

@@ -23,13 +23,14 @@ bool FileExists(const std::string& path)
 }
 
 // Parses the file into root: the XML reader first when the path ends in xmlEnding (both readers
-// accept either form); the tree is used whatever the parse returned.
-void ParseFile(DataObject& root, const std::string& path, char xmlEnding)
+// accept either form). A file that does not parse (damaged, cut short, unreadable) is refused
+// whole, so no half-read tree reaches the readers and no caller takes it for a success.
+bool ParseFile(DataObject& root, const std::string& path, char xmlEnding, const char* function)
 {
-    if (!path.empty() && path.back() == xmlEnding)
-        root.readAsXml(path);
-    else
-        root.readFromFile(path);
+    const bool parsed = !path.empty() && path.back() == xmlEnding ? root.readAsXml(path) : root.readFromFile(path);
+    if (!parsed)
+        LogError("\"" + path + "\" could not be parsed; nothing is read from it", function);
+    return parsed;
 }
 
 bool WriteTree(const DataObject& root, const std::string& path)
@@ -130,7 +131,8 @@ bool Serializer::loadLevelFile(Level*& out, const std::string& path)
         return false;
     return Guarded("Serializer::loadLevelFile", path, [&] {
         DataObject root;
-        ParseFile(root, path, 'l');
+        if (!ParseFile(root, path, 'l', "Serializer::loadLevelFile"))
+            return false;
         return unserializeLevelData(out, root);
     });
 }
@@ -169,7 +171,8 @@ bool Serializer::loadGameObjectFile(GameObject*& object, const std::string& path
         return false;
     return Guarded("Serializer::loadGameObjectFile", path, [&] {
         DataObject root;
-        ParseFile(root, path, 'z');
+        if (!ParseFile(root, path, 'z', "Serializer::loadGameObjectFile"))
+            return false;
         if (object == nullptr)
         {
             RTTISystem* registry = EngineRegistry();
@@ -225,7 +228,8 @@ bool Serializer::loadFromFile(void* object, const ClassData& cls, const std::str
         return false;
     return Guarded("Serializer::loadFromFile", path, [&] {
         DataObject root;
-        ParseFile(root, path, 'z');
+        if (!ParseFile(root, path, 'z', "Serializer::loadFromFile"))
+            return false;
         if (!withPointerTable)
             return unserializeClass(object, root, cls, nullptr, nullptr);
         return ReadWithTable(root, [&](LoadedObjectMap* loaded, PointerSlotList* slots) {
@@ -273,7 +277,8 @@ bool Serializer::loadObjectsFromFile(const NamedSettingList& settings, const std
         return false;
     return Guarded("Serializer::loadObjectsFromFile", path, [&] {
         DataObject root;
-        ParseFile(root, path, 'l');
+        if (!ParseFile(root, path, 'l', "Serializer::loadObjectsFromFile"))
+            return false;
         return unserializeObjects(settings, root);
     });
 }

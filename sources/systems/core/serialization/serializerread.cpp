@@ -455,16 +455,21 @@ private:
         }
     }
 
-    // The "components" or "childrens" child of a GameObject element.
+    // The "components" or "childrens" child of a GameObject element. The scene walks these lists
+    // without checks, so an entry that cannot be built is logged and left out: the list never
+    // holds null afterwards.
     bool ObjectList(void* address, const ClassMemberVarData& variable, const std::string& idKey,
                     const DataObject& element, bool components)
     {
         Register(address, element, idKey);
         const DataObject* list = FirstChildNamed(element, variable.name);
-        if (list == nullptr || list->children.empty())
-            return true;
         const auto& type = static_cast<const ArrayData&>(*variable.type);
         const auto& pointer = static_cast<const PtrData&>(*type.elementType);
+        if (list == nullptr || list->children.empty())
+        {
+            DropNullEntries(address, type, pointer);
+            return true;
+        }
         const ClassData& declared = *DeclaredClass(pointer);
         const std::size_t count = list->children.size();
         FreeSurplus(address, type, count);
@@ -481,15 +486,20 @@ private:
             const std::string* typeName = item != nullptr ? FindAttribute(*item, "type_name") : nullptr;
             if (typeName == nullptr)
             {
-                // Written for a null entry.
+                // Written for a null entry, or an element without its class: nothing to build.
                 ReplaceOwned(slot, nullptr, pointer);
+                LogError("Entry " + UnsignedText(i) + " of \"" + variable.name + "\" of element \"" + element.name +
+                             "\" names no class; it is left out",
+                         *list, "Serializer::unserializeGameObject");
                 continue;
             }
             const ClassData* cls = registry ? AsClass(registry->FindType(*typeName)) : nullptr;
             if (cls == nullptr || !IsClassOrDerived(*cls, declared))
             {
-                LogError("Entry " + UnsignedText(i) + " of \"" + variable.name + "\" of class \"" + *typeName +
-                             (cls == nullptr ? "\" is not registered" : "\" does not fit the list") + "; it is kept",
+                LogError("Entry " + UnsignedText(i) + " of \"" + variable.name + "\" of element \"" + element.name +
+                             "\" of class \"" + *typeName +
+                             (cls == nullptr ? "\" is not registered" : "\" does not fit the list") +
+                             (*slot == nullptr ? "; it is left out" : "; the object there is kept"),
                          *item, "Serializer::unserializeGameObject");
                 continue;
             }
@@ -505,6 +515,9 @@ private:
                 if (cls->create == nullptr)
                 {
                     ReplaceOwned(slot, nullptr, pointer);
+                    LogError("Entry " + UnsignedText(i) + " of \"" + variable.name + "\" of class \"" + *typeName +
+                                 "\" cannot be made; it is left out",
+                             *item, "Serializer::unserializeGameObject");
                     continue;
                 }
                 object = cls->create();
@@ -515,7 +528,30 @@ private:
             else
                 ok = GameObjectElement(static_cast<GameObject*>(*slot), *item) && ok;
         }
+        DropNullEntries(address, type, pointer);
         return ok;
+    }
+
+    // Closes the gaps that left-out entries made, keeping the order of the others.
+    static void DropNullEntries(void* address, const ArrayData& type, const PtrData& pointer)
+    {
+        const std::size_t count = type.count(address);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            void** slot = static_cast<void**>(type.at(address, i, pointer));
+            if (slot == nullptr || *slot == nullptr)
+                continue;
+            if (kept != i)
+            {
+                void** target = static_cast<void**>(type.at(address, kept, pointer));
+                *target = *slot;
+                *slot = nullptr;
+            }
+            ++kept;
+        }
+        if (kept != count)
+            type.resize(address, kept);
     }
 
     void RendererSettings(const DataObject& renderer)

@@ -7,6 +7,8 @@
 //   - nothing is recorded in the log after its containers are gone (Log then only prints).
 // Globals of subsystems that join later go into the marked places, in the order shown.
 
+#include "systems/audio/audiostudio.h"
+#include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/profiling/threadtables.h"
 #include "systems/graphics/billboardbuffer.h"
@@ -19,6 +21,19 @@
 // animation blend controller's vectors, the particle emitter's generator, the editor task
 // system's map and four lists, the audio system (it must not log: the log does not exist yet
 // while it starts, and no longer exists when it stops), the mesh renderer's bone vector.
+std::list<AudioEvent> AudioStudio::audioEvents;
+FmodInterface AudioSystem::fmodInterface;
+
+namespace
+{
+// Defined after the audio system's state: it starts the layer once the state exists and shuts
+// it down, with every instance unloaded, before the state and the events are destroyed.
+struct AudioLifetime
+{
+    AudioLifetime() { AudioSystem::startUp(); }
+    ~AudioLifetime() { AudioSystem::shutDown(); }
+} audioLifetime;
+} // namespace
 
 // [SECTION] The log
 std::map<unsigned long long, Debug> Debug::logIDList;

@@ -1,0 +1,407 @@
+#include "systems/physics/contact3d.h"
+
+#include "systems/core/math/mathfunctions.h"
+#include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/gameobject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// The reciprocal of the fast inverse square root, as the penetration pass measures lengths.
+float FastLength(const Vec3D& v)
+{
+    return 1.0f / fastInvSqrt(vec3SquareLength(v));
+}
+
+// Contact coordinates of a world vector: the basis makes all but the normal's part zero.
+float AlongNormal(const Mtx33& basis, const Vec3D& v)
+{
+    return basis.m[0] * v.x + basis.m[3] * v.y + basis.m[6] * v.z;
+}
+
+GameObject* ObjectOf(const Contact3D& contact, int side)
+{
+    return side == 0 ? contact.firstObject : contact.secondObject;
+}
+} // namespace
+
+// [SECTION] One contact
+
+Rigidbody3D* Contact3D::SolvedBody(int side) const
+{
+    const GameObject* object = ObjectOf(*this, side);
+    Rigidbody3D* body = object != nullptr ? object->GetRigidbody3D() : nullptr;
+    return body != nullptr && body->IsSolved() ? body : nullptr;
+}
+
+void Contact3D::Prepare(float dt)
+{
+    // A contact whose collider left the world during the step is never solved.
+    if (firstCollider == nullptr || secondCollider == nullptr)
+        return;
+    Rigidbody3D* bodies[2] = {SolvedBody(0), SolvedBody(1)};
+    const float slopeA = bodies[0] != nullptr ? bodies[0]->slopeThreshold : 1.0f;
+    const float slopeB = bodies[1] != nullptr ? bodies[1]->slopeThreshold : 1.0f;
+    if (std::fabs(normal.y) > std::min(slopeA, slopeB))
+        normal = Vec3D(0.0f, normal.y > 0.0f ? 1.0f : -1.0f, 0.0f);
+
+    contactBasis.Zero();
+    contactBasis.m[0] = normal.x;
+    contactBasis.m[3] = normal.y;
+    contactBasis.m[6] = normal.z;
+
+    const Collider3D* colliders[2] = {firstCollider, secondCollider};
+    for (int side = 0; side < 2; ++side)
+        if (bodies[side] != nullptr)
+            relativePoint[side] = point - (bodies[side]->position + colliders[side]->offset);
+
+    localVelocity = ComputeContactVelocity(dt);
+    ComputeTargetVelocityChange(dt);
+}
+
+Vec3D Contact3D::ComputeContactVelocity(float) const
+{
+    Vec3D velocity;
+    if (const Rigidbody3D* a = SolvedBody(0))
+        velocity += a->velocity + vec3CrossProduct(a->angularVelocity, relativePoint[0]);
+    if (const Rigidbody3D* b = SolvedBody(1))
+        velocity -= b->velocity + vec3CrossProduct(b->angularVelocity, relativePoint[1]);
+    return Vec3D(AlongNormal(contactBasis, velocity), 0.0f, 0.0f);
+}
+
+void Contact3D::ComputeTargetVelocityChange(float dt)
+{
+    float accelerationChange = 0.0f;
+    if (const Rigidbody3D* a = SolvedBody(0))
+        accelerationChange += dt * vec3DotProduct(a->acceleration, normal);
+    if (const Rigidbody3D* b = SolvedBody(1))
+        accelerationChange -= dt * vec3DotProduct(b->acceleration, normal);
+    const float closing = localVelocity.x;
+    const float bounce = std::fabs(closing) < 0.25f ? 0.0f : restitution;
+    targetVelocityChange = -closing - bounce * (closing - accelerationChange);
+}
+
+bool Contact3D::Resistance(float inverseMass[2], float angular[2], Rigidbody3D* bodies[2]) const
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        bodies[side] = SolvedBody(side);
+        inverseMass[side] = 0.0f;
+        angular[side] = 0.0f;
+        if (bodies[side] == nullptr)
+            continue;
+        const Vec3D& r = relativePoint[side];
+        inverseMass[side] = bodies[side]->inverseMass;
+        const Vec3D turn = bodies[side]->inverseInertiaWorld * vec3CrossProduct(r, normal);
+        angular[side] = vec3DotProduct(vec3CrossProduct(turn, r), normal);
+    }
+    const float total = inverseMass[0] + angular[0] + inverseMass[1] + angular[1];
+    // A body of mass 0 or a lever through the centre against an immovable object: nothing can move.
+    return total > 0.0f && std::isfinite(total);
+}
+
+bool Contact3D::ApplyImpulse()
+{
+    float inverseMass[2], angular[2];
+    Rigidbody3D* bodies[2];
+    if (!Resistance(inverseMass, angular, bodies))
+        return false;
+    const float j = targetVelocityChange / (inverseMass[0] + angular[0] + inverseMass[1] + angular[1]);
+    impulse = Vec3D(j, 0.0f, 0.0f);
+    const Vec3D J = j * normal;
+    for (int side = 0; side < 2; ++side)
+    {
+        linearVelocityChange[side] = Vec3D();
+        angularVelocityChange[side] = Vec3D();
+        Rigidbody3D* body = bodies[side];
+        if (body == nullptr)
+            continue;
+        const Vec3D& r = relativePoint[side];
+        if (side == 0)
+        {
+            // Kept: the linear change includes the angular term, not the inverse mass alone.
+            linearVelocityChange[0] = J * (inverseMass[0] + angular[0]);
+            angularVelocityChange[0] = body->inverseInertiaWorld * vec3CrossProduct(r, J);
+        }
+        else
+        {
+            linearVelocityChange[1] = -J * (inverseMass[1] + angular[1]);
+            angularVelocityChange[1] = body->inverseInertiaWorld * vec3CrossProduct(J, r);
+        }
+        body->velocity += linearVelocityChange[side];
+        body->angularVelocity += angularVelocityChange[side];
+    }
+    return true;
+}
+
+bool Contact3D::ApplyPenetrationCorrection(float positionScale)
+{
+    float inverseMass[2], angular[2];
+    Rigidbody3D* bodies[2];
+    if (!Resistance(inverseMass, angular, bodies))
+        return false;
+    const float total = inverseMass[0] + angular[0] + inverseMass[1] + angular[1];
+    for (int side = 0; side < 2; ++side)
+    {
+        positionChange[side] = Vec3D();
+        orientationChange[side] = Vec3D();
+        Rigidbody3D* body = bodies[side];
+        if (body == nullptr)
+            continue;
+        const float sign = side == 0 ? 1.0f : -1.0f;
+        const Vec3D& r = relativePoint[side];
+        float turn = sign * penetration * angular[side] / total;
+        float move = sign * penetration * (angular[side] + inverseMass[side]) / total;
+        const float limit = 0.2f * FastLength(r - vec3DotProduct(r, normal) * normal);
+        if (turn < -limit)
+        {
+            move = move + turn + limit;
+            turn = -limit;
+        }
+        else if (turn > limit)
+        {
+            move = move + turn - limit;
+            turn = limit;
+        }
+        if (turn != 0.0f)
+            orientationChange[side] = (body->inverseInertiaWorld * vec3CrossProduct(r, normal)) * (turn / angular[side]);
+        positionChange[side] = normal * move * positionScale;
+        body->position += positionChange[side];
+        body->rotation = body->Turned(body->rotation, orientationChange[side]);
+    }
+    return true;
+}
+
+// [SECTION] The set
+
+ContactSet3D::ContactSet3D()
+{
+    tree.fill(-1);
+    treeValue.fill(0.0f);
+    excluded.fill(false);
+}
+
+Contact3D* ContactSet3D::AddContact()
+{
+    if (count >= capacity)
+        throw ContactLimitError();
+    return &contacts[count++];
+}
+
+void ContactSet3D::ForgetCollider(const Collider3D* collider)
+{
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (contacts[i].firstCollider == collider || contacts[i].secondCollider == collider)
+        {
+            contacts[i].firstCollider = nullptr;
+            contacts[i].secondCollider = nullptr;
+        }
+}
+
+void ContactSet3D::IndexSharedObjects()
+{
+    std::uint32_t used = 0;
+    for (std::uint32_t k = 0; k < count; ++k)
+    {
+        const Contact3D& contact = contacts[k];
+        const bool live = contact.firstCollider != nullptr && contact.secondCollider != nullptr;
+        for (std::uint32_t side = 0; side < 2; ++side)
+        {
+            solved[k][side] = live ? contact.SolvedBody(static_cast<int>(side)) : nullptr;
+            sideBegin[k][side] = sideEnd[k][side] = 0;
+            if (solved[k][side] != nullptr)
+                sides[used++] = {ObjectOf(contact, static_cast<int>(side)), k, side};
+        }
+    }
+    std::sort(sides.begin(), sides.begin() + used, [](const SideEntry& a, const SideEntry& b) {
+        return std::less<const GameObject*>()(a.object, b.object) || (a.object == b.object && a.contact < b.contact);
+    });
+    for (std::uint32_t begin = 0; begin < used;)
+    {
+        std::uint32_t end = begin;
+        while (end < used && sides[end].object == sides[begin].object)
+            ++end;
+        for (std::uint32_t i = begin; i < end; ++i)
+        {
+            sideBegin[sides[i].contact][sides[i].side] = begin;
+            sideEnd[sides[i].contact][sides[i].side] = end;
+        }
+        begin = end;
+    }
+}
+
+template<class Visit>
+void ContactSet3D::ForEachSharing(std::uint32_t c, Visit visit)
+{
+    if (++stamp == 0)
+    {
+        visitStamp.fill(0);
+        stamp = 1;
+    }
+    for (std::uint32_t side = 0; side < 2; ++side)
+    {
+        if (solved[c][side] == nullptr)
+            continue;
+        for (std::uint32_t i = sideBegin[c][side]; i < sideEnd[c][side]; ++i)
+        {
+            const std::uint32_t k = sides[i].contact;
+            if (visitStamp[k] == stamp)
+                continue;
+            visitStamp[k] = stamp;
+            visit(k);
+        }
+    }
+}
+
+namespace
+{
+// The larger value wins, the lower index on ties; -1 is no contact.
+std::int32_t Better(std::int32_t a, std::int32_t b, const float* values)
+{
+    if (a < 0)
+        return b;
+    if (b < 0)
+        return a;
+    if (values[b] > values[a])
+        return b;
+    if (values[a] > values[b])
+        return a;
+    return std::min(a, b);
+}
+} // namespace
+
+template<class Value>
+void ContactSet3D::BuildTree(Value value)
+{
+    treeBase = 1;
+    while (treeBase < count)
+        treeBase *= 2;
+    for (std::uint32_t i = 0; i < treeBase; ++i)
+    {
+        const bool chosen = i < count && value(i, treeValue[i]);
+        tree[treeBase + i] = chosen ? static_cast<std::int32_t>(i) : -1;
+    }
+    for (std::uint32_t node = treeBase - 1; node >= 1; --node)
+        tree[node] = Better(tree[2 * node], tree[2 * node + 1], treeValue.data());
+}
+
+template<class Value>
+void ContactSet3D::UpdateLeaf(std::uint32_t contact, Value value)
+{
+    std::uint32_t node = treeBase + contact;
+    tree[node] = value(contact, treeValue[contact]) ? static_cast<std::int32_t>(contact) : -1;
+    for (node /= 2; node >= 1; node /= 2)
+        tree[node] = Better(tree[2 * node], tree[2 * node + 1], treeValue.data());
+}
+
+void ContactSet3D::SolvePenetrations(float penetrationEpsilon, float positionScale)
+{
+    const std::uint32_t n = count;
+    if (n == 0)
+        return;
+    IndexSharedObjects();
+    std::fill(excluded.begin(), excluded.begin() + n, false);
+    auto value = [&](std::uint32_t k, float& v) {
+        const Contact3D& contact = contacts[k];
+        v = contact.penetration;
+        return !excluded[k] && contact.firstCollider != nullptr && contact.secondCollider != nullptr &&
+               !contact.firstCollider->isGhost && !contact.secondCollider->isGhost && std::isfinite(v) &&
+               v > penetrationEpsilon;
+    };
+    BuildTree(value);
+    for (std::uint64_t iteration = 0; iteration < 50ull * n; ++iteration)
+    {
+        const std::int32_t chosen = tree[1];
+        if (chosen < 0)
+            break;
+        const auto c = static_cast<std::uint32_t>(chosen);
+        Contact3D& corrected = contacts[c];
+        if (!corrected.ApplyPenetrationCorrection(positionScale))
+        {
+            excluded[c] = true;
+            UpdateLeaf(c, value);
+            continue;
+        }
+        ForEachSharing(c, [&](std::uint32_t k) {
+            Contact3D& other = contacts[k];
+            for (int side = 0; side < 2; ++side)
+            {
+                if (solved[k][side] == nullptr)
+                    continue;
+                const GameObject* object = ObjectOf(other, side);
+                int index;
+                if (object == corrected.firstObject)
+                    index = 0;
+                else if (object == corrected.secondObject)
+                    index = 1;
+                else
+                    continue;
+                const Vec3D delta = corrected.positionChange[index] +
+                                    vec3CrossProduct(corrected.orientationChange[index], other.relativePoint[side]);
+                if (side == 0)
+                    other.penetration -= vec3DotProduct(delta, other.normal);
+                else
+                    other.penetration += vec3DotProduct(delta, other.normal);
+            }
+            UpdateLeaf(k, value);
+        });
+    }
+}
+
+void ContactSet3D::SolveVelocities(float dt)
+{
+    const std::uint32_t n = count;
+    if (n == 0)
+        return;
+    IndexSharedObjects();
+    std::fill(excluded.begin(), excluded.begin() + n, false);
+    auto value = [&](std::uint32_t k, float& v) {
+        const Contact3D& contact = contacts[k];
+        v = contact.targetVelocityChange;
+        return !excluded[k] && contact.firstCollider != nullptr && contact.secondCollider != nullptr &&
+               !contact.firstCollider->isGhost && !contact.secondCollider->isGhost && std::isfinite(v) && v > 0.005f;
+    };
+    BuildTree(value);
+    for (std::uint64_t iteration = 0; iteration < 50ull * n; ++iteration)
+    {
+        const std::int32_t chosen = tree[1];
+        if (chosen < 0)
+            break;
+        const auto c = static_cast<std::uint32_t>(chosen);
+        Contact3D& pushed = contacts[c];
+        if (!pushed.ApplyImpulse())
+        {
+            excluded[c] = true;
+            UpdateLeaf(c, value);
+            continue;
+        }
+        ForEachSharing(c, [&](std::uint32_t k) {
+            Contact3D& other = contacts[k];
+            for (int side = 0; side < 2; ++side)
+            {
+                if (solved[k][side] == nullptr)
+                    continue;
+                const GameObject* object = ObjectOf(other, side);
+                int index;
+                if (object == pushed.firstObject)
+                    index = 0;
+                else if (object == pushed.secondObject)
+                    index = 1;
+                else
+                    continue;
+                // The angular change is added unchanged, without a lever arm.
+                const Vec3D delta = pushed.linearVelocityChange[index] + pushed.angularVelocityChange[index];
+                if (side == 0)
+                    other.localVelocity.x += AlongNormal(other.contactBasis, delta);
+                else
+                    other.localVelocity.x -= AlongNormal(other.contactBasis, delta);
+                other.ComputeTargetVelocityChange(dt);
+            }
+            UpdateLeaf(k, value);
+        });
+    }
+}

@@ -1,0 +1,375 @@
+#include "systems/physics/physicengine3d.h"
+
+#include "systems/core/debug/debug.h"
+#include "systems/engines/gameengine.h"
+#include "vesperengines/behaviour.h"
+#include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/gameobject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace
+{
+bool HasMovingBody(const GameObject* object)
+{
+    const Rigidbody3D* body = object != nullptr ? object->GetRigidbody3D() : nullptr;
+    return body != nullptr && body->IsEnabled() && body->bodyType != Rigidbody3D::BodyType3D::Static;
+}
+
+bool HasEnabledBody(const GameObject* object)
+{
+    const Rigidbody3D* body = object->GetRigidbody3D();
+    return body != nullptr && body->IsEnabled();
+}
+
+template<class T>
+void Scrub(std::vector<T*>& list, const T* gone)
+{
+    std::replace(list.begin(), list.end(), const_cast<T*>(gone), static_cast<T*>(nullptr));
+}
+
+void LogFailure(const char* message, const char* function)
+{
+    Debug::Log(Debug::Error, message, function, __FILE__, __LINE__);
+}
+} // namespace
+
+PhysicEngine3D::PhysicEngine3D()
+{
+    for (std::int32_t row = 0; row < layerCount; ++row)
+        layerMatrix.emplace_back(static_cast<std::size_t>(layerCount - row), true);
+    layerNames = {{0u, "Default"}, {1u, "Layer 1"}, {2u, "Layer 2"}, {3u, "Layer 3"}};
+}
+
+PhysicEngine3D* PhysicEngine3D::Current()
+{
+    return GameEngine::gameEngine != nullptr ? &GameEngine::gameEngine->physic3d : nullptr;
+}
+
+// [SECTION] The step
+
+void PhysicEngine3D::Step(float dt)
+{
+    // Integration calls no handler, so the list cannot change under it.
+    for (Rigidbody3D* body : bodies)
+        body->Integrate(dt, gravity);
+    contacts.count = 0;
+    DetectCollisions();
+    for (std::uint32_t i = 0; i < contacts.count; ++i)
+        contacts.contacts[i].Prepare(dt);
+    contacts.SolvePenetrations(penetrationEpsilon, positionScale);
+    contacts.SolveVelocities(dt);
+    FinishStep();
+}
+
+bool PhysicEngine3D::BoxOf(Collider3D* collider, float minimum[3], float maximum[3])
+{
+    const Vec3D centre = collider->GetCentre();
+    const Vec3D size = collider->GetBoundingBoxSize();
+    bool finite = true;
+    for (int k = 0; k < 3; ++k)
+    {
+        minimum[k] = centre[k] - size[k] * 0.5f;
+        maximum[k] = centre[k] + size[k] * 0.5f;
+        finite = finite && std::isfinite(minimum[k]) && std::isfinite(maximum[k]);
+    }
+    return finite;
+}
+
+bool PhysicEngine3D::AabbOverlap(Collider3D* a, Collider3D* b)
+{
+    float minA[3], maxA[3], minB[3], maxB[3];
+    BoxOf(a, minA, maxA);
+    BoxOf(b, minB, maxB);
+    for (int k = 0; k < 3; ++k)
+        if (!(minA[k] <= maxB[k] && minB[k] <= maxA[k]))
+            return false;
+    return true;
+}
+
+void PhysicEngine3D::DetectCollisions()
+{
+    candidates.clear();
+    for (std::uint32_t i = 0; i < colliders.size(); ++i)
+    {
+        Collider3D* collider = colliders[i];
+        if (!collider->IsRunning())
+            continue;
+        Candidate candidate{collider, collider->GetGameObject(), {}, {}, i, false};
+        // A box that is not finite would break the sort and pass every overlap test: it sits out.
+        if (!BoxOf(collider, candidate.minimum, candidate.maximum))
+            continue;
+        candidate.moving = HasEnabledBody(candidate.object);
+        candidates.push_back(candidate);
+    }
+    // Keyed on the list position as well, this is the stable sort by minimum z.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.minimum[2] < b.minimum[2] || (a.minimum[2] == b.minimum[2] && a.listIndex < b.listIndex);
+    });
+
+    active.clear();
+    pairs.clear();
+    for (std::uint32_t f = 0; f < candidates.size(); ++f)
+    {
+        const Candidate& first = candidates[f];
+        std::size_t kept = 0;
+        for (const std::uint32_t e : active)
+        {
+            const Candidate& earlier = candidates[e];
+            if (first.minimum[2] > earlier.maximum[2])
+                continue;
+            active[kept++] = e;
+            if (earlier.object == first.object)
+                continue;
+            if (!LayersCollide(first.collider->layer, earlier.collider->layer))
+                continue;
+            if (!first.moving && !earlier.moving)
+                continue;
+            bool overlap = true;
+            for (int k = 0; k < 3 && overlap; ++k)
+                overlap = first.minimum[k] <= earlier.maximum[k] && earlier.minimum[k] <= first.maximum[k];
+            if (overlap)
+                pairs.push_back({first.collider, earlier.collider});
+        }
+        active.resize(kept);
+        active.push_back(f);
+    }
+
+    limitLogged = false;
+    // Handlers run inside the pair tests: a collider they remove is scrubbed from pairs.
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+    {
+        Collider3D* first = pairs[i].first;
+        Collider3D* second = pairs[i].second;
+        if (first == nullptr || second == nullptr)
+            continue;
+        try
+        {
+            if (first->IsMovingBody())
+                first->DetectCollision(second, &contacts);
+            else if (second->IsMovingBody())
+                second->DetectCollision(first, &contacts);
+        }
+        catch (const ContactLimitError& error)
+        {
+            // The contacts found so far are solved and the step finishes.
+            ++limitedSteps;
+            if (!limitLogged)
+                LogFailure(error.what(), "PhysicEngine3D::DetectCollisions");
+            limitLogged = true;
+            break;
+        }
+        catch (const std::exception& error)
+        {
+            LogFailure(error.what(), "PhysicEngine3D::DetectCollisions");
+        }
+    }
+}
+
+void PhysicEngine3D::FinishStep()
+{
+    // Publishing calls no handler, so the list cannot change under it.
+    for (Rigidbody3D* body : bodies)
+        if (body->IsIntegrating())
+            body->PublishResults();
+
+    // Exit handlers may remove colliders: those removed are scrubbed from finishing.
+    finishing = colliders;
+    std::vector<Collider3D*> partners;
+    for (std::size_t i = 0; i < finishing.size(); ++i)
+    {
+        Collider3D* collider = finishing[i];
+        if (collider == nullptr)
+            continue;
+        partners = collider->touchingPartners;
+        for (Collider3D* partner : partners)
+        {
+            if (finishing[i] == nullptr)
+                break;
+            std::vector<Collider3D*>& touching = collider->touchingPartners;
+            const auto listed = std::find(touching.begin(), touching.end(), partner);
+            // Left meanwhile: its destruction took it out of the list.
+            if (listed == touching.end())
+                continue;
+            const std::vector<Collider3D*>& step = collider->stepPartners;
+            if (std::find(step.begin(), step.end(), partner) != step.end())
+                continue;
+            touching.erase(listed);
+            bool stillTouched = false;
+            for (Collider3D* sibling : collider->GetGameObject()->GetColliders3D())
+                if (sibling->IsEnabled() && std::find(sibling->touchingPartners.begin(), sibling->touchingPartners.end(),
+                                                      partner) != sibling->touchingPartners.end())
+                {
+                    stillTouched = true;
+                    break;
+                }
+            if (!stillTouched)
+                DispatchCollisionExit(collider, partner);
+        }
+        if (finishing[i] != nullptr)
+            collider->stepPartners.clear();
+    }
+    finishing.clear();
+}
+
+// [SECTION] Events
+
+bool PhysicEngine3D::IsRegistered(const Collider3D* collider, std::uint64_t removalsBefore) const
+{
+    return removals == removalsBefore || std::find(colliders.begin(), colliders.end(), collider) != colliders.end();
+}
+
+template<class Call>
+void PhysicEngine3D::CallHandler(Behaviour* behaviour, Call call)
+{
+    try
+    {
+        call(behaviour);
+    }
+    catch (const std::exception& error)
+    {
+        LogFailure(error.what(), "PhysicEngine3D::Dispatch");
+    }
+    catch (...)
+    {
+        LogFailure("Unknown exception", "PhysicEngine3D::Dispatch");
+    }
+}
+
+namespace
+{
+// The object's behaviours in component order, collected before the first handler runs.
+std::vector<Behaviour*> BehavioursOf(const GameObject* object)
+{
+    std::vector<Behaviour*> found;
+    for (Component* component : object->GetAllComponents())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+            found.push_back(behaviour);
+    return found;
+}
+
+bool StillOn(const GameObject* object, const Behaviour* behaviour)
+{
+    const std::list<Component*>& components = object->GetAllComponents();
+    return std::find(components.begin(), components.end(), behaviour) != components.end();
+}
+} // namespace
+
+// handler(behaviour, other collider, sign) runs for a's behaviours with (b, +1), then b's with (a, -1).
+template<class Handler>
+void PhysicEngine3D::Dispatch(Collider3D* a, Collider3D* b, Handler handler)
+{
+    GameObject* objectA = a->GetGameObject();
+    GameObject* objectB = b->GetGameObject();
+    if (!HasMovingBody(objectA) && !HasMovingBody(objectB))
+        return;
+    const std::vector<Behaviour*> behavioursA = BehavioursOf(objectA);
+    const std::vector<Behaviour*> behavioursB = BehavioursOf(objectB);
+    if (behavioursA.empty() && behavioursB.empty())
+        return;
+    const std::uint64_t removalsBefore = removals;
+    // A handler may remove either collider or any behaviour: only those still there are reached.
+    auto reach = [&](const std::vector<Behaviour*>& behaviours, GameObject* object, Collider3D* other, float sign) {
+        for (Behaviour* behaviour : behaviours)
+        {
+            if (!IsRegistered(a, removalsBefore) || !IsRegistered(b, removalsBefore))
+                return;
+            if (!StillOn(object, behaviour) || !behaviour->IsEnabled())
+                continue;
+            CallHandler(behaviour, [&](Behaviour* receiver) { handler(receiver, *other, sign); });
+        }
+    };
+    reach(behavioursA, objectA, b, 1.0f);
+    reach(behavioursB, objectB, a, -1.0f);
+}
+
+void PhysicEngine3D::DispatchCollisionEnter(Collider3D* a, Collider3D* b, const Vec3D& normal, const Vec3D& point)
+{
+    if (a->isGhost || b->isGhost)
+        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnGhostCollisionEnter3D(other); });
+    else
+        Dispatch(a, b, [&](Behaviour* receiver, Collider3D& other, float sign) {
+            Collision3D collision;
+            collision.collider = &other;
+            collision.normal = normal * sign;
+            collision.point = point;
+            receiver->OnCollisionEnter3D(collision);
+        });
+}
+
+void PhysicEngine3D::DispatchCollisionPersist(Collider3D* a, Collider3D* b, const Vec3D& normal, const Vec3D& point)
+{
+    if (a->isGhost || b->isGhost)
+        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnGhostCollisionPersist3D(other); });
+    else
+        Dispatch(a, b, [&](Behaviour* receiver, Collider3D& other, float sign) {
+            Collision3D collision;
+            collision.collider = &other;
+            collision.normal = normal * sign;
+            collision.point = point;
+            receiver->OnCollisionPersist3D(collision);
+        });
+}
+
+void PhysicEngine3D::DispatchCollisionExit(Collider3D* a, Collider3D* b)
+{
+    if (a->isGhost || b->isGhost)
+        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnGhostCollisionExit3D(other); });
+    else
+        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnCollisionExit3D(other); });
+}
+
+// [SECTION] Registration
+
+void PhysicEngine3D::AddCollider(Collider3D* collider)
+{
+    colliders.push_back(collider);
+}
+
+void PhysicEngine3D::RemoveCollider(Collider3D* collider)
+{
+    const auto kept = std::remove(colliders.begin(), colliders.end(), collider);
+    if (kept == colliders.end())
+        return;
+    colliders.erase(kept, colliders.end());
+    ++removals;
+    for (Pair& pair : pairs)
+        if (pair.first == collider || pair.second == collider)
+            pair = {nullptr, nullptr};
+    Scrub(finishing, collider);
+    contacts.ForgetCollider(collider);
+}
+
+void PhysicEngine3D::AddBody(Rigidbody3D* body)
+{
+    bodies.push_back(body);
+}
+
+void PhysicEngine3D::RemoveBody(Rigidbody3D* body)
+{
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
+}
+
+// [SECTION] Collision layers
+
+bool PhysicEngine3D::IsLayerOutOfRange(std::uint32_t layer) const
+{
+    return layerCount <= 0 || layer >= static_cast<std::uint32_t>(layerCount);
+}
+
+bool PhysicEngine3D::LayersCollide(std::uint32_t i, std::uint32_t j) const
+{
+    if (IsLayerOutOfRange(i))
+        i = 0;
+    if (IsLayerOutOfRange(j))
+        j = 0;
+    const std::uint32_t row = std::min(i, j);
+    const std::int64_t bit = static_cast<std::int64_t>(layerCount) - std::max(i, j) - 1;
+    // Tables edited out of shape leave the pair colliding, as the tables start.
+    if (row >= layerMatrix.size() || bit < 0 || static_cast<std::size_t>(bit) >= layerMatrix[row].size())
+        return true;
+    return layerMatrix[row][static_cast<std::size_t>(bit)];
+}

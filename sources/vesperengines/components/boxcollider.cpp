@@ -1,0 +1,286 @@
+#include "vesperengines/components/boxcollider.h"
+
+#include "systems/physics/castgeometry.h"
+#include "systems/physics/contact3d.h"
+#include "vesperengines/components/capsulecollider.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/spherecollider.h"
+#include "vesperengines/components/spheretests.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
+
+#include <cmath>
+
+namespace
+{
+// The starting values of the two stages: nothing found yet.
+constexpr float noCorner = 1.1754944e-38f;
+constexpr float noEdge = 3.4028235e38f;
+constexpr float parallelLimit = 0.005f;
+constexpr float degenerateLimit = 1.1920929e-7f;
+
+struct CornerFind
+{
+    float depth = noCorner;
+    Vec3D point;
+    Vec3D normal;
+};
+
+// The corners of x tested against y, in corner order; the deepest is kept in best, the earlier
+// one winning a tie.
+void TestCorners(const BoxCollider::Geometry& x, const std::array<Vec3D, 8>& corners, const BoxCollider::Geometry& y,
+                 CornerFind& best)
+{
+    float reference[3];
+    for (int k = 0; k < 3; ++k)
+        reference[k] = vec3DotProduct(y.axes[k], x.centre - y.centre);
+    for (const Vec3D& corner : corners)
+    {
+        float r[3], depth[3];
+        bool inside = true;
+        for (int k = 0; k < 3 && inside; ++k)
+        {
+            r[k] = vec3DotProduct(y.axes[k], corner - y.centre);
+            depth[k] = y.halfExtents[k] - std::fabs(r[k]);
+            inside = depth[k] >= 0.0f;
+        }
+        if (!inside)
+            continue;
+        // The depth is measured to the face of y on the side of x's centre.
+        for (int k = 0; k < 3; ++k)
+            if ((r[k] < 0.0f && reference[k] > r[k]) || (r[k] >= 0.0f && reference[k] < r[k]))
+                depth[k] = 2.0f * y.halfExtents[k] - depth[k];
+        int axis = 0;
+        for (int k = 1; k < 3; ++k)
+            if (depth[k] < depth[axis])
+                axis = k;
+        if (depth[axis] > best.depth)
+        {
+            best.depth = depth[axis];
+            best.point = corner;
+            best.normal = (r[axis] < 0.0f ? -1.0f : 1.0f) * y.axes[axis];
+        }
+    }
+}
+
+struct EdgeFind
+{
+    float depth = noEdge;
+    Vec3D point;
+    Vec3D normal;
+};
+
+void TestEdges(const BoxCollider::Geometry& a, const std::array<Vec3D, 8>& cornersA, const BoxCollider::Geometry& b,
+               const std::array<Vec3D, 8>& cornersB, EdgeFind& best)
+{
+    for (const auto& edgeA : BoxCollider::edges)
+    {
+        const Vec3D& startA = cornersA[edgeA[0]];
+        const Vec3D dA = cornersA[edgeA[1]] - startA;
+        Vec3D unitA;
+        vec3Normalize(unitA, dA);
+        for (const auto& edgeB : BoxCollider::edges)
+        {
+            const Vec3D& startB = cornersB[edgeB[0]];
+            const Vec3D dB = cornersB[edgeB[1]] - startB;
+            Vec3D unitB;
+            vec3Normalize(unitB, dB);
+            const Vec3D c = vec3CrossProduct(unitA, unitB);
+            if (std::fabs(c.x) <= parallelLimit && std::fabs(c.y) <= parallelLimit && std::fabs(c.z) <= parallelLimit)
+                continue;
+            Vec3D n;
+            vec3Normalize(n, c);
+            Vec3D pA, pB;
+            vec3Normalize(pA, vec3CrossProduct(n, dA));
+            vec3Normalize(pB, vec3CrossProduct(dB, n));
+            const float denominatorS = vec3DotProduct(pB, dA);
+            const float denominatorT = vec3DotProduct(pA, dB);
+            if (std::fabs(denominatorS) < degenerateLimit || std::fabs(denominatorT) < degenerateLimit)
+                continue;
+            const float s = vec3DotProduct(startB - startA, pB) / denominatorS;
+            const float t = vec3DotProduct(startA - startB, pA) / denominatorT;
+            if (!(s >= 0.0f && s <= 1.0f && t >= 0.0f && t <= 1.0f))
+                continue;
+            const Vec3D qA = startA + s * dA;
+            const Vec3D qB = startB + t * dB;
+            // Only edges that cross into each other count.
+            if (!(vec3SquareLength(qA - a.centre) > vec3SquareLength(qB - a.centre) &&
+                  vec3SquareLength(qB - b.centre) > vec3SquareLength(qA - b.centre)))
+                continue;
+            const float depth = std::fabs(vec3DotProduct(qA - qB, n));
+            if (depth < best.depth)
+            {
+                best.depth = depth;
+                best.point = (qA + qB) / 2.0f;
+                best.normal = n;
+            }
+        }
+    }
+}
+} // namespace
+
+std::array<Vec3D, 8> BoxCollider::Geometry::Corners() const
+{
+    std::array<Vec3D, 8> corners;
+    for (int k = 0; k < 8; ++k)
+    {
+        const float s0 = k < 4 ? 1.0f : -1.0f;
+        const float s1 = (k % 4) < 2 ? 1.0f : -1.0f;
+        const float s2 = k % 2 == 0 ? 1.0f : -1.0f;
+        corners[k] = centre + s0 * halfExtents[0] * axes[0] + s1 * halfExtents[1] * axes[1] +
+                     s2 * halfExtents[2] * axes[2];
+    }
+    return corners;
+}
+
+Vec3D BoxCollider::Geometry::Local(const Vec3D& point) const
+{
+    const Vec3D d = point - centre;
+    return Vec3D(vec3DotProduct(d, axes[0]), vec3DotProduct(d, axes[1]), vec3DotProduct(d, axes[2]));
+}
+
+Vec3D BoxCollider::Geometry::World(const Vec3D& local) const
+{
+    return centre + axes[0] * local.x + axes[1] * local.y + axes[2] * local.z;
+}
+
+BoxCollider::Geometry BoxCollider::WorldGeometry() const
+{
+    Geometry geometry;
+    geometry.centre = GetCentre();
+    const Transform* transform = GetGameObject()->GetTransform();
+    const Vec3D* axes = transform->GetAxes();
+    const Vec3D& scale = transform->GetWorldScale();
+    for (int k = 0; k < 3; ++k)
+    {
+        vec3Normalize(geometry.axes[k], axes[k]);
+        geometry.halfExtents[k] = scale[k] * size[k] * 0.5f;
+    }
+    return geometry;
+}
+
+void BoxCollider::ColliderAwake()
+{
+    RefuseWith2DPhysics();
+}
+
+Vec3D BoxCollider::GetBoundingBoxSize()
+{
+    const Transform* transform = GetGameObject()->GetTransform();
+    const Vec3D* axes = transform->GetAxes();
+    if (vec3SquareLength(transform->GetWorldRotation()) == 0.0f)
+        return Vec3D(std::fabs(size.x * axes[0].x), std::fabs(size.y * axes[1].y), std::fabs(size.z * axes[2].z));
+    Vec3D extent;
+    for (int j = 0; j < 3; ++j)
+        extent[j] = std::fabs(size.x * axes[0][j]) + std::fabs(size.y * axes[1][j]) + std::fabs(size.z * axes[2][j]);
+    return extent;
+}
+
+Mtx33 BoxCollider::CalculateInertiaTensor(Rigidbody3D* body)
+{
+    const Geometry geometry = WorldGeometry();
+    const float hx = geometry.halfExtents[0];
+    const float hy = geometry.halfExtents[1];
+    const float hz = geometry.halfExtents[2];
+    const float twelfth = body->mass * 0.083333336f;
+    return Mtx33(twelfth * (hy * hy + hz * hz), 0.0f, 0.0f, 0.0f, twelfth * (hx * hx + hz * hz), 0.0f, 0.0f, 0.0f,
+                 twelfth * (hx * hx + hy * hy));
+}
+
+ColliderDebugShape BoxCollider::DebugShape() const
+{
+    const Transform* transform = GetGameObject()->GetTransform();
+    Geometry drawn;
+    drawn.centre = transform->GetWorldPosition() + offset;
+    for (int k = 0; k < 3; ++k)
+    {
+        // The scaled axes already carry the scale: the half extents are the size's alone.
+        drawn.axes[k] = transform->GetAxes()[k];
+        drawn.halfExtents[k] = size[k] * 0.5f;
+    }
+    const std::array<Vec3D, 8> corners = drawn.Corners();
+    ColliderDebugShape shape;
+    shape.colour = DebugColour();
+    for (const auto& edge : edges)
+        shape.lines.emplace_back(corners[edge[0]], corners[edge[1]]);
+    return shape;
+}
+
+void BoxCollider::DebugDraw()
+{
+    if (IsRunning())
+        SubmitDebugShape(DebugShape());
+}
+
+bool BoxCollider::DetectCollision(Collider3D* other, ContactSet3D* set)
+{
+    return other->DetectCollision(this, set);
+}
+
+bool BoxCollider::DetectCollision(SphereCollider* other, ContactSet3D* set)
+{
+    const SphereBoxTouch touch = TouchSphereBox(other->GetCentre(), other->WorldRadius(), WorldGeometry());
+    if (!touch.touching)
+        return false;
+    Vec3D normal;
+    vec3Normalize(normal, touch.sphereCentre - touch.closest);
+    return FileContact(other, set, normal, touch.closest, touch.penetration);
+}
+
+bool BoxCollider::DetectCollision(BoxCollider* other, ContactSet3D* set)
+{
+    const Geometry a = WorldGeometry();
+    const Geometry b = other->WorldGeometry();
+    const std::array<Vec3D, 8> cornersA = a.Corners();
+    const std::array<Vec3D, 8> cornersB = b.Corners();
+
+    CornerFind corner;
+    TestCorners(a, cornersA, b, corner);
+    TestCorners(b, cornersB, a, corner);
+    EdgeFind edge;
+    TestEdges(a, cornersA, b, cornersB, edge);
+
+    const bool cornerFound = corner.depth != noCorner;
+    const bool edgeFound = edge.depth != noEdge;
+    if (!cornerFound && !edgeFound)
+        return false;
+    const bool useCorner = cornerFound && (!edgeFound || corner.depth >= edge.depth);
+    Vec3D normal = useCorner ? corner.normal : edge.normal;
+    const Vec3D point = useCorner ? corner.point : edge.point;
+    const float penetration = useCorner ? corner.depth : edge.depth;
+    if (vec3DotProduct(normal, a.centre - b.centre) > 0.0f)
+        normal = -normal;
+    return FileContact(other, set, normal, point, penetration);
+}
+
+bool BoxCollider::DetectCollision(CapsuleCollider* other, ContactSet3D* set)
+{
+    PairContact contact;
+    if (!BoxCapsuleContact(WorldGeometry(), other->GetWorldCapsule(), true, contact))
+        return false;
+    return FileContact(other, set, contact.normal, contact.point, contact.penetration);
+}
+
+// [SECTION] Casts
+
+bool BoxCollider::RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts,
+                                   bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!RayBox(origin, direction, maxDistance, WorldGeometry(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
+}
+
+bool BoxCollider::SpherecastDetection(Vec3D origin, float castRadius, Vec3D direction, float distance,
+                                      bool includeGhosts, bool includeIgnored, GameObject* ignoreObject, CastHit& hit)
+{
+    if (SkipsCast(includeGhosts, includeIgnored, ignoreObject))
+        return false;
+    CastContact contact;
+    if (!SweepBox(origin, castRadius, direction, distance, WorldGeometry(), contact))
+        return false;
+    return ReportCastHit(contact, hit);
+}

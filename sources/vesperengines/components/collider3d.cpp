@@ -1,0 +1,274 @@
+#include "vesperengines/components/collider3d.h"
+
+#include "systems/core/debug/debug.h"
+#include "systems/engines/gameengine.h"
+#include "systems/physics/castgeometry.h"
+#include "systems/physics/physicengine3d.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace
+{
+void EraseAll(std::vector<Collider3D*>& list, const Collider3D* collider)
+{
+    list.erase(std::remove(list.begin(), list.end(), collider), list.end());
+}
+
+bool Holds(const std::vector<Collider3D*>& list, const Collider3D* collider)
+{
+    return std::find(list.begin(), list.end(), collider) != list.end();
+}
+} // namespace
+
+// [SECTION] Layers
+
+std::string Collider3D::GetLayerName()
+{
+    PhysicEngine3D* world = PhysicEngine3D::Current();
+    if (world == nullptr)
+        return std::string();
+    return world->layerNames[layer];
+}
+
+void Collider3D::SetLayerIndex(unsigned int index)
+{
+    layer = index;
+}
+
+void Collider3D::SetLayerName(std::string name)
+{
+    PhysicEngine3D* world = PhysicEngine3D::Current();
+    if (world == nullptr)
+        return;
+    for (std::int32_t index = 0; index < world->layerCount; ++index)
+    {
+        const auto entry = world->layerNames.find(static_cast<unsigned int>(index));
+        if (entry != world->layerNames.end() && entry->second == name)
+            layer = static_cast<std::uint32_t>(index);
+    }
+}
+
+float Collider3D::DetermineRestitution(GameObject* a, GameObject* b)
+{
+    const Rigidbody3D* bodyA = a != nullptr ? a->GetRigidbody3D() : nullptr;
+    const Rigidbody3D* bodyB = b != nullptr ? b->GetRigidbody3D() : nullptr;
+    if (bodyA != nullptr && bodyB != nullptr)
+        return std::min(bodyA->restitution, bodyB->restitution);
+    if (bodyA != nullptr)
+        return bodyA->restitution;
+    if (bodyB != nullptr)
+        return bodyB->restitution;
+    return 0.0f;
+}
+
+// [SECTION] Shape geometry
+
+bool Collider3D::IsMovingBody() const
+{
+    const GameObject* object = GetGameObject();
+    const Rigidbody3D* body = object != nullptr ? object->GetRigidbody3D() : nullptr;
+    return body != nullptr && body->IsEnabled() && body->bodyType != Rigidbody3D::BodyType3D::Static;
+}
+
+Vec3D Collider3D::GetCentre() const
+{
+    const GameObject* object = GetGameObject();
+    if (IsMovingBody())
+        return object->GetRigidbody3D()->position + offset;
+    return object->GetTransform()->GetWorldPosition() + offset;
+}
+
+Vec3D Collider3D::WorldScale() const
+{
+    return GetGameObject()->GetTransform()->GetWorldScale();
+}
+
+bool Collider3D::IsRunning() const
+{
+    return IsComponentRunning();
+}
+
+Vec4D Collider3D::DebugColour() const
+{
+    return isGhost ? Vec4D(0.0f, 0.0f, 1.0f, 1.0f) : Vec4D(0.0f, 1.0f, 0.0f, 1.0f);
+}
+
+void Collider3D::SubmitDebugShape(const ColliderDebugShape&)
+{
+    // [renderer] LineData::DrawCapsule(shape.centre, shape.height, shape.radius, shape.axes[0],
+    // shape.axes[1], shape.axes[2], shape.colour) when shape.height is set, else
+    // LineData::DrawSphere(shape.centre, shape.radius, shape.colour) when shape.radius is set, else
+    // LineData::DrawLine for each of shape.lines in shape.colour.
+}
+
+// [SECTION] Default slots
+
+void Collider3D::ColliderAwake()
+{
+    throw std::runtime_error(RuntimeTypeName(*this) + " Collider3D::ColliderAwake" + " Not Configured");
+}
+
+Vec3D Collider3D::GetBoundingBoxSize()
+{
+    throw std::runtime_error("Error");
+}
+
+Mtx33 Collider3D::CalculateInertiaTensor(Rigidbody3D*)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider3D::DetectCollision(MeshCollider*, ContactSet3D*)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider3D::DetectCollision(CapsuleCollider*, ContactSet3D*)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider3D::DetectCollision(SphereCollider*, ContactSet3D*)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider3D::DetectCollision(BoxCollider*, ContactSet3D*)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider3D::DetectCollision(Collider3D*, ContactSet3D*)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider3D::RaycastDetection(Vec3D, Vec3D, float, bool, bool, GameObject*, CastHit&)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider3D::SpherecastDetection(Vec3D, float, Vec3D, float, bool, bool, GameObject*, CastHit&)
+{
+    throw std::runtime_error("Error");
+}
+
+void Collider3D::DebugDraw()
+{
+    throw std::runtime_error("Error");
+}
+
+void Collider3D::RefuseWith2DPhysics() const
+{
+    const GameObject* object = GetGameObject();
+    if (object != nullptr && object->HasPhysics2D())
+        throw std::runtime_error("Existing 2D component");
+}
+
+// [SECTION] Casts
+
+bool Collider3D::SkipsCast(bool includeGhosts, bool includeIgnored, const GameObject* ignoreObject) const
+{
+    if (!includeIgnored && GetGameObject() == ignoreObject)
+        return true;
+    return !includeGhosts && isGhost;
+}
+
+bool Collider3D::ReportCastHit(const CastContact& contact, CastHit& hit)
+{
+    GameObject* object = GetGameObject();
+    hit.collider = this;
+    hit.distance = contact.distance;
+    hit.normal = contact.normal;
+    hit.point = contact.point;
+    hit.rigidbody = object->GetRigidbody3D();
+    hit.transform = object->GetTransform();
+    return true;
+}
+
+// [SECTION] Contacts
+
+bool Collider3D::FileContact(Collider3D* other, ContactSet3D* set, const Vec3D& normal, const Vec3D& point,
+                             float penetration)
+{
+    Contact3D* contact = set->AddContact();
+    contact->firstObject = other->GetGameObject();
+    contact->firstCollider = other;
+    contact->secondObject = GetGameObject();
+    contact->secondCollider = this;
+    contact->normal = normal;
+    contact->point = point;
+    contact->penetration = penetration;
+    contact->restitution = DetermineRestitution(contact->firstObject, contact->secondObject);
+
+    const bool persists = Holds(other->touchingPartners, this);
+    if (!persists)
+    {
+        other->touchingPartners.push_back(this);
+        touchingPartners.push_back(other);
+    }
+    other->stepPartners.push_back(this);
+    stepPartners.push_back(other);
+
+    // The contact's own copies: a handler may move or remove either collider.
+    const Vec3D n = contact->normal;
+    const Vec3D p = contact->point;
+    if (PhysicEngine3D* world = PhysicEngine3D::Current())
+    {
+        if (persists)
+            world->DispatchCollisionPersist(this, other, n, p);
+        else
+            world->DispatchCollisionEnter(this, other, n, p);
+    }
+    return true;
+}
+
+// [SECTION] Lifecycle
+
+void Collider3D::VirtualOnAwake()
+{
+    ColliderAwake();
+    GameObject* object = GetGameObject();
+    if (object == nullptr)
+        return;
+    object->colliders3d.push_back(this);
+    if (object->GetCurrentLevel() == nullptr)
+        return;
+    if (PhysicEngine3D* world = PhysicEngine3D::Current())
+    {
+        world->AddCollider(this);
+        // Kept as it is, so the level file round-trips; the broad phase tests it as layer 0.
+        if (world->IsLayerOutOfRange(layer))
+        {
+            const std::string message = "Collider layer " + std::to_string(layer) + " of " + object->GetName() +
+                                        " is not below the layer count; it collides as layer 0";
+            Debug::Log(Debug::Warning, message.c_str(), "Collider3D::VirtualOnAwake", __FILE__, __LINE__);
+        }
+    }
+}
+
+void Collider3D::VirtualOnDestroy()
+{
+    for (Collider3D* partner : touchingPartners)
+        if (partner != this)
+        {
+            EraseAll(partner->touchingPartners, this);
+            EraseAll(partner->stepPartners, this);
+        }
+    for (Collider3D* partner : stepPartners)
+        if (partner != this)
+            EraseAll(partner->stepPartners, this);
+    touchingPartners.clear();
+    stepPartners.clear();
+    GameObject* object = GetGameObject();
+    if (object == nullptr)
+        return;
+    object->colliders3d.remove(this);
+    if (object->GetCurrentLevel() != nullptr)
+        if (PhysicEngine3D* world = PhysicEngine3D::Current())
+            world->RemoveCollider(this);
+}

@@ -1,0 +1,1 @@
+vertex~geometry~fragment

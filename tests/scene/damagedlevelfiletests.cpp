@@ -1,0 +1,266 @@
+#include "scenefixture.h"
+
+#include "support/scratchfolder.h"
+#include "systems/core/serialization/serializer.h"
+#include "systems/engines/assetengine.h"
+#include "systems/engines/enginesceneservices.h"
+#include "vesperengines/levelmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace scenetest;
+
+namespace
+{
+constexpr const char* levelPath = "data/levels/Start.vpl";
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// True when no list of the subtree holds null, counting the objects on the way.
+bool HoldsNoNull(const GameObject& object, int& objects)
+{
+    ++objects;
+    for (const Component* c : object.GetAllComponents())
+        if (c == nullptr)
+            return false;
+    for (const GameObject* child : object.GetChildrens())
+        if (child == nullptr || !HoldsNoNull(*child, objects))
+            return false;
+    return true;
+}
+
+// A reflected member of an object, reached as the Serializer reaches it.
+template<typename T>
+T& MemberOf(GameObject& object, const char* name)
+{
+    auto* cls = static_cast<ClassData*>(VesperEngine::RTTISys().LookupType<GameObject>());
+    const ClassMemberVarData* member = cls->FindVariable(name);
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&object) + member->offset);
+}
+
+// The game's start level, damaged, read through the level manager of a fully registered engine
+// while a level is already loaded.
+class DamagedLevelFileTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        SceneServices::Install(&EngineSceneServices::Instance());
+        pristine = ReadText(std::filesystem::path(VESPER_SOURCE_DIR) / levelPath);
+        ASSERT_FALSE(pristine.empty());
+        std::filesystem::create_directories("data/levels");
+    }
+
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        AssetEngine::UnloadAll();
+    }
+
+    // Loads text as the start level over a loaded one; then, when it was taken, makes and wakes
+    // its running copy as the game does and checks that no list holds null.
+    struct Outcome
+    {
+        bool taken = false;
+        bool noNull = true;
+        int objects = 0;
+    };
+
+    Outcome Load(const std::string& text)
+    {
+        Outcome outcome;
+        ScratchFolder::Write(levelPath, text);
+        Level* before = game->previousLevel;
+        GameEngine::loadState = 1;
+        LevelManager::LoadLevel(levelPath);
+        outcome.taken = game->previousLevel != before;
+        if (!outcome.taken)
+        {
+            EXPECT_EQ(GameEngine::loadState, 1);
+            return outcome;
+        }
+        outcome.noNull = HoldsNoNull(game->previousLevel->root, outcome.objects);
+        // The level change as the game runs it: the running levels go, the running copy is made.
+        game->UpdateLevelChange();
+        level = nullptr;
+        if (game->currentLevel == nullptr)
+            outcome.noNull = false;
+        else
+        {
+            int running = 0;
+            outcome.noNull = HoldsNoNull(game->currentLevel->root, running) && outcome.noNull;
+        }
+        return outcome;
+    }
+
+    // Loads the undamaged file first, so every damaged read has a level to keep.
+    void LoadPristine()
+    {
+        const Outcome outcome = Load(pristine);
+        ASSERT_TRUE(outcome.taken);
+        ASSERT_TRUE(outcome.noNull);
+        pristineObjects = outcome.objects;
+    }
+
+    static bool LogNames(const std::string& text)
+    {
+        for (const auto* entry : Debug::logList)
+            if (entry->type == Debug::Error && entry->text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::string pristine;
+    int pristineObjects = 0;
+    ScratchFolder folder;
+};
+
+TEST_F(DamagedLevelFileTest, EachDamageIsReadWithoutNullEntriesOrRefusedNamingTheFile)
+{
+    LoadPristine();
+    const std::vector<std::string> lines = LinesOf(pristine);
+    ASSERT_GT(lines.size(), 24u);
+    auto withLines = [&](const std::function<void(std::vector<std::string>&)>& change) {
+        std::vector<std::string> changed = lines;
+        change(changed);
+        return Joined(changed);
+    };
+    std::string changedByte = pristine;
+    changedByte[pristine.find("type_name=\"class Transform\"") + 12] = '#';
+    std::string unregistered = pristine;
+    const std::size_t transform = unregistered.find("type_name=\"class Transform\"");
+    unregistered.replace(transform, std::string("type_name=\"class Transform\"").size(), "type_name=\"class Nope\"");
+
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool taken;
+        const char* logged;
+    } cases[] = {
+        // An opening tag twice leaves the root unclosed: the file reads as cut short.
+        {"line 24 twice", withLines([](auto& l) { l.insert(l.begin() + 23, l[23]); }), false, levelPath},
+        {"line 12 deleted", withLines([](auto& l) { l.erase(l.begin() + 11); }), true, levelPath},
+        {"a class name's byte changed", changedByte, true, "is not registered; it is left out"},
+        {"an unregistered class", unregistered, true, "\"class Nope\" is not registered; it is left out"},
+        {"cut short after 1839 bytes", pristine.substr(0, 1839), false, levelPath},
+        {"cut inside the last tag", pristine.substr(0, pristine.size() - 3), false, levelPath},
+        {"an empty file", "", false, levelPath},
+    };
+    for (const auto& c : cases)
+    {
+        Debug::logList.clear();
+        Level* kept = game->previousLevel;
+        const Outcome outcome = Load(c.text);
+        EXPECT_EQ(outcome.taken, c.taken) << c.name;
+        EXPECT_TRUE(outcome.noNull) << c.name;
+        EXPECT_TRUE(LogNames(c.logged)) << c.name;
+        if (!c.taken)
+        {
+            EXPECT_EQ(game->previousLevel, kept) << c.name;
+        }
+    }
+}
+
+// Every truncation point and every one-line duplication or deletion: none may crash or leave
+// null in a list; each either reads or is refused.
+TEST_F(DamagedLevelFileTest, NoTruncationOrLineDamageCrashes)
+{
+    LoadPristine();
+    const std::vector<std::string> lines = LinesOf(pristine);
+    int refused = 0;
+    for (std::size_t cut = 1; cut < 100; ++cut)
+    {
+        const Outcome outcome = Load(pristine.substr(0, pristine.size() * cut / 100));
+        EXPECT_TRUE(outcome.noNull) << "cut at " << cut << "%";
+        refused += outcome.taken ? 0 : 1;
+    }
+    // A file cut anywhere before its root closes is refused.
+    EXPECT_EQ(refused, 99);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        std::vector<std::string> twice = lines;
+        twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(i), lines[i]);
+        EXPECT_TRUE(Load(Joined(twice)).noNull) << "line " << i + 1 << " twice";
+        std::vector<std::string> without = lines;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+        EXPECT_TRUE(Load(Joined(without)).noNull) << "line " << i + 1 << " deleted";
+    }
+}
+
+// A list entry the Serializer writes for a null pointer reads back as no entry at all.
+TEST_F(DamagedLevelFileTest, ANullEntryWrittenByTheSerializerIsLeftOut)
+{
+    Level* written = Level::CreateDefault("Gaps");
+    written->GetRootGameObjectList().push_back(nullptr);
+    MemberOf<std::list<Component*>>(*written->GetRootGameObjectList().front(), "components").push_back(nullptr);
+    ASSERT_TRUE(Serializer::saveLevelToFile(written, levelPath));
+    written->GetRootGameObjectList().pop_back();
+    MemberOf<std::list<Component*>>(*written->GetRootGameObjectList().front(), "components").pop_back();
+    delete written;
+
+    const Outcome outcome = Load(ReadText(levelPath));
+    ASSERT_TRUE(outcome.taken);
+    EXPECT_TRUE(outcome.noNull);
+    ASSERT_EQ(game->previousLevel->GetRootGameObjectList().size(), 2u);
+    EXPECT_EQ(game->previousLevel->GetRootGameObjectList().front()->GetAllComponents().size(), 1u);
+    EXPECT_TRUE(LogNames("it is left out"));
+}
+
+// Walks of a scene tolerate a null entry that a plug-in put into a list.
+TEST_F(DamagedLevelFileTest, SceneWalksStepOverNullEntries)
+{
+    GameObject* object = Spawn("Holder");
+    GameObject* child = Spawn("Child");
+    object->AddChildren(child);
+    MemberOf<std::list<GameObject*>>(*object, "childrens").push_back(nullptr);
+    MemberOf<std::list<Component*>>(*object, "components").push_back(nullptr);
+    Level* running = level;
+    running->GetRootGameObjectList().push_back(nullptr);
+
+    EXPECT_EQ(object->FindInChildren("Nobody", true), nullptr);
+    EXPECT_EQ(object->GetComponent("Transform"), object->GetTransform());
+    EXPECT_EQ(object->GetComponents("Transform").size(), 1u);
+    object->Rotate(90.0f, Vec3D::Y, true);
+    object->Translate(Vec3D(1.0f, 0.0f, 0.0f));
+    object->SetActive(false);
+    object->SetActive(true);
+    game->OnFocusLost();
+    game->OnFocusGained();
+    running->ComputeLocalTransformsFromGlobalTransforms();
+    game->UnloadAll();
+    EXPECT_TRUE(game->allLevels.empty());
+}
+} // namespace
