@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "systems/core/serialization/dataobject.h"
 
@@ -157,22 +159,6 @@ void ReadDataObject(benchmark::State& state)
     countBytes(state, generated.ours.size());
 }
 
-// Parsing alone: the tree is freed outside the timed part.
-void ParseDataObject(benchmark::State& state)
-{
-    const Level& generated = level();
-    for (auto _ : state)
-    {
-        auto* root = new DataObject();
-        if (!root->readFromString(generated.ours, generated.path))
-            state.SkipWithError("parse failed");
-        state.PauseTiming();
-        delete root;
-        state.ResumeTiming();
-    }
-    countBytes(state, generated.ours.size());
-}
-
 void ReadPugixml(benchmark::State& state)
 {
     const Level& generated = level();
@@ -230,13 +216,20 @@ void WritePugixml(benchmark::State& state)
     }
     countBytes(state, size);
 }
+
+double minimumOf(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 } // namespace
 
-BENCHMARK(ReadDataObject)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseDataObject)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPugixml)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDataObjectFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteDataObject)->Unit(benchmark::kMillisecond);
-BENCHMARK(WritePugixml)->Unit(benchmark::kMillisecond);
+// Every benchmark times the whole work, the free of what it built included. Run with
+// --benchmark_repetitions=N --benchmark_enable_random_interleaving=true for interleaved runs;
+// the aggregates then include the minimum.
+BENCHMARK(ReadDataObject)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
+BENCHMARK(ReadPugixml)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
+BENCHMARK(ReadDataObjectFile)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
+BENCHMARK(WriteDataObject)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
+BENCHMARK(WritePugixml)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
 
 BENCHMARK_MAIN();

@@ -1,8 +1,9 @@
 // Writing and rebuilding a graph of 100,000 small registered objects through the Serializer,
-// in objects per second. Run: build/release/benchmarks/bench_serializer
+// in objects per second, with and without the XML text. Run: build/release/benchmarks/bench_serializer
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "systems/core/reflection/rttisystem.h"
@@ -103,27 +104,31 @@ void countObjects(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations() * graphSize), benchmark::Counter::kIsRate);
 }
 
-// [SECTION] Benchmarks
+double minimumOf(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
 
-// Objects into a tree with ids and the pointer table; the tree is freed outside the timed part.
+// [SECTION] Benchmarks
+// Each times the whole work: what it builds is also freed inside the timer.
+
+// Objects into a tree with ids and the pointer table, then the tree freed.
 void SerializeGraph(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
     {
-        auto tree = std::make_unique<DataObject>();
+        DataObject tree;
         PointerIdMap ids;
-        if (!Serializer::serializeClass(&f.graph, *tree, *f.graphClass, &ids))
+        if (!Serializer::serializeClass(&f.graph, tree, *f.graphClass, &ids))
             state.SkipWithError("write failed");
-        Serializer::writePointerTable(*tree, ids);
-        state.PauseTiming();
-        tree.reset();
-        state.ResumeTiming();
+        Serializer::writePointerTable(tree, ids);
+        benchmark::DoNotOptimize(tree.children.data());
     }
     countObjects(state);
 }
 
-// A new graph from the tree, pointers fixed; the graph is freed outside the timed part.
+// A new graph from the tree, pointers fixed, then the graph freed.
 void UnserializeGraph(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -137,17 +142,69 @@ void UnserializeGraph(benchmark::State& state)
         if (!Serializer::unserializeClass(&copy, f.tree, *f.graphClass, &loaded, &slots))
             state.SkipWithError("read failed");
         Serializer::fixPointers(std::move(oldAddresses), std::move(loaded), std::move(slots));
-        state.PauseTiming();
         if (copy.nodes.size() != graphSize || copy.nodes[0]->next != copy.nodes[1])
             state.SkipWithError("graph not rebuilt");
         Fixture::Free(copy);
-        state.ResumeTiming();
+    }
+    countObjects(state);
+}
+
+// A save as the file functions make it: the tree built, written as XML text, both freed.
+void SaveGraph(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    std::size_t bytes = 0;
+    for (auto _ : state)
+    {
+        DataObject tree;
+        PointerIdMap ids;
+        if (!Serializer::serializeClass(&f.graph, tree, *f.graphClass, &ids))
+            state.SkipWithError("write failed");
+        Serializer::writePointerTable(tree, ids);
+        std::string text;
+        tree.writeToXmlString(text);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    countObjects(state);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// A load as the file functions make it: the text parsed, the graph rebuilt, tree and graph freed.
+void LoadGraph(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    static const std::string text = [&] {
+        std::string written;
+        f.tree.writeToXmlString(written);
+        return written;
+    }();
+    for (auto _ : state)
+    {
+        DataObject tree;
+        if (!tree.readFromString(text, "bench.vps"))
+            state.SkipWithError("parse failed");
+        BenchGraph copy;
+        OldAddressMap oldAddresses;
+        LoadedObjectMap loaded;
+        PointerSlotList slots;
+        Serializer::readPointerTable(tree, oldAddresses);
+        if (!Serializer::unserializeClass(&copy, tree, *f.graphClass, &loaded, &slots))
+            state.SkipWithError("read failed");
+        Serializer::fixPointers(std::move(oldAddresses), std::move(loaded), std::move(slots));
+        if (copy.nodes.size() != graphSize || copy.nodes[0]->next != copy.nodes[1])
+            state.SkipWithError("graph not rebuilt");
+        Fixture::Free(copy);
     }
     countObjects(state);
 }
 } // namespace
 
-BENCHMARK(SerializeGraph)->Unit(benchmark::kMillisecond);
-BENCHMARK(UnserializeGraph)->Unit(benchmark::kMillisecond);
+// Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true for interleaved
+// runs; the aggregates then include the minimum.
+BENCHMARK(SerializeGraph)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
+BENCHMARK(UnserializeGraph)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
+BENCHMARK(SaveGraph)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
+BENCHMARK(LoadGraph)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimumOf);
 
 BENCHMARK_MAIN();

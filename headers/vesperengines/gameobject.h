@@ -106,6 +106,8 @@ public:
     Rigidbody3D* GetRigidbody3D() const { return rigidbody3d; }
     // In wake order.
     const std::list<Collider3D*>& GetColliders3D() const { return colliders3d; }
+    // The behaviours woken in the running game, in wake order.
+    const std::list<Behaviour*>& GetWokenBehaviours() const { return behaviours; }
     // A 2D collider or a 2D rigid body.
     bool HasPhysics2D() const { return rigidbody2d != nullptr || !colliders2d.empty(); }
 

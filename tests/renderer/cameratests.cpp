@@ -373,10 +373,14 @@ TEST_F(CameraTest, TwoCamerasInOneFrameLeaveTheSecondsViewProjection)
 
 TEST_F(CameraTest, DebugDrawingAddsTheEightVolumeEdges)
 {
-    Camera* camera = SpawnCamera("cam", Vec3D(1.0f, 2.0f, 3.0f));
+    Camera* camera = SpawnCamera("cam", Vec3D(1.0f, 2.0f, 3.0f), Vec3D(0.0f, 30.0f, 0.0f));
     camera->UpdateCamera(false);
+    const Mtx44 view(camera->GetCameraMtx());
     LineData::RenderedDataClean();
     camera->DrawDebug();
+    // The view is not translated a second time.
+    EXPECT_EQ(Mtx44(camera->GetCameraMtx()), view);
+    EXPECT_EQ(camera->GetFrustumPoints()[0], Vec3D(1.0f, 2.0f, 3.0f));
     ASSERT_EQ(frameLines.m_lineSegVec.size(), 8u);
     for (const _LineSegment& segment : frameLines.m_lineSegVec)
     {

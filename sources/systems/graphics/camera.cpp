@@ -411,7 +411,11 @@ void Camera::CamInterpolate(const Vec3D& direction)
 
 void Camera::DrawDebug()
 {
+    // m_camMtx already holds the eye's translation: refreshing the volume from it would apply
+    // the translation a second time, so the view matrix is kept as it was.
+    const Mtx44 view = m_camMtx;
     UpdateCamera(true);
+    m_camMtx = view;
     const Vec4D cyan(0.0f, 1.0f, 1.0f, 1.0f);
     const Vec3D& eye = m_frustumPoints[0];
     const Vec3D& topLeft = m_frustumPoints[1];

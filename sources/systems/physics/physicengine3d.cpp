@@ -122,16 +122,13 @@ void PhysicEngine3D::DetectCollisions()
             if (first.minimum[2] > earlier.maximum[2])
                 continue;
             active[kept++] = e;
-            if (earlier.object == first.object)
-                continue;
-            if (!LayersCollide(first.collider->layer, earlier.collider->layer))
-                continue;
-            if (!first.moving && !earlier.moving)
-                continue;
+            // The filters only decide whether the pair is kept, so the cheapest go first.
             bool overlap = true;
             for (int k = 0; k < 3 && overlap; ++k)
                 overlap = first.minimum[k] <= earlier.maximum[k] && earlier.minimum[k] <= first.maximum[k];
-            if (overlap)
+            if (!overlap || (!first.moving && !earlier.moving) || earlier.object == first.object)
+                continue;
+            if (LayersCollide(first.collider->layer, earlier.collider->layer))
                 pairs.push_back({first.collider, earlier.collider});
         }
         active.resize(kept);
@@ -265,6 +262,10 @@ void PhysicEngine3D::Dispatch(Collider3D* a, Collider3D* b, Handler handler)
     GameObject* objectA = a->GetGameObject();
     GameObject* objectB = b->GetGameObject();
     if (!HasMovingBody(objectA) && !HasMovingBody(objectB))
+        return;
+    // Behaviours join their object's list when they wake in the running game: without any, the
+    // component scan below would find none to call.
+    if (objectA->GetWokenBehaviours().empty() && objectB->GetWokenBehaviours().empty())
         return;
     const std::vector<Behaviour*> behavioursA = BehavioursOf(objectA);
     const std::vector<Behaviour*> behavioursB = BehavioursOf(objectB);

@@ -70,23 +70,55 @@ struct EdgeFind
     Vec3D normal;
 };
 
+// A cheap look at where the closest points of the two edge lines lie, before the normalised
+// construction below: a pair whose points lie well beyond either edge is skipped. The margin is
+// far wider than the rounding of the two constructions, so it skips only pairs the construction
+// would skip as well.
+bool ClosestPointsClearlyOutside(const Vec3D& startA, const Vec3D& dA, const Vec3D& startB, const Vec3D& dB)
+{
+    const Vec3D w = startA - startB;
+    const float a = vec3DotProduct(dA, dA);
+    const float b = vec3DotProduct(dA, dB);
+    const float c = vec3DotProduct(dB, dB);
+    const float d = vec3DotProduct(dA, w);
+    const float e = vec3DotProduct(dB, w);
+    const float denominator = a * c - b * b;
+    if (!(denominator > 1e-4f * a * c))
+        return false;
+    const float s = (b * e - c * d) / denominator;
+    const float t = (a * e - b * d) / denominator;
+    const auto outside = [](float x) {
+        const float margin = 0.1f + 0.01f * std::fabs(x);
+        return x < -margin || x > 1.0f + margin;
+    };
+    return outside(s) || outside(t);
+}
+
 void TestEdges(const BoxCollider::Geometry& a, const std::array<Vec3D, 8>& cornersA, const BoxCollider::Geometry& b,
                const std::array<Vec3D, 8>& cornersB, EdgeFind& best)
 {
+    // B's edges are the same for every edge of A: their vectors are made once.
+    Vec3D vectorsB[12], unitsB[12];
+    for (int j = 0; j < 12; ++j)
+    {
+        vectorsB[j] = cornersB[BoxCollider::edges[j][1]] - cornersB[BoxCollider::edges[j][0]];
+        vec3Normalize(unitsB[j], vectorsB[j]);
+    }
     for (const auto& edgeA : BoxCollider::edges)
     {
         const Vec3D& startA = cornersA[edgeA[0]];
         const Vec3D dA = cornersA[edgeA[1]] - startA;
         Vec3D unitA;
         vec3Normalize(unitA, dA);
-        for (const auto& edgeB : BoxCollider::edges)
+        for (int j = 0; j < 12; ++j)
         {
-            const Vec3D& startB = cornersB[edgeB[0]];
-            const Vec3D dB = cornersB[edgeB[1]] - startB;
-            Vec3D unitB;
-            vec3Normalize(unitB, dB);
+            const Vec3D& startB = cornersB[BoxCollider::edges[j][0]];
+            const Vec3D& dB = vectorsB[j];
+            const Vec3D& unitB = unitsB[j];
             const Vec3D c = vec3CrossProduct(unitA, unitB);
             if (std::fabs(c.x) <= parallelLimit && std::fabs(c.y) <= parallelLimit && std::fabs(c.z) <= parallelLimit)
+                continue;
+            if (ClosestPointsClearlyOutside(startA, dA, startB, dB))
                 continue;
             Vec3D n;
             vec3Normalize(n, c);

@@ -3,10 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "systems/core/math/fastinvsqrt.h"
 #include "systems/core/math/mtx44.h"
-
-// About 1/sqrt(s) (0x5F3759DF and one Newton step), within 0.17 %; every length in the engine uses it.
-float fastInvSqrt(float s);
 
 namespace Math
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "systems/audio/fmodtypes.h"
+#include "systems/core/math/fastinvsqrt.h"
 
 union Vec2D;
 union Vec4D;
@@ -104,3 +105,91 @@ Vec3D vec3CrossProduct(const Vec3D& a, const Vec3D& b);
 Vec4D constructPlane(const Vec3D& p0, const Vec3D& p1, const Vec3D& p2);
 // The Euler angles in degrees that point an object's local -Z axis from `from` towards `to`.
 Vec3D LookAt(const Vec3D& from, const Vec3D& to, const Vec3D& up);
+
+// [SECTION] Inline: the arithmetic every shape test and solver pass runs in its inner loops
+
+inline Vec3D::Vec3D() : v{0.0f, 0.0f, 0.0f} {}
+
+inline Vec3D::Vec3D(float x_, float y_, float z_) : v{x_, y_, z_} {}
+
+inline Vec3D& Vec3D::operator+=(const Vec3D& other)
+{
+    x += other.x;
+    y += other.y;
+    z += other.z;
+    return *this;
+}
+
+inline Vec3D& Vec3D::operator-=(const Vec3D& other)
+{
+    x -= other.x;
+    y -= other.y;
+    z -= other.z;
+    return *this;
+}
+
+inline Vec3D& Vec3D::operator*=(const float& scalar)
+{
+    x *= scalar;
+    y *= scalar;
+    z *= scalar;
+    return *this;
+}
+
+inline Vec3D operator+(const Vec3D& a, const Vec3D& b)
+{
+    return Vec3D(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+
+inline Vec3D operator-(const Vec3D& a, const Vec3D& b)
+{
+    return Vec3D(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+inline Vec3D operator*(const Vec3D& a, const float& scalar)
+{
+    return Vec3D(a.x * scalar, a.y * scalar, a.z * scalar);
+}
+
+inline Vec3D operator*(const float& scalar, const Vec3D& a)
+{
+    return Vec3D(a.x * scalar, a.y * scalar, a.z * scalar);
+}
+
+inline Vec3D operator-(const Vec3D& a)
+{
+    return Vec3D(-a.x, -a.y, -a.z);
+}
+
+inline float vec3Length(const Vec3D& v)
+{
+    return 1.0f / fastInvSqrt(vec3SquareLength(v));
+}
+
+inline float vec3SquareLength(const Vec3D& v)
+{
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
+inline void vec3Normalize(Vec3D& out, const Vec3D& in)
+{
+    if (in.x == 0.0f && in.y == 0.0f && in.z == 0.0f)
+    {
+        out = in;
+        return;
+    }
+    const float length = vec3Length(in);
+    out.x = in.x / length;
+    out.y = in.y / length;
+    out.z = in.z / length;
+}
+
+inline float vec3DotProduct(const Vec3D& a, const Vec3D& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline Vec3D vec3CrossProduct(const Vec3D& a, const Vec3D& b)
+{
+    return Vec3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}

@@ -115,6 +115,9 @@ std::string TableKeyText(std::uint64_t key);
 std::optional<int> ReadId(const DataObject& element, const std::string& key);
 std::optional<std::uint32_t> ReadCount(const DataObject& element, const std::string& key);
 std::optional<std::int64_t> ReadOldAddress(const DataObject& element, const std::string& key);
+// The same reading of an attribute's text already found under key.
+std::optional<std::int64_t> ConvertOldAddress(const DataObject& element, const std::string& key,
+                                              const std::string& text);
 
 // Logs an error of the Serializer with the source of element.
 void LogError(const std::string& message, const DataObject& element, const char* function);

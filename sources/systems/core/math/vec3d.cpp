@@ -8,14 +8,10 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/core/math/vec4d.h"
 
-Vec3D::Vec3D() : v{0.0f, 0.0f, 0.0f} {}
-
 Vec3D::Vec3D(int x_, int y_, int z_)
     : v{static_cast<float>(x_), static_cast<float>(y_), static_cast<float>(z_)}
 {
 }
-
-Vec3D::Vec3D(float x_, float y_, float z_) : v{x_, y_, z_} {}
 
 Vec3D::Vec3D(float value, Direction direction) : v{0.0f, 0.0f, 0.0f}
 {
@@ -74,22 +70,6 @@ Vec3D::operator FMOD_VECTOR() const
     return FMOD_VECTOR{x, y, z};
 }
 
-Vec3D& Vec3D::operator+=(const Vec3D& other)
-{
-    x += other.x;
-    y += other.y;
-    z += other.z;
-    return *this;
-}
-
-Vec3D& Vec3D::operator-=(const Vec3D& other)
-{
-    x -= other.x;
-    y -= other.y;
-    z -= other.z;
-    return *this;
-}
-
 Vec3D& Vec3D::operator*=(const Vec3D& other)
 {
     x *= other.x;
@@ -103,14 +83,6 @@ Vec3D& Vec3D::operator/=(const Vec3D& other)
     x /= other.x;
     y /= other.y;
     z /= other.z;
-    return *this;
-}
-
-Vec3D& Vec3D::operator*=(const float& scalar)
-{
-    x *= scalar;
-    y *= scalar;
-    z *= scalar;
     return *this;
 }
 
@@ -189,16 +161,6 @@ float Vec3D::manhattanDistance() const
     return std::fabs(x) + std::fabs(y) + std::fabs(z);
 }
 
-Vec3D operator+(const Vec3D& a, const Vec3D& b)
-{
-    return Vec3D(a.x + b.x, a.y + b.y, a.z + b.z);
-}
-
-Vec3D operator-(const Vec3D& a, const Vec3D& b)
-{
-    return Vec3D(a.x - b.x, a.y - b.y, a.z - b.z);
-}
-
 Vec3D operator*(const Vec3D& a, const Vec3D& b)
 {
     return Vec3D(a.x * b.x, a.y * b.y, a.z * b.z);
@@ -209,16 +171,6 @@ Vec3D operator/(const Vec3D& a, const Vec3D& b)
     return Vec3D(a.x / b.x, a.y / b.y, a.z / b.z);
 }
 
-Vec3D operator*(const Vec3D& a, const float& scalar)
-{
-    return Vec3D(a.x * scalar, a.y * scalar, a.z * scalar);
-}
-
-Vec3D operator*(const float& scalar, const Vec3D& a)
-{
-    return Vec3D(a.x * scalar, a.y * scalar, a.z * scalar);
-}
-
 Vec3D operator/(const Vec3D& a, const float& scalar)
 {
     return Vec3D(a.x / scalar, a.y / scalar, a.z / scalar);
@@ -227,11 +179,6 @@ Vec3D operator/(const Vec3D& a, const float& scalar)
 Vec3D operator%(const Vec3D& a, const float& scalar)
 {
     return Vec3D(std::fmod(a.x, scalar), std::fmod(a.y, scalar), std::fmod(a.z, scalar));
-}
-
-Vec3D operator-(const Vec3D& a)
-{
-    return Vec3D(-a.x, -a.y, -a.z);
 }
 
 Vec3D operator+(const Vec3D& a)
@@ -254,29 +201,6 @@ std::ostream& operator<<(std::ostream& stream, const Vec3D& a)
     return stream << "(" << a.x << ", " << a.y << ", " << a.z << ")";
 }
 
-float vec3Length(const Vec3D& v)
-{
-    return 1.0f / fastInvSqrt(vec3SquareLength(v));
-}
-
-float vec3SquareLength(const Vec3D& v)
-{
-    return v.x * v.x + v.y * v.y + v.z * v.z;
-}
-
-void vec3Normalize(Vec3D& out, const Vec3D& in)
-{
-    if (in.x == 0.0f && in.y == 0.0f && in.z == 0.0f)
-    {
-        out = in;
-        return;
-    }
-    const float length = vec3Length(in);
-    out.x = in.x / length;
-    out.y = in.y / length;
-    out.z = in.z / length;
-}
-
 float vec3Distance(const Vec3D& a, const Vec3D& b)
 {
     return vec3Length(b - a);
@@ -285,16 +209,6 @@ float vec3Distance(const Vec3D& a, const Vec3D& b)
 float vec3SquareDistance(const Vec3D& a, const Vec3D& b)
 {
     return vec3SquareLength(b - a);
-}
-
-float vec3DotProduct(const Vec3D& a, const Vec3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec3D vec3CrossProduct(const Vec3D& a, const Vec3D& b)
-{
-    return Vec3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
 Vec4D constructPlane(const Vec3D& p0, const Vec3D& p1, const Vec3D& p2)

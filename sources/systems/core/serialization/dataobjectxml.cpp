@@ -255,6 +255,9 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
     std::string elementName;
     std::string paramName;
     std::string paramValue;
+    // The attribute whose value is being read, made when its key ended: the value is read
+    // straight into it instead of through a buffer and a copy.
+    std::string* valueTarget = nullptr;
     const char* error = nullptr;
 
     // Creates the element named by the buffer below the current one; the first is the root.
@@ -274,6 +277,11 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
             }
             element = new DataObject(attributeHashing);
             element->parent = current;
+            // Most elements that have children have a few: one block instead of three growths.
+            if (current->children.empty())
+            {
+                current->children.reserve(4);
+            }
             current->children.push_back(element);
         }
         element->name = std::move(elementName);
@@ -334,11 +342,15 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
         {
             if (c != '"')
             {
-                appendTo(paramValue, i, true);
+                appendTo(valueTarget != nullptr ? *valueTarget : paramValue, i, true);
                 continue;
             }
             ++i;
-            if (current != nullptr)
+            if (valueTarget != nullptr)
+            {
+                valueTarget = nullptr;
+            }
+            else if (current != nullptr)
             {
                 current->storeParsed(paramName, paramValue, true);
             }
@@ -447,6 +459,27 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
             }
             ++i;
             mode = Mode::ParamValue;
+            if (current != nullptr)
+            {
+                // A key read again gets the later value, as set gives it; keys arrive mostly in
+                // ascending order, so the hint at the end usually places them at once.
+                auto& attributes = current->attributes;
+                const std::size_t before = attributes.size();
+                auto entry = attributes.try_emplace(
+                    attributes.end(), current->attributeHashing ? hashKey(paramName) : std::move(paramName));
+                if (attributes.size() == before)
+                {
+                    entry->second.clear();
+                }
+                valueTarget = &entry->second;
+                paramName.clear();
+                // Escapes only shorten the value, so one block of the quoted length holds it.
+                const std::size_t quote = text.find('"', i);
+                if (quote != std::string::npos)
+                {
+                    valueTarget->reserve(quote - i);
+                }
+            }
             break;
         case ' ':
             ++i;

@@ -651,13 +651,33 @@ void Serializer::readPointerTable(const DataObject& element, OldAddressMap& oldA
     }
     // Bounded by what the table holds, so a damaged count cannot make the loop run for ages.
     const std::size_t entries = std::min<std::size_t>(*count, table->attributes.size());
-    for (std::size_t i = 0; i < entries; ++i)
-    {
-        const auto old = ReadOldAddress(*table, UnsignedText(i));
-        // Absent and null entries are not entered: a null pointer must stay null.
+    // Absent and null entries are not entered: a null pointer must stay null.
+    auto enter = [&](std::size_t i, const std::optional<std::int64_t>& old) {
         if (old && *old != 0)
             oldAddresses[*old] = static_cast<int>(i);
+    };
+    if (table->attributeHashing)
+    {
+        for (std::size_t i = 0; i < entries; ++i)
+            enter(i, ReadOldAddress(*table, UnsignedText(i)));
+        return;
     }
+    // Keys in the clear are walked once instead of looked up one by one; those written for an
+    // id (its decimal text, below entries) are the entries, in the order of their ids.
+    std::vector<const std::pair<const std::string, std::string>*> byId(entries, nullptr);
+    for (const auto& attribute : table->attributes)
+    {
+        const std::string& key = attribute.first;
+        if (key.empty() || key.size() > 10 || (key[0] == '0' && key.size() > 1) ||
+            !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const std::size_t i = std::stoul(key);
+        if (i < entries)
+            byId[i] = &attribute;
+    }
+    for (std::size_t i = 0; i < entries; ++i)
+        if (byId[i] != nullptr)
+            enter(i, ConvertOldAddress(*table, byId[i]->first, byId[i]->second));
 }
 
 void Serializer::fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded, PointerSlotList slots)

@@ -174,7 +174,7 @@ void SetAttribute(DataObject& element, std::string key, std::string value)
     if (element.attributeHashing)
         element.set(key, value);
     else
-        element.attributes.insert_or_assign(std::move(key), std::move(value));
+        element.attributes.insert_or_assign(element.attributes.end(), std::move(key), std::move(value));
 }
 
 const std::string* FindAttribute(const DataObject& element, const std::string& key)
@@ -236,23 +236,35 @@ std::string TableKeyText(std::uint64_t key)
 namespace
 {
 template<typename Convert>
+auto ConvertNumber(const DataObject& element, const std::string& key, const std::string& text, const char* function,
+                   Convert convert) -> std::optional<decltype(convert(std::string()))>
+{
+    try
+    {
+        return convert(text);
+    }
+    catch (const std::exception& error)
+    {
+        LogError("Damaged number in attribute \"" + key + "\" of element \"" + element.name + "\": \"" + text +
+                     "\" (" + error.what() + ")",
+                 element, function);
+        return std::nullopt;
+    }
+}
+
+template<typename Convert>
 auto ReadNumber(const DataObject& element, const std::string& key, const char* function, Convert convert)
     -> std::optional<decltype(convert(std::string()))>
 {
     const std::string* text = FindAttribute(element, key);
     if (text == nullptr)
         return std::nullopt;
-    try
-    {
-        return convert(*text);
-    }
-    catch (const std::exception& error)
-    {
-        LogError("Damaged number in attribute \"" + key + "\" of element \"" + element.name + "\": \"" + *text +
-                     "\" (" + error.what() + ")",
-                 element, function);
-        return std::nullopt;
-    }
+    return ConvertNumber(element, key, *text, function, convert);
+}
+
+std::int64_t OldAddressOf(const std::string& text)
+{
+    return static_cast<std::int64_t>(NumberText::Stoll(text, 16));
 }
 } // namespace
 
@@ -268,8 +280,13 @@ std::optional<std::uint32_t> ReadCount(const DataObject& element, const std::str
 
 std::optional<std::int64_t> ReadOldAddress(const DataObject& element, const std::string& key)
 {
-    return ReadNumber(element, key, "Serializer",
-                      [](const std::string& text) { return static_cast<std::int64_t>(NumberText::Stoll(text, 16)); });
+    return ReadNumber(element, key, "Serializer", OldAddressOf);
+}
+
+std::optional<std::int64_t> ConvertOldAddress(const DataObject& element, const std::string& key,
+                                              const std::string& text)
+{
+    return ConvertNumber(element, key, text, "Serializer", OldAddressOf);
 }
 
 void LogError(const std::string& message, const DataObject& element, const char* function)

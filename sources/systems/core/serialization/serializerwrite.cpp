@@ -484,9 +484,31 @@ void Serializer::writePointerTable(DataObject& element, const PointerIdMap& ids)
 {
     DataObject& table = element.createChild();
     table.name = "PointerTable";
-    for (std::size_t id = 0; id < ids.size(); ++id)
+    auto enter = [&](std::size_t id) {
         SetAttribute(table, UnsignedText(id), TableKeyText(static_cast<std::uint64_t>(pointerKey(static_cast<int>(id)))));
-    SetAttribute(table, "count", UnsignedText(ids.size()));
+    };
+    // The ids go in in the order of their decimal texts ("0", "1", "10", "100", ..., "2"), the
+    // order the attribute map keeps, so each lands at its end without a search.
+    const std::size_t count = ids.size();
+    if (count > 0)
+        enter(0);
+    const std::size_t last = count > 0 ? count - 1 : 0;
+    std::size_t id = 1;
+    for (std::size_t entered = 0; entered < last; ++entered)
+    {
+        enter(id);
+        if (id <= last / 10)
+            id *= 10;
+        else
+        {
+            if (id >= last)
+                id /= 10;
+            ++id;
+            while (id % 10 == 0)
+                id /= 10;
+        }
+    }
+    SetAttribute(table, "count", UnsignedText(count));
 }
 
 OldAddressMap Serializer::oldAddressesOf(const PointerIdMap& ids)

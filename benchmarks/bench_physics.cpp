@@ -1,0 +1,333 @@
+// One 3D step of a scene of bodies dropped on a floor, in our engine and in Bullet, in
+// microseconds per step. Run: build/release/benchmarks/bench_physics --benchmark_repetitions=5
+//   --benchmark_enable_random_interleaving=true
+//
+// The scene: boxes and spheres of mass 1 alternating, in columns four high with offsets from a
+// fixed seed, at the same density for every body count, dropped onto a static box floor that
+// reaches well past them; 1/240 s steps for 3 simulated seconds, one thread. Bullet runs with its
+// dynamic tree broad phase and default sequential impulse solver, one internal step per call,
+// no rotation, no friction, no restitution and (unless "sleeping") no deactivation, as ours never
+// sleeps. Each run then checks that no body lies below the floor top and nothing is non-finite;
+// a pile whose contacts exceed our set's 1,024 counts the steps that hit the limit instead.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "systems/core/reflection/rttisystem.h"
+#include "systems/engines/gameengine.h"
+#include "systems/engines/vesperengine.h"
+#include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/spherecollider.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+#include "vesperengines/transform.h"
+
+namespace
+{
+constexpr float stepLength = 1.0f / 240.0f;
+constexpr int stepsPerRun = 3 * 240;
+constexpr int columnHeight = 4;
+constexpr float spacing = 1.6f;
+// Below the floor top by more than this is a body that fell through.
+constexpr float floorTolerance = 0.05f;
+
+// [SECTION] The scene both engines build
+
+struct Placement
+{
+    float x, y, z;
+    bool box;
+};
+
+std::vector<Placement> Scene(int bodies)
+{
+    std::mt19937 random(20241226u);
+    std::uniform_real_distribution<float> jitter(-0.15f, 0.15f);
+    const int columns = (bodies + columnHeight - 1) / columnHeight;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(columns))));
+    std::vector<Placement> scene;
+    for (int i = 0; i < bodies; ++i)
+    {
+        const int column = i / columnHeight;
+        const int level = i % columnHeight;
+        const float x = (static_cast<float>(column % side) - 0.5f * static_cast<float>(side)) * spacing + jitter(random);
+        const float z = (static_cast<float>(column / side) - 0.5f * static_cast<float>(side)) * spacing + jitter(random);
+        scene.push_back({x, 0.6f + 1.15f * static_cast<float>(level), z, i % 2 == 0});
+    }
+    return scene;
+}
+
+// Half the floor's width: well past the columns.
+float FloorReach(int bodies)
+{
+    const int columns = (bodies + columnHeight - 1) / columnHeight;
+    return spacing * std::ceil(std::sqrt(static_cast<float>(columns))) + 10.0f;
+}
+
+bool Finite(float x, float y, float z)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+}
+
+// [SECTION] Ours: real objects and components in a running level
+
+struct OurWorld
+{
+    std::unique_ptr<VesperEngine> engine;
+    std::unique_ptr<GameEngine> game;
+    std::vector<GameObject*> objects;
+
+    explicit OurWorld(int bodies)
+    {
+        engine = std::make_unique<VesperEngine>();
+        engine->rttiSys().Initialize();
+        game = std::make_unique<GameEngine>();
+        GameEngine::gameEngine = game.get();
+        GameEngine::loadState = 1;
+        auto* level = new Level();
+        level->root.SetName("bench");
+        game->allLevels.push_back(level);
+        game->currentLevel = level;
+
+        const float reach = FloorReach(bodies);
+        GameObject* floor = GameObject::InstantiateEmpty("floor");
+        floor->GetTransform()->SetWorldScale(2.0f * reach, 1.0f, 2.0f * reach);
+        floor->GetTransform()->SetWorldPosition(0.0f, -0.5f, 0.0f);
+        floor->AddComponent<BoxCollider>();
+        for (const Placement& p : Scene(bodies))
+        {
+            GameObject* object = GameObject::InstantiateEmpty(p.box ? "box" : "sphere");
+            object->GetTransform()->SetWorldPosition(p.x, p.y, p.z);
+            if (p.box)
+                object->AddComponent<BoxCollider>();
+            else
+                object->AddComponent<SphereCollider>();
+            object->AddComponent<Rigidbody3D>();
+            objects.push_back(object);
+        }
+    }
+
+    ~OurWorld()
+    {
+        game.reset();
+        GameEngine::gameEngine = nullptr;
+        GameEngine::loadState = 0;
+    }
+
+    void Step() { game->physic3d.Step(stepLength); }
+
+    std::uint32_t LimitedSteps() const { return game->physic3d.limitedSteps; }
+
+    // The sum of every body's coordinates: equal sums tell that a faster build kept the results.
+    double PositionSum() const
+    {
+        double sum = 0.0;
+        for (GameObject* object : objects)
+        {
+            const Vec3D& p = object->GetTransform()->GetWorldPosition();
+            sum += static_cast<double>(p.x) + p.y + p.z;
+        }
+        return sum;
+    }
+
+    // The lowest body bottom, or NaN when something is not finite.
+    float LowestBottom() const
+    {
+        float lowest = 1e30f;
+        for (GameObject* object : objects)
+        {
+            const Vec3D& p = object->GetTransform()->GetWorldPosition();
+            if (!Finite(p.x, p.y, p.z))
+                return NAN;
+            lowest = std::min(lowest, p.y - 0.5f);
+        }
+        return lowest;
+    }
+};
+
+// [SECTION] Bullet
+
+struct BulletWorld
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
+    btSphereShape sphereShape{0.5f};
+    std::unique_ptr<btBoxShape> floorShape;
+    std::vector<std::unique_ptr<btDefaultMotionState>> states;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    BulletWorld(int count, bool sleeping)
+    {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        const float reach = FloorReach(count);
+        floorShape = std::make_unique<btBoxShape>(btVector3(reach, 0.5f, reach));
+        Add(floorShape.get(), 0.0f, btVector3(0.0f, -0.5f, 0.0f), sleeping);
+        for (const Placement& p : Scene(count))
+            Add(p.box ? static_cast<btCollisionShape*>(&boxShape) : &sphereShape, 1.0f, btVector3(p.x, p.y, p.z),
+                sleeping);
+    }
+
+    ~BulletWorld()
+    {
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+    }
+
+    void Add(btCollisionShape* shape, float mass, const btVector3& at, bool sleeping)
+    {
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (mass > 0.0f)
+            shape->calculateLocalInertia(mass, inertia);
+        btTransform start;
+        start.setIdentity();
+        start.setOrigin(at);
+        states.push_back(std::make_unique<btDefaultMotionState>(start));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
+        info.m_friction = 0.0f;
+        info.m_restitution = 0.0f;
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody* body = bodies.back().get();
+        body->setAngularFactor(0.0f);
+        if (!sleeping)
+            body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body);
+    }
+
+    void Step() { world.stepSimulation(stepLength, 1, stepLength); }
+
+    std::uint32_t LimitedSteps() const { return 0; }
+
+    double PositionSum() const
+    {
+        double sum = 0.0;
+        for (std::size_t i = 1; i < bodies.size(); ++i)
+        {
+            const btVector3& p = bodies[i]->getWorldTransform().getOrigin();
+            sum += static_cast<double>(p.x()) + p.y() + p.z();
+        }
+        return sum;
+    }
+
+    float LowestBottom() const
+    {
+        float lowest = 1e30f;
+        for (std::size_t i = 1; i < bodies.size(); ++i)
+        {
+            const btVector3& p = bodies[i]->getWorldTransform().getOrigin();
+            if (!Finite(p.x(), p.y(), p.z()))
+                return NAN;
+            lowest = std::min(lowest, p.y() - 0.5f);
+        }
+        return lowest;
+    }
+};
+
+// [SECTION] The benchmarks
+
+// Whether a pile of this size needs more contacts than our set holds: its check is waived.
+bool Exempt(int bodies)
+{
+    return bodies >= 1600;
+}
+
+template<class World, class... Extra>
+void RunSteps(benchmark::State& state, Extra... extra)
+{
+    const int bodies = static_cast<int>(state.range(0));
+    std::uint64_t limited = 0;
+    float lowest = 1e30f;
+    double positions = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto world = std::make_unique<World>(bodies, extra...);
+        state.ResumeTiming();
+        for (int step = 0; step < stepsPerRun; ++step)
+            world->Step();
+        state.PauseTiming();
+        limited += world->LimitedSteps();
+        const float bottom = world->LowestBottom();
+        positions = world->PositionSum();
+        lowest = std::isnan(bottom) ? bottom : std::min(lowest, bottom);
+        world.reset();
+        state.ResumeTiming();
+    }
+    if (std::isnan(lowest))
+    {
+        state.SkipWithError("a body is not finite");
+        return;
+    }
+    if (!Exempt(bodies) && lowest < -floorTolerance)
+    {
+        state.SkipWithError("a body fell below the floor top");
+        return;
+    }
+    state.counters["us_per_step"] =
+        benchmark::Counter(static_cast<double>(stepsPerRun) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["lowest_bottom"] = lowest;
+    state.counters["position_sum"] = positions;
+    if (Exempt(bodies))
+        state.counters["limited_steps_per_run"] =
+            static_cast<double>(limited) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+
+void Ours(benchmark::State& state)
+{
+    RunSteps<OurWorld>(state);
+}
+
+void Bullet(benchmark::State& state)
+{
+    RunSteps<BulletWorld>(state, false);
+}
+
+void BulletSleeping(benchmark::State& state)
+{
+    RunSteps<BulletWorld>(state, true);
+}
+
+// The broad phase and the pair tests alone, on the settled pile of each size: the z sweep's growth.
+void Sweep(benchmark::State& state)
+{
+    OurWorld world(static_cast<int>(state.range(0)));
+    for (int step = 0; step < stepsPerRun; ++step)
+        world.Step();
+    PhysicEngine3D& physics = world.game->physic3d;
+    for (auto _ : state)
+    {
+        physics.contacts.count = 0;
+        physics.DetectCollisions();
+        benchmark::DoNotOptimize(physics.contacts.count);
+    }
+    state.counters["contacts"] = physics.contacts.count;
+}
+
+double Minimum(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+}
+} // namespace
+
+BENCHMARK(Ours)->Name("Step3D/ours")->Apply(Sizes)->Iterations(3);
+BENCHMARK(Bullet)->Name("Step3D/bullet")->Apply(Sizes)->Iterations(3);
+BENCHMARK(BulletSleeping)->Name("Step3D/bullet_sleeping")->Apply(Sizes)->Iterations(3);
+BENCHMARK(Sweep)->Name("Sweep3D/ours")->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
