@@ -6,6 +6,7 @@
 #include "systems/engines/assetengine.h"
 #include "systems/graphics/fbxqxserializer.h"
 #include "systems/graphics/graphicengine.h"
+#include "systems/graphics/image.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/qxformat.h"
 #include "systems/graphics/texture.h"
@@ -256,6 +257,23 @@ TEST_F(ModelLoadTest, AssetLoadingRegistersWithTheRendererOnlyWhenOneExists)
     EXPECT_TRUE(renderer->CheckTexture("data/model/TwoBone/TwoBone.dds"));
     EXPECT_EQ(renderer->GetTexture("data/model/TwoBone/TwoBone.dds"), twoBone.GetMeshes()[0]->m_textures[0].image);
     EXPECT_FALSE(renderer->CheckTexture("TwoBone.dds"));
+}
+
+TEST_F(ModelLoadTest, AThumbnailOfTheRightSizeIsLoadedAndClearedWithTheModel)
+{
+    const std::vector<unsigned char> pixels(128 * 128 * 3, 200);
+    ASSERT_TRUE(SaveImagePNG("data/primitives/Cube.meta", 128, 128, 3, pixels.data()));
+    ASSERT_TRUE(SaveImagePNG("data/primitives/Plane.meta", 64, 64, 3, pixels.data()));
+    Model cube, plane;
+    Load(cube, "data/primitives/Cube.qx", true);
+    Load(plane, "data/primitives/Plane.qx", true);
+    const GLuint thumbnail = cube.GetMetaId();
+    EXPECT_TRUE(glIsTexture(thumbnail));
+    // Another size would be read past its pixels: it is left out.
+    EXPECT_EQ(plane.GetMetaId(), 0u);
+    cube.ClearModelData();
+    EXPECT_EQ(cube.GetMetaId(), 0u);
+    EXPECT_FALSE(glIsTexture(thumbnail));
 }
 
 // [SECTION] Instances and draws
