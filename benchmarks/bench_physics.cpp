@@ -1,8 +1,8 @@
 // One 3D step of a scene of bodies dropped on a floor, in our engine and in Bullet, in
-// microseconds per step. Run: build/release/benchmarks/bench_physics --benchmark_repetitions=5
-//   --benchmark_enable_random_interleaving=true
+// microseconds per step. Run: ALSOFT_DRIVERS=null build/release/benchmarks/bench_physics
+//   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //
-// The scene: boxes and spheres of mass 1 alternating, in columns four high with offsets from a
+// The scene: boxes, spheres and capsules of mass 1 in turn, in columns four high with offsets from a
 // fixed seed, at the same density for every body count, dropped onto a static box floor that
 // reaches well past them; 1/240 s steps for 3 simulated seconds, one thread. Bullet runs with its
 // dynamic tree broad phase and default sequential impulse solver, one internal step per call,
@@ -23,6 +23,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/gameobject.h"
@@ -35,15 +36,26 @@ constexpr float stepLength = 1.0f / 240.0f;
 constexpr int stepsPerRun = 3 * 240;
 constexpr int columnHeight = 4;
 constexpr float spacing = 1.6f;
+// Every shape reaches 0.5 below its centre: unit boxes, spheres of radius 0.5 and upright capsules
+// of radius 0.35 and tip-to-tip height 1 (Bullet's capsule takes the cylinder length, 1 - 2r).
+constexpr float capsuleRadius = 0.35f;
+constexpr float capsuleHeight = 1.0f;
 // Below the floor top by more than this is a body that fell through.
 constexpr float floorTolerance = 0.05f;
 
 // [SECTION] The scene both engines build
 
+enum class Shape
+{
+    Box,
+    Sphere,
+    Capsule
+};
+
 struct Placement
 {
     float x, y, z;
-    bool box;
+    Shape shape;
 };
 
 std::vector<Placement> Scene(int bodies)
@@ -59,7 +71,7 @@ std::vector<Placement> Scene(int bodies)
         const int level = i % columnHeight;
         const float x = (static_cast<float>(column % side) - 0.5f * static_cast<float>(side)) * spacing + jitter(random);
         const float z = (static_cast<float>(column / side) - 0.5f * static_cast<float>(side)) * spacing + jitter(random);
-        scene.push_back({x, 0.6f + 1.15f * static_cast<float>(level), z, i % 2 == 0});
+        scene.push_back({x, 0.6f + 1.15f * static_cast<float>(level), z, static_cast<Shape>(i % 3)});
     }
     return scene;
 }
@@ -103,12 +115,18 @@ struct OurWorld
         floor->AddComponent<BoxCollider>();
         for (const Placement& p : Scene(bodies))
         {
-            GameObject* object = GameObject::InstantiateEmpty(p.box ? "box" : "sphere");
+            GameObject* object = GameObject::InstantiateEmpty("body");
             object->GetTransform()->SetWorldPosition(p.x, p.y, p.z);
-            if (p.box)
+            if (p.shape == Shape::Box)
                 object->AddComponent<BoxCollider>();
-            else
+            else if (p.shape == Shape::Sphere)
                 object->AddComponent<SphereCollider>();
+            else
+            {
+                CapsuleCollider* capsule = object->AddComponent<CapsuleCollider>();
+                capsule->radius = capsuleRadius;
+                capsule->height = capsuleHeight;
+            }
             object->AddComponent<Rigidbody3D>();
             objects.push_back(object);
         }
@@ -163,6 +181,7 @@ struct BulletWorld
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
     btSphereShape sphereShape{0.5f};
+    btCapsuleShape capsuleShape{capsuleRadius, capsuleHeight - 2.0f * capsuleRadius};
     std::unique_ptr<btBoxShape> floorShape;
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -174,8 +193,14 @@ struct BulletWorld
         floorShape = std::make_unique<btBoxShape>(btVector3(reach, 0.5f, reach));
         Add(floorShape.get(), 0.0f, btVector3(0.0f, -0.5f, 0.0f), sleeping);
         for (const Placement& p : Scene(count))
-            Add(p.box ? static_cast<btCollisionShape*>(&boxShape) : &sphereShape, 1.0f, btVector3(p.x, p.y, p.z),
-                sleeping);
+        {
+            btCollisionShape* shape = &boxShape;
+            if (p.shape == Shape::Sphere)
+                shape = &sphereShape;
+            else if (p.shape == Shape::Capsule)
+                shape = &capsuleShape;
+            Add(shape, 1.0f, btVector3(p.x, p.y, p.z), sleeping);
+        }
     }
 
     ~BulletWorld()

@@ -1,5 +1,7 @@
 #include "physicsfixture.h"
 
+#include "systems/graphics/linedata.h"
+
 #include <cmath>
 #include <string>
 
@@ -170,5 +172,33 @@ TEST_F(PhysicsTest, DebugShapesSitAtTheTransformEvenWhenTheBodyHasMovedAway)
     EXPECT_EQ(sphereShape.centre, Vec3D(4.0f, 0.0f, 0.0f));
     EXPECT_EQ(sphereShape.radius, sphere->WorldRadius());
     EXPECT_EQ(sphereShape.colour.y, 1.0f);
+}
+} // namespace
+
+namespace
+{
+using namespace physicstest;
+
+TEST_F(PhysicsTest, DebugDrawAddsTheShapeToTheFramesLinesOnlyWhileTheColliderRuns)
+{
+    LineData::RenderedDataClean();
+    GameObject* crate = Object("crate", Vec3D(0.0f, 0.0f, 0.0f));
+    BoxCollider* box = Box(crate);
+    box->DebugDraw();
+    ASSERT_EQ(frameLines.m_lineSegVec.size(), 12u);
+    // Green, the alpha dropped.
+    EXPECT_EQ(frameLines.m_lineSegVec[0].start.col, Vec3D(0.0f, 1.0f, 0.0f));
+    box->SetIsEnabled(false);
+    box->DebugDraw();
+    box->SetIsEnabled(true);
+    crate->SetActive(false);
+    box->DebugDraw();
+    EXPECT_EQ(frameLines.m_lineSegVec.size(), 12u);
+
+    SphereCollider* sphere = Sphere(Object("ball", Vec3D(0.0f, 0.0f, 0.0f)), 0.5f, true);
+    sphere->DebugDraw();
+    ASSERT_GT(frameLines.m_lineSegVec.size(), 12u);
+    EXPECT_EQ(frameLines.m_lineSegVec.back().end.col, Vec3D(0.0f, 0.0f, 1.0f));
+    LineData::RenderedDataClean();
 }
 } // namespace

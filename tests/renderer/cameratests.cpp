@@ -456,5 +456,13 @@ TEST_F(CameraTest, IsRegisteredWithItsStoredMembers)
     EXPECT_FALSE(cls->FindVariable("m_back")->showInEditor);
     EXPECT_TRUE(cls->FindVariable("m_back")->serialize);
     EXPECT_TRUE(cls->FindVariable("fieldOfView")->showInEditor);
+
+    // An editor edit recomputes the projection from the edited values.
+    Camera camera;
+    camera.ChangeWidth(20.0f);
+    const float before = camera.GetPersProjMtx()[0];
+    camera.editorVarCallback(*cls->FindVariable("m_width"));
+    EXPECT_NE(camera.GetPersProjMtx()[0], before);
+    EXPECT_FLOAT_EQ(camera.GetPersProjMtx()[0], 2.0f * camera.GetDistance() / camera.GetWidth());
 }
 } // namespace

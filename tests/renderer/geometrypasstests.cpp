@@ -229,6 +229,43 @@ TEST_F(GeometryPassTest, TheAlphaMaskDiscardsAtHalfAndKeepsAbove)
     }
 }
 
+TEST_F(GeometryPassTest, DissolveDiscardsBelowItsValueAndColoursEdgesOnlyWhenAsked)
+{
+    ModelTriangle triangle;
+    struct Case
+    {
+        float dissolve;
+        int edgeCount;
+        bool drawn;
+        bool edge;
+    };
+    // The texture holds 0.5 everywhere, so every neighbour counts once edges are looked for.
+    const Case cases[] = {{0.5f, 0, true, false}, {0.5f, 1, true, true}, {0.501f, 2, false, false}, {0.6f, 0, false, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "dissolve " << c.dissolve << ", edge count " << c.edgeCount);
+        const GLuint program = UseModelProgram();
+        FloatTexture dissolve(2, 2, std::vector<Texel>(4, Texel{0.5f, 0.0f, 0.0f, 1.0f}));
+        dissolve.Bind(5);
+        glUniform1i(glGetUniformLocation(program, "texture_Dissolve"), 5);
+        glUniform1i(glGetUniformLocation(program, "textureChecks[5]"), 1);
+        // Below the value the fragment dissolves; the edge test reads at or below it.
+        glUniform1f(glGetUniformLocation(program, "dissolve"), c.dissolve);
+        glUniform1i(glGetUniformLocation(program, "dissolveEdgeCount"), c.edgeCount);
+        glUniform3f(glGetUniformLocation(program, "dissolveEdgeColor"), 1.0f, 0.5f, 0.25f);
+        target->Begin(cleared);
+        triangle.Draw();
+        const Texel ambient = target->Read(4, 3, 4);
+        if (!c.drawn)
+        {
+            EXPECT_EQ(ambient[3], cleared[3]);
+            continue;
+        }
+        ExpectTexel(ambient, c.edge ? Texel{1.0f, 0.5f, 0.25f, -1.0f} : Texel{0.1f, 0.15f, 0.05f, -1.0f}, 1e-6f, "gAmbient");
+    }
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GeometryPassTest, TheGBufferKeepsObjectIdsAboveTheHalfFloatRangeExact)
 {
     ModelTriangle triangle;

@@ -2,6 +2,7 @@
 
 #include "support/scratchfolder.h"
 
+#include "systems/core/usage/usagereport.h"
 #include "systems/graphics/shadersources.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,7 @@ TEST_F(ShaderFileTest, CustomShadersTakeKeysFromOneCounterAndTheCountIsReported)
     renderer->AddCustomShader(path.c_str());
     EXPECT_EQ(output.Take(), "");
     EXPECT_EQ(renderer->GetCustomShaderSize(), before + 3);
+    EXPECT_NE(GetGameInfoText().find("\nShaders(Custom): " + std::to_string(before + 3) + "\n"), std::string::npos);
     const int first = renderer->m_customShaderMap.rbegin()->first - 2;
     for (int key = first; key < first + 3; ++key)
     {

@@ -119,7 +119,7 @@ protected:
     // lists and raises enter or persist with (this, other, normal, point). Returns true.
     bool FileContact(Collider3D* other, ContactSet3D* set, const Vec3D& normal, const Vec3D& point,
                      float penetration);
-    // Hands a shape to the debug-line batch.
+    // Adds a shape to the frame's debug lines.
     static void SubmitDebugShape(const ColliderDebugShape& shape);
     // The object's Transform world scale.
     Vec3D WorldScale() const;

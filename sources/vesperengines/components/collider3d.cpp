@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/gameengine.h"
+#include "systems/graphics/linedata.h"
 #include "systems/physics/castgeometry.h"
 #include "systems/physics/physicengine3d.h"
 #include "vesperengines/components/rigidbody3d.h"
@@ -97,12 +98,17 @@ Vec4D Collider3D::DebugColour() const
     return isGhost ? Vec4D(0.0f, 0.0f, 1.0f, 1.0f) : Vec4D(0.0f, 1.0f, 0.0f, 1.0f);
 }
 
-void Collider3D::SubmitDebugShape(const ColliderDebugShape&)
+void Collider3D::SubmitDebugShape(const ColliderDebugShape& shape)
 {
-    // [renderer] LineData::DrawCapsule(shape.centre, shape.height, shape.radius, shape.axes[0],
-    // shape.axes[1], shape.axes[2], shape.colour) when shape.height is set, else
-    // LineData::DrawSphere(shape.centre, shape.radius, shape.colour) when shape.radius is set, else
-    // LineData::DrawLine for each of shape.lines in shape.colour.
+    const Vec3D colour(shape.colour);
+    if (shape.height != 0.0f)
+        LineData::DrawCapsule(shape.centre, shape.height, shape.radius, shape.axes[0], shape.axes[1], shape.axes[2],
+                              colour);
+    else if (shape.radius != 0.0f)
+        LineData::DrawSphere(shape.centre, shape.radius, colour);
+    else
+        for (const auto& [from, to] : shape.lines)
+            LineData::DrawLine(from, to, shape.colour);
 }
 
 // [SECTION] Default slots
