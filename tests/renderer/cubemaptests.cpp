@@ -242,29 +242,6 @@ namespace
 {
 using namespace imagetest;
 
-// The sky-box program's contract: "pers" takes the cube's corners to the screen, the cube map
-// on unit 0 colours them; depth is pushed to the far plane.
-constexpr const char* skyProgram = R"(#version 430 core
-layout(location = 0) in vec3 aPos;
-out vec3 direction;
-uniform mat4 pers;
-void main()
-{
-    direction = aPos;
-    vec4 position = pers * vec4(aPos, 1.0);
-    gl_Position = position.xyww;
-}
-~
-#version 430 core
-in vec3 direction;
-out vec4 colour;
-uniform samplerCube skybox;
-void main()
-{
-    colour = texture(skybox, direction);
-}
-)";
-
 class CubemapDrawTest : public CubemapTest
 {
 protected:
@@ -286,8 +263,8 @@ protected:
         std::string printed;
         ASSERT_TRUE(Load(sky, FaceList(), printed));
 
-        ScratchFolder::Write("sky.shader", skyProgram);
-        shader.LoadShaderFromFile("sky.shader");
+        // The built-in sky-box program writes the sky into the G-buffer's diffuse target.
+        ASSERT_TRUE(shader.InitShader(SDR_CUBEMAP));
         shader.LinkShader();
         ASSERT_NE(shader.GetProgram(), 0u);
 
@@ -298,7 +275,10 @@ protected:
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT2, GL_RENDERBUFFER, renderbuffers[0]);
+        const GLenum drawBuffers[] = {GL_NONE, GL_NONE, GL_COLOR_ATTACHMENT2};
+        glDrawBuffers(3, drawBuffers);
+        glReadBuffer(GL_COLOR_ATTACHMENT2);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         glViewport(0, 0, width, height);
@@ -337,8 +317,9 @@ protected:
         glUseProgram(0);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4));
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
 
@@ -354,8 +335,8 @@ TEST_F(CubemapDrawTest, MovingTheCameraChangesNoPixelAndTurningItDoes)
 {
     const std::vector<unsigned char> atOrigin = DrawFrom(Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 0.0f, 0.0f));
     // The inward faces survive culling: every pixel shows the sky.
-    for (std::size_t pixel = 0; pixel < atOrigin.size(); pixel += 4)
-        ASSERT_GT(atOrigin[pixel] + atOrigin[pixel + 1] + atOrigin[pixel + 2], 0) << pixel / 4;
+    for (std::size_t pixel = 0; pixel < atOrigin.size(); pixel += 3)
+        ASSERT_GT(atOrigin[pixel] + atOrigin[pixel + 1] + atOrigin[pixel + 2], 0) << pixel / 3;
     GLint depthFunction = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
     EXPECT_EQ(depthFunction, GL_LESS);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -104,5 +106,56 @@ TEST(ImageLayerTest, GreyPixelsExpandToRgbAndGreyAlphaToRgba)
     ImagePixels rgba = ExpandGreyPixels(greyAlpha, 1, 2, 2);
     EXPECT_EQ(std::vector<unsigned char>(rgba.get(), rgba.get() + 8),
               (std::vector<unsigned char>{10, 10, 10, 1, 20, 20, 20, 2}));
+}
+} // namespace
+
+namespace
+{
+using namespace imagetest;
+
+void PatchLittle32(std::string& bytes, std::size_t offset, std::uint32_t value)
+{
+    for (int k = 0; k < 4; ++k)
+        bytes[offset + static_cast<std::size_t>(k)] = static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// SOIL's DDS reader used to allocate from an overflowing size or read past the data; such files,
+// and images that declare no pixels, are now refused before anything is read.
+TEST(ImageLayerTest, MalformedDdsFilesAndEmptyImagesAreRefused)
+{
+    ScratchFolder folder;
+    const std::vector<unsigned char> pixels = PatternPixels(8, 8, 4);
+    ASSERT_TRUE(SaveImageDDS("good.dds", 8, 8, 4, pixels.data()));
+    const std::string good = ReadBytes("good.dds");
+    ASSERT_TRUE(LoadImageFile("good.dds"));
+
+    std::string huge = good;
+    PatchLittle32(huge, 16, 0x7FFFFFFF);
+    std::string shortData = good.substr(0, good.size() - 1);
+    std::string badHeader = good;
+    PatchLittle32(badHeader, 4, 100);
+    std::string noWidth = good;
+    PatchLittle32(noWidth, 16, 0);
+    for (const auto& [name, bytes] : {std::pair{"huge.dds", huge}, std::pair{"short.dds", shortData},
+                                      std::pair{"header.dds", badHeader}, std::pair{"nowidth.dds", noWidth}})
+    {
+        SCOPED_TRACE(name);
+        ScratchFolder::Write(name, bytes);
+        EXPECT_FALSE(LoadImageFile(name));
+        EXPECT_EQ(ImageLastResult(), "DDS file does not hold the image its header declares");
+    }
+
+    // A BMP of width 0 that the decoder would accept.
+    std::ifstream seed(std::string(VESPER_TEST_DATA_DIR) + "/fuzz/image/zerowidth.bmp", std::ios::binary);
+    ASSERT_TRUE(seed);
+    ScratchFolder::Write("zero.bmp", std::string(std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()));
+    EXPECT_FALSE(DecodeImagePath("zero.bmp"));
+    EXPECT_EQ(ImageLastResult(), "Image has no pixels");
 }
 } // namespace

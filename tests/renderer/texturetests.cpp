@@ -1,5 +1,8 @@
 #include "renderer/imagetestsupport.h"
 
+#include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/cubemap.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/texture.h"
 
 #include <gtest/gtest.h>
@@ -130,5 +133,34 @@ TEST_F(TextureTest, LoadingTwiceMakesASecondTextureAndUnloadKeepsIt)
     EXPECT_TRUE(IsTexture(texture.id));
     const unsigned int names[] = {first, texture.id};
     glDeleteTextures(2, names);
+}
+} // namespace
+
+namespace
+{
+using namespace imagetest;
+
+// Tools and headless tests load levels whose assets name images: without a context nothing
+// reaches OpenGL, and each load says so.
+TEST(ImageAssetsWithoutContextTest, TexturesTablesAndSkyBoxesRefuseToLoad)
+{
+    ScratchFolder folder;
+    WritePng("data/a.png", 1024, 32, 3, PatternPixels(1024, 32, 3));
+    ScratchFolder::Write("data/sky.file", "data/a.png data/a.png data/a.png data/a.png data/a.png data/a.png");
+    ASSERT_FALSE(HasGLContext());
+
+    Texture texture;
+    texture.SetFilePath("data/a.png");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(texture.OnLoad());
+    EXPECT_EQ(BuildColourGradingTable("data/a.png"), 0u);
+    Cubemap sky;
+    EXPECT_FALSE(sky.LoadFaces("data/sky.file"));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("[ERROR]: Filename: data/a.png\nNo OpenGL context for the texture\n"), std::string::npos);
+    EXPECT_NE(printed.find("[ERROR]: - No OpenGL context for the sky box data/sky.file\n"), std::string::npos);
+    EXPECT_EQ(ImageLastResult(), "No OpenGL context for the colour-grading table");
+    EXPECT_EQ(texture.id, 0u);
+    EXPECT_FALSE(sky.loaded);
 }
 } // namespace

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "systems/graphics/cubemapfacelist.h"
 #include "vesperengines/asset.h"
-
-#include <istream>
-#include <string>
-#include <vector>
 
 class Camera;
 class Shader;
-
-// Number of faces of a cube map, in the order +X, -X, +Y, -Y, +Z, -Z.
-constexpr int cubemapFaceCount = 6;
-
-// The whitespace-separated tokens of a face list, at most the six faces; tokens after the sixth
-// are not read.
-std::vector<std::string> ReadFaceList(std::istream& in);
 
 // A sky box: six square face images in one OpenGL cube-map texture, drawn around the camera.
 // Loaded only through LoadFaces; the renderer keeps cube maps by value and by name.

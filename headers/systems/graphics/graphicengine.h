@@ -98,7 +98,8 @@ public:
     unsigned int m_ubo = 0;
     // The camera Render draws from; nothing is drawn while it is null. Not owned.
     Camera* m_activeCam = nullptr;
-    // (the render settings up to particleClippingBlendThreshold and the registered functions follow)
+    // (the render settings from m_activeCubemap to particleClippingBlendThreshold and the
+    // registered functions follow)
     // GL name of the 3D colour-grading table the HDR composite uses; the default table after set-up.
     unsigned int currentColourGradingLUT = 0;
 
@@ -123,12 +124,15 @@ private:
     static int customShaderCounter;
 };
 
-// [SECTION] The default colour-grading table
-// The 3D texture read from "data/lut_default" at set-up; 0 when that file could not supply one.
-extern unsigned int defaultColourGradingLUT;
+// True when the engine's window has an OpenGL context with GLEW started: GL calls are safe.
+bool HasGLContext();
 
 // The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
 inline constexpr unsigned cameraBlockSize = 80;
+
+// [SECTION] The default colour-grading table
+// The 3D texture read from "data/lut_default" at set-up; 0 when that file could not supply one.
+extern unsigned int defaultColourGradingLUT;
 
 // [SECTION] The screen quad
 // Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).

@@ -34,6 +34,9 @@ DecodedImage LoadImageFile(const std::string& path, int forceChannels = imageSto
 // stb_image from an open file (left open, its position past the image); on failure the last
 // result is stb_image's reason.
 DecodedImage DecodeImageFile(std::FILE* file, int forceChannels = imageStoredChannels);
+// The size and stored channels an open file declares (stb_image's formats), its position kept;
+// false when stb_image does not know the file.
+bool ReadImageSize(std::FILE* file, int& width, int& height, int& channels);
 // Opens path for binary reading and decodes it with stb_image; "Unable to open file" when the
 // file does not open.
 DecodedImage DecodeImagePath(const std::string& path, int forceChannels = imageStoredChannels);

@@ -5,41 +5,6 @@
 
 #include <GL/glew.h>
 
-#include <cstddef>
-
-std::vector<unsigned char> NeutralColourGradingStrip()
-{
-    std::vector<unsigned char> strip(static_cast<std::size_t>(colourGradingStripWidth) * colourGradingStripHeight * 3);
-    unsigned char* to = strip.data();
-    for (int y = 0; y < colourGradingStripHeight; ++y)
-        for (int x = 0; x < colourGradingStripWidth; ++x)
-        {
-            *to++ = static_cast<unsigned char>((x % colourGradingSize) * 8);
-            *to++ = static_cast<unsigned char>(y * 8);
-            *to++ = static_cast<unsigned char>((x / colourGradingSize) * 8);
-        }
-    return strip;
-}
-
-std::vector<unsigned char> ColourGradingTexels(const unsigned char* rgb, int width, int height)
-{
-    std::vector<unsigned char> texels;
-    if (!rgb || width < colourGradingStripWidth || height < colourGradingStripHeight)
-        return texels;
-    texels.resize(static_cast<std::size_t>(colourGradingSize) * colourGradingSize * colourGradingSize * 3);
-    unsigned char* to = texels.data();
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    for (int z = 0; z < colourGradingSize; ++z)
-        for (int y = 0; y < colourGradingSize; ++y)
-        {
-            const unsigned char* from = rgb + static_cast<std::size_t>(y) * rowBytes +
-                                        static_cast<std::size_t>(colourGradingSize * z) * 3;
-            for (int x = 0; x < colourGradingSize * 3; ++x)
-                *to++ = from[x];
-        }
-    return texels;
-}
-
 unsigned int BuildColourGradingTable(const std::string& path)
 {
     DecodedImage image = DecodeImagePath(path, 3);
@@ -49,6 +14,11 @@ unsigned int BuildColourGradingTable(const std::string& path)
     if (texels.empty())
     {
         SetImageLastResult("Colour-grading image smaller than 1024x32");
+        return 0;
+    }
+    if (!HasGLContext())
+    {
+        SetImageLastResult("No OpenGL context for the colour-grading table");
         return 0;
     }
     SetImageLastResult("SpriteRenderer loaded");
@@ -80,7 +50,7 @@ bool ColourGradingLUT::OnLoad()
 
 void ColourGradingLUT::OnUnload()
 {
-    if (id == 0)
+    if (id == 0 || !HasGLContext())
         return;
     // The renderer must not go on sampling a deleted table.
     GraphicEngine* renderer = GraphicEngine::GetExisting();

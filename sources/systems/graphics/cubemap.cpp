@@ -3,6 +3,7 @@
 #include "systems/core/files/datapaths.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/image.h"
 
@@ -31,15 +32,6 @@ void Print(const std::string& line)
     std::fputs(line.c_str(), stdout);
 }
 } // namespace
-
-std::vector<std::string> ReadFaceList(std::istream& in)
-{
-    std::vector<std::string> faces;
-    std::string token;
-    while (faces.size() < cubemapFaceCount && in >> token)
-        faces.push_back(token);
-    return faces;
-}
 
 void Cubemap::AfterFilePathChanged()
 {
@@ -70,6 +62,11 @@ bool Cubemap::LoadFaces(const char* path)
         return false;
     }
 
+    if (!HasGLContext())
+    {
+        Print("[ERROR]: - No OpenGL context for the sky box " + listPath + "\n");
+        return false;
+    }
     glGenTextures(1, &texID);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texID);
     GLint alignment = 4;
@@ -144,7 +141,7 @@ void Cubemap::CreateGeometry()
 
 void Cubemap::Draw(Camera* camera, Shader* shader)
 {
-    if (!camera || !shader)
+    if (!camera || !shader || !HasGLContext())
         return;
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(geometryVao);

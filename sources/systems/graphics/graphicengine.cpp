@@ -21,14 +21,14 @@ unsigned int defaultColourGradingLUT = 0;
 std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
 
-namespace
-{
 bool HasGLContext()
 {
     const PlatformWindow* window = VesperEngine::GetWindow();
     return window && window->GetContextInfo().glewInitialised;
 }
 
+namespace
+{
 void MakeScreenQuad()
 {
     // Position x, y, z and texture u, v of a strip over the whole of normalised device space.

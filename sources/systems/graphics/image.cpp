@@ -2,6 +2,7 @@
 
 #include <SOIL/SOIL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,8 @@
 // and calls it through the PLT, so global stb symbols anywhere in the program (which exports
 // its symbols) would take those calls and SOIL would stop reading DDS files.
 #define STB_IMAGE_STATIC
+// The largest edge OpenGL takes here; a file declaring more is refused before any decoding.
+#define STBI_MAX_DIMENSIONS 16384
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
@@ -27,6 +30,66 @@ bool ValidChannelRequest(int channels)
 {
     return channels >= 0 && channels <= 4;
 }
+
+// The decoders hand back a buffer for an image that declares no pixels (a BMP of width 0):
+// nothing downstream can use it, so it counts as a failed decode.
+void RefuseEmpty(DecodedImage& image)
+{
+    if (image.pixels && (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4))
+    {
+        image.pixels.reset();
+        SetImageLastResult("Image has no pixels");
+    }
+}
+
+std::uint32_t ReadLittle32(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// SOIL's DDS reader trusts the header: a size whose byte count overflows, or data shorter than
+// the header promises, makes it allocate or read wildly. Such files are refused before SOIL sees
+// them; false only for a DDS file that cannot hold what its header declares.
+bool DdsHeaderIsSound(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return true;
+    unsigned char header[128] = {};
+    const std::size_t read = std::fread(header, 1, sizeof(header), file);
+    std::fseek(file, 0, SEEK_END);
+    const long fileSize = std::ftell(file);
+    std::fclose(file);
+    if (read < 4 || std::memcmp(header, "DDS ", 4) != 0)
+        return true;
+    if (read < sizeof(header) || ReadLittle32(header + 4) != 124)
+        return false;
+    constexpr std::uint32_t largestEdge = 16384;
+    const std::uint32_t height = ReadLittle32(header + 12);
+    const std::uint32_t width = ReadLittle32(header + 16);
+    const std::uint32_t depth = ReadLittle32(header + 24);
+    const std::uint32_t mipmaps = ReadLittle32(header + 28);
+    if (width == 0 || height == 0 || width > largestEdge || height > largestEdge || depth > largestEdge ||
+        mipmaps > 32)
+        return false;
+    const std::uint32_t formatFlags = ReadLittle32(header + 80);
+    const bool compressed = (formatFlags & 0x4u) != 0;
+    std::uint64_t firstLevel = 0;
+    if (compressed)
+    {
+        const bool dxt1 = std::memcmp(header + 84, "DXT1", 4) == 0;
+        firstLevel = static_cast<std::uint64_t>((width + 3) / 4) * ((height + 3) / 4) * (dxt1 ? 8u : 16u);
+    }
+    else
+    {
+        const std::uint32_t bits = ReadLittle32(header + 88);
+        if (bits == 0 || bits > 32 || bits % 8 != 0)
+            return false;
+        firstLevel = static_cast<std::uint64_t>(width) * height * (bits / 8);
+    }
+    return fileSize >= 0 && static_cast<std::uint64_t>(fileSize) >= sizeof(header) + firstLevel;
+}
 } // namespace
 
 void ImageFree::operator()(unsigned char* pixels) const
@@ -43,9 +106,15 @@ DecodedImage LoadImageFile(const std::string& path, int forceChannels)
         SetImageLastResult("Invalid channel count requested");
         return image;
     }
+    if (!DdsHeaderIsSound(path))
+    {
+        SetImageLastResult("DDS file does not hold the image its header declares");
+        return image;
+    }
     image.pixels.reset(SOIL_load_image(path.c_str(), &image.width, &image.height, &image.channels, forceChannels));
     if (!image.pixels)
         SetImageLastResult(SOIL_last_result());
+    RefuseEmpty(image);
     return image;
 }
 
@@ -63,7 +132,13 @@ DecodedImage DecodeImageFile(std::FILE* file, int forceChannels)
         const char* reason = stbi_failure_reason();
         SetImageLastResult(reason ? reason : "Unknown image error");
     }
+    RefuseEmpty(image);
     return image;
+}
+
+bool ReadImageSize(std::FILE* file, int& width, int& height, int& channels)
+{
+    return stbi_info_from_file(file, &width, &height, &channels) != 0;
 }
 
 DecodedImage DecodeImagePath(const std::string& path, int forceChannels)

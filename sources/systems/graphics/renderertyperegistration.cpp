@@ -44,17 +44,6 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
     RegisterEnumerations(registry);
     ModelTypeRegistration::Register(registry);
 
-    RegisterClass<ColourGradingLUT>(registry)
-        .Base<Asset>()
-        .Function<&ColourGradingLUT::AfterFilePathChanged>("AfterFilePathChanged")
-        .Function<&ColourGradingLUT::OnLoad>("OnLoad")
-        .Function<&ColourGradingLUT::OnUnload>("OnUnload")
-        .Variable(&ColourGradingLUT::id, "id");
-    RegisterClass<Font>(registry)
-        .Base<Asset>()
-        .Function<&Font::AfterFilePathChanged>("AfterFilePathChanged")
-        .Function<&Font::OnLoad>("OnLoad")
-        .Function<&Font::OnUnload>("OnUnload");
     // The getters of the axes and angles are link-table entries only: the plug-in reaches them,
     // widget events and the editor do not.
     RegisterClass<Camera>(registry)
@@ -98,6 +87,18 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Camera::m_camMtx, "m_camMtx", {Private, false, true})
         .Variable(&Camera::m_lineInit, "m_lineInit", {Private, false, true})
         .Variable(&Camera::m_lockCam, "m_lockCam", {Private, false, true});
+
+    RegisterClass<ColourGradingLUT>(registry)
+        .Base<Asset>()
+        .Function<&ColourGradingLUT::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&ColourGradingLUT::OnLoad>("OnLoad")
+        .Function<&ColourGradingLUT::OnUnload>("OnUnload")
+        .Variable(&ColourGradingLUT::id, "id");
+    RegisterClass<Font>(registry)
+        .Base<Asset>()
+        .Function<&Font::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Font::OnLoad>("OnLoad")
+        .Function<&Font::OnUnload>("OnUnload");
 
     // The static drawing operations are link-table entries only.
     RegisterClass<LineData>(registry)

@@ -1,5 +1,6 @@
 #include "systems/graphics/texture.h"
 
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/image.h"
 
 #include <GL/glew.h>
@@ -20,6 +21,12 @@ bool Texture::OnLoad()
     if (!image)
     {
         const std::string failure = "[ERROR]: Filename: " + path + "\n" + ImageLastResult() + "\n";
+        std::fputs(failure.c_str(), stdout);
+        return false;
+    }
+    if (!HasGLContext())
+    {
+        const std::string failure = "[ERROR]: Filename: " + path + "\nNo OpenGL context for the texture\n";
         std::fputs(failure.c_str(), stdout);
         return false;
     }

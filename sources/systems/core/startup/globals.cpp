@@ -22,6 +22,7 @@
 // system's map and four lists, the audio system (it must not log: the log does not exist yet
 // while it starts, and no longer exists when it stops), the mesh renderer's bone vector.
 std::list<AudioEvent> AudioStudio::audioEvents;
+std::list<AudioInstance> AudioStudio::parkedInstances;
 FmodInterface AudioSystem::fmodInterface;
 
 namespace
@@ -67,8 +68,8 @@ std::unordered_map<std::uint32_t, std::vector<CallRecord>> threadCallLists;
 // [SECTION] The renderer's particle instance vector
 std::vector<Particle> sortedParticles;
 
-// [SECTION] After the particle instance vector: the renderer's ambient-occlusion generator
-// (seeded once, so kernel and noise differ from run to run), then its kernel and noise vectors.
+// The renderer's ambient-occlusion generator (seeded once, so kernel and noise differ from run to
+// run), then its kernel and noise vectors.
 std::mt19937 ssaoRandomGenerator{std::random_device{}()};
 std::vector<Vec3D> ssaoKernel;
 std::vector<Vec3D> ssaoNoise;
@@ -85,13 +86,9 @@ std::vector<Texture*> importTextures;
 // [SECTION] The line batch of the frame
 LineData frameLines;
 
-// [SECTION] After the line batch: the game object ids.
-
-// [SECTION] The renderer's colour buffers: the fog composite, the bloom chain, the five render
-// targets, the particle passes.
+// [SECTION] After the line batch: the game object ids, then the renderer's colour buffers (the
+// fog composite, the bloom chain, the five render targets, the particle passes), then the input tables.
 ColorBuffer compositeBuffer;
 ColorBuffer bloomBuffers[8];
 ColorBuffer colorBuffers[5];
 ColorBuffer particleBuffer;
-
-// [SECTION] After the colour buffers: the input tables.
