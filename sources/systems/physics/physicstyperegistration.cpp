@@ -2,11 +2,14 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/core/serialization/dataobject.h"
+#include "systems/graphics/model.h"
 #include "systems/physics/physicscast.h"
 #include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/meshcollider.h"
 #include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
@@ -55,6 +58,12 @@ void PhysicsTypeRegistration::Register(RTTISystem& registry)
         .Function<&Collider3D::GetLayerName>("GetLayerName")
         .Function<&Collider3D::SetLayerIndex>("SetLayerIndex")
         .Function<&Collider3D::SetLayerName>("SetLayerName");
+    RegisterClass<MeshCollider>(registry)
+        .Base<Collider3D>()
+        .Variable(&MeshCollider::model, "model", {AccessPublic, true, false})
+        .Function<&MeshCollider::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&MeshCollider::onSerialize>("onSerialize", AccessPublic, true)
+        .Function<&MeshCollider::onUnserialize>("onUnserialize", AccessPublic, true);
     // The casts' class descriptor only: their static functions reach the plug-in through the link table.
     RegisterClass<PhysicsCast>(registry);
     RegisterClass<Rigidbody2D>(registry)
