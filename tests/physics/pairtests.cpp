@@ -1,5 +1,7 @@
 #include "physicsfixture.h"
 
+#include "vesperengines/components/meshcollider.h"
+
 #include <cmath>
 
 namespace
@@ -180,9 +182,11 @@ TEST_F(PairTest, DegenerateBoxesStillTestWithoutNaN)
     EXPECT_NE(Test(ball, flat), nullptr);
 }
 
-TEST_F(PairTest, TheBoxMeshPairKeepsTheBaseRefusal)
+TEST_F(PairTest, TheMeshMeshPairKeepsTheBaseRefusal)
 {
-    BoxCollider* box = Box(Object("box", Vec3D(0.0f, 0.0f, 0.0f)));
-    EXPECT_THROW(box->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
+    GameObject* object = Object("mesh", Vec3D(0.0f, 0.0f, 0.0f));
+    auto* mesh = object->AddComponent<MeshCollider>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_THROW(mesh->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
 }
 } // namespace
