@@ -273,6 +273,56 @@ TEST_F(MeshColliderTest, ASphereABoxAndAnUprightCapsuleDroppedOnATwoTriangleFloo
     EXPECT_NEAR(Y(pill), 1.0f, 0.01f);
 }
 
+TEST_F(MeshColliderTest, TheMeshMeshTestCrossesFacingFacesAndDrawsItsNormal)
+{
+    MeshCollider* floor = MeshFloor();
+    // A fin standing across the floor, its corners 0.1 below it.
+    auto fin = [](const Vec3D& facing) {
+        auto model = std::make_unique<Model>();
+        Mesh& mesh = model->GetRootNode().m_meshes.emplace_back();
+        for (const Vec3D& p : {Vec3D(0.5f, -0.1f, -2.0f), Vec3D(1.5f, -0.1f, -2.0f), Vec3D(1.0f, 1.0f, -2.0f)})
+        {
+            Vertex vertex;
+            vertex.position = p;
+            mesh.m_vertices.push_back(vertex);
+        }
+        Meshfaces face;
+        face.mInd[0] = 0;
+        face.mInd[1] = 1;
+        face.mInd[2] = 2;
+        face.mNormal = Vec4D(facing.x, facing.y, facing.z, 0.0f);
+        mesh.m_faceMesh.push_back(face);
+        model->CollectMeshes();
+        return model;
+    };
+    std::unique_ptr<Model> standing = fin(Vec3D(0.0f, 0.0f, 1.0f));
+    std::unique_ptr<Model> upward = fin(Vec3D(0.0f, 1.0f, 0.0f));
+    MeshCollider* finCollider = MeshOf(Object("fin", Vec3D(0.0f, 0.0f, 0.0f)), standing.get());
+    Body(finCollider->GetGameObject());
+
+    ContactSet3D& set = World().contacts;
+    set.count = 0;
+    LineData::RenderedDataClean();
+    ASSERT_TRUE(floor->DetectCollision(finCollider, &set));
+    ASSERT_EQ(set.count, 1u);
+    const Contact3D& contact = set.contacts[0];
+    EXPECT_EQ(contact.firstCollider, finCollider);
+    EXPECT_NEAR(contact.penetration, 0.1f, 5e-3f);
+    EXPECT_NEAR(contact.normal.y, 1.0f, 0.01f);
+    EXPECT_NEAR(contact.point.y, 0.0f, 1e-4f);
+    ASSERT_EQ(frameLines.m_lineSegVec.size(), 1u);
+    EXPECT_EQ(frameLines.m_lineSegVec[0].start.col, Vec3D(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(frameLines.m_lineSegVec[0].end.pnts.y - frameLines.m_lineSegVec[0].start.pnts.y, 100.0f, 0.5f);
+    LineData::RenderedDataClean();
+
+    // A fin whose face points the same way as the floor's never collides with it.
+    finCollider->model = upward.get();
+    EXPECT_FALSE(floor->DetectCollision(finCollider, &set));
+    finCollider->model = nullptr;
+    EXPECT_FALSE(floor->DetectCollision(finCollider, &set));
+    finCollider->GetGameObject()->RemoveComponent(finCollider);
+}
+
 TEST_F(MeshColliderTest, TheModelElementNamesTheModelPathAndAnElementWithoutItLeavesNoModel)
 {
     MeshCollider* mesh = MeshFloor();
@@ -319,7 +369,17 @@ TEST_F(MeshColliderTest, FacesAddressingNoVertexAreLeftOutWithOneErrorNamingTheM
     const auto errors = std::count_if(Debug::logList.begin(), Debug::logList.end(), [](const Debug* entry) {
         return entry->text.find("models/broken.qx") != std::string::npos;
     });
+    // The mesh-mesh test leaves the face out as well, without another error.
+    MeshCollider* floor = MeshOf(Object("floor", Vec3D(0.0f, 0.0f, 0.0f)), floorModel.get());
+    ContactSet3D& set = World().contacts;
+    set.count = 0;
+    floor->DetectCollision(mesh, &set);
+    mesh->DetectCollision(floor, &set);
+    const auto after = std::count_if(Debug::logList.begin(), Debug::logList.end(), [](const Debug* entry) {
+        return entry->text.find("models/broken.qx") != std::string::npos;
+    });
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(after, 1);
     mesh->GetGameObject()->RemoveComponent(mesh);
 }
 

@@ -1,7 +1,5 @@
 #include "physicsfixture.h"
 
-#include "vesperengines/components/meshcollider.h"
-
 #include <cmath>
 
 namespace
@@ -180,13 +178,5 @@ TEST_F(PairTest, DegenerateBoxesStillTestWithoutNaN)
                 EXPECT_TRUE(std::isfinite(contact->normal[k]) && std::isfinite(contact->point[k]));
         }
     EXPECT_NE(Test(ball, flat), nullptr);
-}
-
-TEST_F(PairTest, TheMeshMeshPairKeepsTheBaseRefusal)
-{
-    GameObject* object = Object("mesh", Vec3D(0.0f, 0.0f, 0.0f));
-    auto* mesh = object->AddComponent<MeshCollider>();
-    ASSERT_NE(mesh, nullptr);
-    EXPECT_THROW(mesh->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
 }
 } // namespace

@@ -57,6 +57,8 @@ public:
     bool DetectCollision(SphereCollider* other, ContactSet3D* set) override;
     bool DetectCollision(BoxCollider* other, ContactSet3D* set) override;
     bool DetectCollision(CapsuleCollider* other, ContactSet3D* set) override;
+    // From the two models, not the caches; queues a red line 100 long along the normal.
+    bool DetectCollision(MeshCollider* other, ContactSet3D* set) override;
     bool DetectCollision(Collider3D* other, ContactSet3D* set) override;
     // The nearest hit on the one-sided cached faces; the earlier triangle on ties.
     bool RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts, bool includeIgnored,
@@ -104,6 +106,8 @@ private:
     friend struct PhysicsTypeRegistration;
 
     void UpdateVertices();
+    // Logs once per model that faces of it address no vertex of their mesh.
+    void ReportMalformedFaces();
 
     // The model whose out-of-range face indices were reported, so each is reported once.
     const Model* reportedModel = nullptr;

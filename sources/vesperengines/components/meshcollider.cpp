@@ -8,6 +8,7 @@
 #include "systems/graphics/model.h"
 #include "systems/graphics/vertex.h"
 #include "systems/physics/castgeometry.h"
+#include "systems/physics/contact3d.h"
 #include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/gameobject.h"
@@ -259,13 +260,18 @@ void MeshCollider::UpdateVertices()
             edge.end = t + Linear(w, edge.end);
         }
     }
-    if (malformed && reportedModel != model)
-    {
-        reportedModel = model;
-        const std::string message = "Faces of model " + model->GetFilePath() +
-                                    " address no vertex of their mesh; the collider leaves them out";
-        Debug::Log(Debug::Error, message.c_str(), "MeshCollider::UpdateVertices", __FILE__, __LINE__);
-    }
+    if (malformed)
+        ReportMalformedFaces();
+}
+
+void MeshCollider::ReportMalformedFaces()
+{
+    if (reportedModel == model)
+        return;
+    reportedModel = model;
+    const std::string message =
+        "Faces of model " + model->GetFilePath() + " address no vertex of their mesh; the collider leaves them out";
+    Debug::Log(Debug::Error, message.c_str(), "MeshCollider", __FILE__, __LINE__);
 }
 
 // [SECTION] Shape
@@ -737,6 +743,139 @@ bool MeshCollider::DetectCollision(CapsuleCollider* other, ContactSet3D* set)
     if (vec3DotProduct(touch.point - capsule.centre, normal) > 0.0f)
         normal = -normal;
     return FileContact(other, set, normal, touch.point, touch.depth);
+}
+
+namespace
+{
+// One side of the mesh-mesh test: a model placed by its collider's centre and linear part.
+struct PlacedModel
+{
+    const Model* model;
+    Vec3D centre;
+    Mtx44 world;
+};
+
+bool FaceIsValid(const Mesh& mesh, const Meshfaces& face)
+{
+    const std::size_t count = mesh.m_vertices.size();
+    return face.mInd[0] < count && face.mInd[1] < count && face.mInd[2] < count;
+}
+
+Vec3D StoredNormal(const Meshfaces& face)
+{
+    return Vec3D(face.mNormal.x, face.mNormal.y, face.mNormal.z);
+}
+
+// The shallowest of the deepest crossings of other's triangle edges through each face of outer;
+// false when no face of outer is crossed. malformed is set when a face addresses no vertex.
+bool CrossFaces(const PlacedModel& outer, const PlacedModel& inner, MeshCollider::SphereTouch& result,
+                bool& malformed)
+{
+    result.depth = largestFloat;
+    result.found = false;
+    for (const Mesh* meshF : outer.model->GetMeshes())
+        for (const Meshfaces& f : meshF->m_faceMesh)
+        {
+            if (!FaceIsValid(*meshF, f))
+            {
+                malformed = true;
+                continue;
+            }
+            const Vec3D nF = Linear(outer.world, StoredNormal(f));
+            const Vec3D v0 = meshF->m_vertices[f.mInd[0]].position;
+            const Vec3D v1 = meshF->m_vertices[f.mInd[1]].position;
+            const Vec3D v2 = meshF->m_vertices[f.mInd[2]].position;
+            MeshColliderTriangle face{outer.centre + Linear(outer.world, v0), Linear(outer.world, v1 - v0),
+                                      Linear(outer.world, v2 - v0), Linear(outer.world, v2 - v1), nF};
+            const Vec3D n = FaceNormal(face, false);
+            MeshCollider::SphereTouch candidate;
+            for (const Mesh* meshG : inner.model->GetMeshes())
+                for (const Meshfaces& g : meshG->m_faceMesh)
+                {
+                    if (!FaceIsValid(*meshG, g))
+                    {
+                        malformed = true;
+                        continue;
+                    }
+                    // Faces that point the same way do not collide.
+                    if (vec3DotProduct(Linear(inner.world, StoredNormal(g)), nF) > 0.0f)
+                        continue;
+                    Vec3D t[3];
+                    float d[3];
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        t[k] = inner.centre + Linear(inner.world, meshG->m_vertices[g.mInd[k]].position);
+                        d[k] = vec3DotProduct(n, t[k] - face.corner);
+                    }
+                    if ((d[0] < 0.0f && d[1] < 0.0f && d[2] < 0.0f) || (d[0] > 0.0f && d[1] > 0.0f && d[2] > 0.0f))
+                        continue;
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        const Vec3D w = t[k];
+                        const Vec3D direction = t[(k + 1) % 3] - w;
+                        const float a = vec3DotProduct(direction, n);
+                        if (std::fabs(a) < epsilon)
+                            continue;
+                        const float sDistance = -vec3DotProduct(w - face.corner, n);
+                        const float param = sDistance / a;
+                        if (param < 0.0f || param > 1.0f)
+                            continue;
+                        const Vec3D crossing = w + direction * param;
+                        if (!StrictlyInside(face, n, crossing))
+                            continue;
+                        const Vec3D behind = sDistance >= 0.0f ? w : w + direction;
+                        const float depth = std::fabs(vec3DotProduct(n, behind - crossing));
+                        if (!candidate.found || depth > candidate.depth)
+                            candidate = {n, crossing, depth, true};
+                    }
+                }
+            if (candidate.found && candidate.depth < result.depth)
+                result = candidate;
+        }
+    return result.found;
+}
+} // namespace
+
+bool MeshCollider::DetectCollision(MeshCollider* other, ContactSet3D* set)
+{
+    if (model == nullptr || other->model == nullptr)
+        return false;
+    const PlacedModel a{model, GetCentre(), GetGameObject()->GetTransform()->getTransformMatrix()};
+    const PlacedModel b{other->model, other->GetCentre(), other->GetGameObject()->GetTransform()->getTransformMatrix()};
+    bool malformedA = false;
+    bool malformedB = false;
+    SphereTouch passA;
+    SphereTouch passB;
+    CrossFaces(a, b, passA, malformedA);
+    CrossFaces(b, a, passB, malformedB);
+    // Each pass walks both models, so either flag names both.
+    if (malformedA || malformedB)
+    {
+        for (MeshCollider* side : {this, other})
+        {
+            bool bad = false;
+            for (const Mesh* mesh : side->model->GetMeshes())
+                for (const Meshfaces& face : mesh->m_faceMesh)
+                    bad = bad || !FaceIsValid(*mesh, face);
+            if (bad)
+                side->ReportMalformedFaces();
+        }
+    }
+    // Pass B's normals point from B toward A: turned to point from A toward B.
+    passB.normal = -passB.normal;
+    SphereTouch chosen;
+    if (passA.found && (!passB.found || passA.depth <= passB.depth))
+        chosen = passA;
+    else if (passB.found)
+        chosen = passB;
+    else
+        return false;
+
+    // A full set refuses the contact before the debug line is queued.
+    if (set->count >= ContactSet3D::capacity)
+        throw ContactLimitError();
+    LineData::DrawLine(chosen.point, chosen.point + chosen.normal * 100.0f, Vec4D(1.0f, 0.0f, 0.0f, 1.0f));
+    return FileContact(other, set, chosen.normal, chosen.point, chosen.depth);
 }
 
 bool MeshCollider::DetectCollision(Collider3D* other, ContactSet3D* set)
