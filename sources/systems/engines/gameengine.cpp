@@ -1,5 +1,7 @@
 #include "systems/engines/gameengine.h"
 
+#include "systems/graphics/2d/canvassystem.h"
+
 #include "systems/audio/audiostudio.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
@@ -53,7 +55,7 @@ void GameEngine::Update()
     if (loadState != 1 || time.isPaused)
         return;
 
-    // [canvas] CanvasSystem::update.
+    CanvasSystem::update();
     for (Level* level : allLevels)
         UpdateHierarchy(level->GetRootGameObjectList());
     AudioSystem::update();
@@ -76,7 +78,7 @@ bool GameEngine::UpdateLevelChange()
     const std::list<Level*> levels = allLevels;
     for (Level* level : levels)
         StartHierarchy(level->GetRootGameObjectList());
-    // [canvas] CanvasSystem::disabled becomes false.
+    CanvasSystem::disabled = false;
     loadState = 1;
     return true;
 }
@@ -115,7 +117,7 @@ void GameEngine::UnloadAll()
 {
     AudioStudio::unload(false);
     AudioSystem::stopAllChannels();
-    // [canvas] CanvasSystem::canvases is emptied.
+    CanvasSystem::unload();
     // [renderer] GraphicEngine::UnloadWeak.
     objectsByName = decltype(objectsByName)(8);
     // A level leaves the list only once it is gone, so the hooks of its objects still find it

@@ -1,5 +1,7 @@
 #include "systems/graphics/graphicengine.h"
 
+#include "systems/graphics/2d/canvassystem.h"
+
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
@@ -88,7 +90,7 @@ GraphicEngine*& GraphicEngine::GetGraphicEngine()
         std::fputs(line, stdout);
         std::fflush(stdout);
     }
-    // [canvas] CanvasSystem::initialize.
+    CanvasSystem::initialize();
     return instance;
 }
 
@@ -119,7 +121,7 @@ void GraphicEngine::Shutdown()
         instance = nullptr;
     }
     glObjectsMade = false;
-    // [canvas] The canvas system's FreeType library is released.
+    CanvasSystem::end();
 }
 
 // [SECTION] Set-up and programs
