@@ -1,13 +1,12 @@
 #include "systems/engines/gameengine.h"
 
-#include "systems/graphics/2d/canvassystem.h"
-
 #include "systems/audio/audiostudio.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/graphicengine.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"

@@ -1,11 +1,11 @@
 #include "systems/graphics/graphicengine.h"
 
-#include "systems/graphics/2d/canvassystem.h"
-
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/linedata.h"
+#include "systems/graphics/mesh.h"
 #include "systems/platform/platformwindow.h"
 
 #include <GL/glew.h>
@@ -121,6 +121,8 @@ void GraphicEngine::Shutdown()
         instance = nullptr;
     }
     glObjectsMade = false;
+    // The draws' uniform locations and bound textures belonged to this context.
+    ResetMeshDrawCaches();
     CanvasSystem::end();
 }
 
