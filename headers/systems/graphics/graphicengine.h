@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class Camera;
+class CloudSimulatorComponent;
+class ParticleEmitter;
+class ParticleEmitterVolume;
 
 // The render targets; each of the first five has one ColorBuffer.
 enum COLBUFTYPE : std::int32_t
@@ -67,6 +71,11 @@ public:
     unsigned int m_ubo = 0;
     // The camera Render draws from; nothing is drawn while it is null. Not owned.
     Camera* m_activeCam = nullptr;
+    // The particle stage's lists, in wake order; the components join and leave them themselves.
+    // Not owned.
+    std::vector<ParticleEmitter*> m_ParticleEmitterComp;
+    std::vector<ParticleEmitterVolume*> m_ParticleVolumeComp;
+    std::vector<CloudSimulatorComponent*> m_CloudComp;
 
     // [SECTION] Camera
     void SetActiveCamera(Camera* camera) { m_activeCam = camera; }
