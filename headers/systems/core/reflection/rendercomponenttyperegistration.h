@@ -10,4 +10,5 @@ struct RenderComponentTypeRegistration
     static void Register(RTTISystem& registry);
     static void RegisterParticleEmitter(RTTISystem& registry);
     static void RegisterParticleEmitterVolume(RTTISystem& registry);
+    static void RegisterCloudSimulator(RTTISystem& registry);
 };

@@ -6,6 +6,7 @@
 #include "systems/core/serialization/dataobject.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/shader.h"
+#include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
 
@@ -18,6 +19,7 @@ void RenderComponentTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterParticleEmitter(registry);
     RegisterParticleEmitterVolume(registry);
+    RegisterCloudSimulator(registry);
 }
 
 void RenderComponentTypeRegistration::RegisterParticleEmitter(RTTISystem& registry)
@@ -165,3 +167,38 @@ void RenderComponentTypeRegistration::RegisterParticleEmitterVolume(RTTISystem& 
         .Function<&E::MasterUpdateRetiredParticle>("MasterUpdateRetiredParticle", Private);
 }
 
+void RenderComponentTypeRegistration::RegisterCloudSimulator(RTTISystem& registry)
+{
+    RegisterClass<CloudLayer>(registry)
+        .Variable(&CloudLayer::TexId, "TexId")
+        .Variable(&CloudLayer::volume, "volume")
+        .Variable(&CloudLayer::position, "position");
+
+    using C = CloudSimulatorComponent;
+    RegisterClass<C>(registry)
+        .Base<Component>()
+        .Variable(&C::LocalSpace, "LocalSpace", {Private})
+        // [renderer] "variationList" (private, shown, not saved) joins here once textures exist.
+        .Variable(&C::texScaleX, "texScaleX", {Private, false, true})
+        .Variable(&C::texScaleY, "texScaleY", {Private, false, true})
+        .Variable(&C::VolumeRange, "VolumeRange")
+        .Variable(&C::MinimumVolumeRange, "MinimumVolumeRange")
+        .Variable(&C::ScaleRange, "ScaleRange")
+        .Variable(&C::MinColorRange, "MinColorRange")
+        .Variable(&C::MaxColorRange, "MaxColorRange")
+        .Variable(&C::MaxClusters, "MaxClusters")
+        .Variable(&C::MaxParticlePerCluster, "MaxParticlePerCluster")
+        .Variable(&C::AlphaModifier, "AlphaModifier")
+        .Variable(&C::Width, "Width")
+        .Variable(&C::Height, "Height")
+        .Function<&C::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&C::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&C::Render>("Render")
+        .Function<&C::SetUpVolume>("SetUpVolume")
+        .Function<&C::Update>("Update")
+        .Function<&C::DebugDraw>("DebugDraw", Private, true)
+        .Function<&C::onSerialize>("onSerialize", Private, true)
+        .Function<&C::onUnserialize>("onUnserialize", Private, true)
+        .Function<&C::RandomlyGenerateNumberBuffer>("RandomlyGenerateNumberBuffer")
+        .Function<&C::UpdateColor>("UpdateColor");
+}
