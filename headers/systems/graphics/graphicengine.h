@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 class Camera;
@@ -61,6 +62,13 @@ public:
     void AddCustomShader(const char* path);
     unsigned GetCustomShaderSize() const { return static_cast<unsigned>(m_customShaderMap.size()); }
 
+    // [SECTION] Colour grading
+    // Builds a colour-grading table from the strip image at path; 0 when the image cannot
+    // supply one (the image layer's last result says why). Creates no renderer.
+    unsigned int LoadColourGradingScreenshot(const std::string& path);
+    // The default table, read from "data/lut_default" at set-up, becomes current.
+    void ResetColourGradingLUT();
+
     // [SECTION] Members
     // (the registries from m_ModelMap to m_lightList come first)
     std::map<SHADER_TYPE, Shader> m_shaderMap;
@@ -71,6 +79,10 @@ public:
     unsigned int m_ubo = 0;
     // The camera Render draws from; nothing is drawn while it is null. Not owned.
     Camera* m_activeCam = nullptr;
+    // (the render settings from m_activeCubemap to particleClippingBlendThreshold and the
+    // registered functions follow)
+    // GL name of the 3D colour-grading table the HDR composite uses; the default table after set-up.
+    unsigned int currentColourGradingLUT = 0;
     // The particle stage's lists, in wake order; the components join and leave them themselves.
     // Not owned.
     std::vector<ParticleEmitter*> m_ParticleEmitterComp;
@@ -98,8 +110,15 @@ private:
     static int customShaderCounter;
 };
 
+// True when the engine's window has an OpenGL context with GLEW started: GL calls are safe.
+bool HasGLContext();
+
 // The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
 inline constexpr unsigned cameraBlockSize = 80;
+
+// [SECTION] The default colour-grading table
+// The 3D texture read from "data/lut_default" at set-up; 0 when that file could not supply one.
+extern unsigned int defaultColourGradingLUT;
 
 // [SECTION] The screen quad
 // Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).

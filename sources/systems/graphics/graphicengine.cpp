@@ -2,6 +2,7 @@
 
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/linedata.h"
 #include "systems/platform/platformwindow.h"
 
@@ -14,17 +15,19 @@ GraphicEngine* GraphicEngine::instance = nullptr;
 bool GraphicEngine::glObjectsMade = false;
 int GraphicEngine::customShaderCounter = 0;
 
+unsigned int defaultColourGradingLUT = 0;
+
 std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
 
-namespace
-{
 bool HasGLContext()
 {
     const PlatformWindow* window = VesperEngine::GetWindow();
     return window && window->GetContextInfo().glewInitialised;
 }
 
+namespace
+{
 void MakeScreenQuad()
 {
     // Position x, y, z and texture u, v of a strip over the whole of normalised device space.
@@ -158,7 +161,8 @@ void GraphicEngine::_loadShader()
                                              static_cast<float>(bloomBufferSizes[k]));
     MakeScreenQuad();
     // [renderer] Step 8: LoadCubemap("test", "data/skyboxes/night/skyboxRead.file").
-    // [renderer] Step 9: defaultColourGradingLUT and currentColourGradingLUT from "data/lut_default".
+    defaultColourGradingLUT = LoadColourGradingScreenshot("data/lut_default");
+    currentColourGradingLUT = defaultColourGradingLUT;
     initSSAO();
     // [renderer] Step 11: warmUpLight.
 }
@@ -207,4 +211,16 @@ void GraphicEngine::DestroyShaderPrograms()
     for (auto& [key, shader] : m_customShaderMap)
         if (shader.GetProgram())
             shader.DestroyShaderProgram();
+}
+
+// [SECTION] Colour grading
+
+unsigned int GraphicEngine::LoadColourGradingScreenshot(const std::string& path)
+{
+    return BuildColourGradingTable(path);
+}
+
+void GraphicEngine::ResetColourGradingLUT()
+{
+    currentColourGradingLUT = defaultColourGradingLUT;
 }

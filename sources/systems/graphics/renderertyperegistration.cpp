@@ -3,9 +3,12 @@
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/enumdata.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/shader.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
 
 #include <iterator>
@@ -83,6 +86,18 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Camera::m_lineInit, "m_lineInit", {Private, false, true})
         .Variable(&Camera::m_lockCam, "m_lockCam", {Private, false, true});
 
+    RegisterClass<ColourGradingLUT>(registry)
+        .Base<Asset>()
+        .Function<&ColourGradingLUT::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&ColourGradingLUT::OnLoad>("OnLoad")
+        .Function<&ColourGradingLUT::OnUnload>("OnUnload")
+        .Variable(&ColourGradingLUT::id, "id");
+    RegisterClass<Font>(registry)
+        .Base<Asset>()
+        .Function<&Font::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Font::OnLoad>("OnLoad")
+        .Function<&Font::OnUnload>("OnUnload");
+
     // The static drawing operations are link-table entries only.
     RegisterClass<LineData>(registry)
         .Function<&LineData::RemoveLineSegment>("RemoveLineSegment")
@@ -109,6 +124,15 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Shader::m_sdr_type, "m_sdr_type", {Private})
         .Variable(&Shader::m_gotGeom, "m_gotGeom", {Private})
         .Function<&Shader::Debug>("Debug", Private);
+    RegisterClass<Texture>(registry)
+        .Base<Asset>()
+        .Function<&Texture::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Texture::OnLoad>("OnLoad")
+        .Function<&Texture::OnUnload>("OnUnload")
+        .Variable(&Texture::id, "id")
+        .Variable(&Texture::width, "width")
+        .Variable(&Texture::height, "height")
+        .Variable(&Texture::channels, "channels");
 
     RegisterClass<_LineSegment>(registry).Variable(&_LineSegment::start, "start").Variable(&_LineSegment::end, "end");
     RegisterClass<_Point>(registry).Variable(&_Point::pnts, "pnts").Variable(&_Point::col, "col");
