@@ -6,9 +6,11 @@
 #include "systems/core/math/vec4d.h"
 #include "systems/core/math/vec3d.h"
 #include "systems/core/serialization/dataobject.h"
+#include "systems/engines/assetengine.h"
 #include "systems/graphics/billboardbuffer.h"
 #include "systems/graphics/particle.h"
 #include "systems/graphics/particlelist.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
 
 #include <algorithm>
@@ -323,8 +325,7 @@ struct ParticleSimulation
         const GameObject* owner = e.GetGameObject();
         if (owner == nullptr || !e.IsEnabled() || !ActiveInHierarchy(owner))
             return;
-        // [renderer] The GL name of tex once textures exist: until then particles draw untextured.
-        const unsigned textureName = 0;
+        const unsigned textureName = e.tex != nullptr ? e.tex->id : 0;
         if (!SetUniforms(shader, camera, e.AlphaModifier, textureName, static_cast<float>(e.emitterIndex)))
             return;
         Draw(e.billboard, e.billboardCapacity, e.particles, sorted);
@@ -340,7 +341,8 @@ struct ParticleSimulation
     {
         DataObject& texture = data.createChild();
         texture.name = "Texture";
-        // [renderer] "TexPath" = tex->filePath once textures exist.
+        if (e.tex != nullptr)
+            texture.set("TexPath", e.tex->GetFilePath());
         WriteColours(e.particleStartColor, e.particleEndColor, data);
     }
 
@@ -350,8 +352,7 @@ struct ParticleSimulation
         for (const DataObject* child : data.getChildren())
         {
             if (child->name == "Texture")
-                // [renderer] tex = AssetEngine::Load<Texture>(child->get("TexPath", "")) once textures exist.
-                e.tex = nullptr;
+                e.tex = AssetEngine::Load<Texture>(child->get("TexPath", ""));
             else if (child->name == "colors")
                 ReadColours(e.particleStartColor, e.particleEndColor, *child);
         }

@@ -3,10 +3,12 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/serialization/dataobject.h"
+#include "systems/engines/assetengine.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/shader.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/components/particlesimulation.h"
 #include "vesperengines/gameobject.h"
 
@@ -258,8 +260,7 @@ void CloudSimulatorComponent::Render(const Shader& shader, const Camera* camera)
     if (cachedUniforms.program != program)
         cachedUniforms = {program, glGetUniformLocation(program, "uniTexture"), glGetUniformLocation(program, "alphaBump")};
 
-    // [renderer] The GL name of variationList once textures exist: until then clouds draw untextured.
-    const unsigned textureName = 0;
+    const unsigned textureName = variationList != nullptr ? variationList->id : 0;
     if (textureName != 0)
     {
         glEnable(GL_FRAMEBUFFER_SRGB);
@@ -359,13 +360,13 @@ void CloudSimulatorComponent::onSerialize(DataObject& data)
 {
     DataObject& texture = data.createChild();
     texture.name = "Texture";
-    // [renderer] "TexPath" = variationList->filePath once textures exist.
+    if (variationList != nullptr)
+        texture.set("TexPath", variationList->GetFilePath());
 }
 
 void CloudSimulatorComponent::onUnserialize(const DataObject& data)
 {
     for (const DataObject* child : data.getChildren())
         if (child->name == "Texture")
-            // [renderer] variationList = AssetEngine::Load<Texture>(child->get("TexPath", "")) once textures exist.
-            variationList = nullptr;
+            variationList = AssetEngine::Load<Texture>(child->get("TexPath", ""));
 }

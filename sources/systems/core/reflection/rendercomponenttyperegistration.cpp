@@ -6,6 +6,7 @@
 #include "systems/core/serialization/dataobject.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/shader.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
@@ -39,7 +40,7 @@ void RenderComponentTypeRegistration::RegisterParticleEmitter(RTTISystem& regist
     using E = ParticleEmitter;
     RegisterClass<E>(registry)
         .Base<Component>()
-        // [renderer] "tex" (private, shown, not saved) joins here once textures exist.
+        .Variable(&E::tex, "tex", {Private, true, false})
         .Variable(&E::EmitterShapeProperties, "EmitterShapeProperties")
         .Variable(&E::ParticleShape, "ParticleShape")
         .Variable(&E::ConeShapeRadius, "ConeShapeRadius")
@@ -79,7 +80,7 @@ void RenderComponentTypeRegistration::RegisterParticleEmitter(RTTISystem& regist
         .Function<&E::SetMaxParticle>("SetMaxParticle")
         .Function<&E::ParticleUpdate>("ParticleUpdate")
         .Function<&E::RenderParticle>("RenderParticle")
-        // [renderer] "SetTexture" joins here once textures exist.
+        .Function<&E::SetTexture>("SetTexture")
         .Function<&E::SetNewSphereRadius>("SetNewSphereRadius")
         .Function<&E::BurstOnce>("BurstOnce")
         .Function<&E::InstantKillParticles>("InstantKillParticles")
@@ -105,7 +106,7 @@ void RenderComponentTypeRegistration::RegisterParticleEmitterVolume(RTTISystem& 
     using E = ParticleEmitterVolume;
     RegisterClass<E>(registry)
         .Base<Component>()
-        // [renderer] "tex" (private, shown, not saved) joins here once textures exist.
+        .Variable(&E::tex, "tex", {Private, true, false})
         .Variable(&E::EmitterShapeProperties, "EmitterShapeProperties")
         .Variable(&E::SpawnVolume, "SpawnVolume")
         .Variable(&E::SphereRadius, "SphereRadius")
@@ -150,7 +151,7 @@ void RenderComponentTypeRegistration::RegisterParticleEmitterVolume(RTTISystem& 
         .Function<&E::SetMaxParticle>("SetMaxParticle")
         .Function<&E::ParticleUpdate>("ParticleUpdate")
         .Function<&E::RenderParticle>("RenderParticle")
-        // [renderer] "SetTexture" joins here once textures exist.
+        .Function<&E::SetTexture>("SetTexture")
         .Function<&E::SetNewSphereRadius>("SetNewSphereRadius")
         .Function<&E::BurstOnce>("BurstOnce")
         .Function<&E::InstantKillParticles>("InstantKillParticles")
@@ -178,7 +179,7 @@ void RenderComponentTypeRegistration::RegisterCloudSimulator(RTTISystem& registr
     RegisterClass<C>(registry)
         .Base<Component>()
         .Variable(&C::LocalSpace, "LocalSpace", {Private})
-        // [renderer] "variationList" (private, shown, not saved) joins here once textures exist.
+        .Variable(&C::variationList, "variationList", {Private, true, false})
         .Variable(&C::texScaleX, "texScaleX", {Private, false, true})
         .Variable(&C::texScaleY, "texScaleY", {Private, false, true})
         .Variable(&C::VolumeRange, "VolumeRange")
