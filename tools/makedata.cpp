@@ -15,7 +15,10 @@
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colourgradingstrip.h"
 #include "systems/graphics/cubemapfacelist.h"
+#include "systems/graphics/fbxqxserializer.h"
 #include "systems/graphics/image.h"
+#include "systems/graphics/model.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 #include "vesperengines/transform.h"
@@ -299,6 +302,206 @@ bool WriteNightSkybox(const fs::path& dataFolder)
     }
     return static_cast<bool>(list.flush());
 }
+// [SECTION] Models
+
+// A vertex of a primitive: position, normal, texture coordinates and tangent, no bones.
+Vertex MakeVertex(const Vec3D& position, const Vec3D& normal, float u, float v, const Vec3D& tangent)
+{
+    Vertex vertex;
+    vertex.position = position;
+    vertex.normal = normal;
+    vertex.texCoords = Vec2D(u, v);
+    vertex.tangent = tangent;
+    return vertex;
+}
+
+// Appends the triangle (a, b, c) to the index list and the face list with its normal.
+void AddTriangle(Mesh& mesh, unsigned int a, unsigned int b, unsigned int c)
+{
+    mesh.m_indices.insert(mesh.m_indices.end(), {a, b, c});
+    Meshfaces face;
+    face.mInd[0] = a;
+    face.mInd[1] = b;
+    face.mInd[2] = c;
+    const Vec3D& p0 = mesh.m_vertices[a].position;
+    Vec3D normal;
+    vec3Normalize(normal, vec3CrossProduct(mesh.m_vertices[b].position - p0, mesh.m_vertices[c].position - p0));
+    face.mNormal = Vec4D(normal, 0.0f);
+    mesh.m_faceMesh.push_back(face);
+}
+
+// A square of edge 2 * half facing normal, centred on centre; tangent runs along u, t x b = normal.
+void AddQuad(Mesh& mesh, const Vec3D& centre, const Vec3D& normal, const Vec3D& tangent, const Vec3D& bitangent,
+             float half)
+{
+    const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& corner : corners)
+        mesh.m_vertices.push_back(MakeVertex(centre + tangent * (corner[0] * half) + bitangent * (corner[1] * half),
+                                             normal, (corner[0] + 1.0f) * 0.5f, (corner[1] + 1.0f) * 0.5f, tangent));
+    AddTriangle(mesh, first, first + 1, first + 2);
+    AddTriangle(mesh, first, first + 2, first + 3);
+}
+
+// Writes a model built in memory below folder as name.qx, with its asset path.
+bool WriteModel(Model& model, const fs::path& folder, const std::string& name, const std::string& assetPath)
+{
+    model.SetAssetPath(assetPath);
+    FBXQXSerializer writer(name, folder.string());
+    writer.WriteModel(model);
+    return writer.Close();
+}
+
+// The built-in primitives at engine scale: a cube of edge 100, a plane of 100 x 100 facing +Y
+// and a sphere of radius 50, each one mesh with normals, texture coordinates and tangents.
+bool WritePrimitives(const fs::path& dataFolder)
+{
+    const fs::path folder = dataFolder / "primitives";
+    constexpr float half = 50.0f;
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+
+    Model cube;
+    Mesh& cubeMesh = cube.GetRootNode().m_meshes.emplace_back();
+    const Vec3D sides[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
+    for (const auto& side : sides)
+        AddQuad(cubeMesh, side[0] * half, side[0], side[1], side[2], half);
+
+    Model plane;
+    AddQuad(plane.GetRootNode().m_meshes.emplace_back(), Vec3D(), y, x, -z, half);
+
+    Model sphere;
+    Mesh& sphereMesh = sphere.GetRootNode().m_meshes.emplace_back();
+    constexpr int stacks = 12;
+    constexpr int slices = 24;
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i <= stacks; ++i)
+        for (int j = 0; j <= slices; ++j)
+        {
+            const double theta = pi * i / stacks;
+            const double phi = 2.0 * pi * j / slices;
+            const Vec3D normal(static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta)),
+                               static_cast<float>(std::sin(theta) * std::sin(phi)));
+            const Vec3D tangent(static_cast<float>(-std::sin(phi)), 0.0f, static_cast<float>(std::cos(phi)));
+            sphereMesh.m_vertices.push_back(MakeVertex(normal * half, normal, static_cast<float>(j) / slices,
+                                                       1.0f - static_cast<float>(i) / stacks, tangent));
+        }
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j)
+        {
+            const auto at = [](int stack, int slice) { return static_cast<unsigned int>(stack * (slices + 1) + slice); };
+            // The triangles that would collapse onto a pole are left out.
+            if (i != stacks - 1)
+                AddTriangle(sphereMesh, at(i, j), at(i + 1, j + 1), at(i + 1, j));
+            if (i != 0)
+                AddTriangle(sphereMesh, at(i, j), at(i, j + 1), at(i + 1, j + 1));
+        }
+
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return !error && WriteModel(cube, folder, "Cube", "data/primitives/Cube.qx") &&
+           WriteModel(plane, folder, "Plane", "data/primitives/Plane.qx") &&
+           WriteModel(sphere, folder, "Sphere", "data/primitives/Sphere.qx");
+}
+
+// A bar of two bones, 20 x 100 x 20 standing on the origin: node 0 (bone 0) at its foot holds
+// the mesh, node 1 (bone 1) at half height bends the upper half about z and back in one clip of
+// ten keys, with one DDS texture beside the file.
+bool WriteTwoBoneModel(const fs::path& dataFolder)
+{
+    const std::string name = "TwoBone";
+    const fs::path folder = dataFolder / "model" / name;
+    std::error_code error;
+    fs::create_directories(folder.parent_path(), error);
+    if (error)
+        return false;
+
+    Model model;
+    NodeHierarchy& root = model.GetRootNode();
+    root.m_nodeIndexRef = 0;
+    Mesh& mesh = root.m_meshes.emplace_back();
+    NodeHierarchy& joint = root.m_children.emplace_back();
+    joint.m_nodeIndexRef = 1;
+    mtx44Translate(joint.m_transform, 0.0f, 50.0f, 0.0f);
+
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    const float width = 10.0f;
+    const Vec3D sides[4][2] = {{z, x}, {x, -z}, {-z, -x}, {-x, z}};
+    for (int segment = 0; segment < 2; ++segment)
+        for (const auto& side : sides)
+        {
+            const Vec3D centre = side[0] * width + y * (25.0f + 50.0f * segment);
+            const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& corner : corners)
+            {
+                Vertex vertex = MakeVertex(centre + side[1] * (corner[0] * width) + y * (corner[1] * 25.0f), side[0],
+                                           (corner[0] + 1.0f) * 0.5f, (segment + (corner[1] + 1.0f) * 0.5f) * 0.5f,
+                                           side[1]);
+                // Weights by height: the foot follows bone 0, the top bone 1, the middle both.
+                const float heightShare = vertex.position.y / 100.0f;
+                vertex.AddData(0, 1.0f - heightShare);
+                vertex.AddData(1, heightShare);
+                mesh.m_vertices.push_back(vertex);
+            }
+            AddTriangle(mesh, first, first + 1, first + 2);
+            AddTriangle(mesh, first, first + 2, first + 3);
+        }
+
+    constexpr int textureSize = 16;
+    std::vector<unsigned char> pixels(textureSize * textureSize * 3);
+    for (int row = 0; row < textureSize; ++row)
+        for (int column = 0; column < textureSize; ++column)
+        {
+            const bool light = ((row / 4) + (column / 4)) % 2 == 0;
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((row * textureSize + column) * 3)];
+            pixel[0] = light ? 220 : 60;
+            pixel[1] = light ? 180 : 40;
+            pixel[2] = light ? 120 : 30;
+        }
+    fs::create_directories(folder, error);
+    const std::string texturePath = "data/model/" + name + "/" + name + ".dds";
+    if (error || !SaveImageDDS((folder / (name + ".dds")).string(), textureSize, textureSize, 3, pixels.data()))
+        return false;
+    Texture texture;
+    texture.SetFilePath(texturePath);
+    Materials material;
+    material.image = &texture;
+    mesh.m_textures.push_back(material);
+
+    Animation clip;
+    clip.m_tps = 25.0;
+    clip.m_durationTicks = 9.0;
+    clip.m_durationReal = 9.0 / 25.0;
+    AnimationChannel foot;
+    foot.m_boneAssoc = 0;
+    AnimationChannel bend;
+    bend.m_boneAssoc = 1;
+    for (int key = 0; key < 10; ++key)
+    {
+        const double tick = key;
+        foot.m_posKeys.push_back({tick, Vec3D()});
+        foot.m_scaleKeys.push_back({tick, Vec3D(1.0f, 1.0f, 1.0f)});
+        foot.m_rotKeys.push_back({tick, Quaternion4D()});
+        // Up to 60 degrees and back.
+        const double angle = (60.0 * 3.14159265358979323846 / 180.0) * std::sin(3.14159265358979323846 * key / 9.0);
+        bend.m_posKeys.push_back({tick, Vec3D(0.0f, 50.0f, 0.0f)});
+        bend.m_scaleKeys.push_back({tick, Vec3D(1.0f, 1.0f, 1.0f)});
+        bend.m_rotKeys.push_back(
+            {tick, Quaternion4D(0.0f, 0.0f, static_cast<float>(std::sin(angle / 2)), static_cast<float>(std::cos(angle / 2)))});
+    }
+    clip.m_channels[0] = foot;
+    clip.m_channels[1] = bend;
+    model.GetAnimations().push_back(clip);
+    Mtx44 footOffset, jointOffset;
+    mtx44Translate(jointOffset, 0.0f, -50.0f, 0.0f);
+    model.GetBoneOffsets() = {footOffset, jointOffset};
+    model.setGotAnim(true);
+    model.SetGotBone(true);
+    const bool written = WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+    // The texture lives on the stack: the model must not keep it.
+    mesh.m_textures.clear();
+    return written;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -325,7 +528,8 @@ int main(int argc, char** argv)
     engine.rttiSys().Initialize();
     const bool written = WriteEngineConfig(dataFolder) && WriteSounds(dataFolder / "sounds") &&
                          WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
-                         WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder);
+                         WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
+                         WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

@@ -418,7 +418,8 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "sounds/Studio/Build/Desktop/Master Bank.strings.bank", "lut_default",
                              "skyboxes/night/skyboxRead.file", "skyboxes/night/right.png", "skyboxes/night/left.png",
                              "skyboxes/night/top.png", "skyboxes/night/bottom.png", "skyboxes/night/front.png",
-                             "skyboxes/night/back.png"})
+                             "skyboxes/night/back.png", "primitives/Cube.qx", "primitives/Plane.qx",
+                             "primitives/Sphere.qx", "model/TwoBone/TwoBone.qx", "model/TwoBone/TwoBone.dds"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));

@@ -12,6 +12,10 @@ class Camera;
 class CloudSimulatorComponent;
 class ParticleEmitter;
 class ParticleEmitterVolume;
+class Light;
+class MeshRenderer;
+class Model;
+class Texture;
 
 // The render targets; each of the first five has one ColorBuffer.
 enum COLBUFTYPE : std::int32_t
@@ -62,6 +66,21 @@ public:
     void AddCustomShader(const char* path);
     unsigned GetCustomShaderSize() const { return static_cast<unsigned>(m_customShaderMap.size()); }
 
+    // [SECTION] Models and textures
+    // The model registered under path, or null.
+    Model* GetModel(const char* path);
+    // Registers the texture under its asset path; a registered name keeps its entry.
+    void AddTexture(Texture* texture);
+    // The texture registered under name, or null.
+    Texture* GetTexture(const char* name);
+    bool CheckTexture(const char* name);
+    // Renders the model alone and writes its ".meta" thumbnail next to its file.
+    void TakeModelSnapshot(Model& model);
+    // Whether the renderer's bounds are not outside the active camera's frustum.
+    bool IsInViewFrustum(MeshRenderer* renderer);
+    // Whether the light reaches the renderer; recompute refreshes its culling cache.
+    static bool LightAffectsObject(MeshRenderer* renderer, const Light* light, bool recompute);
+
     // [SECTION] Colour grading
     // Builds a colour-grading table from the strip image at path; 0 when the image cannot
     // supply one (the image layer's last result says why). Creates no renderer.
@@ -71,6 +90,10 @@ public:
 
     // [SECTION] Members
     // (the registries from m_ModelMap to m_lightList come first)
+    // Model name (the path it was loaded from) to the model.
+    std::map<std::string, Model*> m_ModelMap;
+    // Texture name to texture; the asset registry owns the textures.
+    std::map<std::string, Texture*> m_globalTLoaded;
     std::map<SHADER_TYPE, Shader> m_shaderMap;
     // Keys 0, 1, 2 ... from customShaderCounter.
     std::map<int, Shader> m_customShaderMap;

@@ -4,6 +4,7 @@
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/linedata.h"
+#include "systems/graphics/mesh.h"
 #include "systems/platform/platformwindow.h"
 
 #include <GL/glew.h>
@@ -119,6 +120,8 @@ void GraphicEngine::Shutdown()
         instance = nullptr;
     }
     glObjectsMade = false;
+    // The draws' uniform locations and bound textures belonged to this context.
+    ResetMeshDrawCaches();
     // [canvas] The canvas system's FreeType library is released.
 }
 

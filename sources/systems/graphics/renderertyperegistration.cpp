@@ -7,6 +7,7 @@
 #include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
+#include "systems/graphics/modeltyperegistration.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
@@ -41,6 +42,7 @@ void RegisterEnumerations(RTTISystem& registry)
 void RendererTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterEnumerations(registry);
+    ModelTypeRegistration::Register(registry);
 
     // The getters of the axes and angles are link-table entries only: the plug-in reaches them,
     // widget events and the editor do not.
