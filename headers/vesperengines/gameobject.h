@@ -157,6 +157,7 @@ public:
 
 private:
     friend class Archetype;
+    friend class CanvasWidget;
     friend class Component;
     friend class Behaviour;
     friend class Collider2D;

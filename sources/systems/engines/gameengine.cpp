@@ -6,6 +6,7 @@
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/graphicengine.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"
@@ -53,7 +54,7 @@ void GameEngine::Update()
     if (loadState != 1 || time.isPaused)
         return;
 
-    // [canvas] CanvasSystem::update.
+    CanvasSystem::update();
     for (Level* level : allLevels)
         UpdateHierarchy(level->GetRootGameObjectList());
     AudioSystem::update();
@@ -76,7 +77,7 @@ bool GameEngine::UpdateLevelChange()
     const std::list<Level*> levels = allLevels;
     for (Level* level : levels)
         StartHierarchy(level->GetRootGameObjectList());
-    // [canvas] CanvasSystem::disabled becomes false.
+    CanvasSystem::disabled = false;
     loadState = 1;
     return true;
 }
@@ -117,7 +118,7 @@ void GameEngine::UnloadAll()
 {
     AudioStudio::unload(false);
     AudioSystem::stopAllChannels();
-    // [canvas] CanvasSystem::canvases is emptied.
+    CanvasSystem::unload();
     // [renderer] GraphicEngine::UnloadWeak.
     objectsByName = decltype(objectsByName)(8);
     // A level leaves the list only once it is gone, so the hooks of its objects still find it

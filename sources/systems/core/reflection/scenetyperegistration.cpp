@@ -2,6 +2,7 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/dataobjecttext.h"
+#include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
 #include "vesperengines/archetype.h"
@@ -255,4 +256,6 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&UISliderOnReleaseEvent::value, "value");
     RegisterTypeOnlyRecord<UndoEvent>(registry);
     RegisterClass<UpdateEvent>(registry).Variable(&UpdateEvent::type, "type").Variable(&UpdateEvent::dt, "dt");
+
+    RenderComponentTypeRegistration::Register(registry);
 }
