@@ -88,7 +88,9 @@ void GameEngine::StepPhysics()
                                                       physic2d.stepRequested, time.timeScale, time.deltaTime);
     for (int step = 0; step < plan2D.steps; ++step)
         physic2d.Step(fixedPhysicsStep);
-    // [physics] When plan2D.ranFree: the accumulated force of every 2D rigid body becomes zero.
+    // A 2D force acts on every step of the frame it was added in, and on no later frame.
+    if (plan2D.ranFree)
+        physic2d.ClearForces();
 
     const PhysicsStepPlan plan3D = Plan3DPhysicsSteps(physic3d.accumulator, physic3d.singleStepMode,
                                                       physic3d.stepRequested, time.timeScale, time.deltaTime);
