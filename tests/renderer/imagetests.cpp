@@ -158,4 +158,30 @@ TEST(ImageLayerTest, MalformedDdsFilesAndEmptyImagesAreRefused)
     EXPECT_FALSE(DecodeImagePath("zero.bmp"));
     EXPECT_EQ(ImageLastResult(), "Image has no pixels");
 }
+// The PNG readers grow their buffer to the length a chunk declares: a small file claiming a huge
+// chunk is refused before either reader sees it, while a whole PNG still reads.
+TEST(ImageLayerTest, PngFilesWhoseChunksOutrunTheFileAreRefused)
+{
+    ScratchFolder folder;
+    const std::vector<unsigned char> pixels = PatternPixels(4, 4, 3);
+    ASSERT_TRUE(SaveImagePNG("good.png", 4, 4, 3, pixels.data()));
+    EXPECT_TRUE(DecodeImagePath("good.png"));
+    EXPECT_TRUE(LoadImageFile("good.png"));
+
+    std::string claimed = ReadBytes("good.png");
+    // The first chunk after the signature (the header) now claims 1 GiB.
+    claimed[8] = 0x40;
+    ScratchFolder::Write("claimed.png", claimed);
+    std::ifstream seed(std::string(VESPER_TEST_DATA_DIR) + "/fuzz/image/png-chunk-longer-than-file", std::ios::binary);
+    ASSERT_TRUE(seed);
+    ScratchFolder::Write("found.png", std::string(std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()));
+    for (const char* name : {"claimed.png", "found.png"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DecodeImagePath(name));
+        EXPECT_EQ(ImageLastResult(), "PNG file does not hold the chunks it declares");
+        EXPECT_FALSE(LoadImageFile(name));
+        EXPECT_EQ(ImageLastResult(), "PNG file does not hold the chunks it declares");
+    }
+}
 } // namespace

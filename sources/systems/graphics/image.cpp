@@ -90,7 +90,59 @@ bool DdsHeaderIsSound(const std::string& path)
     }
     return fileSize >= 0 && static_cast<std::uint64_t>(fileSize) >= sizeof(header) + firstLevel;
 }
+// The PNG readers grow their buffer to the length a chunk declares before reading it, so a small
+// file claiming a 1 GiB chunk costs gigabytes. True unless the stream is a PNG whose chunks
+// declare more bytes than it holds; the stream's position is kept.
+bool PngChunksFit(std::FILE* file)
+{
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return true;
+    const long end = std::ftell(file);
+    std::fseek(file, start, SEEK_SET);
+    if (end < start)
+        return true;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    unsigned char bytes[8];
+    bool fits = true;
+    if (std::fread(bytes, 1, 8, file) == 8 && std::memcmp(bytes, signature, 8) == 0)
+    {
+        std::uint64_t left = static_cast<std::uint64_t>(end - start) - 8;
+        while (left >= 8 && std::fread(bytes, 1, 8, file) == 8)
+        {
+            left -= 8;
+            const std::uint64_t length = static_cast<std::uint64_t>(bytes[0]) << 24 | static_cast<std::uint64_t>(bytes[1]) << 16 |
+                                         static_cast<std::uint64_t>(bytes[2]) << 8 | bytes[3];
+            // The chunk's data and its check sum.
+            if (length + 4 > left)
+            {
+                fits = false;
+                break;
+            }
+            if (std::memcmp(bytes + 4, "IEND", 4) == 0)
+                break;
+            left -= length + 4;
+            if (std::fseek(file, static_cast<long>(length + 4), SEEK_CUR) != 0)
+                break;
+        }
+    }
+    std::fseek(file, start, SEEK_SET);
+    return fits;
+}
+
+bool PngChunksFit(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return true;
+    const bool fits = PngChunksFit(file);
+    std::fclose(file);
+    return fits;
+}
+
+const char* const pngTooShort = "PNG file does not hold the chunks it declares";
 } // namespace
+
 
 void ImageFree::operator()(unsigned char* pixels) const
 {
@@ -111,6 +163,11 @@ DecodedImage LoadImageFile(const std::string& path, int forceChannels)
         SetImageLastResult("DDS file does not hold the image its header declares");
         return image;
     }
+    if (!PngChunksFit(path))
+    {
+        SetImageLastResult(pngTooShort);
+        return image;
+    }
     image.pixels.reset(SOIL_load_image(path.c_str(), &image.width, &image.height, &image.channels, forceChannels));
     if (!image.pixels)
         SetImageLastResult(SOIL_last_result());
@@ -124,6 +181,11 @@ DecodedImage DecodeImageFile(std::FILE* file, int forceChannels)
     if (!ValidChannelRequest(forceChannels))
     {
         SetImageLastResult("Invalid channel count requested");
+        return image;
+    }
+    if (!PngChunksFit(file))
+    {
+        SetImageLastResult(pngTooShort);
         return image;
     }
     image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, forceChannels));
