@@ -1,21 +1,40 @@
 // Writes the game's own small data set through the engine's own writers, so the files follow
 // the formats as they grow: run it with the repository's data folder as its argument.
 
+#include "systems/audio/audiolistener.h"
+#include "systems/audio/audiosource.h"
+#include "systems/audio/audiostudio.h"
+#include "systems/audio/bankfile.h"
 #include "systems/core/math/mathfunctions.h"
+#include "systems/core/serialization/dataobject.h"
 #include "systems/core/serialization/serializer.h"
+#include "systems/engines/assetengine.h"
 #include "systems/engines/engineconfig.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/colourgradingstrip.h"
+#include "systems/graphics/cubemapfacelist.h"
+#include "systems/graphics/fbxqxserializer.h"
+#include "systems/graphics/image.h"
+#include "systems/graphics/model.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 #include "vesperengines/transform.h"
 
+#include <sndfile.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,8 +62,171 @@ GameObject* AddObject(GameObject& parent, const std::string& name, const Vec3D& 
     return object;
 }
 
-// The start level: the default camera and empty object, ground with a path of stepping stones,
-// and the spot where the player enters.
+// [SECTION] Sounds and banks
+
+constexpr int soundRate = 22050;
+constexpr double pi = 3.14159265358979323846;
+constexpr const char* ambiencePath = "data/sounds/ambience_wind.wav";
+
+// A fixed-seed generator, so every run writes the same noise.
+struct Noise
+{
+    std::uint32_t state = 0x9E3779B9u;
+    float Next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+    }
+};
+
+// Writes seconds of mono samples made by sample(i, t) with libsndfile.
+bool WriteSound(const fs::path& path, double seconds, int format, const std::function<float(long, double)>& sample)
+{
+    SF_INFO info{};
+    info.samplerate = soundRate;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!out)
+    {
+        std::fprintf(stderr, "makedata: cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
+        return false;
+    }
+    const auto frames = static_cast<long>(seconds * soundRate);
+    std::vector<float> samples(static_cast<std::size_t>(frames));
+    for (long i = 0; i < frames; ++i)
+        samples[static_cast<std::size_t>(i)] =
+            std::clamp(sample(i, static_cast<double>(i) / soundRate), -1.0f, 1.0f);
+    const bool written = sf_writef_float(out, samples.data(), frames) == frames;
+    sf_close(out);
+    return written;
+}
+
+// Low-passed noise that repeats seamlessly: the filter runs round the buffer twice, so its end
+// leads into its start.
+std::vector<float> LoopedNoise(long frames, float smoothing)
+{
+    Noise noise;
+    std::vector<float> white(static_cast<std::size_t>(frames));
+    for (float& value : white)
+        value = noise.Next();
+    std::vector<float> out(white.size());
+    float state = 0.0f;
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < white.size(); ++i)
+        {
+            state = smoothing * state + (1.0f - smoothing) * white[i];
+            out[i] = state;
+        }
+    return out;
+}
+
+bool WriteSounds(const fs::path& folder)
+{
+    constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const auto tone = [](double hz, double t) { return std::sin(2.0 * pi * hz * t); };
+    // A short interface beep.
+    bool written = WriteSound(folder / "ui_beep.wav", 0.25, wav, [&](long, double t) {
+        return static_cast<float>(0.5 * tone(880.0, t) * std::min(1.0, (0.25 - t) * 20.0) * std::min(1.0, t * 200.0));
+    });
+    // A bell: three partials dying away.
+    written = written && WriteSound(folder / "chime.wav", 1.2, wav, [&](long, double t) {
+        return static_cast<float>(std::exp(-3.0 * t) * std::min(1.0, t * 400.0) *
+                                  (0.4 * tone(660.0, t) + 0.2 * tone(1320.0, t) + 0.1 * tone(1980.0, t)));
+    });
+    Noise steps;
+    written = written && WriteSound(folder / "footstep.wav", 0.12, wav, [&](long, double t) {
+        return static_cast<float>(0.6 * std::exp(-40.0 * t)) * steps.Next();
+    });
+    // Crackles of a fire: bursts of noise at fixed places, looping.
+    Noise crackle;
+    written = written && WriteSound(folder / "flame_crackle.wav", 2.0, wav, [&](long i, double) {
+        const long phase = (i * 7919) % 2205;
+        return static_cast<float>(0.15 + 0.5 * std::exp(-phase / 90.0)) * crackle.Next() * 0.6f;
+    });
+    Noise swoosh;
+    written = written && WriteSound(folder / "swoosh.flac", 0.6, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, [&](long, double t) {
+        return static_cast<float>(0.5 * std::sin(pi * t / 0.6) * std::sin(pi * t / 0.6)) * swoosh.Next();
+    });
+    // The wind: looped noise and partials with whole numbers of cycles in the loop, so its end
+    // joins its start without a click.
+    constexpr double windSeconds = 6.0;
+    const std::vector<float> wind = LoopedNoise(static_cast<long>(windSeconds * soundRate), 0.97f);
+    written = written && WriteSound(folder / "ambience_wind.wav", windSeconds, wav, [&](long i, double t) {
+        const double swell = 0.6 + 0.4 * std::sin(2.0 * pi * t / windSeconds);
+        return static_cast<float>(swell * (2.5 * wind[static_cast<std::size_t>(i)] + 0.05 * tone(110.0, t) +
+                                           0.03 * tone(165.0 + 1.0 / windSeconds, t)));
+    });
+    // The music bed: four soft chords of five seconds each, streamed when played.
+    const double chords[4][3] = {{220.0, 277.18, 329.63}, {196.0, 246.94, 293.66}, {174.61, 220.0, 261.63},
+                                 {196.0, 246.94, 329.63}};
+    written = written && WriteSound(folder / "music_bed.ogg", 20.0, SF_FORMAT_OGG | SF_FORMAT_VORBIS, [&](long, double t) {
+        const int chord = std::min(3, static_cast<int>(t / 5.0));
+        const double local = t - 5.0 * chord;
+        const double envelope = std::min(1.0, local * 2.0) * std::min(1.0, (5.0 - local) * 2.0);
+        double value = 0.0;
+        for (double hz : chords[chord])
+            value += 0.12 * tone(hz, t) + 0.04 * tone(2.0 * hz, t);
+        return static_cast<float>(envelope * value);
+    });
+    return written;
+}
+
+bool SaveTree(const DataObject& root, const fs::path& path)
+{
+    if (root.saveAsXml(path.string(), true))
+        return true;
+    std::fprintf(stderr, "makedata: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// The master bank with the events the game names, and the strings bank with their paths.
+bool WriteBanks(const fs::path& folder)
+{
+    BankFile bank;
+    BankFile strings;
+    strings.isStrings = true;
+    int nextId = 1;
+    const auto add = [&](const std::string& path, BankEvent event) {
+        event.id = std::to_string(nextId++);
+        strings.paths[path] = event.id;
+        bank.events[event.id] = event;
+    };
+    const BankLayer music{"sounds/music_bed.ogg", 0.8f, true, true, ""};
+    const BankLayer wind{"sounds/ambience_wind.wav", 0.6f, true, false, ""};
+    add("event:/gameSFX", BankEvent{"", 0, false,
+                                    {BankLayer{"sounds/ui_beep.wav", 1.0f, false, false, ""},
+                                     BankLayer{"sounds/swoosh.flac", 1.0f, false, false, "SwingSpeed"}},
+                                    {BankParameter{"SwingSpeed", 0.0f, 1.0f, 0.0f}}});
+    add("event:/level1BGM", BankEvent{"", 1000, false, {music}, {BankParameter{"Area", 0.0f, 3.0f, 0.0f}}});
+    add("event:/level1AMB", BankEvent{"", 500, false, {wind}, {}});
+    add("event:/level2BGM", BankEvent{"", 1000, false, {music}, {}});
+    add("event:/level2AMB", BankEvent{"", 500, false, {BankLayer{wind.file, 0.6f, true, false, "TunnelVolume"}},
+                                      {BankParameter{"TunnelVolume", 0.0f, 1.0f, 1.0f}}});
+    add("event:/level3BGM", BankEvent{"", 1000, false, {BankLayer{music.file, 0.8f, true, true, "Intensity"}},
+                                      {BankParameter{"Intensity", 0.0f, 1.0f, 1.0f}}});
+    add("event:/level3AMB", BankEvent{"", 500, false, {wind}, {}});
+    add("event:/level4BGM", BankEvent{"", 1000, false, {music}, {}});
+    add("event:/level4AMB", BankEvent{"", 500, false, {wind}, {}});
+    add("event:/blankBGM", BankEvent{"", 0, false, {}, {}});
+    add("event:/blankAMB", BankEvent{"", 0, false, {}, {}});
+    add("event:/bgm_level1", BankEvent{"", 1000, false, {music}, {}});
+    add("event:/chaseLevelFlames",
+        BankEvent{"", 300, true, {BankLayer{"sounds/flame_crackle.wav", 1.0f, true, false, "FlameVolume"}},
+                  {BankParameter{"FlameVolume", 0.0f, 1.0f, 1.0f}}});
+    DataObject bankTree;
+    WriteBank(bank, bankTree);
+    DataObject stringsTree;
+    WriteBank(strings, stringsTree);
+    const fs::path master(AudioStudio::masterBankPath);
+    const fs::path names(AudioStudio::stringsBankPath);
+    return SaveTree(bankTree, folder / master.filename()) && SaveTree(stringsTree, folder / names.filename());
+}
+
+// [SECTION] Levels
+
+// The start level: the default camera, which carries the listener, and empty object, ground with
+// a path of stepping stones, the spot where the player enters and the looping wind.
 bool WriteStartLevel(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault("Start");
@@ -61,9 +243,263 @@ bool WriteStartLevel(const fs::path& dataFolder)
         AddObject(*ground, "Stepping Stone " + std::to_string(stone + 1),
                   Vec3D(2.0f * static_cast<float>(stone), 0.5f * static_cast<float>(stone), 4.0f));
     AddObject(level->root, "Avenna Spawn", spawnPosition);
+    level->GetRootGameObjectList().front()->AddComponent<AudioListener>();
+    AudioSource wind;
+    wind.soundPath = ambiencePath;
+    wind.loop = true;
+    wind.playOnAwake = true;
+    wind.spatialBlend = 0.0f;
+    wind.volume = 0.5f;
+    AddObject(level->root, "Ambience", Vec3D(0.0f, 1.0f, 0.0f))->AddComponent(wind);
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
     delete level;
+    return written;
+}
+
+// The default colour-grading table: the neutral strip, which leaves every colour as it is.
+bool WriteDefaultColourGrading(const fs::path& dataFolder)
+{
+    const std::vector<unsigned char> strip = NeutralColourGradingStrip();
+    return SaveImagePNG((dataFolder / "lut_default").string(), colourGradingStripWidth, colourGradingStripHeight, 3,
+                        strip.data());
+}
+
+// The start-up sky box: a night sky, deep blue overhead with a few stars, lighter towards the
+// horizon, dark ground below. Faces are in the face list's order +X, -X, +Y, -Y, +Z, -Z.
+bool WriteNightSkybox(const fs::path& dataFolder)
+{
+    constexpr int size = 16;
+    const char* faceNames[cubemapFaceCount] = {"right.png", "left.png", "top.png", "bottom.png", "front.png", "back.png"};
+    const fs::path folder = dataFolder / "skyboxes" / "night";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    std::ofstream list(folder / "skyboxRead.file", std::ios::binary);
+    for (int face = 0; face < cubemapFaceCount; ++face)
+    {
+        std::vector<unsigned char> pixels(size * size * 3);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                unsigned char* pixel = &pixels[static_cast<std::size_t>((y * size + x) * 3)];
+                // Rows run from the top of the face down to the horizon on the side faces.
+                const bool side = face != 2 && face != 3;
+                const int horizon = side ? y * 4 : 0;
+                pixel[0] = static_cast<unsigned char>(face == 3 ? 12 : 8 + horizon / 2);
+                pixel[1] = static_cast<unsigned char>(face == 3 ? 14 : 12 + horizon / 2);
+                pixel[2] = static_cast<unsigned char>(face == 3 ? 18 : 40 + horizon);
+                // A few stars, placed by a fixed hash so every run writes the same faces.
+                const std::uint32_t hash = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ face * 83492791);
+                if (face != 3 && y < size - 4 && hash % 29 == 0)
+                    pixel[0] = pixel[1] = pixel[2] = 230;
+            }
+        const fs::path facePath = folder / faceNames[face];
+        if (!SaveImagePNG(facePath.string(), size, size, 3, pixels.data()))
+            return false;
+        list << "data/skyboxes/night/" << faceNames[face] << "\n";
+    }
+    return static_cast<bool>(list.flush());
+}
+// [SECTION] Models
+
+// A vertex of a primitive: position, normal, texture coordinates and tangent, no bones.
+Vertex MakeVertex(const Vec3D& position, const Vec3D& normal, float u, float v, const Vec3D& tangent)
+{
+    Vertex vertex;
+    vertex.position = position;
+    vertex.normal = normal;
+    vertex.texCoords = Vec2D(u, v);
+    vertex.tangent = tangent;
+    return vertex;
+}
+
+// Appends the triangle (a, b, c) to the index list and the face list with its normal.
+void AddTriangle(Mesh& mesh, unsigned int a, unsigned int b, unsigned int c)
+{
+    mesh.m_indices.insert(mesh.m_indices.end(), {a, b, c});
+    Meshfaces face;
+    face.mInd[0] = a;
+    face.mInd[1] = b;
+    face.mInd[2] = c;
+    const Vec3D& p0 = mesh.m_vertices[a].position;
+    Vec3D normal;
+    vec3Normalize(normal, vec3CrossProduct(mesh.m_vertices[b].position - p0, mesh.m_vertices[c].position - p0));
+    face.mNormal = Vec4D(normal, 0.0f);
+    mesh.m_faceMesh.push_back(face);
+}
+
+// A square of edge 2 * half facing normal, centred on centre; tangent runs along u, t x b = normal.
+void AddQuad(Mesh& mesh, const Vec3D& centre, const Vec3D& normal, const Vec3D& tangent, const Vec3D& bitangent,
+             float half)
+{
+    const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& corner : corners)
+        mesh.m_vertices.push_back(MakeVertex(centre + tangent * (corner[0] * half) + bitangent * (corner[1] * half),
+                                             normal, (corner[0] + 1.0f) * 0.5f, (corner[1] + 1.0f) * 0.5f, tangent));
+    AddTriangle(mesh, first, first + 1, first + 2);
+    AddTriangle(mesh, first, first + 2, first + 3);
+}
+
+// Writes a model built in memory below folder as name.qx, with its asset path.
+bool WriteModel(Model& model, const fs::path& folder, const std::string& name, const std::string& assetPath)
+{
+    model.SetAssetPath(assetPath);
+    FBXQXSerializer writer(name, folder.string());
+    writer.WriteModel(model);
+    return writer.Close();
+}
+
+// The built-in primitives at engine scale: a cube of edge 100, a plane of 100 x 100 facing +Y
+// and a sphere of radius 50, each one mesh with normals, texture coordinates and tangents.
+bool WritePrimitives(const fs::path& dataFolder)
+{
+    const fs::path folder = dataFolder / "primitives";
+    constexpr float half = 50.0f;
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+
+    Model cube;
+    Mesh& cubeMesh = cube.GetRootNode().m_meshes.emplace_back();
+    const Vec3D sides[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
+    for (const auto& side : sides)
+        AddQuad(cubeMesh, side[0] * half, side[0], side[1], side[2], half);
+
+    Model plane;
+    AddQuad(plane.GetRootNode().m_meshes.emplace_back(), Vec3D(), y, x, -z, half);
+
+    Model sphere;
+    Mesh& sphereMesh = sphere.GetRootNode().m_meshes.emplace_back();
+    constexpr int stacks = 12;
+    constexpr int slices = 24;
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i <= stacks; ++i)
+        for (int j = 0; j <= slices; ++j)
+        {
+            const double theta = pi * i / stacks;
+            const double phi = 2.0 * pi * j / slices;
+            const Vec3D normal(static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta)),
+                               static_cast<float>(std::sin(theta) * std::sin(phi)));
+            const Vec3D tangent(static_cast<float>(-std::sin(phi)), 0.0f, static_cast<float>(std::cos(phi)));
+            sphereMesh.m_vertices.push_back(MakeVertex(normal * half, normal, static_cast<float>(j) / slices,
+                                                       1.0f - static_cast<float>(i) / stacks, tangent));
+        }
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j)
+        {
+            const auto at = [](int stack, int slice) { return static_cast<unsigned int>(stack * (slices + 1) + slice); };
+            // The triangles that would collapse onto a pole are left out.
+            if (i != stacks - 1)
+                AddTriangle(sphereMesh, at(i, j), at(i + 1, j + 1), at(i + 1, j));
+            if (i != 0)
+                AddTriangle(sphereMesh, at(i, j), at(i, j + 1), at(i + 1, j + 1));
+        }
+
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return !error && WriteModel(cube, folder, "Cube", "data/primitives/Cube.qx") &&
+           WriteModel(plane, folder, "Plane", "data/primitives/Plane.qx") &&
+           WriteModel(sphere, folder, "Sphere", "data/primitives/Sphere.qx");
+}
+
+// A bar of two bones, 20 x 100 x 20 standing on the origin: node 0 (bone 0) at its foot holds
+// the mesh, node 1 (bone 1) at half height bends the upper half about z and back in one clip of
+// ten keys, with one DDS texture beside the file.
+bool WriteTwoBoneModel(const fs::path& dataFolder)
+{
+    const std::string name = "TwoBone";
+    const fs::path folder = dataFolder / "model" / name;
+    std::error_code error;
+    fs::create_directories(folder.parent_path(), error);
+    if (error)
+        return false;
+
+    Model model;
+    NodeHierarchy& root = model.GetRootNode();
+    root.m_nodeIndexRef = 0;
+    Mesh& mesh = root.m_meshes.emplace_back();
+    NodeHierarchy& joint = root.m_children.emplace_back();
+    joint.m_nodeIndexRef = 1;
+    mtx44Translate(joint.m_transform, 0.0f, 50.0f, 0.0f);
+
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    const float width = 10.0f;
+    const Vec3D sides[4][2] = {{z, x}, {x, -z}, {-z, -x}, {-x, z}};
+    for (int segment = 0; segment < 2; ++segment)
+        for (const auto& side : sides)
+        {
+            const Vec3D centre = side[0] * width + y * (25.0f + 50.0f * segment);
+            const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& corner : corners)
+            {
+                Vertex vertex = MakeVertex(centre + side[1] * (corner[0] * width) + y * (corner[1] * 25.0f), side[0],
+                                           (corner[0] + 1.0f) * 0.5f, (segment + (corner[1] + 1.0f) * 0.5f) * 0.5f,
+                                           side[1]);
+                // Weights by height: the foot follows bone 0, the top bone 1, the middle both.
+                const float heightShare = vertex.position.y / 100.0f;
+                vertex.AddData(0, 1.0f - heightShare);
+                vertex.AddData(1, heightShare);
+                mesh.m_vertices.push_back(vertex);
+            }
+            AddTriangle(mesh, first, first + 1, first + 2);
+            AddTriangle(mesh, first, first + 2, first + 3);
+        }
+
+    constexpr int textureSize = 16;
+    std::vector<unsigned char> pixels(textureSize * textureSize * 3);
+    for (int row = 0; row < textureSize; ++row)
+        for (int column = 0; column < textureSize; ++column)
+        {
+            const bool light = ((row / 4) + (column / 4)) % 2 == 0;
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((row * textureSize + column) * 3)];
+            pixel[0] = light ? 220 : 60;
+            pixel[1] = light ? 180 : 40;
+            pixel[2] = light ? 120 : 30;
+        }
+    fs::create_directories(folder, error);
+    const std::string texturePath = "data/model/" + name + "/" + name + ".dds";
+    if (error || !SaveImageDDS((folder / (name + ".dds")).string(), textureSize, textureSize, 3, pixels.data()))
+        return false;
+    Texture texture;
+    texture.SetFilePath(texturePath);
+    Materials material;
+    material.image = &texture;
+    mesh.m_textures.push_back(material);
+
+    Animation clip;
+    clip.m_tps = 25.0;
+    clip.m_durationTicks = 9.0;
+    clip.m_durationReal = 9.0 / 25.0;
+    AnimationChannel foot;
+    foot.m_boneAssoc = 0;
+    AnimationChannel bend;
+    bend.m_boneAssoc = 1;
+    for (int key = 0; key < 10; ++key)
+    {
+        const double tick = key;
+        foot.m_posKeys.push_back({tick, Vec3D()});
+        foot.m_scaleKeys.push_back({tick, Vec3D(1.0f, 1.0f, 1.0f)});
+        foot.m_rotKeys.push_back({tick, Quaternion4D()});
+        // Up to 60 degrees and back.
+        const double angle = (60.0 * 3.14159265358979323846 / 180.0) * std::sin(3.14159265358979323846 * key / 9.0);
+        bend.m_posKeys.push_back({tick, Vec3D(0.0f, 50.0f, 0.0f)});
+        bend.m_scaleKeys.push_back({tick, Vec3D(1.0f, 1.0f, 1.0f)});
+        bend.m_rotKeys.push_back(
+            {tick, Quaternion4D(0.0f, 0.0f, static_cast<float>(std::sin(angle / 2)), static_cast<float>(std::cos(angle / 2)))});
+    }
+    clip.m_channels[0] = foot;
+    clip.m_channels[1] = bend;
+    model.GetAnimations().push_back(clip);
+    Mtx44 footOffset, jointOffset;
+    mtx44Translate(jointOffset, 0.0f, -50.0f, 0.0f);
+    model.GetBoneOffsets() = {footOffset, jointOffset};
+    model.setGotAnim(true);
+    model.SetGotBone(true);
+    const bool written = WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+    // The texture lives on the stack: the model must not keep it.
+    mesh.m_textures.clear();
     return written;
 }
 } // namespace
@@ -77,16 +513,24 @@ int main(int argc, char** argv)
     }
     const fs::path dataFolder = argv[1];
     std::error_code error;
-    fs::create_directories(dataFolder / "levels", error);
-    if (error)
+    const fs::path bankFolder = dataFolder / fs::path(AudioStudio::masterBankPath).parent_path().lexically_relative("data");
+    for (const fs::path& folder : {dataFolder / "levels", dataFolder / "sounds", bankFolder})
     {
-        std::fprintf(stderr, "makedata: cannot create %s: %s\n", (dataFolder / "levels").c_str(),
-                     error.message().c_str());
-        return 1;
+        fs::create_directories(folder, error);
+        if (error)
+        {
+            std::fprintf(stderr, "makedata: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+            return 1;
+        }
     }
 
     VesperEngine engine;
     engine.rttiSys().Initialize();
-    const bool written = WriteEngineConfig(dataFolder) && WriteStartLevel(dataFolder);
+    const bool written = WriteEngineConfig(dataFolder) && WriteSounds(dataFolder / "sounds") &&
+                         WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
+                         WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
+                         WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder);
+    // The start level's source loaded its clip through the asset engine.
+    AssetEngine::UnloadAll();
     return written ? 0 : 1;
 }

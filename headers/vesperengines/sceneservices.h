@@ -44,6 +44,8 @@ public:
 
     // Canvas: child's widget now lives below parent's widget (its parent-widget link and the reparent).
     virtual void ReparentCanvasWidget(GameObject& child, GameObject& parent);
+    // Canvas: CanvasSystem::loadFont, the glyphs of the font file at path kept under path.
+    virtual void LoadFont(const std::string& path);
 
     // Window: VesperEngine::ToggleFullScreen.
     virtual void ToggleFullScreen(bool fullScreen);

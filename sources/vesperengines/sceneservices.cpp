@@ -59,6 +59,11 @@ void SceneServices::ReparentCanvasWidget(GameObject&, GameObject&)
 {
 }
 
+void SceneServices::LoadFont(const std::string&)
+{
+    // [canvas] CanvasSystem::loadFont(path).
+}
+
 void SceneServices::ToggleFullScreen(bool fullScreen)
 {
     VesperEngine::ToggleFullScreen(fullScreen);

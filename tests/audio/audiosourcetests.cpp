@@ -1,6 +1,8 @@
 // Audio sources: defaults, settings, the frame step and copies.
 
 #include "audiofixture.h"
+#include "systems/core/reflection/classdata.h"
+#include "vesperengines/components/rigidbody3d.h"
 
 #include <cmath>
 
@@ -169,3 +171,28 @@ TEST_F(AudioTest, DumpPrintsTheSourceLines)
               std::string::npos);
 }
 } // namespace
+
+// An edit finds the object's rigid body again, whose velocity then feeds the Doppler effect.
+TEST_F(AudioTest, AnEditFindsTheObjectsRigidBody)
+{
+    AudioSource* source = SourceAt(Vec3D(), Prototype());
+    ASSERT_NE(source, nullptr);
+    const auto* cls = static_cast<const ClassData*>(VesperEngine::RTTISys().LookupType<AudioSource>());
+    ASSERT_NE(cls, nullptr);
+    const ClassMemberVarData* volume = cls->FindVariable("volume");
+    ASSERT_NE(volume, nullptr);
+    const ClassMemberVarData* rb = cls->FindVariable("rb");
+    ASSERT_NE(rb, nullptr);
+    EXPECT_FALSE(rb->showInEditor);
+    EXPECT_TRUE(rb->serialize);
+    source->editorVarCallback(*volume);
+    EXPECT_EQ(source->rb, nullptr);
+
+    Rigidbody3D* body = static_cast<Rigidbody3D*>(source->GetGameObject()->AddComponent(Rigidbody3D()));
+    ASSERT_NE(body, nullptr);
+    body->velocity = Vec3D(3.0f, 0.0f, 0.0f);
+    source->editorVarCallback(*volume);
+    EXPECT_EQ(source->rb, body);
+    AudioSystem::update();
+    EXPECT_TRUE(IsPlaying(source->getChannel()));
+}

@@ -3,6 +3,7 @@
 #include "audiofixture.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace
 {
@@ -20,6 +21,44 @@ TEST_F(AudioTest, AGroupNamedForTheFirstTimeBecomesAChildOfMasterAndIsFoundAgain
     AudioSystem::dumpGroups();
     const std::string dump = testing::internal::GetCapturedStdout();
     EXPECT_NE(dump.find("[Quiet]\n| Local volume    = 0\n| Actual volume   = 0\n"), std::string::npos);
+}
+
+// Studio instances play in the layer's master group: the master volume reaches them.
+TEST_F(AudioTest, MasterIsTheLayersMasterGroupWhereStudioInstancesPlay)
+{
+    FMOD::ChannelGroup* layerMaster = nullptr;
+    ASSERT_EQ(AudioSystem::fmodInterface.coreSystem->getMasterChannelGroup(&layerMaster), FMOD_OK);
+    EXPECT_EQ(AudioSystem::fmodInterface.groups.at("Master").group, layerMaster);
+    AudioSystem::setMasterVolume(-1.0f);
+    float volume = 1.0f;
+    ASSERT_EQ(layerMaster->getVolume(&volume), FMOD_OK);
+    EXPECT_EQ(volume, 0.0f);
+    EXPECT_EQ(AudioSystem::fmodInterface.groups.at("Master").volume, 1.0f);
+}
+
+// The live-update and profiling flags of the start-up open no port.
+TEST_F(AudioTest, TheAudioSystemListensOnNoSocket)
+{
+    int sockets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        sockets += target.rfind("socket:", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(sockets, 0);
+}
+
+TEST_F(AudioTest, ABankRecordLoadsNothingAndPrintsItsUsers)
+{
+    AudioBank bank;
+    EXPECT_FALSE(bank.OnLoad());
+    AudioSource* source = SourceAt(Vec3D(), Prototype(), "Banked");
+    testing::internal::CaptureStdout();
+    bank.pushUser(source);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Attaching [] to [Banked]\n");
+    bank.popUser(source);
+    EXPECT_EQ(bank.users.size(), 1u);
 }
 
 TEST_F(AudioTest, WithoutAListenerEveryFramePlacesListenerZeroAtTheOrigin)

@@ -1,6 +1,9 @@
 #include "programfixture.h"
 
 #include "support/testplugin/testpluginslots.h"
+#include "systems/audio/audiosource.h"
+#include "systems/audio/audiosystem.h"
+#include "systems/audio/fmodlayer.h"
 #include "systems/engines/playerprofile.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
@@ -10,6 +13,8 @@
 #include "systems/platform/nullplatform.h"
 
 #include <gtest/gtest.h>
+
+#include <sndfile.h>
 
 #include <algorithm>
 #include <optional>
@@ -342,6 +347,8 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
     quitAfterFrames = 2;
     std::string levelName;
     bool spawnFound = false;
+    bool listening = false;
+    bool ambiencePlays = false;
     bool cameraActive = false;
     float facing = 0.0f;
     std::int32_t stateAfterFirstFrame = -1;
@@ -352,6 +359,14 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
             if (GameEngine::gameEngine->currentLevel)
                 levelName = GameEngine::gameEngine->currentLevel->GetName();
             spawnFound = GameObject::Find("Avenna Spawn") != nullptr;
+            listening = AudioSystem::fmodInterface.listener != nullptr;
+            if (GameObject* ambience = GameObject::Find("Ambience"))
+                if (AudioSource* source = ambience->GetComponent<AudioSource>())
+                {
+                    bool playing = false;
+                    ambiencePlays = source->isPlaying && source->getChannel() &&
+                                    source->getChannel()->isPlaying(&playing) == FMOD_OK && playing;
+                }
             // The level's own camera draws, turned towards the spawn.
             GraphicEngine* renderer = GraphicEngine::GetExisting();
             GameObject* mainCamera = GameObject::Find("Main Camera");
@@ -372,9 +387,25 @@ TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
     EXPECT_EQ(stateAfterFirstFrame, 1);
     EXPECT_EQ(levelName, "Start");
     EXPECT_TRUE(spawnFound);
+    // The camera carries the listener and the wind loops from the start.
+    EXPECT_TRUE(listening);
+    EXPECT_TRUE(ambiencePlays);
     EXPECT_TRUE(cameraActive);
     EXPECT_GT(facing, 0.99f);
     EXPECT_FALSE(LogHas(Debug::Error, ""));
+}
+
+// Every sample of a sound file as 16-bit values, empty when it cannot be read.
+std::vector<short> DecodedSamples(const fs::path& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+        return {};
+    std::vector<short> samples(static_cast<std::size_t>(info.frames * info.channels));
+    samples.resize(static_cast<std::size_t>(sf_read_short(file, samples.data(), static_cast<sf_count_t>(samples.size()))));
+    sf_close(file);
+    return samples;
 }
 
 // The committed data set is what the data tool writes now, so it follows the formats.
@@ -383,10 +414,28 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
     WorkingFolder folder;
     const std::string command = std::string(VESPER_MAKEDATA) + " written > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* file : {"EngineConfig.vps", "levels/Start.vpl"})
+    for (const char* file : {"EngineConfig.vps", "levels/Start.vpl", "sounds/Studio/Build/Desktop/Master Bank.bank",
+                             "sounds/Studio/Build/Desktop/Master Bank.strings.bank", "lut_default",
+                             "skyboxes/night/skyboxRead.file", "skyboxes/night/right.png", "skyboxes/night/left.png",
+                             "skyboxes/night/top.png", "skyboxes/night/bottom.png", "skyboxes/night/front.png",
+                             "skyboxes/night/back.png", "primitives/Cube.qx", "primitives/Plane.qx",
+                             "primitives/Sphere.qx", "model/TwoBone/TwoBone.qx", "model/TwoBone/TwoBone.dds"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
     }
+    // Sounds compare by their decoded samples: the Ogg writer picks a random stream serial.
+    int sounds = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VESPER_SOURCE_DIR) / "data" / "sounds"))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++sounds;
+        const std::vector<short> committed = DecodedSamples(entry.path());
+        EXPECT_FALSE(committed.empty());
+        EXPECT_EQ(DecodedSamples(fs::path("written") / "sounds" / entry.path().filename()), committed);
+    }
+    EXPECT_GE(sounds, 5);
 }
 } // namespace

@@ -157,6 +157,11 @@ TEST_F(DamagedLevelFileTest, EachDamageIsReadWithoutNullEntriesOrRefusedNamingTh
         change(changed);
         return Joined(changed);
     };
+    // The first line from the 24th on that opens an element with children.
+    std::size_t opening = 23;
+    while (opening < lines.size() && (lines[opening].size() < 2 || lines[opening].substr(lines[opening].size() - 2) != "\">"))
+        ++opening;
+    ASSERT_LT(opening, lines.size());
     std::string changedByte = pristine;
     changedByte[pristine.find("type_name=\"class Transform\"") + 12] = '#';
     std::string unregistered = pristine;
@@ -171,7 +176,8 @@ TEST_F(DamagedLevelFileTest, EachDamageIsReadWithoutNullEntriesOrRefusedNamingTh
         const char* logged;
     } cases[] = {
         // An opening tag twice leaves the root unclosed: the file reads as cut short.
-        {"line 24 twice", withLines([](auto& l) { l.insert(l.begin() + 23, l[23]); }), false, levelPath},
+        {"an opening line twice", withLines([&](auto& l) { l.insert(l.begin() + opening, l[opening]); }), false,
+         levelPath},
         {"line 12 deleted", withLines([](auto& l) { l.erase(l.begin() + 11); }), true, levelPath},
         {"a class name's byte changed", changedByte, true, "is not registered; it is left out"},
         {"an unregistered class", unregistered, true, "\"class Nope\" is not registered; it is left out"},

@@ -77,7 +77,7 @@ public:
     // Prints the source's id, sound id, channel, group, volume, pitch and mute.
     void dump();
 
-    // [physics] Read for the Doppler velocity once rigid bodies exist; saved then.
+    // The rigid body whose velocity feeds the Doppler effect; found again after every edit.
     Rigidbody3D* rb = nullptr;
     AudioClip* audioClip = nullptr;
     std::string soundPath;

@@ -13,12 +13,15 @@
 
 class Camera;
 class CloudSimulatorComponent;
+class Cubemap;
 class InstancedRenderer;
 class Light;
+class MeshRenderer;
 class Model;
 class ParticleEmitter;
 class ParticleEmitterVolume;
 class Text3DRenderer;
+class Texture;
 class TrailRenderer;
 
 // The render targets; each of the first five has one ColorBuffer.
@@ -92,7 +95,7 @@ public:
     bool GetHasShadows() const { return HasShadows; }
     unsigned GetLightSize() const { return static_cast<unsigned>(m_lightList.size()); }
     // Draws every model's shadow casters for light, then every 3D text's shadow pre-pass.
-    void DrawShadowCasters(const Light& light);
+    void DrawShadowCasters(const Shader& shader, const Light& light);
 
     // [SECTION] Render lists (non-owning; add appends, remove erases the first equal entry)
     void AddTrailRenderer(TrailRenderer* component);
@@ -114,8 +117,34 @@ public:
     // UnloadWeak, then the sky boxes, models, textures, lights (destroyed) and shader programs.
     void Unload();
 
+    // [SECTION] Models and textures
+    // The model registered under path, or null.
+    Model* GetModel(const char* path);
+    // Registers the texture under its asset path; a registered name keeps its entry.
+    void AddTexture(Texture* texture);
+    // The texture registered under name, or null.
+    Texture* GetTexture(const char* name);
+    bool CheckTexture(const char* name);
+    // Renders the model alone and writes its ".meta" thumbnail next to its file.
+    void TakeModelSnapshot(Model& model);
+    // Whether the renderer's bounds are not outside the active camera's frustum.
+    bool IsInViewFrustum(MeshRenderer* renderer);
+    // Whether the light reaches the renderer; recompute refreshes its culling cache.
+    static bool LightAffectsObject(MeshRenderer* renderer, const Light* light, bool recompute);
+
+    // [SECTION] Colour grading
+    // Builds a colour-grading table from the strip image at path; 0 when the image cannot
+    // supply one (the image layer's last result says why). Creates no renderer.
+    unsigned int LoadColourGradingScreenshot(const std::string& path);
+    // The default table, read from "data/lut_default" at set-up, becomes current.
+    void ResetColourGradingLUT();
+
     // [SECTION] Members
-    // (the model and texture registries come first)
+    // (the registries from m_ModelMap to m_lightList come first)
+    // Model name (the path it was loaded from) to the model.
+    std::map<std::string, Model*> m_ModelMap;
+    // Texture name to texture; the asset registry owns the textures.
+    std::map<std::string, Texture*> m_globalTLoaded;
     // Sorted by light type; owned: Unload destroys those still listed.
     std::vector<Light*> m_lightList;
     std::map<SHADER_TYPE, Shader> m_shaderMap;
@@ -168,6 +197,9 @@ public:
     float GroundFogScale = 1.0f;
     Color GroundFogColor{1.0f, 1.0f, 1.0f, 1.0f};
     float particleClippingBlendThreshold = 0.5f;
+    // (the registered functions follow)
+    // GL name of the 3D colour-grading table the HDR composite uses; the default table after set-up.
+    unsigned int currentColourGradingLUT = 0;
 
     // [SECTION] Camera
     void SetActiveCamera(Camera* camera) { m_activeCam = camera; }
@@ -197,9 +229,15 @@ extern Mtx44 pointShadowProjection;
 // The point light of the first rendered frame (null once that frame removed it), and whether it is pending.
 extern Light* warmUpLight;
 extern bool warmUpLightPending;
+// True when the engine's window has an OpenGL context with GLEW started: GL calls are safe.
+bool HasGLContext();
 
 // The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
 inline constexpr unsigned cameraBlockSize = 80;
+
+// [SECTION] The default colour-grading table
+// The 3D texture read from "data/lut_default" at set-up; 0 when that file could not supply one.
+extern unsigned int defaultColourGradingLUT;
 
 // [SECTION] The screen quad
 // Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).

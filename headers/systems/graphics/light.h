@@ -163,7 +163,7 @@ void UploadMatrix(int location, const Mtx44& matrix);
 // Writes a framebuffer error line for the bound framebuffer when it is incomplete.
 void CheckShadowFramebuffer(const char* prefix);
 // Draws what casts the light's shadows: the models' casters, then the 3D texts' pre-passes.
-void DrawShadowCasters(const Light& light);
+void DrawShadowCasters(const Shader& shader, const Light& light);
 // Bumped by ReleaseLightResources: each kind re-reads its cached uniform locations when it changes.
 extern unsigned locationGeneration;
 } // namespace LightSupport

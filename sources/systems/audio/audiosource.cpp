@@ -4,6 +4,7 @@
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
 #include "systems/engines/assetengine.h"
+#include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
 
@@ -60,8 +61,7 @@ AudioSource::~AudioSource()
 void AudioSource::editorVarCallback(const ClassMemberVarData&)
 {
     setValues();
-    // [physics] rb = the object's Rigidbody3D (GetComponent) once rigid bodies exist.
-    rb = nullptr;
+    rb = GetGameObject() ? GetGameObject()->GetComponent<Rigidbody3D>() : nullptr;
 }
 
 // [SECTION] Lifecycle
@@ -140,8 +140,7 @@ void AudioSource::update()
         return;
     const Vec3D worldPosition = object && object->GetTransform() ? object->GetTransform()->GetWorldPosition() : Vec3D();
     const FMOD_VECTOR position = AudioSystem::vectorToFmod(worldPosition);
-    // [physics] The velocity of rb feeds the Doppler effect once rigid bodies exist; zero until then.
-    const FMOD_VECTOR velocity{0.0f, 0.0f, 0.0f};
+    const FMOD_VECTOR velocity = rb ? AudioSystem::vectorToFmod(rb->velocity) : FMOD_VECTOR{0.0f, 0.0f, 0.0f};
     channel->set3DAttributes(&position, &velocity, nullptr);
     if (spatialBlend != 1.0f)
         return;

@@ -7,7 +7,6 @@
 
 FMOD::Studio::Bank* AudioStudio::mB = nullptr;
 FMOD::Studio::Bank* AudioStudio::mBS = nullptr;
-std::list<AudioInstance> AudioStudio::parkedInstances;
 
 // [SECTION] AudioStudio
 

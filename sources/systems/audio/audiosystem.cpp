@@ -127,7 +127,11 @@ AudioGroup& AudioSystem::groupRecord(const std::string& name)
     if (found != fmodInterface.groups.end())
         return found->second;
     AudioGroup& record = fmodInterface.groups[name];
-    if (fmodInterface.coreSystem)
+    // "Master" is the layer's own master group, so Studio instances, which play there, follow
+    // the master volume and the editor's mute too.
+    if (fmodInterface.coreSystem && name == "Master")
+        fmodInterface.coreSystem->getMasterChannelGroup(&record.group);
+    else if (fmodInterface.coreSystem)
         fmodInterface.coreSystem->createChannelGroup(name.c_str(), &record.group);
     if (name != "Master")
     {

@@ -8,6 +8,7 @@
 #include "systems/audio/fmodlayer.h"
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/rttisystem.h"
+#include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/gameobject.h"
 
 VESPER_ENUM_NAME(FMOD_STUDIO_STOP_MODE);
@@ -70,9 +71,9 @@ void AudioTypeRegistration::Register(RTTISystem& registry)
         .Function<&AudioListener::VirtualOnAwake>("VirtualOnAwake")
         .Function<&AudioListener::VirtualOnDestroy>("VirtualOnDestroy")
         .Function<&AudioListener::update>("update");
-    // [physics] rb (private, hidden, saved) joins the registration with Rigidbody3D.
     RegisterClass<AudioSource>(registry)
         .Base<Component>()
+        .Variable(&AudioSource::rb, "rb", Flags{Private, false, true})
         .Variable(&AudioSource::audioClip, "audioClip", Flags{AccessPublic, true, false})
         .Variable(&AudioSource::soundPath, "soundPath", Flags{AccessPublic, false, true})
         .Variable(&AudioSource::channelGroup, "channelGroup")

@@ -175,12 +175,12 @@ void DirectionalLight::RenderShadowPass(const Shader& shader, std::map<std::stri
         tangentsTaken = true;
         tangentsGeneration = LightSupport::locationGeneration;
     }
-    if (lightMatrixGeneration != LightSupport::locationGeneration)
+    const bool canDraw = LightSupport::CanCallGL();
+    if (canDraw && lightMatrixGeneration != LightSupport::locationGeneration)
     {
         lightMatrixLocation = shader.GetUniformLoc("LightMatrix");
         lightMatrixGeneration = LightSupport::locationGeneration;
     }
-    const bool canDraw = LightSupport::CanCallGL();
     const int quality = CurrentShadowQuality();
     const unsigned cascades = m_cascades < maxCascades ? m_cascades : maxCascades;
     for (unsigned i = 0; i < cascades; ++i)
@@ -218,7 +218,7 @@ void DirectionalLight::RenderShadowPass(const Shader& shader, std::map<std::stri
         glEnable(GL_DEPTH_TEST);
         glClear(GL_DEPTH_BUFFER_BIT);
         LightSupport::UploadMatrix(lightMatrixLocation, m_lightMtxArray[i]);
-        LightSupport::DrawShadowCasters(*this);
+        LightSupport::DrawShadowCasters(shader, *this);
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/light.h"
 #include "systems/graphics/linedata.h"
+#include "systems/graphics/mesh.h"
+#include "systems/graphics/model.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/platform/platformwindow.h"
 
@@ -18,6 +21,8 @@
 GraphicEngine* GraphicEngine::instance = nullptr;
 bool GraphicEngine::glObjectsMade = false;
 int GraphicEngine::customShaderCounter = 0;
+
+unsigned int defaultColourGradingLUT = 0;
 
 std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
@@ -41,14 +46,14 @@ Mtx44 pointShadowProjection = PointShadowProjection();
 Light* warmUpLight = nullptr;
 bool warmUpLightPending = true;
 
-namespace
-{
 bool HasGLContext()
 {
     const PlatformWindow* window = VesperEngine::GetWindow();
     return window && window->GetContextInfo().glewInitialised;
 }
 
+namespace
+{
 void MakeScreenQuad()
 {
     // Position x, y, z and texture u, v of a strip over the whole of normalised device space.
@@ -143,6 +148,8 @@ void GraphicEngine::Shutdown()
     glObjectsMade = false;
     warmUpLight = nullptr;
     warmUpLightPending = true;
+    // The draws' uniform locations and bound textures belonged to this context.
+    ResetMeshDrawCaches();
     // [canvas] The canvas system's FreeType library is released.
 }
 
@@ -185,7 +192,8 @@ void GraphicEngine::_loadShader()
                                              static_cast<float>(bloomBufferSizes[k]));
     MakeScreenQuad();
     // [renderer] Step 8: LoadCubemap("test", "data/skyboxes/night/skyboxRead.file").
-    // [renderer] Step 9: defaultColourGradingLUT and currentColourGradingLUT from "data/lut_default".
+    defaultColourGradingLUT = LoadColourGradingScreenshot("data/lut_default");
+    currentColourGradingLUT = defaultColourGradingLUT;
     initSSAO();
     // The first frame's shadow and lighting passes compile every light path once, up front.
     glObjectsMade = true;
@@ -302,11 +310,11 @@ void GraphicEngine::UpdateShadowQuality()
     lastApplied = ShadowQuality;
 }
 
-void GraphicEngine::DrawShadowCasters(const Light& light)
+void GraphicEngine::DrawShadowCasters(const Shader& shader, const Light& light)
 {
-    // [renderer] models: Model::RenderPrepass of every model in m_ModelMap for light, which keeps
-    // to light.occluderList when it is not empty.
-    (void)light;
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            model->RenderPrepass(shader, &light);
     // [render components] The shadow pre-pass of every Text3DRenderer in m_text3DRendererComp.
 }
 
@@ -343,7 +351,9 @@ void GraphicEngine::RemoveText3DRenderer(Text3DRenderer* component) { EraseFirst
 
 void GraphicEngine::UnloadWeak()
 {
-    // [renderer] models: empty the instance list of every registered model.
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            model->ClearAllMeshInstance();
     hasBakeMap = false;
     if (glObjectsMade)
         for (auto& [index, texture] : m_LightMaps)
@@ -354,8 +364,12 @@ void GraphicEngine::UnloadWeak()
 void GraphicEngine::Unload()
 {
     UnloadWeak();
-    // [renderer] textures and models: the sky boxes, ClearModelData of every model, the texture
-    // registry, and the default colour-grading table.
+    // [renderer] sky boxes: the cube-map registry is emptied here.
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            model->ClearModelData();
+    m_ModelMap.clear();
+    m_globalTLoaded.clear();
     for (Light* light : m_lightList)
     {
         light->DeleteShadowMap();
@@ -365,5 +379,24 @@ void GraphicEngine::Unload()
     }
     m_lightList.clear();
     if (glObjectsMade)
+    {
         DestroyShaderPrograms();
+        if (defaultColourGradingLUT)
+            glDeleteTextures(1, &defaultColourGradingLUT);
+    }
+    if (currentColourGradingLUT == defaultColourGradingLUT)
+        currentColourGradingLUT = 0;
+    defaultColourGradingLUT = 0;
+}
+
+// [SECTION] Colour grading
+
+unsigned int GraphicEngine::LoadColourGradingScreenshot(const std::string& path)
+{
+    return BuildColourGradingTable(path);
+}
+
+void GraphicEngine::ResetColourGradingLUT()
+{
+    currentColourGradingLUT = defaultColourGradingLUT;
 }

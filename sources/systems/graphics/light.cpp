@@ -169,10 +169,10 @@ void LightSupport::CheckShadowFramebuffer(const char* prefix)
     std::fflush(stdout);
 }
 
-void LightSupport::DrawShadowCasters(const Light& light)
+void LightSupport::DrawShadowCasters(const Shader& shader, const Light& light)
 {
     GraphicEngine* renderer = GraphicEngine::GetExisting();
     if (!renderer)
         return;
-    renderer->DrawShadowCasters(light);
+    renderer->DrawShadowCasters(shader, light);
 }

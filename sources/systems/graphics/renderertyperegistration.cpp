@@ -4,12 +4,17 @@
 #include "systems/core/reflection/enumdata.h"
 #include "systems/graphics/ambientlight.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/directionallight.h"
+#include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
+#include "systems/graphics/model.h"
+#include "systems/graphics/modeltyperegistration.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/spotlight.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
 
@@ -130,7 +135,8 @@ void RegisterLights(RTTISystem& registry)
 void RegisterGraphicEngine(RTTISystem& registry)
 {
         RegisterClass<GraphicEngine>(registry)
-        // [renderer] models and textures: m_ModelMap and m_globalTLoaded come first, private and unsaved.
+        .Variable(&GraphicEngine::m_ModelMap, "m_ModelMap", {Private, false, false})
+        .Variable(&GraphicEngine::m_globalTLoaded, "m_globalTLoaded", {Private, false, false})
         .Variable(&GraphicEngine::m_lightList, "m_lightList", {Private, false, false})
         .Variable(&GraphicEngine::m_shaderMap, "m_shaderMap", {Private, false, false})
         .Variable(&GraphicEngine::m_customShaderMap, "m_customShaderMap", {Private, false, false})
@@ -167,6 +173,7 @@ void RegisterGraphicEngine(RTTISystem& registry)
         .Variable(&GraphicEngine::GroundFogScale, "GroundFogScale")
         .Variable(&GraphicEngine::GroundFogColor, "GroundFogColor")
         .Variable(&GraphicEngine::particleClippingBlendThreshold, "particleClippingBlendThreshold")
+        .Function<&GraphicEngine::GetModel>("GetModel")
         .Function<&GraphicEngine::AddCustomShader>("AddCustomShader")
         .Function<&GraphicEngine::SetActiveCamera>("SetActiveCamera")
         .Function<&GraphicEngine::GetActiveCam>("GetActiveCam")
@@ -176,12 +183,19 @@ void RegisterGraphicEngine(RTTISystem& registry)
         .Function<&GraphicEngine::UpdateShadowQuality>("UpdateShadowQuality")
         .Function<&GraphicEngine::GetShadowQuality>("GetShadowQuality")
         .Function<&GraphicEngine::GetHasShadows>("GetHasShadows")
+        .Function<&GraphicEngine::AddTexture>("AddTexture")
+        .Function<&GraphicEngine::GetTexture>("GetTexture")
+        .Function<&GraphicEngine::CheckTexture>("CheckTexture")
         // [render components] The twelve render-list functions are registered with their component classes.
         .Function<&GraphicEngine::Cleanup>("Cleanup")
+        .Function<&GraphicEngine::LoadColourGradingScreenshot>("LoadColourGradingScreenshot")
+        .Function<&GraphicEngine::ResetColourGradingLUT>("ResetColourGradingLUT")
+        .Function<&GraphicEngine::TakeModelSnapshot>("TakeModelSnapshot")
         .Function<&GraphicEngine::Unload>("Unload")
         .Function<&GraphicEngine::UnloadWeak>("UnloadWeak")
         .Function<&GraphicEngine::GetCustomShaderSize>("GetCustomShaderSize")
-        .Function<&GraphicEngine::GetLightSize>("GetLightSize");
+        .Function<&GraphicEngine::GetLightSize>("GetLightSize")
+        .Variable(&GraphicEngine::currentColourGradingLUT, "currentColourGradingLUT");
 }
 } // namespace
 
@@ -189,6 +203,7 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterEnumerations(registry);
     RegisterLights(registry);
+    ModelTypeRegistration::Register(registry);
 
     // The getters of the axes and angles are link-table entries only: the plug-in reaches them,
     // widget events and the editor do not.
@@ -234,6 +249,18 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Camera::m_lineInit, "m_lineInit", {Private, false, true})
         .Variable(&Camera::m_lockCam, "m_lockCam", {Private, false, true});
 
+    RegisterClass<ColourGradingLUT>(registry)
+        .Base<Asset>()
+        .Function<&ColourGradingLUT::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&ColourGradingLUT::OnLoad>("OnLoad")
+        .Function<&ColourGradingLUT::OnUnload>("OnUnload")
+        .Variable(&ColourGradingLUT::id, "id");
+    RegisterClass<Font>(registry)
+        .Base<Asset>()
+        .Function<&Font::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Font::OnLoad>("OnLoad")
+        .Function<&Font::OnUnload>("OnUnload");
+
     // The static drawing operations are link-table entries only.
     RegisterClass<LineData>(registry)
         .Function<&LineData::RemoveLineSegment>("RemoveLineSegment")
@@ -260,6 +287,15 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Shader::m_sdr_type, "m_sdr_type", {Private})
         .Variable(&Shader::m_gotGeom, "m_gotGeom", {Private})
         .Function<&Shader::Debug>("Debug", Private);
+    RegisterClass<Texture>(registry)
+        .Base<Asset>()
+        .Function<&Texture::AfterFilePathChanged>("AfterFilePathChanged")
+        .Function<&Texture::OnLoad>("OnLoad")
+        .Function<&Texture::OnUnload>("OnUnload")
+        .Variable(&Texture::id, "id")
+        .Variable(&Texture::width, "width")
+        .Variable(&Texture::height, "height")
+        .Variable(&Texture::channels, "channels");
 
     RegisterGraphicEngine(registry);
 

@@ -32,9 +32,10 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
 {
     RegisterArithmeticTypes(registry);
     SceneTypeRegistration::Register(registry);
-    AudioTypeRegistration::Register(registry);
     InputTypeRegistration::Register(registry);
+    // Audio sources point at rigid bodies: physics registers first.
     PhysicsTypeRegistration::Register(registry);
+    AudioTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
     RendererTypeRegistration::Register(registry);
 }

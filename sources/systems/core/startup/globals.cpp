@@ -13,6 +13,7 @@
 #include "systems/core/profiling/threadtables.h"
 #include "systems/graphics/billboardbuffer.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/importimage.h"
 #include "systems/graphics/linedata.h"
 
 // [SECTION] Before the log, in this order: the random generators of the cloud simulator and the
@@ -21,6 +22,7 @@
 // system's map and four lists, the audio system (it must not log: the log does not exist yet
 // while it starts, and no longer exists when it stops), the mesh renderer's bone vector.
 std::list<AudioEvent> AudioStudio::audioEvents;
+std::list<AudioInstance> AudioStudio::parkedInstances;
 FmodInterface AudioSystem::fmodInterface;
 
 namespace
@@ -72,8 +74,14 @@ std::mt19937 ssaoRandomGenerator{std::random_device{}()};
 std::vector<Vec3D> ssaoKernel;
 std::vector<Vec3D> ssaoNoise;
 
-// [SECTION] After the ambient-occlusion vectors: the model import's maps, string and vectors, the
-// renderer's folder strings.
+// [SECTION] After the ambient-occlusion vectors: the model import's maps and string.
+
+// [SECTION] The model import's image lists
+std::vector<ImportImage> importImages;
+std::vector<std::string> importNames;
+std::vector<Texture*> importTextures;
+
+// [SECTION] After the image lists: the renderer's folder strings.
 
 // [SECTION] The line batch of the frame
 LineData frameLines;

@@ -1,0 +1,210 @@
+#include "systems/graphics/image.h"
+
+#include <SOIL/SOIL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+// stb_image is built here, with internal linkage: libSOIL carries an older stb_image of its own
+// and calls it through the PLT, so global stb symbols anywhere in the program (which exports
+// its symbols) would take those calls and SOIL would stop reading DDS files.
+#define STB_IMAGE_STATIC
+// The largest edge OpenGL takes here; a file declaring more is refused before any decoding.
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace
+{
+std::string& LastResult()
+{
+    static std::string text;
+    return text;
+}
+
+bool ValidChannelRequest(int channels)
+{
+    return channels >= 0 && channels <= 4;
+}
+
+// The decoders hand back a buffer for an image that declares no pixels (a BMP of width 0):
+// nothing downstream can use it, so it counts as a failed decode.
+void RefuseEmpty(DecodedImage& image)
+{
+    if (image.pixels && (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4))
+    {
+        image.pixels.reset();
+        SetImageLastResult("Image has no pixels");
+    }
+}
+
+std::uint32_t ReadLittle32(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// SOIL's DDS reader trusts the header: a size whose byte count overflows, or data shorter than
+// the header promises, makes it allocate or read wildly. Such files are refused before SOIL sees
+// them; false only for a DDS file that cannot hold what its header declares.
+bool DdsHeaderIsSound(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return true;
+    unsigned char header[128] = {};
+    const std::size_t read = std::fread(header, 1, sizeof(header), file);
+    std::fseek(file, 0, SEEK_END);
+    const long fileSize = std::ftell(file);
+    std::fclose(file);
+    if (read < 4 || std::memcmp(header, "DDS ", 4) != 0)
+        return true;
+    if (read < sizeof(header) || ReadLittle32(header + 4) != 124)
+        return false;
+    constexpr std::uint32_t largestEdge = 16384;
+    const std::uint32_t height = ReadLittle32(header + 12);
+    const std::uint32_t width = ReadLittle32(header + 16);
+    const std::uint32_t depth = ReadLittle32(header + 24);
+    const std::uint32_t mipmaps = ReadLittle32(header + 28);
+    if (width == 0 || height == 0 || width > largestEdge || height > largestEdge || depth > largestEdge ||
+        mipmaps > 32)
+        return false;
+    const std::uint32_t formatFlags = ReadLittle32(header + 80);
+    const bool compressed = (formatFlags & 0x4u) != 0;
+    std::uint64_t firstLevel = 0;
+    if (compressed)
+    {
+        const bool dxt1 = std::memcmp(header + 84, "DXT1", 4) == 0;
+        firstLevel = static_cast<std::uint64_t>((width + 3) / 4) * ((height + 3) / 4) * (dxt1 ? 8u : 16u);
+    }
+    else
+    {
+        const std::uint32_t bits = ReadLittle32(header + 88);
+        if (bits == 0 || bits > 32 || bits % 8 != 0)
+            return false;
+        firstLevel = static_cast<std::uint64_t>(width) * height * (bits / 8);
+    }
+    return fileSize >= 0 && static_cast<std::uint64_t>(fileSize) >= sizeof(header) + firstLevel;
+}
+} // namespace
+
+void ImageFree::operator()(unsigned char* pixels) const
+{
+    // SOIL and stb_image both allocate with malloc.
+    std::free(pixels);
+}
+
+DecodedImage LoadImageFile(const std::string& path, int forceChannels)
+{
+    DecodedImage image;
+    if (!ValidChannelRequest(forceChannels))
+    {
+        SetImageLastResult("Invalid channel count requested");
+        return image;
+    }
+    if (!DdsHeaderIsSound(path))
+    {
+        SetImageLastResult("DDS file does not hold the image its header declares");
+        return image;
+    }
+    image.pixels.reset(SOIL_load_image(path.c_str(), &image.width, &image.height, &image.channels, forceChannels));
+    if (!image.pixels)
+        SetImageLastResult(SOIL_last_result());
+    RefuseEmpty(image);
+    return image;
+}
+
+DecodedImage DecodeImageFile(std::FILE* file, int forceChannels)
+{
+    DecodedImage image;
+    if (!ValidChannelRequest(forceChannels))
+    {
+        SetImageLastResult("Invalid channel count requested");
+        return image;
+    }
+    image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, forceChannels));
+    if (!image.pixels)
+    {
+        const char* reason = stbi_failure_reason();
+        SetImageLastResult(reason ? reason : "Unknown image error");
+    }
+    RefuseEmpty(image);
+    return image;
+}
+
+bool ReadImageSize(std::FILE* file, int& width, int& height, int& channels)
+{
+    return stbi_info_from_file(file, &width, &height, &channels) != 0;
+}
+
+DecodedImage DecodeImagePath(const std::string& path, int forceChannels)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+    {
+        SetImageLastResult("Unable to open file");
+        return {};
+    }
+    DecodedImage image = DecodeImageFile(file, forceChannels);
+    std::fclose(file);
+    return image;
+}
+
+bool SaveImageDDS(const std::string& path, int width, int height, int channels, const unsigned char* pixels)
+{
+    const bool saved = SOIL_save_image(path.c_str(), SOIL_SAVE_TYPE_DDS, width, height, channels, pixels) != 0;
+    SetImageLastResult(SOIL_last_result());
+    return saved;
+}
+
+bool SaveImageBMP(const std::string& path, int width, int height, int channels, const unsigned char* pixels)
+{
+    const bool saved = SOIL_save_image(path.c_str(), SOIL_SAVE_TYPE_BMP, width, height, channels, pixels) != 0;
+    SetImageLastResult(SOIL_last_result());
+    return saved;
+}
+
+bool SaveImagePNG(const std::string& path, int width, int height, int channels, const unsigned char* pixels)
+{
+    const bool saved = stbi_write_png(path.c_str(), width, height, channels, pixels, width * channels) != 0;
+    SetImageLastResult(saved ? "Image saved" : "Unable to write PNG file");
+    return saved;
+}
+
+const std::string& ImageLastResult()
+{
+    return LastResult();
+}
+
+void SetImageLastResult(std::string text)
+{
+    LastResult() = std::move(text);
+}
+
+ImagePixels ExpandGreyPixels(const unsigned char* pixels, int width, int height, int channels)
+{
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const int outChannels = channels == 1 ? 3 : channels == 2 ? 4 : channels;
+    ImagePixels out(static_cast<unsigned char*>(std::malloc(count * static_cast<std::size_t>(outChannels))));
+    if (!out)
+        return out;
+    if (outChannels == channels)
+    {
+        std::memcpy(out.get(), pixels, count * static_cast<std::size_t>(channels));
+        return out;
+    }
+    unsigned char* to = out.get();
+    for (std::size_t pixel = 0; pixel < count; ++pixel)
+    {
+        const unsigned char* from = pixels + pixel * static_cast<std::size_t>(channels);
+        to[0] = to[1] = to[2] = from[0];
+        if (channels == 2)
+            to[3] = from[1];
+        to += outChannels;
+    }
+    return out;
+}

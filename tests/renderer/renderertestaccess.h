@@ -1,0 +1,24 @@
+#pragma once
+
+#include "systems/graphics/model.h"
+#include "systems/graphics/qxformat.h"
+#include "vesperengines/components/meshrenderer.h"
+
+// Reaches the private state of models and mesh renderers that the tests set up or inspect.
+struct RendererTestAccess
+{
+    static void TakeParsed(Model& model, QXModelData& data) { model.TakeParsedData(data); }
+    static MeshRenderer& Renderer(MeshRenderer& r) { return r; }
+    static Model*& ModelOf(MeshRenderer& r) { return r.mModel; }
+    static bool& ShowBackFaces(MeshRenderer& r) { return r.showBackFaces; }
+    static bool& DisableCulling(MeshRenderer& r) { return r.disableCulling; }
+    static bool& NoShadow(MeshRenderer& r) { return r.noShadow; }
+    static unsigned int& ObjectId(MeshRenderer& r) { return r.mObjID; }
+    static Vec2D& Tiling(MeshRenderer& r) { return r.tiling; }
+    static Vec3D& HighLight(MeshRenderer& r) { return r.mAmbHighlight; }
+    static Vec3D& RootPosition(MeshRenderer& r) { return r.rootPosition; }
+    static Vec2D& RippleDensity(MeshRenderer& r) { return r.rippleDensity; }
+    static Mtx44& ModelMtx(MeshRenderer& r) { return r.mModelMtx; }
+    static Mtx44& NormalMtx(MeshRenderer& r) { return r.mNormalMtx; }
+    static std::map<int, int>& LightMaps(MeshRenderer& r) { return r.mLightMaps; }
+};
