@@ -224,6 +224,10 @@ private:
     static int customShaderCounter;
 };
 
+// Copies the 25 settings the engine configuration carries, m_gamma to HasShadows, from one
+// renderer object into another (start-up fills a stand-alone object, then the renderer).
+void CopyGraphicsSettings(const GraphicEngine& from, GraphicEngine& to);
+
 // The 90-degree projection of point-light cube faces and spot lights: square, near 5, far 100005.
 extern Mtx44 pointShadowProjection;
 // The point light of the first rendered frame (null once that frame removed it), and whether it is pending.

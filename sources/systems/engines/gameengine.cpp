@@ -116,7 +116,9 @@ void GameEngine::UnloadAll()
     AudioStudio::unload(false);
     AudioSystem::stopAllChannels();
     // [canvas] CanvasSystem::canvases is emptied.
-    // [renderer] GraphicEngine::UnloadWeak.
+    // Never creates the renderer: without one there is nothing to unload.
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        renderer->UnloadWeak();
     objectsByName = decltype(objectsByName)(8);
     // A level leaves the list only once it is gone, so the hooks of its objects still find it
     // there and never find a deleted one; currentLevel likewise.

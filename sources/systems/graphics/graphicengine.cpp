@@ -400,3 +400,33 @@ void GraphicEngine::ResetColourGradingLUT()
 {
     currentColourGradingLUT = defaultColourGradingLUT;
 }
+
+void CopyGraphicsSettings(const GraphicEngine& from, GraphicEngine& to)
+{
+    to.m_gamma = from.m_gamma;
+    to.m_exposure = from.m_exposure;
+    to.m_useHDR = from.m_useHDR;
+    to.m_bloomAmt = from.m_bloomAmt;
+    to.m_useSSAO = from.m_useSSAO;
+    to.DOFEnabled = from.DOFEnabled;
+    to.DOFNearThreshold = from.DOFNearThreshold;
+    to.DOFFarThreshold = from.DOFFarThreshold;
+    to.DOFNearBlurIntensity = from.DOFNearBlurIntensity;
+    to.DOFFarBlurIntensity = from.DOFFarBlurIntensity;
+    // By assignment, as start-up does: the shadow maps made at set-up keep their size.
+    to.ShadowQuality = from.ShadowQuality;
+    to.m_LogTransformConstant = from.m_LogTransformConstant;
+    to.m_ShadowConstant = from.m_ShadowConstant;
+    to.fogDensity = from.fogDensity;
+    to.fogColor = from.fogColor;
+    to.minFogClampValue = from.minFogClampValue;
+    to.GroundFogAltitude = from.GroundFogAltitude;
+    to.GroundFogScale = from.GroundFogScale;
+    to.GroundFogColor = from.GroundFogColor;
+    to.m_bloomThreshold = from.m_bloomThreshold;
+    to.m_bloomPass1 = from.m_bloomPass1;
+    to.m_bloomPass2 = from.m_bloomPass2;
+    to.m_bloomPass3 = from.m_bloomPass3;
+    to.m_bloomPass4 = from.m_bloomPass4;
+    to.HasShadows = from.HasShadows;
+}
