@@ -1,6 +1,7 @@
 #include "systems/graphics/graphicengine.h"
 
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/light.h"
@@ -114,7 +115,7 @@ GraphicEngine*& GraphicEngine::GetGraphicEngine()
         std::fputs(line, stdout);
         std::fflush(stdout);
     }
-    // [canvas] CanvasSystem::initialize.
+    CanvasSystem::initialize();
     return instance;
 }
 
@@ -150,7 +151,7 @@ void GraphicEngine::Shutdown()
     warmUpLightPending = true;
     // The draws' uniform locations and bound textures belonged to this context.
     ResetMeshDrawCaches();
-    // [canvas] The canvas system's FreeType library is released.
+    CanvasSystem::end();
 }
 
 // [SECTION] Set-up and programs

@@ -2,12 +2,15 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/dataobjecttext.h"
+#include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
 #include "vesperengines/archetype.h"
 #include "vesperengines/asset.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/component.h"
 #include "vesperengines/events/announcer.h"
@@ -157,7 +160,9 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&GameObject::childrens, "childrens", {Private, true, true, true})
         .Variable(&GameObject::transform, "transform", {Private, true, false})
         .Variable(&GameObject::canvasId, "canvasId", {Private})
+        .Variable(&GameObject::rigidbody2d, "rigidbody2d", {Private, true, false})
         .Variable(&GameObject::rigidbody3d, "rigidbody3d", {Private, true, false})
+        .Variable(&GameObject::colliders2d, "colliders2d", {Private, true, false})
         .Variable(&GameObject::colliders3d, "colliders3d", {Private, true, false})
         .Variable(&GameObject::behaviours, "behaviours", {Private, true, false})
         .Function<&GameObject::OnGameObjectAwake>("OnGameObjectAwake", Private)
@@ -251,4 +256,6 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&UISliderOnReleaseEvent::value, "value");
     RegisterTypeOnlyRecord<UndoEvent>(registry);
     RegisterClass<UpdateEvent>(registry).Variable(&UpdateEvent::type, "type").Variable(&UpdateEvent::dt, "dt");
+
+    RenderComponentTypeRegistration::Register(registry);
 }
