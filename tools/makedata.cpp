@@ -10,6 +10,7 @@
 #include "systems/core/serialization/serializer.h"
 #include "systems/engines/assetengine.h"
 #include "systems/engines/engineconfig.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
@@ -54,7 +55,9 @@ bool WriteEngineConfig(const fs::path& dataFolder)
     game.defaultLevel = startLevel;
     game.windowSize = Vec2D(1280.0f, 720.0f);
     game.runInFullScreen = false;
-    EngineConfig config(&game);
+    // The renderer's defaults, written so the file lists every graphics setting.
+    GraphicEngine graphics;
+    EngineConfig config(&game, &graphics);
     return SaveEngineConfig(config, (dataFolder / fs::path(engineConfigFile).filename()).string());
 }
 

@@ -188,7 +188,7 @@ TEST_F(CloudSimulatorTest, OutlinesListingAndTheSavedTextureChild)
     EXPECT_EQ(frameLines.m_lineSegVec.size(), 24u);
 
     Call(cloud, "VirtualOnAwake");
-    EXPECT_EQ(std::count(Renderer().m_CloudComp.begin(), Renderer().m_CloudComp.end(), cloud), 1);
+    EXPECT_EQ(std::count(Renderer().m_particleCloud.begin(), Renderer().m_particleCloud.end(), cloud), 1);
 
     DataObject written;
     static_cast<PrimoraClass*>(cloud)->onSerialize(written);
@@ -200,6 +200,6 @@ TEST_F(CloudSimulatorTest, OutlinesListingAndTheSavedTextureChild)
     EXPECT_EQ(copy.GetBillboards().vao, 0u);
 
     cloud->GetGameObject()->RemoveComponent(cloud);
-    EXPECT_TRUE(Renderer().m_CloudComp.empty());
+    EXPECT_TRUE(Renderer().m_particleCloud.empty());
 }
 } // namespace

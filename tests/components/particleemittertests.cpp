@@ -341,10 +341,10 @@ TEST_F(ParticleEmitterTest, WakeNormalisesRangesAndListsTheEmitterOnceInALevelOn
     EXPECT_EQ(other->emitterIndex, emitter->emitterIndex + 1);
 
     Call(emitter, "VirtualOnAwake");
-    EXPECT_EQ(std::count(Renderer().m_ParticleEmitterComp.begin(), Renderer().m_ParticleEmitterComp.end(), emitter), 1);
+    EXPECT_EQ(std::count(Renderer().m_particleComp.begin(), Renderer().m_particleComp.end(), emitter), 1);
     emitter->GetGameObject()->RemoveComponent(emitter);
-    EXPECT_EQ(std::count(Renderer().m_ParticleEmitterComp.begin(), Renderer().m_ParticleEmitterComp.end(), emitter), 0);
-    EXPECT_EQ(Renderer().m_ParticleEmitterComp.size(), 1u);
+    EXPECT_EQ(std::count(Renderer().m_particleComp.begin(), Renderer().m_particleComp.end(), emitter), 0);
+    EXPECT_EQ(Renderer().m_particleComp.size(), 1u);
 }
 
 TEST_F(ParticleEmitterTest, CopiesKeepThePoolButNotTheRingAndMovesHandEverythingOver)

@@ -123,10 +123,10 @@ TEST_F(ParticleEmitterVolumeTest, TheOutlineFollowsTheShapeAndASecondWakeListsTh
     Call(box, "DebugDraw");
     EXPECT_EQ(frameLines.m_lineSegVec.size(), none);
 
-    EXPECT_EQ(std::count(Renderer().m_ParticleVolumeComp.begin(), Renderer().m_ParticleVolumeComp.end(), box), 1);
+    EXPECT_EQ(std::count(Renderer().m_particleVolComp.begin(), Renderer().m_particleVolComp.end(), box), 1);
     Call(box, "VirtualOnAwake");
-    EXPECT_EQ(std::count(Renderer().m_ParticleVolumeComp.begin(), Renderer().m_ParticleVolumeComp.end(), box), 1);
+    EXPECT_EQ(std::count(Renderer().m_particleVolComp.begin(), Renderer().m_particleVolComp.end(), box), 1);
     box->GetGameObject()->RemoveComponent(box);
-    EXPECT_TRUE(Renderer().m_ParticleVolumeComp.empty());
+    EXPECT_TRUE(Renderer().m_particleVolComp.empty());
 }
 } // namespace

@@ -71,9 +71,9 @@ TEST_F(SavedLevelTest, EmitterVolumeAndCloudComeBackWithTheirSettings)
     const bool saved = Serializer::saveLevelToFile(sky, "data/levels/Sky.vpl");
     delete sky;
     ASSERT_TRUE(saved);
-    Renderer().m_ParticleEmitterComp.clear();
-    Renderer().m_ParticleVolumeComp.clear();
-    Renderer().m_CloudComp.clear();
+    Renderer().m_particleComp.clear();
+    Renderer().m_particleVolComp.clear();
+    Renderer().m_particleCloud.clear();
 
     LevelManager::LoadLevel("data/levels/Sky.vpl");
     ASSERT_TRUE(game->UpdateLevelChange());
@@ -103,7 +103,7 @@ TEST_F(SavedLevelTest, EmitterVolumeAndCloudComeBackWithTheirSettings)
     EXPECT_EQ(readCloud->GetClusters().size(), 3u);
 
     // The running copy's components are the ones listed.
-    EXPECT_EQ(std::count(Renderer().m_ParticleEmitterComp.begin(), Renderer().m_ParticleEmitterComp.end(), readEmitter), 1);
-    EXPECT_EQ(std::count(Renderer().m_CloudComp.begin(), Renderer().m_CloudComp.end(), readCloud), 1);
+    EXPECT_EQ(std::count(Renderer().m_particleComp.begin(), Renderer().m_particleComp.end(), readEmitter), 1);
+    EXPECT_EQ(std::count(Renderer().m_particleCloud.begin(), Renderer().m_particleCloud.end(), readCloud), 1);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "systems/core/serialization/dataobject.h"
 #include "systems/core/serialization/serializer.h"
 #include "systems/engines/playerprofile.h"
+#include "systems/graphics/graphicengine.h"
 
 #include <gtest/gtest.h>
 
@@ -164,5 +165,46 @@ TEST_F(SettingsFilesTest, AConfigurationThatDoesNotParseIsReportedAndNothingIsRe
     EXPECT_FALSE(Serializer::loadObjectsFromFile(reader.settings, engineConfigFile));
     EXPECT_EQ(game.defaultLevel, "data/levels/Kept.vpl");
     EXPECT_TRUE(LogHas(Debug::Error, engineConfigFile));
+}
+} // namespace
+
+namespace
+{
+using namespace programtest;
+
+class GraphicsSettingsTest : public SettingsFilesTest
+{
+};
+
+TEST_F(GraphicsSettingsTest, TheConfigurationCarriesTheGraphicsSettingsIntoTheRenderer)
+{
+    GameEngine game;
+    GraphicEngine written;
+    written.m_gamma = 1.8f;
+    written.ShadowQuality = Mid;
+    written.fogColor = Color(0.1f, 0.2f, 0.3f, 1.0f);
+    written.HasShadows = false;
+    EngineConfig config(&game, &written);
+    ASSERT_EQ(config.settings.size(), 29u);
+    EXPECT_EQ(config.settings[4].name, "m_gamma");
+    EXPECT_EQ(config.settings[28].name, "HasShadows");
+    ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
+
+    GraphicEngine read;
+    EngineConfig reader(&game, &read);
+    LoadEngineConfig(reader, engineConfigFile);
+    EXPECT_FLOAT_EQ(read.m_gamma, 1.8f);
+    EXPECT_EQ(read.ShadowQuality, Mid);
+    EXPECT_EQ(read.fogColor, Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_FALSE(read.HasShadows);
+
+    GraphicEngine renderer;
+    CopyGraphicsSettings(read, renderer);
+    EXPECT_FLOAT_EQ(renderer.m_gamma, 1.8f);
+    EXPECT_EQ(renderer.ShadowQuality, Mid);
+    EXPECT_EQ(renderer.fogColor, Color(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_FALSE(renderer.HasShadows);
+    // Outside the 25: the renderer keeps its own.
+    EXPECT_TRUE(renderer.m_lightList.empty());
 }
 } // namespace

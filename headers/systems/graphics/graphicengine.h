@@ -1,21 +1,28 @@
 #pragma once
 
 #include "systems/core/memory/allocationfamily.h"
+#include "systems/core/math/color.h"
+#include "systems/core/math/mtx44.h"
 #include "systems/graphics/shader.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 class Camera;
 class CloudSimulatorComponent;
-class ParticleEmitter;
-class ParticleEmitterVolume;
+class Cubemap;
+class InstancedRenderer;
 class Light;
 class MeshRenderer;
 class Model;
+class ParticleEmitter;
+class ParticleEmitterVolume;
+class Text3DRenderer;
 class Texture;
+class TrailRenderer;
 
 // The render targets; each of the first five has one ColorBuffer.
 enum COLBUFTYPE : std::int32_t
@@ -29,6 +36,15 @@ enum COLBUFTYPE : std::int32_t
     FULLSCREEN = 5,
 };
 VESPER_ENUM_NAME(COLBUFTYPE);
+
+// Sizes of the shadow maps (see the light kinds).
+enum SHADOWQUALITY : std::int32_t
+{
+    Low = 0,
+    Mid = 1,
+    High = 2,
+};
+VESPER_ENUM_NAME(SHADOWQUALITY);
 
 // The renderer's single object: the shader programs and render resources it sets up once, and
 // (as the renderer grows) its settings, registries and frame.
@@ -66,6 +82,41 @@ public:
     void AddCustomShader(const char* path);
     unsigned GetCustomShaderSize() const { return static_cast<unsigned>(m_customShaderMap.size()); }
 
+    // [SECTION] Lights and shadows
+    // Appends, then sorts by light type; lights of one type keep the order they were added in.
+    void AddLight(Light* light);
+    // Erases the first equal entry; the light is not destroyed.
+    void RemoveLight(Light* light);
+    // Rebuilds the shadow map of every light with shadows on when the quality changes.
+    void SetShadowQuality(SHADOWQUALITY quality);
+    // The same rebuild after ShadowQuality was changed by assignment.
+    void UpdateShadowQuality();
+    SHADOWQUALITY GetShadowQuality() const { return ShadowQuality; }
+    bool GetHasShadows() const { return HasShadows; }
+    unsigned GetLightSize() const { return static_cast<unsigned>(m_lightList.size()); }
+    // Draws every model's shadow casters for light, then every 3D text's shadow pre-pass.
+    void DrawShadowCasters(const Shader& shader, const Light& light);
+
+    // [SECTION] Render lists (non-owning; add appends, remove erases the first equal entry)
+    void AddTrailRenderer(TrailRenderer* component);
+    void RemoveTrailRenderer(TrailRenderer* component);
+    void AddParticleEmitter(ParticleEmitter* component);
+    void RemoveParticleEmitter(ParticleEmitter* component);
+    void AddParticleVolume(ParticleEmitterVolume* component);
+    void RemoveParticleVolume(ParticleEmitterVolume* component);
+    void AddCloudParticle(CloudSimulatorComponent* component);
+    void RemoveCloudParticle(CloudSimulatorComponent* component);
+    void AddInstancedRenderer(InstancedRenderer* component);
+    void RemoveInstancedRenderer(InstancedRenderer* component);
+    void AddText3DRenderer(Text3DRenderer* component);
+    void RemoveText3DRenderer(Text3DRenderer* component);
+
+    // [SECTION] Unloading
+    // Model instances and light maps go; models stay loaded.
+    void UnloadWeak();
+    // UnloadWeak, then the sky boxes, models, textures, lights (destroyed) and shader programs.
+    void Unload();
+
     // [SECTION] Models and textures
     // The model registered under path, or null.
     Model* GetModel(const char* path);
@@ -94,23 +145,61 @@ public:
     std::map<std::string, Model*> m_ModelMap;
     // Texture name to texture; the asset registry owns the textures.
     std::map<std::string, Texture*> m_globalTLoaded;
+    // Sorted by light type; owned: Unload destroys those still listed.
+    std::vector<Light*> m_lightList;
     std::map<SHADER_TYPE, Shader> m_shaderMap;
     // Keys 0, 1, 2 ... from customShaderCounter.
     std::map<int, Shader> m_customShaderMap;
-    // (the sky boxes, light maps and render lists follow)
+    // (the sky boxes come here)
+    // Light-map index to GL texture name.
+    std::map<int, unsigned> m_LightMaps;
+    std::vector<ParticleEmitter*> m_particleComp;
+    std::vector<ParticleEmitterVolume*> m_particleVolComp;
+    std::vector<CloudSimulatorComponent*> m_particleCloud;
+    std::vector<InstancedRenderer*> m_instancedRendererComp;
+    std::vector<Text3DRenderer*> m_text3DRendererComp;
+    std::vector<TrailRenderer*> m_TrailRendererComp;
     // GL name of the camera uniform buffer (view-projection at 0, camera position at 64); 0 until set-up.
     unsigned int m_ubo = 0;
     // The camera Render draws from; nothing is drawn while it is null. Not owned.
     Camera* m_activeCam = nullptr;
-    // (the render settings from m_activeCubemap to particleClippingBlendThreshold and the
-    // registered functions follow)
+    // (the active sky box comes here)
+    // [SECTION] Render settings
+    // The SSAO pass, and its use by the frame's first ambient light.
+    bool m_useSSAO = true;
+    // Bloom and the HDR composite; otherwise the frame is copied to the target unchanged.
+    bool m_useHDR = true;
+    float m_bloomAmt = 0.5f;
+    float m_bloomThreshold = 1.0f;
+    float m_bloomPass1 = 0.1f;
+    float m_bloomPass2 = 0.4f;
+    float m_bloomPass3 = 0.4f;
+    float m_bloomPass4 = 0.25f;
+    float m_LogTransformConstant = 0.5f;
+    float m_ShadowConstant = 1.12f;
+    bool DOFEnabled = true;
+    float DOFNearThreshold = 1.25f;
+    float DOFFarThreshold = std::numeric_limits<float>::max();
+    float DOFNearBlurIntensity = 12.0f;
+    float DOFFarBlurIntensity = 12.0f;
+    SHADOWQUALITY ShadowQuality = High;
+    // Baked light maps are loaded; Render draws the baked pass first.
+    bool hasBakeMap = false;
+    // Runs the shadow pass.
+    bool HasShadows = true;
+    // [SECTION] Public settings (gameplay code reads and writes these between frames)
+    float m_gamma = 2.5f;
+    float m_exposure = 1.0f;
+    Color fogColor{0.37f, 0.45f, 0.61f, 1.0f};
+    float fogDensity = 0.0075f;
+    float minFogClampValue = 0.0f;
+    float GroundFogAltitude = -100000.0f;
+    float GroundFogScale = 1.0f;
+    Color GroundFogColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float particleClippingBlendThreshold = 0.5f;
+    // (the registered functions follow)
     // GL name of the 3D colour-grading table the HDR composite uses; the default table after set-up.
     unsigned int currentColourGradingLUT = 0;
-    // The particle stage's lists, in wake order; the components join and leave them themselves.
-    // Not owned.
-    std::vector<ParticleEmitter*> m_ParticleEmitterComp;
-    std::vector<ParticleEmitterVolume*> m_ParticleVolumeComp;
-    std::vector<CloudSimulatorComponent*> m_CloudComp;
 
     // [SECTION] Camera
     void SetActiveCamera(Camera* camera) { m_activeCam = camera; }
@@ -123,6 +212,8 @@ public:
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 
 private:
+    // Deletes the shadow maps of every light with shadows on and makes them again.
+    void RebuildShadowMaps();
     // Deletes the GL program of every built-in and custom shader.
     void DestroyShaderPrograms();
 
@@ -133,6 +224,15 @@ private:
     static int customShaderCounter;
 };
 
+// Copies the 25 settings the engine configuration carries, m_gamma to HasShadows, from one
+// renderer object into another (start-up fills a stand-alone object, then the renderer).
+void CopyGraphicsSettings(const GraphicEngine& from, GraphicEngine& to);
+
+// The 90-degree projection of point-light cube faces and spot lights: square, near 5, far 100005.
+extern Mtx44 pointShadowProjection;
+// The point light of the first rendered frame (null once that frame removed it), and whether it is pending.
+extern Light* warmUpLight;
+extern bool warmUpLightPending;
 // True when the engine's window has an OpenGL context with GLEW started: GL calls are safe.
 bool HasGLContext();
 

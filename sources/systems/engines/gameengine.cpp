@@ -119,7 +119,9 @@ void GameEngine::UnloadAll()
     AudioStudio::unload(false);
     AudioSystem::stopAllChannels();
     CanvasSystem::unload();
-    // [renderer] GraphicEngine::UnloadWeak.
+    // Never creates the renderer: without one there is nothing to unload.
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        renderer->UnloadWeak();
     objectsByName = decltype(objectsByName)(8);
     // A level leaves the list only once it is gone, so the hooks of its objects still find it
     // there and never find a deleted one; currentLevel likewise.

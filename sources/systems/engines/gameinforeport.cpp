@@ -5,10 +5,11 @@
 
 std::string GetGameInfoText()
 {
-    // [renderer] The sizes of m_globalTLoaded, m_ModelMap and m_lightList.
-    const unsigned textures = 0, models = 0, lights = 0;
     // Read without creating the renderer: the report may be asked for before it exists.
     const GraphicEngine* renderer = GraphicEngine::GetExisting();
+    const unsigned textures = renderer ? static_cast<unsigned>(renderer->m_globalTLoaded.size()) : 0;
+    const unsigned models = renderer ? static_cast<unsigned>(renderer->m_ModelMap.size()) : 0;
+    const unsigned lights = renderer ? renderer->GetLightSize() : 0;
     const unsigned customShaders = renderer ? renderer->GetCustomShaderSize() : 0;
     std::size_t tasks = 0;
     std::size_t objects = 0;

@@ -49,9 +49,10 @@ int VesperEngine::Start(Platform& platform)
     Notify(Step::PluginLoaded);
     GameEngine::gameEngine = new GameEngine(playerProfileFile);
     Notify(Step::GameEngineCreated);
-    // [renderer] A temporary GraphicEngine carries the configured graphics settings until the renderer exists.
+    // Carries the configured graphics settings until the renderer exists.
+    GraphicEngine configured;
     {
-        EngineConfig config(GameEngine::gameEngine);
+        EngineConfig config(GameEngine::gameEngine, &configured);
         LoadEngineConfig(config, engineConfigFile);
     }
     Notify(Step::Configured);
@@ -61,9 +62,7 @@ int VesperEngine::Start(Platform& platform)
     Notify(Step::WindowReady);
     if (hasWindow)
     {
-        GraphicEngine::GetGraphicEngine();
-        // [renderer] The 25 graphics settings are copied in from the temporary GraphicEngine,
-        // m_gamma to HasShadows.
+        CopyGraphicsSettings(configured, *GraphicEngine::GetGraphicEngine());
         Notify(Step::RendererReady);
         engine.ManageGameWindow();
     }

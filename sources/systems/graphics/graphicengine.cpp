@@ -4,14 +4,20 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/light.h"
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/mesh.h"
+#include "systems/graphics/model.h"
+#include "systems/graphics/pointlight.h"
 #include "systems/platform/platformwindow.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
+#include <numbers>
 
 GraphicEngine* GraphicEngine::instance = nullptr;
 bool GraphicEngine::glObjectsMade = false;
@@ -21,6 +27,25 @@ unsigned int defaultColourGradingLUT = 0;
 
 std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
+namespace
+{
+// 1 / tan(pi / 4) on the diagonal: a 90-degree square view, near 5, far 100005.
+Mtx44 PointShadowProjection()
+{
+    Mtx44 projection;
+    projection.m[0] = projection.m[5] = 1.0f / std::tan(std::numbers::pi_v<float> / 4.0f);
+    projection.m[10] = -1.0001f;
+    projection.m[11] = -10.0005f;
+    projection.m[14] = -1.0f;
+    projection.m[15] = 0.0f;
+    return projection;
+}
+} // namespace
+
+// Filled before any light exists, so spot lights made before the set-up take it too.
+Mtx44 pointShadowProjection = PointShadowProjection();
+Light* warmUpLight = nullptr;
+bool warmUpLightPending = true;
 
 bool HasGLContext()
 {
@@ -96,8 +121,12 @@ GraphicEngine*& GraphicEngine::GetGraphicEngine()
 
 void GraphicEngine::Shutdown()
 {
+    // Lights and programs go while GL may still be called.
+    if (instance)
+        instance->Unload();
     if (glObjectsMade)
     {
+        ReleaseLightResources();
         ReleaseGBufferAndSSAO();
         compositeBuffer.Release();
         particleBuffer.Release();
@@ -113,14 +142,13 @@ void GraphicEngine::Shutdown()
     }
     if (instance)
     {
-        // [renderer] Unload: the registries, lights and colour-grading table go first.
-        if (glObjectsMade)
-            instance->DestroyShaderPrograms();
         instance->~GraphicEngine();
         ::operator delete(instance);
         instance = nullptr;
     }
     glObjectsMade = false;
+    warmUpLight = nullptr;
+    warmUpLightPending = true;
     // The draws' uniform locations and bound textures belonged to this context.
     ResetMeshDrawCaches();
     CanvasSystem::end();
@@ -153,7 +181,7 @@ void GraphicEngine::_loadShader()
     glUseProgram(0);
 
     LineData::InitLineData(&m_shaderMap[SDR_LINES]);
-    // [renderer] Step 5: pointShadowProjection.
+    pointShadowProjection = PointShadowProjection();
     colorBuffers[GAME].initColorBuffer(1);
     colorBuffers[GAME].initDept();
     compositeBuffer.initColorBuffer(2);
@@ -168,7 +196,15 @@ void GraphicEngine::_loadShader()
     defaultColourGradingLUT = LoadColourGradingScreenshot("data/lut_default");
     currentColourGradingLUT = defaultColourGradingLUT;
     initSSAO();
-    // [renderer] Step 11: warmUpLight.
+    // The first frame's shadow and lighting passes compile every light path once, up front.
+    glObjectsMade = true;
+    PointLight* warmUp = new PointLight();
+    warmUp->m_activeShadow = true;
+    warmUp->InitShadowMap();
+    warmUp->m_intensity = 0.0f;
+    warmUpLight = warmUp;
+    warmUpLightPending = true;
+    AddLight(warmUp);
 }
 
 void GraphicEngine::Cleanup()
@@ -217,6 +253,143 @@ void GraphicEngine::DestroyShaderPrograms()
             shader.DestroyShaderProgram();
 }
 
+// [SECTION] Lights and shadows
+
+void GraphicEngine::AddLight(Light* light)
+{
+    m_lightList.push_back(light);
+    const auto byType = [](const Light* a, const Light* b) { return a->getLightType() < b->getLightType(); };
+    if (m_lightList.size() <= 32)
+    {
+        // Insertion sort: lights of one type stay in the order they were added.
+        for (std::size_t i = 1; i < m_lightList.size(); ++i)
+            for (std::size_t j = i; j > 0 && byType(m_lightList[j], m_lightList[j - 1]); --j)
+                std::swap(m_lightList[j], m_lightList[j - 1]);
+    }
+    else
+        std::sort(m_lightList.begin(), m_lightList.end(), byType);
+}
+
+void GraphicEngine::RemoveLight(Light* light)
+{
+    const auto found = std::find(m_lightList.begin(), m_lightList.end(), light);
+    if (found != m_lightList.end())
+        m_lightList.erase(found);
+}
+
+void GraphicEngine::RebuildShadowMaps()
+{
+    for (Light* light : m_lightList)
+        if (light->m_activeShadow)
+        {
+            light->DeleteShadowMap();
+            light->InitShadowMap();
+        }
+}
+
+void GraphicEngine::SetShadowQuality(SHADOWQUALITY quality)
+{
+    if (quality == ShadowQuality)
+        return;
+    ShadowQuality = quality;
+    RebuildShadowMaps();
+}
+
+void GraphicEngine::UpdateShadowQuality()
+{
+    // Kept per instance-lifetime: a renderer made again starts from its own setting.
+    static const GraphicEngine* seenBy = nullptr;
+    static SHADOWQUALITY lastApplied = High;
+    if (seenBy != this)
+    {
+        seenBy = this;
+        lastApplied = ShadowQuality;
+    }
+    if (ShadowQuality == lastApplied)
+        return;
+    RebuildShadowMaps();
+    lastApplied = ShadowQuality;
+}
+
+void GraphicEngine::DrawShadowCasters(const Shader& shader, const Light& light)
+{
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            model->RenderPrepass(shader, &light);
+    // [render components] The shadow pre-pass of every Text3DRenderer in m_text3DRendererComp.
+}
+
+// [SECTION] Render lists
+
+namespace
+{
+template<class T>
+void EraseFirst(std::vector<T*>& list, T* component)
+{
+    const auto found = std::find(list.begin(), list.end(), component);
+    if (found != list.end())
+        list.erase(found);
+}
+} // namespace
+
+void GraphicEngine::AddTrailRenderer(TrailRenderer* component) { m_TrailRendererComp.push_back(component); }
+void GraphicEngine::RemoveTrailRenderer(TrailRenderer* component) { EraseFirst(m_TrailRendererComp, component); }
+void GraphicEngine::AddParticleEmitter(ParticleEmitter* component) { m_particleComp.push_back(component); }
+void GraphicEngine::RemoveParticleEmitter(ParticleEmitter* component) { EraseFirst(m_particleComp, component); }
+void GraphicEngine::AddParticleVolume(ParticleEmitterVolume* component) { m_particleVolComp.push_back(component); }
+void GraphicEngine::RemoveParticleVolume(ParticleEmitterVolume* component) { EraseFirst(m_particleVolComp, component); }
+void GraphicEngine::AddCloudParticle(CloudSimulatorComponent* component) { m_particleCloud.push_back(component); }
+void GraphicEngine::RemoveCloudParticle(CloudSimulatorComponent* component) { EraseFirst(m_particleCloud, component); }
+void GraphicEngine::AddInstancedRenderer(InstancedRenderer* component) { m_instancedRendererComp.push_back(component); }
+void GraphicEngine::RemoveInstancedRenderer(InstancedRenderer* component)
+{
+    EraseFirst(m_instancedRendererComp, component);
+}
+void GraphicEngine::AddText3DRenderer(Text3DRenderer* component) { m_text3DRendererComp.push_back(component); }
+void GraphicEngine::RemoveText3DRenderer(Text3DRenderer* component) { EraseFirst(m_text3DRendererComp, component); }
+
+// [SECTION] Unloading
+
+void GraphicEngine::UnloadWeak()
+{
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            model->ClearAllMeshInstance();
+    hasBakeMap = false;
+    if (glObjectsMade)
+        for (auto& [index, texture] : m_LightMaps)
+            glDeleteTextures(1, &texture);
+    m_LightMaps.clear();
+}
+
+void GraphicEngine::Unload()
+{
+    UnloadWeak();
+    // [renderer] sky boxes: the cube-map registry is emptied here.
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            model->ClearModelData();
+    m_ModelMap.clear();
+    m_globalTLoaded.clear();
+    for (Light* light : m_lightList)
+    {
+        light->DeleteShadowMap();
+        if (light == warmUpLight)
+            warmUpLight = nullptr;
+        delete light;
+    }
+    m_lightList.clear();
+    if (glObjectsMade)
+    {
+        DestroyShaderPrograms();
+        if (defaultColourGradingLUT)
+            glDeleteTextures(1, &defaultColourGradingLUT);
+    }
+    if (currentColourGradingLUT == defaultColourGradingLUT)
+        currentColourGradingLUT = 0;
+    defaultColourGradingLUT = 0;
+}
+
 // [SECTION] Colour grading
 
 unsigned int GraphicEngine::LoadColourGradingScreenshot(const std::string& path)
@@ -227,4 +400,34 @@ unsigned int GraphicEngine::LoadColourGradingScreenshot(const std::string& path)
 void GraphicEngine::ResetColourGradingLUT()
 {
     currentColourGradingLUT = defaultColourGradingLUT;
+}
+
+void CopyGraphicsSettings(const GraphicEngine& from, GraphicEngine& to)
+{
+    to.m_gamma = from.m_gamma;
+    to.m_exposure = from.m_exposure;
+    to.m_useHDR = from.m_useHDR;
+    to.m_bloomAmt = from.m_bloomAmt;
+    to.m_useSSAO = from.m_useSSAO;
+    to.DOFEnabled = from.DOFEnabled;
+    to.DOFNearThreshold = from.DOFNearThreshold;
+    to.DOFFarThreshold = from.DOFFarThreshold;
+    to.DOFNearBlurIntensity = from.DOFNearBlurIntensity;
+    to.DOFFarBlurIntensity = from.DOFFarBlurIntensity;
+    // By assignment, as start-up does: the shadow maps made at set-up keep their size.
+    to.ShadowQuality = from.ShadowQuality;
+    to.m_LogTransformConstant = from.m_LogTransformConstant;
+    to.m_ShadowConstant = from.m_ShadowConstant;
+    to.fogDensity = from.fogDensity;
+    to.fogColor = from.fogColor;
+    to.minFogClampValue = from.minFogClampValue;
+    to.GroundFogAltitude = from.GroundFogAltitude;
+    to.GroundFogScale = from.GroundFogScale;
+    to.GroundFogColor = from.GroundFogColor;
+    to.m_bloomThreshold = from.m_bloomThreshold;
+    to.m_bloomPass1 = from.m_bloomPass1;
+    to.m_bloomPass2 = from.m_bloomPass2;
+    to.m_bloomPass3 = from.m_bloomPass3;
+    to.m_bloomPass4 = from.m_bloomPass4;
+    to.HasShadows = from.HasShadows;
 }

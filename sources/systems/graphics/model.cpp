@@ -1,5 +1,7 @@
 #include "systems/graphics/model.h"
 
+#include "systems/graphics/graphicengine.h"
+
 #include "systems/graphics/keyframesampler.h"
 #include "systems/graphics/qxformat.h"
 #include "vesperengines/components/meshrenderer.h"
@@ -55,6 +57,9 @@ void Model::CopyData(const Model& other)
 Model::~Model()
 {
     ClearModelData();
+    // The renderer walks its registry at unload: a freed model must not stay listed.
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        std::erase_if(renderer->m_ModelMap, [this](const auto& entry) { return entry.second == this; });
 }
 
 void Model::DeepCopyModel(NodeHierarchy& dst, const NodeHierarchy& src)

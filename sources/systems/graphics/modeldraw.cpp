@@ -1,4 +1,5 @@
 #include "systems/graphics/graphicengine.h"
+#include "systems/graphics/light.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/shader.h"
 
@@ -6,11 +7,11 @@
 
 void Model::RenderPrepass(const Shader& shader, const Light* light)
 {
-    // [renderer] the light's occluderList becomes the allowed casters once lights exist; empty lets
-    // every instance cast.
-    static const std::vector<GameObject*> casters;
+    // The light's occluderList is the set of allowed casters; empty lets every instance cast.
+    static const std::vector<GameObject*> none;
     if (!m_gotLight)
         return;
+    const std::vector<GameObject*>& casters = light ? light->occluderList : none;
     glUniform1i(shader.GetUniformLoc("Anim"), m_gotAnim ? 1 : 0);
     for (Mesh* mesh : m_tmpMeshHolder)
         mesh->RenderPrepass(shader, light, casters, nullptr);

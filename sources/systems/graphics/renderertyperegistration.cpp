@@ -2,15 +2,21 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/enumdata.h"
+#include "systems/graphics/ambientlight.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/directionallight.h"
 #include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
+#include "systems/graphics/model.h"
 #include "systems/graphics/modeltyperegistration.h"
+#include "systems/graphics/pointlight.h"
 #include "systems/graphics/shader.h"
+#include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
 
 #include <iterator>
 
@@ -25,6 +31,17 @@ void RegisterEnumerations(RTTISystem& registry)
     for (int value = 0; value < static_cast<int>(std::size(colourBufferNames)); ++value)
         colourBuffer->AddValue(value, colourBufferNames[value]);
 
+    EnumData* shadowQuality = registry.MakeEnumData<SHADOWQUALITY>();
+    shadowQuality->AddValue(Low, "Low");
+    shadowQuality->AddValue(Mid, "Mid");
+    shadowQuality->AddValue(High, "High");
+
+    EnumData* lightsType = registry.MakeEnumData<LightsType>();
+    lightsType->AddValue(Directional, "Directional");
+    lightsType->AddValue(Point, "Point");
+    lightsType->AddValue(Spot, "Spot");
+    lightsType->AddValue(Ambient, "Ambient");
+
     EnumData* shaderType = registry.MakeEnumData<SHADER_TYPE>();
     const char* shaderNames[] = {
         "SDR_DEF_MODEL",   "SDR_DIRLIGHT_MODEL", "SDR_POINTLIGHT_MODEL", "SDR_SPOTLIGHT_MODEL",
@@ -37,11 +54,155 @@ void RegisterEnumerations(RTTISystem& registry)
     for (int value = 0; value < static_cast<int>(std::size(shaderNames)); ++value)
         shaderType->AddValue(value, shaderNames[value]);
 }
+void RegisterLights(RTTISystem& registry)
+{
+    // Light is abstract: its offsets are measured on one of its kinds.
+    const PointLight probe;
+    RegisterClass<Light>(registry)
+        .MeasuredOn(probe)
+        .Base<PrimoraClass>()
+        .Variable(&Light::m_intensity, "m_intensity")
+        .Variable(&Light::m_color, "m_color")
+        .Variable(&Light::m_state, "m_state")
+        .Variable(&Light::m_Index, "m_Index")
+        .Variable(&Light::occluderList, "occluderList")
+        .Variable(&Light::m_activeShadow, "m_activeShadow")
+        .Variable(&Light::ShowShadow, "ShowShadow")
+        .Function<&Light::setLightActive>("setLightActive")
+        .Function<&Light::getLightActive>("getLightActive")
+        .Function<&Light::setLightIntensity>("setLightIntensity")
+        .Function<&Light::getLightIntensity>("getLightIntensity")
+        .Function<&Light::setLightColor>("setLightColor")
+        .Function<&Light::getLightColor>("getLightColor")
+        .Function<&Light::setLightPos>("setLightPos")
+        .Function<&Light::getLightPos>("getLightPos")
+        .Function<&Light::FollowUpLightPosition>("FollowUpLightPosition")
+        .Function<&Light::SetCastShadow>("SetCastShadow")
+        .Function<&Light::GetCastShadow>("GetCastShadow")
+        .Function<&Light::getLightType>("getLightType")
+        .Function<&Light::SetIndex>("SetIndex")
+        .Function<&Light::SetTransform>("SetTransform")
+        // [render components] getLightComp is registered with the light component's class.
+        .Function<&Light::GetShowShadow>("GetShowShadow")
+        .Function<&Light::InitShadowMap>("InitShadowMap", AccessPublic, true)
+        .Function<&Light::UpdateLight>("UpdateLight", AccessPublic, true)
+        .Function<&Light::UpdateMatrix>("UpdateMatrix", AccessPublic, true)
+        .Function<&Light::BindShadow>("BindShadow", AccessPublic, true)
+        .Function<&Light::UnbindShadow>("UnbindShadow", AccessPublic, true)
+        .Function<&Light::DeleteShadowMap>("DeleteShadowMap", AccessPublic, true)
+        .Function<&Light::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&Light::ReadShadowTexture>("ReadShadowTexture", AccessPublic, true)
+        .Function<&Light::UnreadShadowTexture>("UnreadShadowTexture", AccessPublic, true)
+        .Function<&Light::DebugReadShadowTexture>("DebugReadShadowTexture", AccessPublic, true)
+        .Function<&Light::DebugGetTexture>("DebugGetTexture", AccessPublic, true)
+        .Function<&Light::DebugGetFbo>("DebugGetFbo", AccessPublic, true)
+        .Function<&Light::GetRange>("GetRange", AccessPublic, true)
+        .Function<&Light::GetObjectOccluder>("GetObjectOccluder", AccessPublic, true);
+
+    RegisterClass<DirectionalLight>(registry)
+        .Base<Light>()
+        .Variable(&DirectionalLight::shadowColor, "shadowColor")
+        .Variable(&DirectionalLight::shadowStrength, "shadowStrength")
+        .Variable(&DirectionalLight::m_Dir, "m_Dir")
+        .Variable(&DirectionalLight::bias, "bias")
+        .Variable(&DirectionalLight::m_cascades, "m_cascades")
+        .Variable(&DirectionalLight::cascadesDistVec, "cascadesDistVec")
+        .Function<&DirectionalLight::SetLightDirection>("SetLightDirection")
+        .Function<&DirectionalLight::GetNumCascades>("GetNumCascades")
+        .Function<&DirectionalLight::voidTarget>("voidTarget");
+
+    RegisterClass<PointLight>(registry)
+        .Base<Light>()
+        .Variable(&PointLight::shadowColor, "shadowColor")
+        .Variable(&PointLight::shadowStrength, "shadowStrength")
+        .Variable(&PointLight::lightRad, "lightRad")
+        .Variable(&PointLight::bias, "bias");
+
+    RegisterClass<SpotLight>(registry)
+        .Base<Light>()
+        .Variable(&SpotLight::shadowColor, "shadowColor")
+        .Variable(&SpotLight::shadowStrength, "shadowStrength")
+        .Variable(&SpotLight::m_outCutoff, "m_outCutoff")
+        .Variable(&SpotLight::m_cutoff, "m_cutoff")
+        .Variable(&SpotLight::m_lightLen, "m_lightLen")
+        .Variable(&SpotLight::bias, "bias")
+        .Function<&SpotLight::setSLCutoff>("setSLCutoff")
+        .Function<&SpotLight::setSLOuterCutoff>("setSLOuterCutoff");
+
+    RegisterClass<AmbientLight>(registry).Base<Light>();
+}
+
+void RegisterGraphicEngine(RTTISystem& registry)
+{
+        RegisterClass<GraphicEngine>(registry)
+        .Variable(&GraphicEngine::m_ModelMap, "m_ModelMap", {Private, false, false})
+        .Variable(&GraphicEngine::m_globalTLoaded, "m_globalTLoaded", {Private, false, false})
+        .Variable(&GraphicEngine::m_lightList, "m_lightList", {Private, false, false})
+        .Variable(&GraphicEngine::m_shaderMap, "m_shaderMap", {Private, false, false})
+        .Variable(&GraphicEngine::m_customShaderMap, "m_customShaderMap", {Private, false, false})
+        // [renderer] textures: m_cmVec comes here.
+        .Variable(&GraphicEngine::m_LightMaps, "m_LightMaps", {Private, false, false})
+        .Variable(&GraphicEngine::m_ubo, "m_ubo", {Private, false, false})
+        .Variable(&GraphicEngine::m_useSSAO, "m_useSSAO", {Private})
+        .Variable(&GraphicEngine::m_useHDR, "m_useHDR", {Private})
+        .Variable(&GraphicEngine::m_bloomAmt, "m_bloomAmt", {Private})
+        .Variable(&GraphicEngine::m_bloomThreshold, "m_bloomThreshold", {Private})
+        .Variable(&GraphicEngine::m_bloomPass1, "m_bloomPass1", {Private})
+        .Variable(&GraphicEngine::m_bloomPass2, "m_bloomPass2", {Private})
+        .Variable(&GraphicEngine::m_bloomPass3, "m_bloomPass3", {Private})
+        .Variable(&GraphicEngine::m_bloomPass4, "m_bloomPass4", {Private})
+        .Variable(&GraphicEngine::m_LogTransformConstant, "m_LogTransformConstant", {Private})
+        .Variable(&GraphicEngine::m_ShadowConstant, "m_ShadowConstant", {Private})
+        .Variable(&GraphicEngine::DOFEnabled, "DOFEnabled", {Private})
+        .Variable(&GraphicEngine::DOFNearThreshold, "DOFNearThreshold", {Private})
+        .Variable(&GraphicEngine::DOFFarThreshold, "DOFFarThreshold", {Private})
+        .Variable(&GraphicEngine::DOFNearBlurIntensity, "DOFNearBlurIntensity", {Private})
+        .Variable(&GraphicEngine::DOFFarBlurIntensity, "DOFFarBlurIntensity", {Private})
+        .Variable(&GraphicEngine::ShadowQuality, "ShadowQuality", {Private})
+        .Variable(&GraphicEngine::hasBakeMap, "hasBakeMap", {Private})
+        .Variable(&GraphicEngine::HasShadows, "HasShadows", {Private})
+        .Function<&GraphicEngine::_loadShader>("_loadShader", Private)
+        .Function<&GraphicEngine::_UseShader>("_UseShader", Private)
+        .Function<&GraphicEngine::_renderQuadScreen>("_renderQuadScreen", Private)
+        .Variable(&GraphicEngine::m_gamma, "m_gamma")
+        .Variable(&GraphicEngine::m_exposure, "m_exposure")
+        .Variable(&GraphicEngine::fogColor, "fogColor")
+        .Variable(&GraphicEngine::fogDensity, "fogDensity")
+        .Variable(&GraphicEngine::minFogClampValue, "minFogClampValue")
+        .Variable(&GraphicEngine::GroundFogAltitude, "GroundFogAltitude")
+        .Variable(&GraphicEngine::GroundFogScale, "GroundFogScale")
+        .Variable(&GraphicEngine::GroundFogColor, "GroundFogColor")
+        .Variable(&GraphicEngine::particleClippingBlendThreshold, "particleClippingBlendThreshold")
+        .Function<&GraphicEngine::GetModel>("GetModel")
+        .Function<&GraphicEngine::AddCustomShader>("AddCustomShader")
+        .Function<&GraphicEngine::SetActiveCamera>("SetActiveCamera")
+        .Function<&GraphicEngine::GetActiveCam>("GetActiveCam")
+        .Function<&GraphicEngine::AddLight>("AddLight")
+        .Function<&GraphicEngine::RemoveLight>("RemoveLight")
+        .Function<&GraphicEngine::SetShadowQuality>("SetShadowQuality")
+        .Function<&GraphicEngine::UpdateShadowQuality>("UpdateShadowQuality")
+        .Function<&GraphicEngine::GetShadowQuality>("GetShadowQuality")
+        .Function<&GraphicEngine::GetHasShadows>("GetHasShadows")
+        .Function<&GraphicEngine::AddTexture>("AddTexture")
+        .Function<&GraphicEngine::GetTexture>("GetTexture")
+        .Function<&GraphicEngine::CheckTexture>("CheckTexture")
+        // [render components] The twelve render-list functions are registered with their component classes.
+        .Function<&GraphicEngine::Cleanup>("Cleanup")
+        .Function<&GraphicEngine::LoadColourGradingScreenshot>("LoadColourGradingScreenshot")
+        .Function<&GraphicEngine::ResetColourGradingLUT>("ResetColourGradingLUT")
+        .Function<&GraphicEngine::TakeModelSnapshot>("TakeModelSnapshot")
+        .Function<&GraphicEngine::Unload>("Unload")
+        .Function<&GraphicEngine::UnloadWeak>("UnloadWeak")
+        .Function<&GraphicEngine::GetCustomShaderSize>("GetCustomShaderSize")
+        .Function<&GraphicEngine::GetLightSize>("GetLightSize")
+        .Variable(&GraphicEngine::currentColourGradingLUT, "currentColourGradingLUT");
+}
 } // namespace
 
 void RendererTypeRegistration::Register(RTTISystem& registry)
 {
     RegisterEnumerations(registry);
+    RegisterLights(registry);
     ModelTypeRegistration::Register(registry);
 
     // The getters of the axes and angles are link-table entries only: the plug-in reaches them,
@@ -135,6 +296,8 @@ void RendererTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Texture::width, "width")
         .Variable(&Texture::height, "height")
         .Variable(&Texture::channels, "channels");
+
+    RegisterGraphicEngine(registry);
 
     RegisterClass<_LineSegment>(registry).Variable(&_LineSegment::start, "start").Variable(&_LineSegment::end, "end");
     RegisterClass<_Point>(registry).Variable(&_Point::pnts, "pnts").Variable(&_Point::col, "col");

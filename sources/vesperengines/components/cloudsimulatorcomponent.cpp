@@ -110,7 +110,7 @@ void CloudSimulatorComponent::VirtualOnAwake()
 {
     if (GetGameObject() == nullptr || IsObjectAnArchetype())
         return;
-    Sim::Join(GraphicEngine::GetGraphicEngine()->m_CloudComp, this);
+    Sim::Join(GraphicEngine::GetGraphicEngine()->m_particleCloud, this);
     // A saved Width or Height of 0 would make the tile draw wrap round.
     CorrectAtlas();
     SetUpVolume(MaxClusters);
@@ -119,7 +119,7 @@ void CloudSimulatorComponent::VirtualOnAwake()
 void CloudSimulatorComponent::VirtualOnDestroy()
 {
     if (GraphicEngine* renderer = GraphicEngine::GetExisting())
-        Sim::Leave(renderer->m_CloudComp, this);
+        Sim::Leave(renderer->m_particleCloud, this);
     ReleaseGL();
 }
 

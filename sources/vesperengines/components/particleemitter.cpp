@@ -87,7 +87,7 @@ void ParticleEmitter::VirtualOnAwake()
     GameObject* owner = GetGameObject();
     if (owner == nullptr || owner->GetCurrentLevel() == nullptr)
         return;
-    Sim::Join(GraphicEngine::GetGraphicEngine()->m_ParticleEmitterComp, this);
+    Sim::Join(GraphicEngine::GetGraphicEngine()->m_particleComp, this);
     Sim::NormaliseRanges(*this);
     SetMaxParticle(MaxParticle);
     emitterIndex = Sim::NextObjectId();
@@ -97,7 +97,7 @@ void ParticleEmitter::VirtualOnAwake()
 void ParticleEmitter::VirtualOnDestroy()
 {
     if (GraphicEngine* renderer = GraphicEngine::GetExisting())
-        Sim::Leave(renderer->m_ParticleEmitterComp, this);
+        Sim::Leave(renderer->m_particleComp, this);
     Sim::ReleaseGL(billboard, billboardCapacity);
 }
 

@@ -90,7 +90,7 @@ void ParticleEmitterVolume::VirtualOnAwake()
     GameObject* owner = GetGameObject();
     if (owner == nullptr || owner->GetCurrentLevel() == nullptr)
         return;
-    Sim::Join(GraphicEngine::GetGraphicEngine()->m_ParticleVolumeComp, this);
+    Sim::Join(GraphicEngine::GetGraphicEngine()->m_particleVolComp, this);
     Sim::NormaliseRanges(*this);
     SetMaxParticle(MaxParticle);
     emitterIndex = Sim::NextObjectId();
@@ -100,7 +100,7 @@ void ParticleEmitterVolume::VirtualOnAwake()
 void ParticleEmitterVolume::VirtualOnDestroy()
 {
     if (GraphicEngine* renderer = GraphicEngine::GetExisting())
-        Sim::Leave(renderer->m_ParticleVolumeComp, this);
+        Sim::Leave(renderer->m_particleVolComp, this);
     Sim::ReleaseGL(billboard, billboardCapacity);
 }
 

@@ -49,11 +49,14 @@ public:
     ClassRegistrar& Variable(M X::*member, const char* name, Flags flags = {})
     {
         const X* object = measured;
-        if (!object)
+        if constexpr (!std::is_abstract_v<X>)
         {
-            if (!probe)
-                probe = std::make_unique<X>();
-            object = probe.get();
+            if (!object)
+            {
+                if (!probe)
+                    probe = std::make_unique<X>();
+                object = probe.get();
+            }
         }
         const auto offset = static_cast<unsigned long long>(reinterpret_cast<const char*>(&(object->*member)) -
                                                        reinterpret_cast<const char*>(object));
@@ -78,6 +81,7 @@ public:
 private:
     RTTISystem& registry;
     ClassData* cls;
+    // An abstract class is always measured on an object of a kind (MeasuredOn).
     std::unique_ptr<X> probe;
     const X* measured = nullptr;
 };

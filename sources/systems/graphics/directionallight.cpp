@@ -1,0 +1,287 @@
+#include "systems/graphics/directionallight.h"
+
+#include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/linedata.h"
+#include "systems/graphics/shader.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+// Looked up once in the directional program and kept for every directional light.
+struct Locations
+{
+    unsigned generation = ~0u;
+    int cascadeNum, cascadeDist, activeShadow, bias, lightMtxArray, lightDir, shadowColor, shadowStrength, lightColor,
+        intensity, inBaking;
+} locations;
+
+const Locations& LocationsIn(const Shader& shader)
+{
+    if (locations.generation == LightSupport::locationGeneration)
+        return locations;
+    locations.generation = LightSupport::locationGeneration;
+    locations.cascadeNum = shader.GetUniformLoc("cascadeNum");
+    locations.cascadeDist = shader.GetUniformLoc("cascadeDist");
+    locations.activeShadow = shader.GetUniformLoc("activeShadow");
+    locations.bias = shader.GetUniformLoc("bias");
+    locations.lightMtxArray = shader.GetUniformLoc("LightMtxArray");
+    locations.lightDir = shader.GetUniformLoc("LightDir");
+    locations.shadowColor = shader.GetUniformLoc("shadowColor");
+    locations.shadowStrength = shader.GetUniformLoc("shadowStrength");
+    locations.lightColor = shader.GetUniformLoc("LightColor");
+    locations.intensity = shader.GetUniformLoc("Intensity");
+    locations.inBaking = shader.GetUniformLoc("inBaking");
+    return locations;
+}
+
+// The shadow program's one matrix, looked up in the program of the first shadow pass.
+int lightMatrixLocation = -1;
+unsigned lightMatrixGeneration = ~0u;
+
+// Fixed for the process from the first camera: the cascades cover a 120-degree-wide view.
+bool tangentsTaken = false;
+unsigned tangentsGeneration = ~0u;
+float tangentX = 0.0f;
+float tangentY = 0.0f;
+
+Vec3D Normalised(const Vec3D& v)
+{
+    Vec3D out;
+    vec3Normalize(out, v);
+    return out;
+}
+} // namespace
+
+DirectionalLight::DirectionalLight(const Vec3D& direction)
+    : Light(Directional), m_Dir(direction), cascadesDistVec{0.1f, 350.0f, 800.0f, 2000.0f, 8000.0f, 30000.0f},
+      m_cascadeClipDist(maxCascades, 0.0f), m_lightMtxArray(maxCascades)
+{
+}
+
+DirectionalLight::DirectionalLight(const DirectionalLight& other)
+    : Light(other), shadowColor(other.shadowColor), shadowStrength(other.shadowStrength), m_Dir(other.m_Dir),
+      m_cascades(other.m_cascades), cascadesDistVec(other.cascadesDistVec),
+      m_cascadeClipDist(other.m_cascadeClipDist), m_lightMtxArray(other.m_lightMtxArray)
+{
+    for (unsigned i = 0; i < maxCascades; ++i)
+        bias[i] = other.bias[i];
+    if (m_activeShadow && LightSupport::CanCallGL())
+        InitShadowMap();
+}
+
+DirectionalLight& DirectionalLight::operator=(const DirectionalLight& other)
+{
+    if (this == &other)
+        return *this;
+    DeleteShadowMap();
+    Light::operator=(other);
+    shadowColor = other.shadowColor;
+    shadowStrength = other.shadowStrength;
+    m_Dir = other.m_Dir;
+    for (unsigned i = 0; i < maxCascades; ++i)
+        bias[i] = other.bias[i];
+    m_cascades = other.m_cascades;
+    cascadesDistVec = other.cascadesDistVec;
+    m_cascadeClipDist = other.m_cascadeClipDist;
+    m_lightMtxArray = other.m_lightMtxArray;
+    if (m_activeShadow && LightSupport::CanCallGL())
+        InitShadowMap();
+    return *this;
+}
+
+DirectionalLight::~DirectionalLight()
+{
+    DeleteShadowMap();
+}
+
+void DirectionalLight::InitShadowMap()
+{
+    if (m_shadowMaps.initialised || m_cascades == 0 || !LightSupport::CanCallGL())
+        return;
+    const int quality = CurrentShadowQuality();
+    glGenFramebuffers(1, &m_shadowMaps.fbo);
+    m_shadowMaps.textures = new std::uint32_t[maxCascades]();
+    glGenTextures(maxCascades, m_shadowMaps.textures);
+    const float border[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (unsigned i = 0; i < maxCascades; ++i)
+    {
+        const GLsizei size = i < m_cascades ? static_cast<GLsizei>(CascadeShadowSize(quality, i)) : 1;
+        glBindTexture(GL_TEXTURE_2D, m_shadowMaps.textures[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMaps.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMaps.textures[0], 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    LightSupport::CheckShadowFramebuffer("Cascaded shadow map Frame buffer error, status: ");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_shadowMaps.initialised = true;
+}
+
+void DirectionalLight::DeleteShadowMap()
+{
+    if (!m_shadowMaps.textures)
+        return;
+    if (LightSupport::CanCallGL())
+    {
+        glDeleteTextures(maxCascades, m_shadowMaps.textures);
+        glDeleteFramebuffers(1, &m_shadowMaps.fbo);
+    }
+    delete[] m_shadowMaps.textures;
+    m_shadowMaps = CascadedShadowMaps{};
+}
+
+void DirectionalLight::UpdateMatrix()
+{
+    Vec3D right = vec3CrossProduct(m_Dir, Vec3D(0.0f, 1.0f, 0.0f));
+    if (vec3SquareLength(right) <= 1e-5f)
+        right = Vec3D(1.0f, 0.0f, 0.0f);
+    right = Normalised(right);
+    const Vec3D back = Normalised(-m_Dir);
+    const Vec3D up = Normalised(vec3CrossProduct(back, right));
+    m_lightViewMtx = Mtx44(right.x, right.y, right.z, 0.0f, up.x, up.y, up.z, 0.0f, back.x, back.y, back.z, 0.0f, 0.0f,
+                           0.0f, 0.0f, 1.0f);
+}
+
+void DirectionalLight::RenderShadowPass(const Shader& shader, std::map<std::string, Model*>&,
+                                        std::vector<Text3DRenderer*>&, Camera* camera)
+{
+    GraphicEngine* renderer = GraphicEngine::GetExisting();
+    if (!camera && renderer)
+        camera = renderer->GetActiveCam();
+    if (!camera)
+        return;
+    UpdateMatrix();
+    const Mtx44 view(camera->GetCameraMtx());
+    const Mtx44 projection(camera->GetPersProjMtx());
+    const Mtx44 cameraToLight = m_lightViewMtx * view.inversed();
+    if (!tangentsTaken || tangentsGeneration != LightSupport::locationGeneration)
+    {
+        const float degrees = std::numbers::pi_v<float> / 180.0f;
+        tangentX = std::tan(60.0f * degrees);
+        tangentY = std::tan(60.0f * degrees * camera->GetHeight() / camera->GetWidth());
+        tangentsTaken = true;
+        tangentsGeneration = LightSupport::locationGeneration;
+    }
+    const bool canDraw = LightSupport::CanCallGL();
+    if (canDraw && lightMatrixGeneration != LightSupport::locationGeneration)
+    {
+        lightMatrixLocation = shader.GetUniformLoc("LightMatrix");
+        lightMatrixGeneration = LightSupport::locationGeneration;
+    }
+    const int quality = CurrentShadowQuality();
+    const unsigned cascades = m_cascades < maxCascades ? m_cascades : maxCascades;
+    for (unsigned i = 0; i < cascades; ++i)
+    {
+        const float n = cascadesDistVec[i];
+        const float f = cascadesDistVec[i + 1];
+        float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const float d = corner < 4 ? n : f;
+            const Vec3D point((corner & 1 ? 1.0f : -1.0f) * d * tangentX, (corner & 2 ? 1.0f : -1.0f) * d * tangentY,
+                              -d);
+            const Vec3D inLight = cameraToLight * point;
+            if (corner == 0 || inLight.x < minX)
+                minX = inLight.x;
+            if (corner == 0 || inLight.x > maxX)
+                maxX = inLight.x;
+            if (corner == 0 || inLight.y < minY)
+                minY = inLight.y;
+            if (corner == 0 || inLight.y > maxY)
+                maxY = inLight.y;
+        }
+        const Mtx44 ortho(2.0f / (maxX - minX), 0.0f, 0.0f, -(maxX + minX) / (maxX - minX), 0.0f,
+                          2.0f / (maxY - minY), 0.0f, -(maxY + minY) / (maxY - minY), 0.0f, 0.0f, -1.000005e-5f,
+                          -5.000025e-6f, 0.0f, 0.0f, 0.0f, 1.0f);
+        m_lightMtxArray[i] = ortho * m_lightViewMtx;
+        m_cascadeClipDist[i] = projection.m[11] - projection.m[10] * f;
+        if (!canDraw)
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMaps.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                               m_shadowMaps.textures ? m_shadowMaps.textures[i] : 0, 0);
+        const GLsizei size = static_cast<GLsizei>(CascadeShadowSize(quality, i));
+        glViewport(0, 0, size, size);
+        glEnable(GL_DEPTH_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        LightSupport::UploadMatrix(lightMatrixLocation, m_lightMtxArray[i]);
+        LightSupport::DrawShadowCasters(shader, *this);
+    }
+}
+
+void DirectionalLight::UnbindShadow()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    LightSupport::WindowViewport();
+}
+
+void DirectionalLight::UpdateLight(const Shader& shader)
+{
+    if (!m_state)
+        return;
+    const Locations& at = LocationsIn(shader);
+    const GLsizei cascades = static_cast<GLsizei>(m_cascades < maxCascades ? m_cascades : maxCascades);
+    glUniform1i(at.cascadeNum, static_cast<GLint>(m_cascades));
+    glUniform1fv(at.cascadeDist, cascades, m_cascadeClipDist.data());
+    glUniform1i(at.activeShadow, m_activeShadow && LightSupport::RendererHasShadows());
+    float biases[maxCascades];
+    for (unsigned i = 0; i < maxCascades; ++i)
+        biases[i] = static_cast<float>(bias[i]);
+    glUniform1fv(at.bias, cascades, biases);
+    glUniformMatrix4fv(at.lightMtxArray, cascades, GL_TRUE, m_lightMtxArray.data()->m);
+    const Vec3D direction = Normalised(m_Dir);
+    glUniform3f(at.lightDir, direction.x, direction.y, direction.z);
+    glUniform3f(at.shadowColor, shadowColor.r, shadowColor.g, shadowColor.b);
+    glUniform1f(at.shadowStrength, shadowStrength);
+    const float scale = m_fade * m_intensity;
+    glUniform3f(at.lightColor, m_color.r * scale, m_color.g * scale, m_color.b * scale);
+    glUniform1f(at.intensity, scale);
+    glUniform1i(at.inBaking, 0);
+}
+
+void DirectionalLight::ReadShadowTexture(const Shader&)
+{
+    // The program binds its cascade samplers to units 6 on itself.
+    if (!m_activeShadow || !m_shadowMaps.textures)
+        return;
+    for (unsigned i = 0; i < m_cascades && i < maxCascades; ++i)
+    {
+        glActiveTexture(GL_TEXTURE6 + i);
+        glBindTexture(GL_TEXTURE_2D, m_shadowMaps.textures[i]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void DirectionalLight::UnreadShadowTexture()
+{
+    if (!m_activeShadow || !m_shadowMaps.textures)
+        return;
+    const unsigned last = (m_cascades < maxCascades ? m_cascades : maxCascades) - 1;
+    glActiveTexture(GL_TEXTURE6 + last);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void DirectionalLight::DebugDraw()
+{
+    const Vec3D from = getLightPos();
+    LineData::DrawLine(from, from + 250.0f * m_Dir, Vec4D(1.0f, 1.0f, 0.0f, 1.0f));
+}
+
+unsigned DirectionalLight::DebugGetTexture(const unsigned& index) const
+{
+    return m_shadowMaps.textures && index < maxCascades ? m_shadowMaps.textures[index] : 0;
+}
