@@ -157,12 +157,14 @@ private:
     friend class Component;
     friend class Behaviour;
     friend class Collider3D;
+    friend class MeshRenderer;
     friend class Rigidbody3D;
     friend class Transform;
     friend class GameEngine;
     friend class Level;
     friend class LevelManager;
     friend struct SceneTypeRegistration;
+    friend struct MeshRendererTestAccess;
 
     // [SECTION] Lifecycle passes
     // Wakes an object that joins the running level: name index, level, then OnAwake.
