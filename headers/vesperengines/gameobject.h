@@ -108,6 +108,9 @@ public:
     const std::list<Collider3D*>& GetColliders3D() const { return colliders3d; }
     // The behaviours woken in the running game, in wake order.
     const std::list<Behaviour*>& GetWokenBehaviours() const { return behaviours; }
+    Rigidbody2D* GetRigidbody2D() const { return rigidbody2d; }
+    // In wake order.
+    const std::list<Collider2D*>& GetColliders2D() const { return colliders2d; }
     // A 2D collider or a 2D rigid body.
     bool HasPhysics2D() const { return rigidbody2d != nullptr || !colliders2d.empty(); }
 
@@ -154,10 +157,13 @@ public:
 
 private:
     friend class Archetype;
+    friend class CanvasWidget;
     friend class Component;
     friend class Behaviour;
+    friend class Collider2D;
     friend class Collider3D;
     friend class MeshRenderer;
+    friend class Rigidbody2D;
     friend class Rigidbody3D;
     friend class Transform;
     friend class GameEngine;

@@ -61,7 +61,6 @@ void SceneServices::ReparentCanvasWidget(GameObject&, GameObject&)
 
 void SceneServices::LoadFont(const std::string&)
 {
-    // [canvas] CanvasSystem::loadFont(path).
 }
 
 void SceneServices::ToggleFullScreen(bool fullScreen)

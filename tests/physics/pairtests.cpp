@@ -180,11 +180,9 @@ TEST_F(PairTest, DegenerateBoxesStillTestWithoutNaN)
     EXPECT_NE(Test(ball, flat), nullptr);
 }
 
-TEST_F(PairTest, MeshPairsKeepTheBaseRefusal)
+TEST_F(PairTest, TheBoxMeshPairKeepsTheBaseRefusal)
 {
-    SphereCollider* sphere = Sphere(Object("ball", Vec3D(0.0f, 0.0f, 0.0f)));
     BoxCollider* box = Box(Object("box", Vec3D(0.0f, 0.0f, 0.0f)));
-    EXPECT_THROW(sphere->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
     EXPECT_THROW(box->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
 }
 } // namespace

@@ -7,11 +7,14 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/physics/physicengine2d.h"
 #include "systems/physics/physicengine3d.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
+#include "vesperengines/components/spritecollider.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 #include "vesperengines/transform.h"
@@ -38,6 +41,7 @@ public:
     // Run after the event was recorded.
     std::function<void(CollisionRecorder&)> onEvent;
     std::vector<Collision3D> collisions;
+    std::vector<Collision2D> collisions2D;
 
     void OnCollisionEnter3D(const Collision3D& collision) override { Record("Enter", *collision.collider, &collision); }
     void OnCollisionPersist3D(const Collision3D& collision) override
@@ -49,12 +53,31 @@ public:
     void OnGhostCollisionPersist3D(Collider3D& other) override { Record("GhostPersist", other, nullptr); }
     void OnGhostCollisionExit3D(Collider3D& other) override { Record("GhostExit", other, nullptr); }
 
+    // The 2D events, logged with the same hook names.
+    void OnCollisionEnter2D(const Collision2D& collision) override { Record2D("Enter", *collision.collider, &collision); }
+    void OnCollisionPersist2D(const Collision2D& collision) override
+    {
+        Record2D("Persist", *collision.collider, &collision);
+    }
+    void OnCollisionExit2D(Collider2D& other) override { Record2D("Exit", other, nullptr); }
+    void OnGhostCollisionEnter2D(Collider2D& other) override { Record2D("GhostEnter", other, nullptr); }
+    void OnGhostCollisionPersist2D(Collider2D& other) override { Record2D("GhostPersist", other, nullptr); }
+    void OnGhostCollisionExit2D(Collider2D& other) override { Record2D("GhostExit", other, nullptr); }
+
 private:
     void Record(const char* hook, Collider3D& other, const Collision3D* collision)
     {
         EventLog().push_back(GetGameObject()->GetName() + ":" + hook + ":" + other.GetGameObject()->GetName());
         if (collision != nullptr)
             collisions.push_back(*collision);
+        if (onEvent)
+            onEvent(*this);
+    }
+    void Record2D(const char* hook, Collider2D& other, const Collision2D* collision)
+    {
+        EventLog().push_back(GetGameObject()->GetName() + ":" + hook + ":" + other.GetGameObject()->GetName());
+        if (collision != nullptr)
+            collisions2D.push_back(*collision);
         if (onEvent)
             onEvent(*this);
     }
@@ -123,6 +146,31 @@ protected:
         Rigidbody3D prototype;
         prototype.bodyType = type;
         return static_cast<Rigidbody3D*>(object->AddComponent(prototype));
+    }
+
+    SpriteCollider* Sprite(GameObject* object, const Vec2D& size = Vec2D(1.0f, 1.0f), bool ghost = false)
+    {
+        SpriteCollider prototype;
+        prototype.size = size;
+        prototype.isGhost = ghost;
+        return static_cast<SpriteCollider*>(object->AddComponent(prototype));
+    }
+
+    Rigidbody2D* Body2D(GameObject* object, Rigidbody2D::BodyType2D type = Rigidbody2D::BodyType2D::Dynamic,
+                        float drag = 1.0f)
+    {
+        Rigidbody2D prototype;
+        prototype.bodyType = type;
+        prototype.drag = drag;
+        return static_cast<Rigidbody2D*>(object->AddComponent(prototype));
+    }
+
+    PhysicEngine2D& World2D() { return game->physic2d; }
+
+    void Steps2D(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            World2D().Step(1.0f / 240.0f);
     }
 
     CollisionRecorder* Recorder(GameObject* object)

@@ -63,11 +63,28 @@ TEST_F(PhysicsRegistrationTest, AnObjectsBodyAndColliderLinksAreRegisteredButNot
 {
     ClassData* gameObject = Class("class GameObject");
     ASSERT_NE(gameObject, nullptr);
-    for (const char* link : {"rigidbody3d", "colliders3d"})
+    for (const char* link : {"rigidbody2d", "rigidbody3d", "colliders2d", "colliders3d"})
     {
         const ClassMemberVarData* variable = gameObject->FindVariable(link);
         ASSERT_NE(variable, nullptr) << link;
         EXPECT_FALSE(variable->serialize) << link;
     }
+}
+TEST_F(PhysicsRegistrationTest, The2DPhysicsClassesRegisterTheirMembersInTheirFixedOrder)
+{
+    EXPECT_EQ(OwnVariables("class Collider2D"), (std::vector<std::string>{"isGhost", "layer", "offset"}));
+    EXPECT_EQ(OwnVariables("class Rigidbody2D"), (std::vector<std::string>{"bodyType", "mass", "drag", "useGravity",
+                                                                            "gravityScale", "restitution"}));
+    EXPECT_EQ(OwnVariables("class SpriteCollider"), (std::vector<std::string>{"size"}));
+    for (const char* function : {"GetLayerName", "SetLayerIndex", "SetLayerName"})
+        EXPECT_NE(Class("class Collider2D")->FindFunction(function), nullptr) << function;
+    for (const char* function : {"AddForce", "SetPosition"})
+        EXPECT_NE(Class("class Rigidbody2D")->FindFunction(function), nullptr) << function;
+    EXPECT_NE(Class("class SpriteCollider")->FindFunction("DebugDraw"), nullptr);
+    EXPECT_TRUE(Class("class SpriteCollider")->IsDerivedFrom(*Class("class Collider2D")));
+    EXPECT_TRUE(Class("class Collider2D")->IsDerivedFrom(*Class("class Component")));
+    auto* bodyType = static_cast<EnumData*>(engine->rttiSys().FindType("enum Rigidbody2D::BodyType2D"));
+    ASSERT_NE(bodyType, nullptr);
+    EXPECT_EQ(bodyType->NameOf(2), "Kinematic");
 }
 } // namespace

@@ -1,8 +1,10 @@
 #include "programfixture.h"
 
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
+#include "vesperengines/components/spritecollider.h"
 #include "vesperengines/transform.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,23 @@ protected:
         ball->AddComponent(counter);
     }
 
+    // A 2D body held by its full drag, sunk less than the correction threshold into a sprite in
+    // level, where it stays: every 2D step counts one touch in touches2D.
+    void RestSpriteOnGround(Level* level)
+    {
+        game->currentLevel = level;
+        GameObject* ground = GameObject::InstantiateEmpty("ground");
+        ground->GetTransform()->SetWorldPosition(0.0f, 100.0f, 0.0f);
+        ground->AddComponent<SpriteCollider>();
+        GameObject* crate = GameObject::InstantiateEmpty("crate");
+        crate->GetTransform()->SetWorldPosition(0.0f, 100.996f, 0.0f);
+        crate->AddComponent<SpriteCollider>();
+        crate->AddComponent<Rigidbody2D>();
+        TouchCounter counter;
+        counter.touches2D = &touches2D;
+        crate->AddComponent(counter);
+    }
+
     static RecordingBehaviour* Recorder(GameObject* object) { return object->GetComponent<RecordingBehaviour>(); }
 
     // The hooks recorded from now on.
@@ -92,6 +111,7 @@ protected:
     Level* first = nullptr;
     Level* second = nullptr;
     int touches3D = 0;
+    int touches2D = 0;
 };
 
 TEST_F(GameEngineTest, ARunningFrameUpdatesBehavioursThenStepsPhysicsThenDestroysNewestFirst)
@@ -108,6 +128,7 @@ TEST_F(GameEngineTest, ARunningFrameUpdatesBehavioursThenStepsPhysicsThenDestroy
     GameObject* victim2 = Spawn(second, "victim2");
     GameObject* late = nullptr;
     RestBallOnFloor(first);
+    RestSpriteOnGround(first);
     // Destroys asked for during the updates wait for the end of the frame, after the physics.
     Recorder(a)->onUpdate = [&](RecordingBehaviour&) {
         GameObject::Destroy(victim1);
@@ -116,7 +137,7 @@ TEST_F(GameEngineTest, ARunningFrameUpdatesBehavioursThenStepsPhysicsThenDestroy
     };
     for (GameObject* victim : {victim1, victim2})
         Recorder(victim)->onDestroy = [this](RecordingBehaviour& self) {
-            HookLog().push_back(self.label + " after " + std::to_string(game->physic2d.stepsRun) + " 2D and " +
+            HookLog().push_back(self.label + " after " + std::to_string(touches2D) + " 2D and " +
                                 std::to_string(touches3D) + " 3D steps");
         };
     Forget();
@@ -139,6 +160,7 @@ TEST_F(GameEngineTest, APausedOrIdleFrameOnlyCounts)
 {
     GameObject* a = Spawn(first, "a");
     GameObject* victim = Spawn(first, "victim");
+    RestSpriteOnGround(first);
     Recorder(a)->onUpdate = [&](RecordingBehaviour&) { GameObject::Destroy(victim); };
     game->Update();
     ASSERT_EQ(game->frameCount.load(), 1);
@@ -155,7 +177,7 @@ TEST_F(GameEngineTest, APausedOrIdleFrameOnlyCounts)
     EXPECT_EQ(game->frameCount.load(), 3);
     EXPECT_TRUE(HookLog().empty());
     EXPECT_EQ(game->physic2d.accumulator, accumulator2D);
-    EXPECT_EQ(game->physic2d.stepsRun, 2);
+    EXPECT_EQ(touches2D, 2);
     EXPECT_EQ(game->destroyList.size(), 1u);
 }
 
@@ -165,6 +187,7 @@ TEST_F(GameEngineTest, ALevelChangeAskedForInOneFrameIsMadeInTheNextWhichRunsNoB
     Spawn(first, "b");
     Spawn(second, "s");
     RestBallOnFloor(second);
+    RestSpriteOnGround(second);
     bool loaded = false;
     game->taskList.emplace_back("Load Level", std::async(std::launch::deferred, [&] { loaded = true; }));
     Recorder(a)->onUpdate = [](RecordingBehaviour&) { GameEngine::loadState = 2; };
@@ -184,7 +207,7 @@ TEST_F(GameEngineTest, ALevelChangeAskedForInOneFrameIsMadeInTheNextWhichRunsNoB
     game->Update();
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"a:Update", "b:Update", "s:Update"}));
     EXPECT_EQ(GameEngine::loadState, 2);
-    EXPECT_EQ(game->physic2d.stepsRun, 2);
+    EXPECT_EQ(touches2D, 2);
     Forget();
 
     game->Update();
@@ -198,7 +221,7 @@ TEST_F(GameEngineTest, ALevelChangeAskedForInOneFrameIsMadeInTheNextWhichRunsNoB
     EXPECT_TRUE(game->objectsByName.empty());
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(game->taskList.empty());
-    EXPECT_EQ(game->physic2d.stepsRun, 2);
+    EXPECT_EQ(touches2D, 2);
     EXPECT_EQ(touches3D, 2);
     EXPECT_EQ(game->frameCount.load(), 2);
 }
@@ -206,6 +229,7 @@ TEST_F(GameEngineTest, ALevelChangeAskedForInOneFrameIsMadeInTheNextWhichRunsNoB
 TEST_F(GameEngineTest, ALoadingFrameStartsTheWokenBehavioursAndTheNextFrameUpdatesThem)
 {
     GameEngine::loadState = 3;
+    RestSpriteOnGround(first);
     GameObject* a = Spawn(first, "a");
     Spawn(second, "child", nullptr);
     Spawn(first, "grandchild", a);
@@ -216,7 +240,7 @@ TEST_F(GameEngineTest, ALoadingFrameStartsTheWokenBehavioursAndTheNextFrameUpdat
     game->Update();
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"a:Start", "grandchild:Start", "child:Start"}));
     EXPECT_EQ(GameEngine::loadState, 1);
-    EXPECT_EQ(game->physic2d.stepsRun, 0);
+    EXPECT_EQ(touches2D, 0);
     Forget();
 
     game->Update();

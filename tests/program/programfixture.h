@@ -148,20 +148,24 @@ private:
     VESPER_ALLOCATION_FAMILY(RecordingBehaviour, "class RecordingBehaviour");
 };
 
-// Counts its object's 3D touches: one enter or persist for every step in which it touches.
+// Counts its object's touches: one enter or persist for every step in which it touches, the
+// 3D ones in touches and the 2D ones in touches2D.
 class TouchCounter : public Behaviour
 {
 public:
     int* touches = nullptr;
+    int* touches2D = nullptr;
 
-    void OnCollisionEnter3D(const Collision3D&) override { Count(); }
-    void OnCollisionPersist3D(const Collision3D&) override { Count(); }
+    void OnCollisionEnter3D(const Collision3D&) override { Count(touches); }
+    void OnCollisionPersist3D(const Collision3D&) override { Count(touches); }
+    void OnCollisionEnter2D(const Collision2D&) override { Count(touches2D); }
+    void OnCollisionPersist2D(const Collision2D&) override { Count(touches2D); }
 
 private:
-    void Count()
+    static void Count(int* counter)
     {
-        if (touches != nullptr)
-            ++*touches;
+        if (counter != nullptr)
+            ++*counter;
     }
 
     VESPER_ALLOCATION_FAMILY(TouchCounter, "class TouchCounter");

@@ -13,6 +13,9 @@ public:
     void RemoveArchetypeInstance(Archetype& archetype, GameObject& object) override;
     // The world setters of a Transform push into the object's body while it is enabled.
     void PlaceRigidbody3D(Rigidbody3D& body, const Vec3D* position, const Vec3D* rotation) override;
+    // The child's widget leaves its old parent widget and is listed below the new parent's.
+    void ReparentCanvasWidget(GameObject& child, GameObject& parent) override;
+    void LoadFont(const std::string& path) override;
 
     // The one instance the engine object installs.
     static EngineSceneServices& Instance();

@@ -3,6 +3,7 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/engines/playerprofile.h"
 #include "systems/engines/time.h"
+#include "systems/physics/physicengine2d.h"
 #include "systems/physics/physicengine3d.h"
 #include "systems/physics/physicsstepclock.h"
 
@@ -20,16 +21,6 @@
 class Component;
 class GameObject;
 class Level;
-
-// [physics] Stands in for PhysicEngine2D until it is built: the step clock the frame update
-// drives, with which the world begins, and a Step that only counts.
-struct PhysicsWorldClock : PhysicsStepClock
-{
-    int stepsRun = 0;
-
-    void Step(float) { ++stepsRun; }
-};
-static_assert(BeginsWithStepClock<PhysicsWorldClock>());
 
 // The run-time game world: the levels, time, the physics worlds, the player profile and the
 // registries; Update advances one frame of the game in a fixed order.
@@ -95,7 +86,7 @@ public:
     std::string defaultLevel;
     bool runInFullScreen = false;
     bool isRestarted = false;
-    PhysicsWorldClock physic2d;
+    PhysicEngine2D physic2d;
     PhysicEngine3D physic3d;
     // Name index: the objects of a name in the order they woke.
     std::unordered_map<std::string, std::list<GameObject*>> objectsByName{8};

@@ -21,6 +21,8 @@ struct BillboardBuffer
     void ResizeParticle(const unsigned& count);
     // Draws back to front: greatest cameraDistance first, not-a-number keys last.
     void RenderSorted(const std::vector<Particle>& particles);
+    // The records a sorted draw uploads: out becomes pool ordered as RenderSorted orders it.
+    static void SortFarToNear(const std::vector<Particle>& pool, std::vector<Particle>& out);
     // Draws in the order given.
     void Render(const std::vector<Particle>& particles);
 };

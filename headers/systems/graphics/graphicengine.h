@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class Camera;
+class CloudSimulatorComponent;
+class ParticleEmitter;
+class ParticleEmitterVolume;
 class Light;
 class MeshRenderer;
 class Model;
@@ -102,6 +106,11 @@ public:
     // registered functions follow)
     // GL name of the 3D colour-grading table the HDR composite uses; the default table after set-up.
     unsigned int currentColourGradingLUT = 0;
+    // The particle stage's lists, in wake order; the components join and leave them themselves.
+    // Not owned.
+    std::vector<ParticleEmitter*> m_ParticleEmitterComp;
+    std::vector<ParticleEmitterVolume*> m_ParticleVolumeComp;
+    std::vector<CloudSimulatorComponent*> m_CloudComp;
 
     // [SECTION] Camera
     void SetActiveCamera(Camera* camera) { m_activeCam = camera; }

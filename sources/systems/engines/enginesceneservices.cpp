@@ -1,6 +1,7 @@
 #include "systems/engines/enginesceneservices.h"
 
 #include "systems/engines/assetengine.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "vesperengines/archetype.h"
 #include "vesperengines/components/rigidbody3d.h"
 
@@ -22,6 +23,16 @@ void EngineSceneServices::AddArchetypeInstance(Archetype& archetype, GameObject&
 void EngineSceneServices::RemoveArchetypeInstance(Archetype& archetype, GameObject& object)
 {
     archetype.RemoveInstance(object);
+}
+
+void EngineSceneServices::ReparentCanvasWidget(GameObject& child, GameObject&)
+{
+    CanvasSystem::ReparentWidget(child);
+}
+
+void EngineSceneServices::LoadFont(const std::string& path)
+{
+    CanvasSystem::loadFont(path);
 }
 
 EngineSceneServices& EngineSceneServices::Instance()

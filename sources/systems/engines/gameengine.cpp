@@ -6,6 +6,7 @@
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/graphicengine.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"
@@ -53,7 +54,7 @@ void GameEngine::Update()
     if (loadState != 1 || time.isPaused)
         return;
 
-    // [canvas] CanvasSystem::update.
+    CanvasSystem::update();
     for (Level* level : allLevels)
         UpdateHierarchy(level->GetRootGameObjectList());
     AudioSystem::update();
@@ -76,7 +77,7 @@ bool GameEngine::UpdateLevelChange()
     const std::list<Level*> levels = allLevels;
     for (Level* level : levels)
         StartHierarchy(level->GetRootGameObjectList());
-    // [canvas] CanvasSystem::disabled becomes false.
+    CanvasSystem::disabled = false;
     loadState = 1;
     return true;
 }
@@ -87,7 +88,9 @@ void GameEngine::StepPhysics()
                                                       physic2d.stepRequested, time.timeScale, time.deltaTime);
     for (int step = 0; step < plan2D.steps; ++step)
         physic2d.Step(fixedPhysicsStep);
-    // [physics] When plan2D.ranFree: the accumulated force of every 2D rigid body becomes zero.
+    // A 2D force acts on every step of the frame it was added in, and on no later frame.
+    if (plan2D.ranFree)
+        physic2d.ClearForces();
 
     const PhysicsStepPlan plan3D = Plan3DPhysicsSteps(physic3d.accumulator, physic3d.singleStepMode,
                                                       physic3d.stepRequested, time.timeScale, time.deltaTime);
@@ -115,7 +118,7 @@ void GameEngine::UnloadAll()
 {
     AudioStudio::unload(false);
     AudioSystem::stopAllChannels();
-    // [canvas] CanvasSystem::canvases is emptied.
+    CanvasSystem::unload();
     // [renderer] GraphicEngine::UnloadWeak.
     objectsByName = decltype(objectsByName)(8);
     // A level leaves the list only once it is gone, so the hooks of its objects still find it

@@ -132,10 +132,15 @@ void BillboardBuffer::RenderSorted(const std::vector<Particle>& particles)
 {
     if (particles.empty())
         return;
-    if (&particles != &sortedParticles)
-        sortedParticles.assign(particles.begin(), particles.end());
-    std::sort(sortedParticles.begin(), sortedParticles.end(), FartherFirst);
+    SortFarToNear(particles, sortedParticles);
     Draw(*this, sortedParticles.data(), sortedParticles.size());
+}
+
+void BillboardBuffer::SortFarToNear(const std::vector<Particle>& pool, std::vector<Particle>& out)
+{
+    if (&pool != &out)
+        out.assign(pool.begin(), pool.end());
+    std::sort(out.begin(), out.end(), FartherFirst);
 }
 
 void BillboardBuffer::Render(const std::vector<Particle>& particles)

@@ -1,6 +1,7 @@
 #include "systems/graphics/graphicengine.h"
 
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/linedata.h"
@@ -89,7 +90,7 @@ GraphicEngine*& GraphicEngine::GetGraphicEngine()
         std::fputs(line, stdout);
         std::fflush(stdout);
     }
-    // [canvas] CanvasSystem::initialize.
+    CanvasSystem::initialize();
     return instance;
 }
 
@@ -122,7 +123,7 @@ void GraphicEngine::Shutdown()
     glObjectsMade = false;
     // The draws' uniform locations and bound textures belonged to this context.
     ResetMeshDrawCaches();
-    // [canvas] The canvas system's FreeType library is released.
+    CanvasSystem::end();
 }
 
 // [SECTION] Set-up and programs

@@ -2,6 +2,8 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/gameengine.h"
+#include "systems/physics/behaviourreach.h"
+#include "systems/physics/collisionlayers.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/rigidbody3d.h"
@@ -39,9 +41,8 @@ void LogFailure(const char* message, const char* function)
 
 PhysicEngine3D::PhysicEngine3D()
 {
-    for (std::int32_t row = 0; row < layerCount; ++row)
-        layerMatrix.emplace_back(static_cast<std::size_t>(layerCount - row), true);
-    layerNames = {{0u, "Default"}, {1u, "Layer 1"}, {2u, "Layer 2"}, {3u, "Layer 3"}};
+    layerMatrix = CollisionLayers::DefaultMatrix(layerCount);
+    layerNames = CollisionLayers::DefaultNames();
 }
 
 PhysicEngine3D* PhysicEngine3D::Current()
@@ -236,24 +237,6 @@ void PhysicEngine3D::CallHandler(Behaviour* behaviour, Call call)
     }
 }
 
-namespace
-{
-// The object's behaviours in component order, collected before the first handler runs.
-std::vector<Behaviour*> BehavioursOf(const GameObject* object)
-{
-    std::vector<Behaviour*> found;
-    for (Component* component : object->GetAllComponents())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component))
-            found.push_back(behaviour);
-    return found;
-}
-
-bool StillOn(const GameObject* object, const Behaviour* behaviour)
-{
-    const std::list<Component*>& components = object->GetAllComponents();
-    return std::find(components.begin(), components.end(), behaviour) != components.end();
-}
-} // namespace
 
 // handler(behaviour, other collider, sign) runs for a's behaviours with (b, +1), then b's with (a, -1).
 template<class Handler>
@@ -267,8 +250,8 @@ void PhysicEngine3D::Dispatch(Collider3D* a, Collider3D* b, Handler handler)
     // component scan below would find none to call.
     if (objectA->GetWokenBehaviours().empty() && objectB->GetWokenBehaviours().empty())
         return;
-    const std::vector<Behaviour*> behavioursA = BehavioursOf(objectA);
-    const std::vector<Behaviour*> behavioursB = BehavioursOf(objectB);
+    const std::vector<Behaviour*> behavioursA = BehaviourReach::Of(objectA);
+    const std::vector<Behaviour*> behavioursB = BehaviourReach::Of(objectB);
     if (behavioursA.empty() && behavioursB.empty())
         return;
     const std::uint64_t removalsBefore = removals;
@@ -278,7 +261,7 @@ void PhysicEngine3D::Dispatch(Collider3D* a, Collider3D* b, Handler handler)
         {
             if (!IsRegistered(a, removalsBefore) || !IsRegistered(b, removalsBefore))
                 return;
-            if (!StillOn(object, behaviour) || !behaviour->IsEnabled())
+            if (!BehaviourReach::StillOn(object, behaviour) || !behaviour->IsEnabled())
                 continue;
             CallHandler(behaviour, [&](Behaviour* receiver) { handler(receiver, *other, sign); });
         }
@@ -358,19 +341,10 @@ void PhysicEngine3D::RemoveBody(Rigidbody3D* body)
 
 bool PhysicEngine3D::IsLayerOutOfRange(std::uint32_t layer) const
 {
-    return layerCount <= 0 || layer >= static_cast<std::uint32_t>(layerCount);
+    return CollisionLayers::IsOutOfRange(layerCount, layer);
 }
 
 bool PhysicEngine3D::LayersCollide(std::uint32_t i, std::uint32_t j) const
 {
-    if (IsLayerOutOfRange(i))
-        i = 0;
-    if (IsLayerOutOfRange(j))
-        j = 0;
-    const std::uint32_t row = std::min(i, j);
-    const std::int64_t bit = static_cast<std::int64_t>(layerCount) - std::max(i, j) - 1;
-    // Tables edited out of shape leave the pair colliding, as the tables start.
-    if (row >= layerMatrix.size() || bit < 0 || static_cast<std::size_t>(bit) >= layerMatrix[row].size())
-        return true;
-    return layerMatrix[row][static_cast<std::size_t>(bit)];
+    return CollisionLayers::Collide(layerMatrix, layerCount, i, j);
 }

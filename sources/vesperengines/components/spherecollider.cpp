@@ -4,6 +4,7 @@
 #include "systems/physics/contact3d.h"
 #include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/meshcollider.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spheretests.h"
 #include "vesperengines/gameobject.h"
@@ -53,6 +54,21 @@ void SphereCollider::DebugDraw()
 bool SphereCollider::DetectCollision(Collider3D* other, ContactSet3D* set)
 {
     return other->DetectCollision(this, set);
+}
+
+bool SphereCollider::DetectCollision(MeshCollider* other, ContactSet3D* set)
+{
+    if (!other->RefreshCache())
+        return false;
+    const Vec3D centre = GetCentre();
+    MeshCollider::SphereTouch touch;
+    if (!other->TouchSphere(centre, WorldRadius(), touch))
+        return false;
+    // From the sphere's centre toward the mesh: the exact negation of the other order's normal.
+    Vec3D normal = touch.normal;
+    if (!(vec3DotProduct(touch.point - centre, normal) > 0.0f))
+        normal = -normal;
+    return FileContact(other, set, normal, touch.point, touch.depth);
 }
 
 bool SphereCollider::DetectCollision(SphereCollider* other, ContactSet3D* set)

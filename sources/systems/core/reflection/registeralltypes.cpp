@@ -3,6 +3,7 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
+#include "systems/graphics/2d/canvastyperegistration.h"
 #include "systems/graphics/renderertyperegistration.h"
 #include "systems/physics/physicstyperegistration.h"
 
@@ -38,4 +39,5 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     AudioTypeRegistration::Register(registry);
     EngineTypeRegistration::Register(registry);
     RendererTypeRegistration::Register(registry);
+    CanvasTypeRegistration::Register(registry);
 }

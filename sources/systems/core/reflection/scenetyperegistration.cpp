@@ -2,6 +2,7 @@
 
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/dataobjecttext.h"
+#include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/graphics/animation.h"
@@ -11,8 +12,10 @@
 #include "vesperengines/archetype.h"
 #include "vesperengines/asset.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/components/shaderpair.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/component.h"
@@ -164,7 +167,9 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&GameObject::transform, "transform", {Private, true, false})
         .Variable(&GameObject::renderer, "renderer", {Private, true, false})
         .Variable(&GameObject::canvasId, "canvasId", {Private})
+        .Variable(&GameObject::rigidbody2d, "rigidbody2d", {Private, true, false})
         .Variable(&GameObject::rigidbody3d, "rigidbody3d", {Private, true, false})
+        .Variable(&GameObject::colliders2d, "colliders2d", {Private, true, false})
         .Variable(&GameObject::colliders3d, "colliders3d", {Private, true, false})
         .Variable(&GameObject::behaviours, "behaviours", {Private, true, false})
         .Function<&GameObject::OnGameObjectAwake>("OnGameObjectAwake", Private)
@@ -258,6 +263,8 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&UISliderOnReleaseEvent::value, "value");
     RegisterTypeOnlyRecord<UndoEvent>(registry);
     RegisterClass<UpdateEvent>(registry).Variable(&UpdateEvent::type, "type").Variable(&UpdateEvent::dt, "dt");
+
+    RenderComponentTypeRegistration::Register(registry);
     RegisterRenderComponents(registry);
 }
 

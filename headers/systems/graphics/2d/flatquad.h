@@ -1,0 +1,15 @@
+#pragma once
+
+class Canvas;
+class Texture;
+union Color;
+union Mtx44;
+union Vec2D;
+
+// Draws the canvas system's unit quad with SDR_SPRITE2D: texture's pixel size scaled by the
+// world matrix, centred at position (canvas pixels from the screen's centre). The z
+// translation is kept only when keepZ is set. Does nothing without a GL renderer.
+void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& texture, const Color& color, bool flipX,
+                  const Canvas& canvas, bool keepZ);
+// Source-alpha blending for colour, one and one minus source alpha for alpha.
+void UseWidgetBlending();

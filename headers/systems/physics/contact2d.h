@@ -1,0 +1,49 @@
+#pragma once
+
+#include "systems/core/math/vec3d.h"
+
+#include <array>
+#include <cstdint>
+
+class Collider2D;
+class GameObject;
+
+// One 2D contact. Side A (index 0) is the first object's body, side B (index 1) the second's.
+class Contact2D
+{
+public:
+    GameObject* firstObject = nullptr;
+    GameObject* secondObject = nullptr;
+    // The argument of the pair test.
+    Collider2D* firstCollider = nullptr;
+    // The receiver of the pair test.
+    Collider2D* secondCollider = nullptr;
+    // Moves given to the two bodies by the last correction of this contact.
+    Vec3D positionChange[2];
+    // Unit normal from the second collider toward the first.
+    Vec3D normal;
+    // Overlap depth, positive.
+    float penetration = 0.0f;
+    float restitution = 0.0f;
+    // The last separating velocity computed.
+    float separatingVelocity = 0.0f;
+    // The last impulse applied; 0 when the contact was separating.
+    float impulse = 0.0f;
+};
+
+// The contacts of one 2D step in a fixed array, so a step allocates nothing for them.
+class ContactSet2D
+{
+public:
+    static constexpr std::uint32_t capacity = 1024;
+
+    ContactSet2D() = default;
+
+    // The next free record, counted; throws ContactLimitError and changes nothing when full.
+    Contact2D* AddContact();
+    // Takes a collider that leaves the world out of every contact, which is then never solved.
+    void ForgetCollider(const Collider2D* collider);
+
+    std::uint32_t count = 0;
+    std::array<Contact2D, capacity> contacts;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "systems/core/math/color.h"
+#include "systems/core/math/vec2d.h"
+#include "systems/core/memory/allocationfamily.h"
+#include "vesperengines/components/canvaswidget.h"
+#include "vesperengines/functionevent.h"
+
+#include <cstdint>
+#include <vector>
+
+// The look of a button or checkbox; Active and Disabled are set only from outside.
+enum class ButtonState : std::uint8_t
+{
+    Default = 0,
+    Hover = 1,
+    Active = 2,
+    Disabled = 3,
+};
+VESPER_ENUM_NAME(ButtonState);
+
+// The base of the widgets that take the focus: four navigation neighbours, the mouse-over
+// events and the mouse hit test.
+class InteractiveWidget : public CanvasWidget
+{
+public:
+    InteractiveWidget() = default;
+    InteractiveWidget(const InteractiveWidget&) = default;
+    InteractiveWidget& operator=(const InteractiveWidget&) = default;
+    ~InteractiveWidget() override = default;
+
+    InteractiveWidget* upNeighbour = nullptr;
+    InteractiveWidget* downNeighbour = nullptr;
+    InteractiveWidget* leftNeighbour = nullptr;
+    InteractiveWidget* rightNeighbour = nullptr;
+    std::vector<FunctionEvent> onMouseOver;
+
+    void up() override;
+    void down() override;
+    void left() override;
+    void right() override;
+
+    // The mouse (window pixels, y down) lies on texture's rectangle centred at position, in
+    // canvas pixels from the bottom-left corner. No texture, no hit; size takes no part.
+    bool withinBounds(Texture* texture, Vec2D size, Vec2D position, Canvas* canvas) const;
+
+protected:
+    friend struct CanvasTypeRegistration;
+
+    // The object's position for the hit test: canvas pixels from the bottom-left corner.
+    Vec2D HitPosition(Canvas* canvas) const;
+    // The mouse moved since the canvas system's last update.
+    static bool MouseMoved();
+    // Destroying an interactive widget: it leaves the tree and the canvas system's focus.
+    void DestroyInteractive();
+
+    VESPER_ALLOCATION_FAMILY(InteractiveWidget, "class InteractiveWidget");
+};

@@ -1,0 +1,205 @@
+#include "systems/core/reflection/rendercomponenttyperegistration.h"
+
+#include "systems/core/reflection/classregistrar.h"
+#include "systems/core/reflection/dataobjecttext.h"
+#include "systems/core/reflection/rttisystem.h"
+#include "systems/core/serialization/dataobject.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/shader.h"
+#include "systems/graphics/texture.h"
+#include "vesperengines/components/cloudsimulatorcomponent.h"
+#include "vesperengines/components/particleemitter.h"
+#include "vesperengines/components/particleemittervolume.h"
+
+namespace
+{
+constexpr int Private = AccessPrivate;
+} // namespace
+
+void RenderComponentTypeRegistration::Register(RTTISystem& registry)
+{
+    RegisterParticleEmitter(registry);
+    RegisterParticleEmitterVolume(registry);
+    RegisterCloudSimulator(registry);
+}
+
+void RenderComponentTypeRegistration::RegisterParticleEmitter(RTTISystem& registry)
+{
+    EnumData* shape = registry.MakeEnumData<PARTICLE_SHAPE>();
+    shape->AddValue(0, "P_CONE");
+    shape->AddValue(1, "P_SPHERE");
+    shape->AddValue(2, "P_PLANE");
+
+    RegisterClass<HeaderStruct>(registry);
+    RegisterClass<ConeShapeProperties>(registry)
+        .Variable(&ConeShapeProperties::discPos, "discPos")
+        .Variable(&ConeShapeProperties::forward, "forward")
+        .Variable(&ConeShapeProperties::up, "up")
+        .Variable(&ConeShapeProperties::right, "right");
+
+    using E = ParticleEmitter;
+    RegisterClass<E>(registry)
+        .Base<Component>()
+        .Variable(&E::tex, "tex", {Private, true, false})
+        .Variable(&E::EmitterShapeProperties, "EmitterShapeProperties")
+        .Variable(&E::ParticleShape, "ParticleShape")
+        .Variable(&E::ConeShapeRadius, "ConeShapeRadius")
+        .Variable(&E::ConeHeight, "ConeHeight")
+        .Variable(&E::SphereShapeRadius, "SphereShapeRadius")
+        .Variable(&E::SpawnAlongCircumference, "SpawnAlongCircumference")
+        .Variable(&E::PlaneWidth, "PlaneWidth")
+        .Variable(&E::PlaneHeight, "PlaneHeight")
+        .Variable(&E::ColorProperties, "ColorProperties")
+        .Variable(&E::particleStartColor, "particleStartColor")
+        .Variable(&E::particleEndColor, "particleEndColor")
+        .Variable(&E::Play, "Play")
+        .Variable(&E::PlayOnAwake, "PlayOnAwake")
+        .Variable(&E::RandomVelocity, "RandomVelocity")
+        .Variable(&E::EaseIn, "EaseIn")
+        .Variable(&E::EaseInTime, "EaseInTime")
+        .Variable(&E::LocalPosition, "LocalPosition")
+        .Variable(&E::LifeTimeRange, "LifeTimeRange")
+        .Variable(&E::Gravity, "Gravity")
+        .Variable(&E::StartSpeed, "StartSpeed")
+        .Variable(&E::EndSpeed, "EndSpeed")
+        .Variable(&E::SpeedOverTime, "SpeedOverTime")
+        .Variable(&E::StartRotationRange, "StartRotationRange")
+        .Variable(&E::EndRotationRange, "EndRotationRange")
+        .Variable(&E::RotationOverTime, "RotationOverTime")
+        .Variable(&E::StartSize, "StartSize")
+        .Variable(&E::EndSize, "EndSize")
+        .Variable(&E::SizeOverTime, "SizeOverTime")
+        .Variable(&E::MaxParticle, "MaxParticle")
+        .Variable(&E::EmissionRate, "EmissionRate")
+        .Variable(&E::EmissionOverTime, "EmissionOverTime")
+        .Variable(&E::BurstAmount, "BurstAmount")
+        .Variable(&E::Burstintervals, "Burstintervals")
+        .Variable(&E::isBurstOnce, "isBurstOnce")
+        .Variable(&E::VelocityModifier, "VelocityModifier")
+        .Variable(&E::AlphaModifier, "AlphaModifier")
+        .Function<&E::SetMaxParticle>("SetMaxParticle")
+        .Function<&E::ParticleUpdate>("ParticleUpdate")
+        .Function<&E::RenderParticle>("RenderParticle")
+        .Function<&E::SetTexture>("SetTexture")
+        .Function<&E::SetNewSphereRadius>("SetNewSphereRadius")
+        .Function<&E::BurstOnce>("BurstOnce")
+        .Function<&E::InstantKillParticles>("InstantKillParticles")
+        .Function<&E::EnableEmitting>("EnableEmitting")
+        .Function<&E::SetParticleSize>("SetParticleSize")
+        .Function<&E::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&E::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&E::onSerialize>("onSerialize", Private, true)
+        .Function<&E::onUnserialize>("onUnserialize", Private, true)
+        .Function<&E::DebugDraw>("DebugDraw", Private, true)
+        .Function<&E::ReUpdateSphere>("ReUpdateSphere", Private)
+        .Function<&E::ReUpdateCone>("ReUpdateCone", Private)
+        .Function<&E::UpdateConeProperties>("UpdateConeProperties", Private)
+        .Function<&E::MasterUpdateRetiredParticle>("MasterUpdateRetiredParticle", Private);
+}
+
+void RenderComponentTypeRegistration::RegisterParticleEmitterVolume(RTTISystem& registry)
+{
+    EnumData* volume = registry.MakeEnumData<PARTICLE_SPAWN_VOLUME>();
+    volume->AddValue(0, "PS_SPHERE");
+    volume->AddValue(1, "PS_CUBOID");
+
+    using E = ParticleEmitterVolume;
+    RegisterClass<E>(registry)
+        .Base<Component>()
+        .Variable(&E::tex, "tex", {Private, true, false})
+        .Variable(&E::EmitterShapeProperties, "EmitterShapeProperties")
+        .Variable(&E::SpawnVolume, "SpawnVolume")
+        .Variable(&E::SphereRadius, "SphereRadius")
+        .Variable(&E::SphereHeightModifier, "SphereHeightModifier")
+        .Variable(&E::SpawnAlongCircumference, "SpawnAlongCircumference")
+        .Variable(&E::CuboidWidth, "CuboidWidth")
+        .Variable(&E::CuboidLength, "CuboidLength")
+        .Variable(&E::CuboidHeight, "CuboidHeight")
+        .Variable(&E::ColorProperties, "ColorProperties")
+        .Variable(&E::particleStartColor, "particleStartColor")
+        .Variable(&E::particleEndColor, "particleEndColor")
+        .Variable(&E::Play, "Play")
+        .Variable(&E::PlayOnAwake, "PlayOnAwake")
+        .Variable(&E::RandomVelocity, "RandomVelocity")
+        .Variable(&E::EaseIn, "EaseIn")
+        .Variable(&E::EaseInTime, "EaseInTime")
+        .Variable(&E::LocalPosition, "LocalPosition")
+        .Variable(&E::LifeTimeRange, "LifeTimeRange")
+        .Variable(&E::Gravity, "Gravity")
+        .Variable(&E::StartSpeed, "StartSpeed")
+        .Variable(&E::EndSpeed, "EndSpeed")
+        .Variable(&E::SpeedOverTime, "SpeedOverTime")
+        .Variable(&E::SpeedModifier, "SpeedModifier")
+        .Variable(&E::StartRotationRange, "StartRotationRange")
+        .Variable(&E::EndRotationRange, "EndRotationRange")
+        .Variable(&E::RotationOverTime, "RotationOverTime")
+        .Variable(&E::StartSize, "StartSize")
+        .Variable(&E::EndSize, "EndSize")
+        .Variable(&E::SizeOverTime, "SizeOverTime")
+        .Variable(&E::MaxParticle, "MaxParticle")
+        .Variable(&E::EmissionRate, "EmissionRate")
+        .Variable(&E::EmissionOverTime, "EmissionOverTime")
+        .Variable(&E::BurstAmount, "BurstAmount")
+        .Variable(&E::Burstintervals, "Burstintervals")
+        .Variable(&E::isBurstOnce, "isBurstOnce")
+        .Variable(&E::useExtDirection, "useExtDirection")
+        .Variable(&E::extDirection, "extDirection")
+        .Variable(&E::MinVelocity, "MinVelocity")
+        .Variable(&E::MaxVelocity, "MaxVelocity")
+        .Variable(&E::VelocityModifier, "VelocityModifier")
+        .Variable(&E::AlphaModifier, "AlphaModifier")
+        .Function<&E::SetMaxParticle>("SetMaxParticle")
+        .Function<&E::ParticleUpdate>("ParticleUpdate")
+        .Function<&E::RenderParticle>("RenderParticle")
+        .Function<&E::SetTexture>("SetTexture")
+        .Function<&E::SetNewSphereRadius>("SetNewSphereRadius")
+        .Function<&E::BurstOnce>("BurstOnce")
+        .Function<&E::InstantKillParticles>("InstantKillParticles")
+        .Function<&E::EnableEmitting>("EnableEmitting")
+        .Function<&E::SetParticleSize>("SetParticleSize")
+        .Function<&E::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&E::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&E::onSerialize>("onSerialize", Private, true)
+        .Function<&E::onUnserialize>("onUnserialize", Private, true)
+        .Function<&E::DebugDraw>("DebugDraw", Private, true)
+        .Function<&E::ReUpdateSphere>("ReUpdateSphere", Private)
+        .Function<&E::ReUpdateCone>("ReUpdateCone", Private)
+        .Function<&E::UpdateConeProperties>("UpdateConeProperties", Private)
+        .Function<&E::MasterUpdateRetiredParticle>("MasterUpdateRetiredParticle", Private);
+}
+
+void RenderComponentTypeRegistration::RegisterCloudSimulator(RTTISystem& registry)
+{
+    RegisterClass<CloudLayer>(registry)
+        .Variable(&CloudLayer::TexId, "TexId")
+        .Variable(&CloudLayer::volume, "volume")
+        .Variable(&CloudLayer::position, "position");
+
+    using C = CloudSimulatorComponent;
+    RegisterClass<C>(registry)
+        .Base<Component>()
+        .Variable(&C::LocalSpace, "LocalSpace", {Private})
+        .Variable(&C::variationList, "variationList", {Private, true, false})
+        .Variable(&C::texScaleX, "texScaleX", {Private, false, true})
+        .Variable(&C::texScaleY, "texScaleY", {Private, false, true})
+        .Variable(&C::VolumeRange, "VolumeRange")
+        .Variable(&C::MinimumVolumeRange, "MinimumVolumeRange")
+        .Variable(&C::ScaleRange, "ScaleRange")
+        .Variable(&C::MinColorRange, "MinColorRange")
+        .Variable(&C::MaxColorRange, "MaxColorRange")
+        .Variable(&C::MaxClusters, "MaxClusters")
+        .Variable(&C::MaxParticlePerCluster, "MaxParticlePerCluster")
+        .Variable(&C::AlphaModifier, "AlphaModifier")
+        .Variable(&C::Width, "Width")
+        .Variable(&C::Height, "Height")
+        .Function<&C::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&C::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&C::Render>("Render")
+        .Function<&C::SetUpVolume>("SetUpVolume")
+        .Function<&C::Update>("Update")
+        .Function<&C::DebugDraw>("DebugDraw", Private, true)
+        .Function<&C::onSerialize>("onSerialize", Private, true)
+        .Function<&C::onUnserialize>("onUnserialize", Private, true)
+        .Function<&C::RandomlyGenerateNumberBuffer>("RandomlyGenerateNumberBuffer")
+        .Function<&C::UpdateColor>("UpdateColor");
+}

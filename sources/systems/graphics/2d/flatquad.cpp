@@ -1,0 +1,56 @@
+#include "systems/graphics/2d/flatquad.h"
+
+#include "systems/core/math/color.h"
+#include "systems/core/math/mtx44.h"
+#include "systems/core/math/vec2d.h"
+#include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/texture.h"
+#include "vesperengines/components/canvas.h"
+
+#include <GL/glew.h>
+
+void UseWidgetBlending()
+{
+    if (!GraphicEngine::HasGLObjects())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& texture, const Color& color, bool flipX,
+                  const Canvas& canvas, bool keepZ)
+{
+    if (!GraphicEngine::HasGLObjects())
+        return;
+    GraphicEngine* renderer = GraphicEngine::GetExisting();
+    renderer->_UseShader(SDR_SPRITE2D);
+    const Shader& shader = renderer->m_shaderMap[SDR_SPRITE2D];
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+
+    const float rx = canvas.workingResolution.x;
+    const float ry = canvas.workingResolution.y;
+    Mtx44 m = world;
+    m.m[0] = m.m[0] * static_cast<float>(texture.width) * 2.0f / rx;
+    m.m[5] = m.m[5] * static_cast<float>(texture.height) * 2.0f / ry;
+    m.m[3] = position.x * 2.0f / rx;
+    m.m[7] = position.y * 2.0f / ry;
+    if (!keepZ)
+        m.m[11] = 0.0f;
+
+    glUniform1i(shader.GetUniformLoc("tex"), 0);
+    glUniform1i(shader.GetUniformLoc("flipX"), flipX ? 1 : 0);
+    glUniform4f(shader.GetUniformLoc("color"), color.r, color.g, color.b, color.a);
+    // Row-major here, so GL transposes it on upload.
+    glUniformMatrix4fv(shader.GetUniformLoc("transform"), 1, GL_TRUE, m.m);
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glBindVertexArray(CanvasSystem::VAO);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

@@ -1,0 +1,119 @@
+#include "vesperengines/components/checkbox.h"
+
+#include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/2d/flatquad.h"
+#include "systems/graphics/texture.h"
+#include "vesperengines/components/canvas.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
+
+namespace
+{
+std::string PathOf(const Texture* texture)
+{
+    return texture != nullptr ? texture->GetFilePath() : std::string();
+}
+} // namespace
+
+void Checkbox::VirtualOnStart()
+{
+    if (!InLevel())
+        return;
+    ClaimWidgetSlot("No multiple renderers allowed");
+    AttachToCanvas();
+    initializeTexture(defaultState, defaultPath);
+    initializeTexture(defaultStateHover, defaultHoverPath);
+    initializeTexture(selectedState, selectedPath);
+    initializeTexture(selectedStateHover, selectedHoverPath);
+    currentTexture = defaultState;
+}
+
+void Checkbox::VirtualOnDestroy()
+{
+    DestroyInteractive();
+}
+
+void Checkbox::getTexture()
+{
+    if (state == ButtonState::Hover)
+        currentTexture = active ? selectedStateHover : defaultStateHover;
+    else
+        currentTexture = active ? selectedState : defaultState;
+}
+
+void Checkbox::update(Canvas* canvas)
+{
+    CanvasSystem::running = true;
+    if (state != ButtonState::Default && state != ButtonState::Hover)
+        return;
+    if (!MouseMoved())
+        return;
+    getTexture();
+    if (CanvasSystem::overriding)
+        return;
+    if (!withinBounds(currentTexture, Vec2D(), HitPosition(canvas), canvas))
+        return;
+    if (state == ButtonState::Default)
+    {
+        state = ButtonState::Hover;
+        setCurrWidget(true);
+    }
+    else
+    {
+        CanvasSystem::currWidget = this;
+        CanvasSystem::overWidget = this;
+    }
+}
+
+void Checkbox::render(Canvas* canvas)
+{
+    if (defaultState != nullptr && currentTexture != nullptr && canvas != nullptr)
+    {
+        const Transform* t = GetGameObject()->GetTransform();
+        const Vec3D& p = t->GetWorldPosition();
+        DrawFlatQuad(t->getTransformMatrix(), Vec2D(p.x, p.y), *currentTexture, color, false, *canvas, false);
+    }
+    RenderLayers(children, canvas);
+}
+
+void Checkbox::setColor(float r, float g, float b, float a)
+{
+    color = Color(r, g, b, a);
+}
+
+void Checkbox::setCurrWidget(bool fromMouse)
+{
+    if (CanvasSystem::overWidget != nullptr)
+        CanvasSystem::overWidget->unsetCurrWidget();
+    currentTexture = active ? selectedStateHover : defaultStateHover;
+    if (fromMouse)
+        FireFunctionEvents(onMouseOver);
+    state = ButtonState::Hover;
+    CanvasSystem::currWidget = this;
+    CanvasSystem::overWidget = this;
+}
+
+void Checkbox::unsetCurrWidget()
+{
+    state = ButtonState::Default;
+    currentTexture = active ? selectedState : defaultState;
+    if (CanvasSystem::overWidget == this)
+        CanvasSystem::overWidget = nullptr;
+}
+
+void Checkbox::activate()
+{
+    active = !active;
+    FireFunctionEvents(onValueChange);
+    getTexture();
+}
+
+void Checkbox::editorVarCallback(const ClassMemberVarData&)
+{
+    defaultPath = PathOf(defaultState);
+    defaultHoverPath = PathOf(defaultStateHover);
+    selectedPath = PathOf(selectedState);
+    selectedHoverPath = PathOf(selectedStateHover);
+    getTexture();
+    ResortInParent();
+}

@@ -1,0 +1,201 @@
+#include "vesperengines/components/collider2d.h"
+
+#include "systems/core/debug/debug.h"
+#include "systems/physics/contact2d.h"
+#include "systems/physics/physicengine2d.h"
+#include "vesperengines/components/rigidbody2d.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace
+{
+void EraseAll(std::vector<Collider2D*>& list, const Collider2D* collider)
+{
+    list.erase(std::remove(list.begin(), list.end(), collider), list.end());
+}
+
+bool Holds(const std::vector<Collider2D*>& list, const Collider2D* collider)
+{
+    return std::find(list.begin(), list.end(), collider) != list.end();
+}
+} // namespace
+
+// [SECTION] Layers
+
+std::string Collider2D::GetLayerName()
+{
+    PhysicEngine2D* world = PhysicEngine2D::Current();
+    if (world == nullptr)
+        return std::string();
+    return world->layerNames[layer];
+}
+
+void Collider2D::SetLayerIndex(unsigned int index)
+{
+    layer = index;
+}
+
+void Collider2D::SetLayerName(std::string name)
+{
+    PhysicEngine2D* world = PhysicEngine2D::Current();
+    if (world == nullptr)
+        return;
+    for (std::int32_t index = 0; index < world->layerCount; ++index)
+    {
+        const auto entry = world->layerNames.find(static_cast<unsigned int>(index));
+        if (entry != world->layerNames.end() && entry->second == name)
+            layer = static_cast<std::uint32_t>(index);
+    }
+}
+
+float Collider2D::DetermineRestitution(GameObject* a, GameObject* b)
+{
+    const Rigidbody2D* bodyA = a != nullptr ? a->GetRigidbody2D() : nullptr;
+    const Rigidbody2D* bodyB = b != nullptr ? b->GetRigidbody2D() : nullptr;
+    if (bodyA != nullptr && bodyB != nullptr)
+        return std::min(bodyA->restitution, bodyB->restitution);
+    if (bodyA != nullptr)
+        return bodyA->restitution;
+    if (bodyB != nullptr)
+        return bodyB->restitution;
+    return 0.0f;
+}
+
+// [SECTION] Shape geometry
+
+bool Collider2D::IsMovingBody() const
+{
+    const GameObject* object = GetGameObject();
+    const Rigidbody2D* body = object != nullptr ? object->GetRigidbody2D() : nullptr;
+    return body != nullptr && body->IsMoving();
+}
+
+Vec3D Collider2D::GetPosition() const
+{
+    const GameObject* object = GetGameObject();
+    if (IsMovingBody())
+        return object->GetRigidbody2D()->position;
+    return object->GetTransform()->GetWorldPosition();
+}
+
+bool Collider2D::IsRunning() const
+{
+    return IsComponentRunning();
+}
+
+// [SECTION] Default slots
+
+void Collider2D::ColliderAwake()
+{
+    throw std::runtime_error(RuntimeTypeName(*this) + " Collider2D::ColliderAwake" + " Not Configured");
+}
+
+Vec3D Collider2D::GetBoundingBoxSize()
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider2D::DetectCollision(SpriteCollider*, ContactSet2D*)
+{
+    throw std::runtime_error("Error");
+}
+
+bool Collider2D::DetectCollision(Collider2D*, ContactSet2D*)
+{
+    throw std::runtime_error("Error");
+}
+
+void Collider2D::DebugDraw()
+{
+    throw std::runtime_error(RuntimeTypeName(*this) + " Collider2D::DebugDraw" + " Not Configured");
+}
+
+void Collider2D::RefuseWith3DPhysics() const
+{
+    const GameObject* object = GetGameObject();
+    if (object != nullptr && (object->GetRigidbody3D() != nullptr || !object->GetColliders3D().empty()))
+        throw std::runtime_error("Existing 3D component");
+}
+
+// [SECTION] Contacts
+
+bool Collider2D::FileContact(Collider2D* other, ContactSet2D* set, const Vec3D& normal, float penetration)
+{
+    Contact2D* contact = set->AddContact();
+    contact->firstObject = other->GetGameObject();
+    contact->firstCollider = other;
+    contact->secondObject = GetGameObject();
+    contact->secondCollider = this;
+    contact->normal = normal;
+    contact->penetration = penetration;
+    contact->restitution = DetermineRestitution(contact->firstObject, contact->secondObject);
+
+    const bool persists = Holds(other->touchingPartners, this);
+    if (!persists)
+    {
+        other->touchingPartners.push_back(this);
+        touchingPartners.push_back(other);
+    }
+    other->stepPartners.push_back(this);
+    stepPartners.push_back(other);
+
+    // The contact's own copy: a handler may move or remove either collider.
+    const Vec3D n = contact->normal;
+    if (PhysicEngine2D* world = PhysicEngine2D::Current())
+    {
+        if (persists)
+            world->DispatchCollisionPersist(this, other, n, Vec3D());
+        else
+            world->DispatchCollisionEnter(this, other, n, Vec3D());
+    }
+    return true;
+}
+
+// [SECTION] Lifecycle
+
+void Collider2D::VirtualOnAwake()
+{
+    ColliderAwake();
+    GameObject* object = GetGameObject();
+    if (object == nullptr)
+        return;
+    object->colliders2d.push_back(this);
+    if (object->GetCurrentLevel() == nullptr || !IsGameRunning())
+        return;
+    if (PhysicEngine2D* world = PhysicEngine2D::Current())
+    {
+        world->AddCollider(this);
+        // Kept as it is, so the level file round-trips; the sweep tests it as layer 0.
+        if (world->IsLayerOutOfRange(layer))
+        {
+            const std::string message = "Collider layer " + std::to_string(layer) + " of " + object->GetName() +
+                                        " is not below the 2D layer count; it collides as layer 0";
+            Debug::Log(Debug::Warning, message.c_str(), "Collider2D::VirtualOnAwake", __FILE__, __LINE__);
+        }
+    }
+}
+
+void Collider2D::VirtualOnDestroy()
+{
+    for (Collider2D* partner : touchingPartners)
+        if (partner != this)
+        {
+            EraseAll(partner->touchingPartners, this);
+            EraseAll(partner->stepPartners, this);
+        }
+    for (Collider2D* partner : stepPartners)
+        if (partner != this)
+            EraseAll(partner->stepPartners, this);
+    touchingPartners.clear();
+    stepPartners.clear();
+    GameObject* object = GetGameObject();
+    if (object == nullptr)
+        return;
+    object->colliders2d.remove(this);
+    if (object->GetCurrentLevel() != nullptr)
+        if (PhysicEngine2D* world = PhysicEngine2D::Current())
+            world->RemoveCollider(this);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// A running game with one level for the render-component tests, without a window: the renderer
+// is made without GL objects, so pools and clouds build and nothing draws.
+
+#include "systems/core/reflection/classdata.h"
+#include "systems/core/reflection/functiondata.h"
+#include "systems/core/reflection/rttisystem.h"
+#include "systems/engines/gameengine.h"
+#include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+#include "vesperengines/transform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace componenttest
+{
+class ComponentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine = std::make_unique<VesperEngine>();
+        engine->rttiSys().Initialize();
+        game = std::make_unique<GameEngine>();
+        GameEngine::gameEngine = game.get();
+        GameEngine::loadState = 1;
+        level = new Level();
+        level->root.SetName("level");
+        game->allLevels.push_back(level);
+        game->currentLevel = level;
+        GraphicEngine::GetGraphicEngine();
+    }
+
+    void TearDown() override
+    {
+        game.reset();
+        GameEngine::gameEngine = nullptr;
+        GameEngine::loadState = 0;
+        GraphicEngine::Shutdown();
+        engine.reset();
+    }
+
+    GameObject* Object(const std::string& name, const Vec3D& position = Vec3D(0.0f, 0.0f, 0.0f),
+                       const Vec3D& rotation = Vec3D(0.0f, 0.0f, 0.0f))
+    {
+        GameObject* object = GameObject::InstantiateEmpty(name);
+        object->GetTransform()->SetWorldRotation(rotation);
+        object->GetTransform()->SetWorldPosition(position);
+        return object;
+    }
+
+    // Calls a registered function by name, as the editor may (reaches the private wake hooks).
+    template<class T>
+    void Call(T* object, const std::string& function)
+    {
+        const ClassData* cls = static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(typeid(T)));
+        ASSERT_NE(cls, nullptr);
+        const ClassMemberFunctionData* member = cls->FindFunction(function);
+        ASSERT_NE(member, nullptr) << function;
+        InvokeFunction(object, *member, {});
+    }
+
+    GraphicEngine& Renderer() { return *GraphicEngine::GetGraphicEngine(); }
+
+    std::unique_ptr<VesperEngine> engine;
+    std::unique_ptr<GameEngine> game;
+    Level* level = nullptr;
+};
+} // namespace componenttest

@@ -1,0 +1,344 @@
+// The canvas UI drawn under Xvfb into a framebuffer of our own: textured quads (position, size,
+// world scale, flipX, colour), layer order by overlap, glyph textures made once per font and
+// text pixels where alignment, wrapping and newlines put them.
+
+#include "rendererfixture.h"
+
+#include "systems/core/reflection/rttisystem.h"
+#include "systems/engines/assetengine.h"
+#include "systems/engines/gameengine.h"
+#include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/texture.h"
+#include "vesperengines/components/canvas.h"
+#include "vesperengines/components/spriterenderer2d.h"
+#include "vesperengines/components/textrenderer.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+#include "vesperengines/transform.h"
+
+#include "support/scratchfolder.h"
+
+#include <array>
+#include <filesystem>
+#include <cstdint>
+
+using namespace renderertest;
+
+namespace
+{
+constexpr const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class CanvasDrawTest : public RendererTest
+{
+protected:
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        engine->rttiSys().Initialize();
+        game = std::make_unique<GameEngine>();
+        GameEngine::gameEngine = game.get();
+        level = new Level();
+        game->currentLevel = level;
+        game->allLevels.push_back(level);
+        GameEngine::loadState = 1;
+        ASSERT_TRUE(GraphicEngine::GetGraphicEngine() != nullptr);
+        ASSERT_TRUE(GraphicEngine::HasGLObjects());
+        ASSERT_NE(CanvasSystem::VAO, 0u);
+
+        canvasObject = GameObject::InstantiateEmpty("Canvas");
+        canvas = canvasObject->AddComponent<Canvas>();
+        // One canvas pixel is one pixel of the target.
+        canvas->workingResolution = Vec2D(static_cast<float>(width), static_cast<float>(height));
+
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &target);
+        glBindTexture(GL_TEXTURE_2D, target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+
+    void TearDown() override
+    {
+        if (game)
+        {
+            game->UnloadAll();
+            AssetEngine::UnloadAll();
+            GameEngine::loadState = 0;
+            game.reset();
+            GameEngine::gameEngine = nullptr;
+        }
+        for (Texture& t : textures)
+            if (t.id != 0)
+                glDeleteTextures(1, &t.id);
+        if (fbo != 0)
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &target);
+        }
+        CanvasSystem::currWidget = nullptr;
+        CanvasSystem::overWidget = nullptr;
+        RendererTest::TearDown();
+    }
+
+    // A texture of w by h pixels: the left half in left, the right half in right (RGBA bytes).
+    Texture* MakeTexture(int w, int h, std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right)
+    {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (std::uint8_t byte : (x < w / 2 ? left : right))
+                    pixels.push_back(byte);
+        Texture& t = textures[used++];
+        t.width = w;
+        t.height = h;
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return &t;
+    }
+
+    SpriteRenderer2D* SpriteAt(const std::string& name, float x, float y, Texture* texture, int layer = 0)
+    {
+        GameObject* object = GameObject::InstantiateEmpty(name);
+        object->SetParent(canvasObject);
+        object->GetTransform()->SetWorldPosition(Vec3D(x, y, 0.0f));
+        SpriteRenderer2D prototype;
+        prototype.layer = layer;
+        auto* sprite = static_cast<SpriteRenderer2D*>(object->AddComponent(prototype));
+        sprite->setSprite(texture);
+        return sprite;
+    }
+
+    // Clears the target to black, draws the canvases and reads the pixels back (row 0 at the bottom).
+    void Draw()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        CanvasSystem::render();
+        glFinish();
+        pixels.assign(static_cast<std::size_t>(width * height * 4), 0);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    std::array<int, 3> At(int x, int y) const
+    {
+        const std::size_t i = static_cast<std::size_t>((y * width + x) * 4);
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    bool Lit(int x, int y) const
+    {
+        const auto p = At(x, y);
+        return p[0] + p[1] + p[2] > 60;
+    }
+
+    // The lit pixels' bounding box: {min x, min y, max x, max y}, or all -1 when nothing is lit.
+    std::array<int, 4> LitBox() const
+    {
+        std::array<int, 4> box{-1, -1, -1, -1};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (Lit(x, y))
+                {
+                    if (box[0] < 0 || x < box[0])
+                        box[0] = x;
+                    if (box[1] < 0 || y < box[1])
+                        box[1] = y;
+                    box[2] = std::max(box[2], x);
+                    box[3] = std::max(box[3], y);
+                }
+        return box;
+    }
+
+    std::unique_ptr<GameEngine> game;
+    Level* level = nullptr;
+    GameObject* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
+    unsigned int fbo = 0;
+    unsigned int target = 0;
+    std::array<Texture, 8> textures;
+    std::size_t used = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+constexpr std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+constexpr std::array<std::uint8_t, 4> red{255, 0, 0, 255};
+constexpr std::array<std::uint8_t, 4> green{0, 255, 0, 255};
+constexpr std::array<std::uint8_t, 4> blue{0, 0, 255, 255};
+
+TEST_F(CanvasDrawTest, ASpriteCoversItsTexturesPixelsAroundItsPositionScaledByTheWorldScale)
+{
+    SpriteRenderer2D* sprite = SpriteAt("Sprite", 0.0f, 0.0f, MakeTexture(20, 10, white, white));
+    Draw();
+    EXPECT_EQ(LitBox(), (std::array<int, 4>{22, 19, 41, 28}));
+
+    sprite->GetGameObject()->GetTransform()->SetWorldPosition(Vec3D(-10.0f, 5.0f, 0.0f));
+    sprite->GetGameObject()->GetTransform()->SetLocalScale(Vec3D(2.0f, 1.0f, 1.0f));
+    sprite->setColor(0.0f, 1.0f, 0.0f, 1.0f);
+    Draw();
+    EXPECT_EQ(LitBox(), (std::array<int, 4>{2, 24, 41, 33}));
+    EXPECT_EQ(At(20, 28), (std::array<int, 3>{0, 255, 0}));
+
+    // Half transparent over black.
+    sprite->setColor(1.0f, 1.0f, 1.0f, 0.5f);
+    Draw();
+    EXPECT_NEAR(At(20, 28)[0], 128, 3);
+
+    // Without a texture nothing is drawn.
+    sprite->setSprite(static_cast<Texture*>(nullptr));
+    Draw();
+    EXPECT_EQ(LitBox()[0], -1);
+}
+
+TEST_F(CanvasDrawTest, FlipXMirrorsTheSprite)
+{
+    SpriteRenderer2D* sprite = SpriteAt("Sprite", 0.0f, 0.0f, MakeTexture(20, 10, red, blue));
+    Draw();
+    EXPECT_EQ(At(25, 24), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(At(38, 24), (std::array<int, 3>{0, 0, 255}));
+    sprite->flipX = true;
+    Draw();
+    EXPECT_EQ(At(25, 24), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(At(38, 24), (std::array<int, 3>{255, 0, 0}));
+}
+
+TEST_F(CanvasDrawTest, HigherLayersDrawOverLowerOnesAndALayerInInsertionOrder)
+{
+    SpriteAt("Top", 0.0f, 0.0f, MakeTexture(20, 10, red, red), 1);
+    SpriteAt("Bottom", 4.0f, 0.0f, MakeTexture(20, 10, green, green), 0);
+    Draw();
+    EXPECT_EQ(At(32, 24), (std::array<int, 3>{255, 0, 0}));
+    SpriteAt("Later", 8.0f, 0.0f, MakeTexture(20, 10, blue, blue), 1);
+    Draw();
+    EXPECT_EQ(At(32, 24), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(At(24, 24), (std::array<int, 3>{255, 0, 0}));
+
+    // An inactive canvas draws nothing.
+    canvasObject->SetActive(false);
+    Draw();
+    EXPECT_EQ(LitBox()[0], -1);
+}
+
+class CanvasTextTest : public CanvasDrawTest
+{
+protected:
+    void SetUp() override
+    {
+        CanvasDrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::filesystem::create_directories("data/fonts");
+        std::filesystem::copy_file(fontFile, "data/fonts/DejaVuSans.ttf");
+    }
+
+    TextRenderer* TextAt(const std::string& value, TextAlignment alignment, float wrap = 0.0f)
+    {
+        GameObject* object = GameObject::InstantiateEmpty("Text");
+        object->SetParent(canvasObject);
+        TextRenderer prototype;
+        prototype.setFont("data/fonts/DejaVuSans.ttf");
+        prototype.setFontSize(40.0f);
+        prototype.setHorizontalAlignment(alignment);
+        prototype.setBoundingBox(wrap, 0.0f);
+        prototype.text = value;
+        return static_cast<TextRenderer*>(object->AddComponent(prototype));
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(CanvasTextTest, AFontIsRasterisedOncePerPath)
+{
+    TextAt("H", TextAlignment::LeftAlign);
+    ASSERT_EQ(CanvasSystem::fontLibrary.count("data/fonts/DejaVuSans.ttf"), 1u);
+    const FontFaceData& face = CanvasSystem::fontLibrary.at("data/fonts/DejaVuSans.ttf");
+    EXPECT_GE(face.glyphs.size(), 95u);
+    const unsigned int h = face.glyphs.at('H').texture;
+    EXPECT_NE(h, 0u);
+    EXPECT_GT(face.glyphs.at('H').advance, 0u);
+    CanvasSystem::loadFont("data/fonts/DejaVuSans.ttf");
+    EXPECT_EQ(CanvasSystem::fontLibrary.at("data/fonts/DejaVuSans.ttf").glyphs.at('H').texture, h);
+
+    // A face that does not open builds no glyphs.
+    ScratchFolder::Write("data/fonts/broken.ttf", "not a font");
+    CanvasSystem::loadFont("data/fonts/broken.ttf");
+    EXPECT_TRUE(CanvasSystem::fontLibrary.at("data/fonts/broken.ttf").glyphs.empty());
+}
+
+TEST_F(CanvasTextTest, AlignmentPlacesTheLineAgainstThePen)
+{
+    TextRenderer* text = TextAt("HH", TextAlignment::LeftAlign);
+    Draw();
+    const auto left = LitBox();
+    ASSERT_GE(left[0], 0);
+    EXPECT_GE(left[0], 32);
+    EXPECT_GE(left[1], 24);
+
+    text->setHorizontalAlignment(TextAlignment::RightAlign);
+    Draw();
+    const auto right = LitBox();
+    EXPECT_LE(right[2], 32);
+
+    text->setHorizontalAlignment(TextAlignment::CenterAlign);
+    Draw();
+    const auto centre = LitBox();
+    EXPECT_LT(centre[0], 32);
+    EXPECT_GT(centre[2], 32);
+    EXPECT_EQ(centre[1], left[1]);
+}
+
+TEST_F(CanvasTextTest, NewlinesAndWrappingStartLinesOneLineHeightLower)
+{
+    TextRenderer* text = TextAt("H", TextAlignment::LeftAlign);
+    Draw();
+    const auto one = LitBox();
+    ASSERT_GE(one[0], 0);
+
+    text->setText("H\nH");
+    Draw();
+    const auto two = LitBox();
+    // The line height is the font size in text units: 20 target pixels.
+    EXPECT_EQ(two[3], one[3]);
+    EXPECT_NEAR(two[1], one[1] - 20, 1);
+    EXPECT_EQ(two[2], one[2]);
+
+    // Wrapping at a width the second word reaches moves it to the next line, with its space.
+    text->setBoundingBox(30.0f, 0.0f);
+    text->setText("H H");
+    Draw();
+    const auto wrapped = LitBox();
+    EXPECT_NEAR(wrapped[1], one[1] - 20, 1);
+    EXPECT_GT(wrapped[2], one[2]);
+}
+
+TEST_F(CanvasTextTest, ACharacterWithoutAGlyphThrowsAndKeepsTheText)
+{
+    TextRenderer* text = TextAt("H", TextAlignment::LeftAlign);
+    const std::string high(1, static_cast<char>(200));
+    EXPECT_THROW(text->setText(high), std::runtime_error);
+    EXPECT_EQ(text->glyphs.size(), 1u);
+
+    // A path spelled apart from the library's key finds an empty entry.
+    GameObject* object = GameObject::InstantiateEmpty("Other");
+    object->SetParent(canvasObject);
+    TextRenderer prototype;
+    prototype.setFont("fonts/DejaVuSans.ttf");
+    prototype.text = "Hi";
+    auto* other = static_cast<TextRenderer*>(object->AddComponent(prototype));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->glyphs.empty());
+    EXPECT_THROW(other->setText("H"), std::runtime_error);
+}
+} // namespace
