@@ -17,6 +17,11 @@
 #include "systems/graphics/cubemapfacelist.h"
 #include "systems/graphics/fbxqxserializer.h"
 #include "systems/graphics/image.h"
+#include "systems/core/reflection/classdata.h"
+#include "systems/core/reflection/classmemberdata.h"
+#include "vesperengines/components/button.h"
+#include "vesperengines/components/canvas.h"
+#include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/gameobject.h"
@@ -26,6 +31,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -223,7 +229,109 @@ bool WriteBanks(const fs::path& folder)
     return SaveTree(bankTree, folder / master.filename()) && SaveTree(stringsTree, folder / names.filename());
 }
 
+// [SECTION] Fonts and widget textures
+
+constexpr const char* fontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* fontCopyright = "/usr/share/doc/fonts-dejavu-core/copyright";
+constexpr const char* titleFont = "data/fonts/DejaVuSans.ttf";
+
+// The UI font from Debian's fonts-dejavu-core, with its licence beside it.
+bool CopyFont(const fs::path& dataFolder)
+{
+    std::error_code error;
+    fs::create_directories(dataFolder / "fonts", error);
+    if (error)
+        return false;
+    fs::copy_file(fontSource, dataFolder / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, error);
+    if (error)
+        return false;
+    fs::copy_file(fontCopyright, dataFolder / "fonts" / "copyright", fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+// A rounded box of w by h in fill with a border of edge, RGBA.
+bool WriteBox(const fs::path& path, int w, int h, std::array<unsigned char, 4> fill, std::array<unsigned char, 4> edge)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
+    const int radius = std::min(w, h) / 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
+            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
+            const int d2 = dx * dx + dy * dy;
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((y * w + x) * 4)];
+            const bool inside = d2 <= radius * radius;
+            const bool border = inside && (d2 > (radius - 3) * (radius - 3) || x < 3 || y < 3 || x >= w - 3 || y >= h - 3);
+            const std::array<unsigned char, 4>& colour = border ? edge : fill;
+            for (int c = 0; c < 4; ++c)
+                pixel[c] = inside ? colour[static_cast<std::size_t>(c)] : 0;
+        }
+    return SaveImagePNG(path.string(), w, h, 4, pixels.data());
+}
+
+// The widget textures: three button states, four checkbox states, the nine slider parts and a panel.
+bool WriteWidgetTextures(const fs::path& dataFolder)
+{
+    const fs::path ui = dataFolder / "textures" / "ui";
+    std::error_code error;
+    fs::create_directories(ui, error);
+    if (error)
+        return false;
+    using Rgba = std::array<unsigned char, 4>;
+    const Rgba dark{24, 30, 48, 220}, hover{52, 70, 120, 235}, grey{60, 60, 60, 160}, light{220, 226, 240, 255};
+    const Rgba gold{240, 200, 110, 255}, tick{120, 220, 150, 255};
+    bool written = WriteBox(ui / "button_default.png", 320, 96, dark, light) &&
+                   WriteBox(ui / "button_hover.png", 320, 96, hover, gold) &&
+                   WriteBox(ui / "button_disabled.png", 320, 96, grey, grey);
+    written = written && WriteBox(ui / "checkbox_off.png", 64, 64, dark, light) &&
+              WriteBox(ui / "checkbox_off_hover.png", 64, 64, hover, gold) &&
+              WriteBox(ui / "checkbox_on.png", 64, 64, tick, light) &&
+              WriteBox(ui / "checkbox_on_hover.png", 64, 64, tick, gold);
+    written = written && WriteBox(ui / "slider_background.png", 400, 24, dark, light) &&
+              WriteBox(ui / "slider_step.png", 8, 32, light, light) &&
+              WriteBox(ui / "slider_node.png", 32, 48, light, dark) &&
+              WriteBox(ui / "slider_node_hover.png", 32, 48, gold, dark) &&
+              WriteBox(ui / "slider_node_active.png", 32, 48, tick, dark) &&
+              WriteBox(ui / "slider_left.png", 40, 40, dark, light) &&
+              WriteBox(ui / "slider_left_hover.png", 40, 40, hover, gold) &&
+              WriteBox(ui / "slider_right.png", 40, 40, dark, light) &&
+              WriteBox(ui / "slider_right_hover.png", 40, 40, hover, gold);
+    return written && WriteBox(ui / "panel.png", 256, 256, Rgba{16, 20, 32, 180}, light);
+}
+
 // [SECTION] Levels
+
+// A widget's object says it lies under a canvas already, so it lists itself there when it starts
+// instead of making a canvas of its own.
+void MarkUnderCanvas(GameObject& object)
+{
+    auto* cls = static_cast<ClassData*>(VesperEngine::RTTISys().LookupType<GameObject>());
+    const ClassMemberVarData* member = cls->FindVariable("canvasId");
+    *reinterpret_cast<std::int32_t*>(reinterpret_cast<char*>(&object) + member->offset) = 0;
+}
+
+// The title screen over the start level: a canvas with the game's name and a start button.
+void AddTitleCanvas(Level& level)
+{
+    GameObject* canvasObject = AddObject(level.root, "Canvas", Vec3D(0.0f, 0.0f, 0.0f));
+    canvasObject->AddComponent<Canvas>();
+    GameObject* title = AddObject(*canvasObject, "Title", Vec3D(0.0f, 300.0f, 0.0f));
+    MarkUnderCanvas(*title);
+    TextRenderer text;
+    text.fontPath = titleFont;
+    text.fontSize = 160.0f;
+    text.horizontalAlignment = TextAlignment::CenterAlign;
+    text.text = "Quillmere";
+    title->AddComponent(text);
+    GameObject* start = AddObject(*canvasObject, "Start Button", Vec3D(0.0f, -150.0f, 0.0f));
+    MarkUnderCanvas(*start);
+    Button button;
+    button.defaultPath = "data/textures/ui/button_default.png";
+    button.hoverPath = "data/textures/ui/button_hover.png";
+    button.disabledPath = "data/textures/ui/button_disabled.png";
+    start->AddComponent(button);
+}
 
 // The start level: the default camera, which carries the listener, and empty object, ground with
 // a path of stepping stones, the spot where the player enters and the looping wind.
@@ -251,6 +359,7 @@ bool WriteStartLevel(const fs::path& dataFolder)
     wind.spatialBlend = 0.0f;
     wind.volume = 0.5f;
     AddObject(level->root, "Ambience", Vec3D(0.0f, 1.0f, 0.0f))->AddComponent(wind);
+    AddTitleCanvas(*level);
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
     delete level;
@@ -529,7 +638,8 @@ int main(int argc, char** argv)
     const bool written = WriteEngineConfig(dataFolder) && WriteSounds(dataFolder / "sounds") &&
                          WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
                          WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
-                         WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder);
+                         WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
+                         WriteWidgetTextures(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

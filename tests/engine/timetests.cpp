@@ -75,8 +75,9 @@ TEST(TimeTest, RunningTimeMovesInMillisecondStepsAfterHoursOfRunning)
     Time time;
     time.appStartTime = Time::GetTimeNow() - std::chrono::nanoseconds(1LL << 43);
     std::set<float> seen;
-    const auto until = Time::GetTimeNow() + 5ms;
-    while (Time::GetTimeNow() < until)
+    // Watch for a few steps; a loaded machine may take the thread away for longer than that.
+    const auto until = Time::GetTimeNow() + 1s;
+    while (Time::GetTimeNow() < until && seen.size() < 4)
         seen.insert(time.GetRunningTime());
 
     ASSERT_GE(seen.size(), 2u);

@@ -5,6 +5,7 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "systems/physics/contact3d.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/meshcollider.h"
 
 #include <algorithm>
@@ -199,14 +200,127 @@ TEST_F(MeshColliderTest, TheMeshSphereTestGivesOnePointAndDepthInBothOrdersAndOp
     EXPECT_EQ(meshFirst.firstCollider, sphere);
 }
 
-TEST_F(MeshColliderTest, ASphereDroppedOnATwoTriangleFloorRestsOnIt)
+TEST_F(MeshColliderTest, TheMeshBoxTestGivesOnePointAndDepthInBothOrdersAndOppositeNormals)
+{
+    MeshCollider* mesh = MeshFloor();
+    GameObject* crate = Object("crate", Vec3D(1.0f, 0.4f, -2.0f));
+    BoxCollider* box = Box(crate);
+    Body(crate);
+
+    ContactSet3D& set = World().contacts;
+    set.count = 0;
+    ASSERT_TRUE(mesh->DetectCollision(box, &set));
+    ASSERT_TRUE(box->DetectCollision(mesh, &set));
+    ASSERT_EQ(set.count, 2u);
+    const Contact3D& meshFirst = set.contacts[0];
+    const Contact3D& boxFirst = set.contacts[1];
+    EXPECT_NEAR(meshFirst.penetration, 0.1f, 5e-3f);
+    EXPECT_EQ(meshFirst.penetration, boxFirst.penetration);
+    EXPECT_EQ(meshFirst.point, boxFirst.point);
+    EXPECT_EQ(meshFirst.normal, -boxFirst.normal);
+    EXPECT_NEAR(meshFirst.normal.y, 1.0f, 0.01f);
+
+    // Lifted clear of the floor, nothing touches.
+    crate->GetTransform()->SetWorldPosition(1.0f, 0.6f, -2.0f);
+    crate->GetRigidbody3D()->SetPosition(Vec3D(1.0f, 0.6f, -2.0f));
+    EXPECT_FALSE(mesh->DetectCollision(box, &set));
+}
+
+TEST_F(MeshColliderTest, TheCapsuleMeshTestGivesOnePointAndDepthInBothOrdersAndOppositeNormals)
+{
+    MeshCollider* mesh = MeshFloor();
+    GameObject* pill = Object("pill", Vec3D(1.0f, 0.9f, -2.0f));
+    CapsuleCollider prototype;
+    prototype.radius = 0.5f;
+    prototype.height = 2.0f;
+    auto* capsule = static_cast<CapsuleCollider*>(pill->AddComponent(prototype));
+    ASSERT_NE(capsule, nullptr);
+    Body(pill);
+
+    ContactSet3D& set = World().contacts;
+    set.count = 0;
+    ASSERT_TRUE(mesh->DetectCollision(capsule, &set));
+    ASSERT_TRUE(capsule->DetectCollision(mesh, &set));
+    ASSERT_EQ(set.count, 2u);
+    const Contact3D& meshFirst = set.contacts[0];
+    const Contact3D& capsuleFirst = set.contacts[1];
+    EXPECT_NEAR(meshFirst.penetration, 0.1f, 5e-3f);
+    EXPECT_EQ(meshFirst.penetration, capsuleFirst.penetration);
+    EXPECT_EQ(meshFirst.point, capsuleFirst.point);
+    EXPECT_EQ(meshFirst.normal, -capsuleFirst.normal);
+    EXPECT_NEAR(meshFirst.normal.y, 1.0f, 0.01f);
+}
+
+TEST_F(MeshColliderTest, ASphereABoxAndAnUprightCapsuleDroppedOnATwoTriangleFloorRestOnIt)
 {
     MeshFloor();
     GameObject* ball = Object("ball", Vec3D(1.0f, 2.0f, -2.0f));
     Sphere(ball);
     Body(ball);
+    GameObject* crate = Object("crate", Vec3D(-2.0f, 2.0f, 1.0f));
+    Box(crate);
+    Body(crate);
+    GameObject* pill = Object("pill", Vec3D(3.0f, 2.0f, 1.0f));
+    CapsuleCollider upright;
+    upright.radius = 0.5f;
+    upright.height = 2.0f;
+    pill->AddComponent(upright);
+    Body(pill);
     Steps(600);
     EXPECT_NEAR(Y(ball), 0.5f, 0.01f);
+    EXPECT_NEAR(Y(crate), 0.5f, 0.01f);
+    // Tip to tip 2: its centre rests 1 above the floor.
+    EXPECT_NEAR(Y(pill), 1.0f, 0.01f);
+}
+
+TEST_F(MeshColliderTest, TheMeshMeshTestCrossesFacingFacesAndDrawsItsNormal)
+{
+    MeshCollider* floor = MeshFloor();
+    // A fin standing across the floor, its corners 0.1 below it.
+    auto fin = [](const Vec3D& facing) {
+        auto model = std::make_unique<Model>();
+        Mesh& mesh = model->GetRootNode().m_meshes.emplace_back();
+        for (const Vec3D& p : {Vec3D(0.5f, -0.1f, -2.0f), Vec3D(1.5f, -0.1f, -2.0f), Vec3D(1.0f, 1.0f, -2.0f)})
+        {
+            Vertex vertex;
+            vertex.position = p;
+            mesh.m_vertices.push_back(vertex);
+        }
+        Meshfaces face;
+        face.mInd[0] = 0;
+        face.mInd[1] = 1;
+        face.mInd[2] = 2;
+        face.mNormal = Vec4D(facing.x, facing.y, facing.z, 0.0f);
+        mesh.m_faceMesh.push_back(face);
+        model->CollectMeshes();
+        return model;
+    };
+    std::unique_ptr<Model> standing = fin(Vec3D(0.0f, 0.0f, 1.0f));
+    std::unique_ptr<Model> upward = fin(Vec3D(0.0f, 1.0f, 0.0f));
+    MeshCollider* finCollider = MeshOf(Object("fin", Vec3D(0.0f, 0.0f, 0.0f)), standing.get());
+    Body(finCollider->GetGameObject());
+
+    ContactSet3D& set = World().contacts;
+    set.count = 0;
+    LineData::RenderedDataClean();
+    ASSERT_TRUE(floor->DetectCollision(finCollider, &set));
+    ASSERT_EQ(set.count, 1u);
+    const Contact3D& contact = set.contacts[0];
+    EXPECT_EQ(contact.firstCollider, finCollider);
+    EXPECT_NEAR(contact.penetration, 0.1f, 5e-3f);
+    EXPECT_NEAR(contact.normal.y, 1.0f, 0.01f);
+    EXPECT_NEAR(contact.point.y, 0.0f, 1e-4f);
+    ASSERT_EQ(frameLines.m_lineSegVec.size(), 1u);
+    EXPECT_EQ(frameLines.m_lineSegVec[0].start.col, Vec3D(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(frameLines.m_lineSegVec[0].end.pnts.y - frameLines.m_lineSegVec[0].start.pnts.y, 100.0f, 0.5f);
+    LineData::RenderedDataClean();
+
+    // A fin whose face points the same way as the floor's never collides with it.
+    finCollider->model = upward.get();
+    EXPECT_FALSE(floor->DetectCollision(finCollider, &set));
+    finCollider->model = nullptr;
+    EXPECT_FALSE(floor->DetectCollision(finCollider, &set));
+    finCollider->GetGameObject()->RemoveComponent(finCollider);
 }
 
 TEST_F(MeshColliderTest, TheModelElementNamesTheModelPathAndAnElementWithoutItLeavesNoModel)
@@ -255,7 +369,17 @@ TEST_F(MeshColliderTest, FacesAddressingNoVertexAreLeftOutWithOneErrorNamingTheM
     const auto errors = std::count_if(Debug::logList.begin(), Debug::logList.end(), [](const Debug* entry) {
         return entry->text.find("models/broken.qx") != std::string::npos;
     });
+    // The mesh-mesh test leaves the face out as well, without another error.
+    MeshCollider* floor = MeshOf(Object("floor", Vec3D(0.0f, 0.0f, 0.0f)), floorModel.get());
+    ContactSet3D& set = World().contacts;
+    set.count = 0;
+    floor->DetectCollision(mesh, &set);
+    mesh->DetectCollision(floor, &set);
+    const auto after = std::count_if(Debug::logList.begin(), Debug::logList.end(), [](const Debug* entry) {
+        return entry->text.find("models/broken.qx") != std::string::npos;
+    });
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(after, 1);
     mesh->GetGameObject()->RemoveComponent(mesh);
 }
 

@@ -179,10 +179,4 @@ TEST_F(PairTest, DegenerateBoxesStillTestWithoutNaN)
         }
     EXPECT_NE(Test(ball, flat), nullptr);
 }
-
-TEST_F(PairTest, TheBoxMeshPairKeepsTheBaseRefusal)
-{
-    BoxCollider* box = Box(Object("box", Vec3D(0.0f, 0.0f, 0.0f)));
-    EXPECT_THROW(box->DetectCollision(static_cast<MeshCollider*>(nullptr), &set), std::runtime_error);
-}
 } // namespace

@@ -419,11 +419,23 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "skyboxes/night/skyboxRead.file", "skyboxes/night/right.png", "skyboxes/night/left.png",
                              "skyboxes/night/top.png", "skyboxes/night/bottom.png", "skyboxes/night/front.png",
                              "skyboxes/night/back.png", "primitives/Cube.qx", "primitives/Plane.qx",
-                             "primitives/Sphere.qx", "model/TwoBone/TwoBone.qx", "model/TwoBone/TwoBone.dds"})
+                             "primitives/Sphere.qx", "model/TwoBone/TwoBone.qx", "model/TwoBone/TwoBone.dds",
+                             "fonts/DejaVuSans.ttf", "fonts/copyright", "textures/ui/button_default.png",
+                             "textures/ui/button_hover.png", "textures/ui/button_disabled.png",
+                             "textures/ui/checkbox_off.png", "textures/ui/checkbox_off_hover.png",
+                             "textures/ui/checkbox_on.png", "textures/ui/checkbox_on_hover.png",
+                             "textures/ui/slider_background.png", "textures/ui/slider_step.png",
+                             "textures/ui/slider_node.png", "textures/ui/slider_node_hover.png",
+                             "textures/ui/slider_node_active.png", "textures/ui/slider_left.png",
+                             "textures/ui/slider_left_hover.png", "textures/ui/slider_right.png",
+                             "textures/ui/slider_right_hover.png", "textures/ui/panel.png"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
     }
+    // The font is the package's file as it stands.
+    EXPECT_EQ(ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / "fonts" / "DejaVuSans.ttf"),
+              ReadText("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     // Sounds compare by their decoded samples: the Ogg writer picks a random stream serial.
     int sounds = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(VESPER_SOURCE_DIR) / "data" / "sounds"))

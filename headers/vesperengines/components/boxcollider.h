@@ -44,6 +44,7 @@ public:
     bool DetectCollision(SphereCollider* other, ContactSet3D* set) override;
     bool DetectCollision(BoxCollider* other, ContactSet3D* set) override;
     bool DetectCollision(CapsuleCollider* other, ContactSet3D* set) override;
+    bool DetectCollision(MeshCollider* other, ContactSet3D* set) override;
     bool DetectCollision(Collider3D* other, ContactSet3D* set) override;
     // The nearest face the ray segment crosses; from inside, the face it leaves by.
     bool RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts, bool includeIgnored,

@@ -25,6 +25,7 @@ public:
     bool DetectCollision(CapsuleCollider* other, ContactSet3D* set) override;
     bool DetectCollision(SphereCollider* other, ContactSet3D* set) override;
     bool DetectCollision(BoxCollider* other, ContactSet3D* set) override;
+    bool DetectCollision(MeshCollider* other, ContactSet3D* set) override;
     bool DetectCollision(Collider3D* other, ContactSet3D* set) override;
     // Reports the ray's point nearest the axis, not where it enters the surface.
     bool RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts, bool includeIgnored,

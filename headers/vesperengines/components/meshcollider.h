@@ -1,6 +1,8 @@
 #pragma once
 
 #include "systems/core/math/mtx44.h"
+#include "vesperengines/components/boxcollider.h"
+#include "systems/physics/capsulegeometry.h"
 #include "vesperengines/components/collider3d.h"
 
 #include <vector>
@@ -53,6 +55,10 @@ public:
     Mtx33 CalculateInertiaTensor(Rigidbody3D* body) override;
     using Collider3D::DetectCollision;
     bool DetectCollision(SphereCollider* other, ContactSet3D* set) override;
+    bool DetectCollision(BoxCollider* other, ContactSet3D* set) override;
+    bool DetectCollision(CapsuleCollider* other, ContactSet3D* set) override;
+    // From the two models, not the caches; queues a red line 100 long along the normal.
+    bool DetectCollision(MeshCollider* other, ContactSet3D* set) override;
     bool DetectCollision(Collider3D* other, ContactSet3D* set) override;
     // The nearest hit on the one-sided cached faces; the earlier triangle on ties.
     bool RaycastDetection(Vec3D origin, Vec3D direction, float maxDistance, bool includeGhosts, bool includeIgnored,
@@ -76,6 +82,12 @@ public:
     };
     // The mesh-sphere touch of the sphere at centre with radius, from the current cache.
     bool TouchSphere(const Vec3D& centre, float radius, SphereTouch& touch) const;
+    // The mesh-box touch: mesh vertices in the box, box corners under the faces, mesh edges
+    // against box edges; the normal is not yet turned for either order.
+    bool TouchBox(const BoxCollider::Geometry& box, SphereTouch& touch) const;
+    // The capsule-mesh touch of the capsule whose Transform has the unit axes given; the normal
+    // is not yet turned for either order.
+    bool TouchCapsule(const WorldCapsule& capsule, const Vec3D unitAxes[3], SphereTouch& touch) const;
 
     Model* cachedModel = nullptr;
     // Per world axis the largest |component| over every vertex offset ever cached; only grows.
@@ -94,6 +106,8 @@ private:
     friend struct PhysicsTypeRegistration;
 
     void UpdateVertices();
+    // Logs once per model that faces of it address no vertex of their mesh.
+    void ReportMalformedFaces();
 
     // The model whose out-of-range face indices were reported, so each is reported once.
     const Model* reportedModel = nullptr;

@@ -91,6 +91,8 @@ private:
     void VirtualOnStart() override;
     void VirtualOnDestroy() override;
 
+public:
+    // Registered private; public here for the plug-in and the data tool, as the slider's are.
     Vec2D boundingBox{0.0f, 0.0f};
     DrawMode drawMode = DrawMode::LocalPosition;
     RendererType rendererType = RendererType::SpriteText;
@@ -98,8 +100,6 @@ private:
     TextAlignment horizontalAlignment = TextAlignment::LeftAlign;
     TextAlignment verticalAlignment = TextAlignment::CenterAlign;
     std::string fontPath;
-
-public:
     Font* font = nullptr;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     std::string text;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace
 {
@@ -101,6 +102,22 @@ bool FartherFirst(const Particle& a, const Particle& b)
         return true;
     return a.cameraDistance > b.cameraDistance;
 }
+
+struct SortKey
+{
+    float distance;
+    std::uint32_t index;
+};
+
+// FartherFirst on the keys alone.
+bool FartherKeyFirst(const SortKey& a, const SortKey& b)
+{
+    if (std::isnan(a.distance))
+        return false;
+    if (std::isnan(b.distance))
+        return true;
+    return a.distance > b.distance;
+}
 } // namespace
 
 void BillboardBuffer::SetupCloud(const unsigned& count)
@@ -138,9 +155,20 @@ void BillboardBuffer::RenderSorted(const std::vector<Particle>& particles)
 
 void BillboardBuffer::SortFarToNear(const std::vector<Particle>& pool, std::vector<Particle>& out)
 {
-    if (&pool != &out)
-        out.assign(pool.begin(), pool.end());
-    std::sort(out.begin(), out.end(), FartherFirst);
+    if (&pool == &out)
+    {
+        std::sort(out.begin(), out.end(), FartherFirst);
+        return;
+    }
+    // Sorting (key, index) pairs and gathering once moves 8 bytes per swap instead of 156.
+    static std::vector<SortKey> keys;
+    keys.resize(pool.size());
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        keys[i] = SortKey{pool[i].cameraDistance, static_cast<std::uint32_t>(i)};
+    std::sort(keys.begin(), keys.end(), FartherKeyFirst);
+    out.resize(pool.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        out[i] = pool[keys[i].index];
 }
 
 void BillboardBuffer::Render(const std::vector<Particle>& particles)

@@ -3,6 +3,7 @@
 #include "systems/physics/castgeometry.h"
 #include "systems/physics/contact3d.h"
 #include "vesperengines/components/capsulecollider.h"
+#include "vesperengines/components/meshcollider.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/components/spheretests.h"
@@ -242,6 +243,21 @@ void BoxCollider::DebugDraw()
 {
     if (IsRunning())
         SubmitDebugShape(DebugShape());
+}
+
+bool BoxCollider::DetectCollision(MeshCollider* other, ContactSet3D* set)
+{
+    if (!other->RefreshCache())
+        return false;
+    const Geometry box = WorldGeometry();
+    MeshCollider::SphereTouch touch;
+    if (!other->TouchBox(box, touch))
+        return false;
+    // From the box toward the mesh: the exact negation of the other order's normal.
+    Vec3D normal = touch.normal;
+    if (!(vec3DotProduct(normal, touch.point - box.centre) > 0.0f))
+        normal = -normal;
+    return FileContact(other, set, normal, touch.point, touch.depth);
 }
 
 bool BoxCollider::DetectCollision(Collider3D* other, ContactSet3D* set)

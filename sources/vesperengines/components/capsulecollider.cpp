@@ -2,6 +2,7 @@
 
 #include "systems/physics/castgeometry.h"
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/meshcollider.h"
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
@@ -52,6 +53,25 @@ Vec3D CapsuleCollider::GetBoundingBoxSize()
 Mtx33 CapsuleCollider::CalculateInertiaTensor(Rigidbody3D*)
 {
     return CapsuleInertiaTensor(GetWorldCapsule().radius, height);
+}
+
+bool CapsuleCollider::DetectCollision(MeshCollider* other, ContactSet3D* set)
+{
+    if (!other->RefreshCache())
+        return false;
+    const WorldCapsule capsule = GetWorldCapsule();
+    const Vec3D* axes = GetGameObject()->GetTransform()->GetAxes();
+    Vec3D unitAxes[3];
+    for (int k = 0; k < 3; ++k)
+        vec3Normalize(unitAxes[k], axes[k]);
+    MeshCollider::SphereTouch touch;
+    if (!other->TouchCapsule(capsule, unitAxes, touch))
+        return false;
+    // From the capsule toward the mesh.
+    Vec3D normal = touch.normal;
+    if (vec3DotProduct(capsule.centre - touch.point, normal) > 0.0f)
+        normal = -normal;
+    return FileContact(other, set, normal, touch.point, touch.depth);
 }
 
 bool CapsuleCollider::DetectCollision(Collider3D* other, ContactSet3D* set)

@@ -8,6 +8,8 @@
 #include "systems/graphics/model.h"
 #include "systems/graphics/vertex.h"
 #include "systems/physics/castgeometry.h"
+#include "systems/physics/contact3d.h"
+#include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
@@ -258,13 +260,18 @@ void MeshCollider::UpdateVertices()
             edge.end = t + Linear(w, edge.end);
         }
     }
-    if (malformed && reportedModel != model)
-    {
-        reportedModel = model;
-        const std::string message = "Faces of model " + model->GetFilePath() +
-                                    " address no vertex of their mesh; the collider leaves them out";
-        Debug::Log(Debug::Error, message.c_str(), "MeshCollider::UpdateVertices", __FILE__, __LINE__);
-    }
+    if (malformed)
+        ReportMalformedFaces();
+}
+
+void MeshCollider::ReportMalformedFaces()
+{
+    if (reportedModel == model)
+        return;
+    reportedModel = model;
+    const std::string message =
+        "Faces of model " + model->GetFilePath() + " address no vertex of their mesh; the collider leaves them out";
+    Debug::Log(Debug::Error, message.c_str(), "MeshCollider", __FILE__, __LINE__);
 }
 
 // [SECTION] Shape
@@ -508,6 +515,367 @@ bool MeshCollider::TouchSphere(const Vec3D& sphereCentre, float radius, SphereTo
             }
         }
     return Choose(deep, edge, touch);
+}
+
+bool MeshCollider::TouchBox(const BoxCollider::Geometry& box, SphereTouch& touch) const
+{
+    const Vec3D c = GetCentre();
+    SphereTouch deep;
+    deep.depth = smallestNormal;
+    SphereTouch edge;
+    edge.depth = largestFloat;
+
+    for (const Vec3D& v : vertices)
+    {
+        const Vec3D point = c + v;
+        const Vec3D local = box.Local(point);
+        float depth = 0.0f;
+        int axis = -1;
+        for (int k = 0; k < 3; ++k)
+        {
+            const float inside = box.halfExtents[k] - std::fabs(local[k]);
+            if (inside < 0.0f)
+            {
+                axis = -1;
+                break;
+            }
+            if (axis < 0 || inside < depth)
+            {
+                depth = inside;
+                axis = k;
+            }
+        }
+        if (axis < 0)
+            continue;
+        const Vec3D normal = box.axes[axis] * (local[axis] < 0.0f ? -1.0f : 1.0f);
+        if (depth > deep.depth)
+            deep = {normal, point, depth, true};
+    }
+
+    const std::array<Vec3D, 8> corners = box.Corners();
+    for (const std::vector<MeshColliderTriangle>& list : triangles)
+        for (const MeshColliderTriangle& triangle : list)
+        {
+            const Vec3D n = FaceNormal(triangle, false);
+            for (const Vec3D& corner : corners)
+            {
+                const float o = vec3DotProduct(corner - triangle.corner, n);
+                if (!(o <= 0.0f && vec3DotProduct(box.centre - triangle.corner, n) >= 0.0f))
+                    continue;
+                const Vec3D f = corner - n * o;
+                if (!StrictlyInside(triangle, n, f))
+                    continue;
+                const float depth = std::fabs(vec3DotProduct(corner - f, n));
+                if (depth > deep.depth)
+                    deep = {n, f, depth, true};
+            }
+        }
+
+    for (const std::vector<MeshColliderEdge>& list : edges)
+        for (const MeshColliderEdge& meshEdge : list)
+        {
+            const Vec3D sm = meshEdge.start;
+            const Vec3D dm = meshEdge.end - meshEdge.start;
+            SphereTouch nearest;
+            nearest.depth = largestFloat;
+            for (const auto& boxEdge : BoxCollider::edges)
+            {
+                const Vec3D se = corners[boxEdge[0]];
+                const Vec3D de = corners[boxEdge[1]] - se;
+                const Vec3D cross = vec3CrossProduct(dm, de);
+                if (AllSmall(cross))
+                    continue;
+                const Vec3D n = Normalised(cross);
+                const Vec3D pm = Normalised(vec3CrossProduct(n, dm));
+                const Vec3D pe = Normalised(vec3CrossProduct(de, n));
+                if (std::fabs(vec3DotProduct(pe, dm)) < epsilon || std::fabs(vec3DotProduct(pm, de)) < epsilon)
+                    continue;
+                const float sParam = vec3DotProduct(se - sm, pe) / vec3DotProduct(pe, dm);
+                const float tParam = vec3DotProduct(sm - se, pm) / vec3DotProduct(pm, de);
+                if (!(sParam >= 0.0f && sParam <= 1.0f && tParam >= 0.0f && tParam <= 1.0f))
+                    continue;
+                const Vec3D qm = sm + dm * sParam;
+                const Vec3D qe = se + de * tParam;
+                // The mesh edge has to reach further in toward the box centre than the box edge.
+                if (!(vec3SquareLength(qe - box.centre) > vec3SquareLength(qm - box.centre)))
+                    continue;
+                const Vec3D outward = vec3DotProduct(n, qm - box.centre) > 0.0f ? n : -n;
+                if (!(vec3DotProduct(outward, qe - box.centre) > 0.0f))
+                    continue;
+                const float depth = std::fabs(vec3DotProduct(qm - qe, n));
+                if (depth < nearest.depth)
+                    nearest = {n, (qm + qe) * 0.5f, depth, true};
+            }
+            if (nearest.found && nearest.depth < edge.depth)
+                edge = nearest;
+        }
+
+    // Both found: the deeper one, the vertex-and-corner result on ties.
+    if (!deep.found && !edge.found)
+        return false;
+    if (!edge.found || (deep.found && deep.depth >= edge.depth))
+        touch = deep;
+    else
+        touch = edge;
+    return true;
+}
+
+bool MeshCollider::DetectCollision(BoxCollider* other, ContactSet3D* set)
+{
+    if (!RefreshCache())
+        return false;
+    const BoxCollider::Geometry box = other->WorldGeometry();
+    SphereTouch touch;
+    if (!TouchBox(box, touch))
+        return false;
+    // From the mesh toward the box.
+    Vec3D normal = touch.normal;
+    if (vec3DotProduct(normal, touch.point - box.centre) > 0.0f)
+        normal = -normal;
+    return FileContact(other, set, normal, touch.point, touch.depth);
+}
+
+bool MeshCollider::TouchCapsule(const WorldCapsule& capsule, const Vec3D unitAxes[3], SphereTouch& touch) const
+{
+    const Vec3D m = GetCentre();
+    const Vec3D c = capsule.centre;
+    const float r = capsule.radius;
+    const Vec3D a0 = capsule.a0;
+    const Vec3D dA = capsule.dA;
+
+    // Separation along the one axis between the centres.
+    const Vec3D a = Normalised(m - c);
+    float cMin = largestFloat, cMax = -largestFloat;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vec3D p = c + unitAxes[0] * ((corner & 1) ? r : -r) +
+                        unitAxes[1] * ((corner & 2) ? capsule.height * 0.5f : -capsule.height * 0.5f) +
+                        unitAxes[2] * ((corner & 4) ? r : -r);
+        const float along = vec3DotProduct(p, a);
+        cMin = std::min(cMin, along);
+        cMax = std::max(cMax, along);
+    }
+    float mMin = largestFloat, mMax = -largestFloat;
+    for (const Vec3D& v : vertices)
+    {
+        const float along = vec3DotProduct(m + v, a);
+        mMin = std::min(mMin, along);
+        mMax = std::max(mMax, along);
+    }
+    if (cMax < mMin || mMax < cMin)
+        return false;
+
+    SphereTouch deep;
+    deep.depth = smallestNormal;
+    SphereTouch edge;
+    edge.depth = largestFloat;
+    const bool pointLike = dA.x == 0.0f && dA.y == 0.0f && dA.z == 0.0f;
+    const Vec3D axisUnit = Normalised(dA);
+    const float axisLength = pointLike ? 0.0f : vec3Length(dA);
+    for (const Vec3D& v : vertices)
+    {
+        const Vec3D p = m + v;
+        const float t = pointLike ? 0.0f : std::clamp(vec3DotProduct(p - a0, axisUnit) / axisLength, 0.0f, 1.0f);
+        const Vec3D q = p - (a0 + dA * t);
+        if (vec3SquareLength(q) < r * r)
+        {
+            const float depth = r - std::sqrt(vec3SquareLength(q));
+            if (depth > deep.depth)
+                deep = {Normalised(q), p, depth, true};
+        }
+    }
+    for (const std::vector<MeshColliderTriangle>& list : triangles)
+        for (const MeshColliderTriangle& triangle : list)
+            for (const Vec3D& end : {capsule.a0, capsule.a1})
+            {
+                const Vec3D n = FaceNormal(triangle, false);
+                const Vec3D x = end - n * vec3DotProduct(n, end - triangle.corner);
+                if (!StrictlyInside(triangle, n, x) || vec3SquareLength(end - x) >= r * r)
+                    continue;
+                const float g = vec3DotProduct(n, end - x);
+                const float depth = g >= 0.0f ? r - g : r + std::fabs(g);
+                if (depth > deep.depth)
+                    deep = {n, x, depth, true};
+            }
+    for (const std::vector<MeshColliderEdge>& list : edges)
+        for (const MeshColliderEdge& segment : list)
+        {
+            const Vec3D p = segment.start;
+            const Vec3D e = segment.end - segment.start;
+            const Vec3D x = vec3CrossProduct(dA, e);
+            if (AllSmall(x))
+                continue;
+            const Vec3D n = Normalised(x);
+            const Vec3D pA = Normalised(vec3CrossProduct(n, dA));
+            const Vec3D pE = Normalised(vec3CrossProduct(e, n));
+            if (std::fabs(vec3DotProduct(dA, pE)) < epsilon || std::fabs(vec3DotProduct(e, pA)) < epsilon)
+                continue;
+            const float tE = std::clamp(vec3DotProduct(a0 - p, pA) / vec3DotProduct(e, pA), 0.0f, 1.0f);
+            const float tA = std::clamp(vec3DotProduct(p - a0, pE) / vec3DotProduct(dA, pE), 0.0f, 1.0f);
+            const Vec3D onEdge = p + e * tE;
+            const Vec3D q = onEdge - (a0 + dA * tA);
+            if (vec3SquareLength(q) < r * r)
+            {
+                const float depth = r - std::sqrt(vec3SquareLength(q));
+                if (depth < edge.depth)
+                    edge = {Normalised(q), onEdge, depth, true};
+            }
+        }
+
+    if (!deep.found && !edge.found)
+        return false;
+    touch = edge.found && (!deep.found || edge.depth > deep.depth) ? edge : deep;
+    return true;
+}
+
+bool MeshCollider::DetectCollision(CapsuleCollider* other, ContactSet3D* set)
+{
+    if (!RefreshCache())
+        return false;
+    const WorldCapsule capsule = other->GetWorldCapsule();
+    const Vec3D* axes = other->GetGameObject()->GetTransform()->GetAxes();
+    const Vec3D unitAxes[3] = {Normalised(axes[0]), Normalised(axes[1]), Normalised(axes[2])};
+    SphereTouch touch;
+    if (!TouchCapsule(capsule, unitAxes, touch))
+        return false;
+    // From the mesh toward the capsule.
+    Vec3D normal = touch.normal;
+    if (vec3DotProduct(touch.point - capsule.centre, normal) > 0.0f)
+        normal = -normal;
+    return FileContact(other, set, normal, touch.point, touch.depth);
+}
+
+namespace
+{
+// One side of the mesh-mesh test: a model placed by its collider's centre and linear part.
+struct PlacedModel
+{
+    const Model* model;
+    Vec3D centre;
+    Mtx44 world;
+};
+
+bool FaceIsValid(const Mesh& mesh, const Meshfaces& face)
+{
+    const std::size_t count = mesh.m_vertices.size();
+    return face.mInd[0] < count && face.mInd[1] < count && face.mInd[2] < count;
+}
+
+Vec3D StoredNormal(const Meshfaces& face)
+{
+    return Vec3D(face.mNormal.x, face.mNormal.y, face.mNormal.z);
+}
+
+// The shallowest of the deepest crossings of other's triangle edges through each face of outer;
+// false when no face of outer is crossed. malformed is set when a face addresses no vertex.
+bool CrossFaces(const PlacedModel& outer, const PlacedModel& inner, MeshCollider::SphereTouch& result,
+                bool& malformed)
+{
+    result.depth = largestFloat;
+    result.found = false;
+    for (const Mesh* meshF : outer.model->GetMeshes())
+        for (const Meshfaces& f : meshF->m_faceMesh)
+        {
+            if (!FaceIsValid(*meshF, f))
+            {
+                malformed = true;
+                continue;
+            }
+            const Vec3D nF = Linear(outer.world, StoredNormal(f));
+            const Vec3D v0 = meshF->m_vertices[f.mInd[0]].position;
+            const Vec3D v1 = meshF->m_vertices[f.mInd[1]].position;
+            const Vec3D v2 = meshF->m_vertices[f.mInd[2]].position;
+            MeshColliderTriangle face{outer.centre + Linear(outer.world, v0), Linear(outer.world, v1 - v0),
+                                      Linear(outer.world, v2 - v0), Linear(outer.world, v2 - v1), nF};
+            const Vec3D n = FaceNormal(face, false);
+            MeshCollider::SphereTouch candidate;
+            for (const Mesh* meshG : inner.model->GetMeshes())
+                for (const Meshfaces& g : meshG->m_faceMesh)
+                {
+                    if (!FaceIsValid(*meshG, g))
+                    {
+                        malformed = true;
+                        continue;
+                    }
+                    // Faces that point the same way do not collide.
+                    if (vec3DotProduct(Linear(inner.world, StoredNormal(g)), nF) > 0.0f)
+                        continue;
+                    Vec3D t[3];
+                    float d[3];
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        t[k] = inner.centre + Linear(inner.world, meshG->m_vertices[g.mInd[k]].position);
+                        d[k] = vec3DotProduct(n, t[k] - face.corner);
+                    }
+                    if ((d[0] < 0.0f && d[1] < 0.0f && d[2] < 0.0f) || (d[0] > 0.0f && d[1] > 0.0f && d[2] > 0.0f))
+                        continue;
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        const Vec3D w = t[k];
+                        const Vec3D direction = t[(k + 1) % 3] - w;
+                        const float a = vec3DotProduct(direction, n);
+                        if (std::fabs(a) < epsilon)
+                            continue;
+                        const float sDistance = -vec3DotProduct(w - face.corner, n);
+                        const float param = sDistance / a;
+                        if (param < 0.0f || param > 1.0f)
+                            continue;
+                        const Vec3D crossing = w + direction * param;
+                        if (!StrictlyInside(face, n, crossing))
+                            continue;
+                        const Vec3D behind = sDistance >= 0.0f ? w : w + direction;
+                        const float depth = std::fabs(vec3DotProduct(n, behind - crossing));
+                        if (!candidate.found || depth > candidate.depth)
+                            candidate = {n, crossing, depth, true};
+                    }
+                }
+            if (candidate.found && candidate.depth < result.depth)
+                result = candidate;
+        }
+    return result.found;
+}
+} // namespace
+
+bool MeshCollider::DetectCollision(MeshCollider* other, ContactSet3D* set)
+{
+    if (model == nullptr || other->model == nullptr)
+        return false;
+    const PlacedModel a{model, GetCentre(), GetGameObject()->GetTransform()->getTransformMatrix()};
+    const PlacedModel b{other->model, other->GetCentre(), other->GetGameObject()->GetTransform()->getTransformMatrix()};
+    bool malformedA = false;
+    bool malformedB = false;
+    SphereTouch passA;
+    SphereTouch passB;
+    CrossFaces(a, b, passA, malformedA);
+    CrossFaces(b, a, passB, malformedB);
+    // Each pass walks both models, so either flag names both.
+    if (malformedA || malformedB)
+    {
+        for (MeshCollider* side : {this, other})
+        {
+            bool bad = false;
+            for (const Mesh* mesh : side->model->GetMeshes())
+                for (const Meshfaces& face : mesh->m_faceMesh)
+                    bad = bad || !FaceIsValid(*mesh, face);
+            if (bad)
+                side->ReportMalformedFaces();
+        }
+    }
+    // Pass B's normals point from B toward A: turned to point from A toward B.
+    passB.normal = -passB.normal;
+    SphereTouch chosen;
+    if (passA.found && (!passB.found || passA.depth <= passB.depth))
+        chosen = passA;
+    else if (passB.found)
+        chosen = passB;
+    else
+        return false;
+
+    // A full set refuses the contact before the debug line is queued.
+    if (set->count >= ContactSet3D::capacity)
+        throw ContactLimitError();
+    LineData::DrawLine(chosen.point, chosen.point + chosen.normal * 100.0f, Vec4D(1.0f, 0.0f, 0.0f, 1.0f));
+    return FileContact(other, set, chosen.normal, chosen.point, chosen.depth);
 }
 
 bool MeshCollider::DetectCollision(Collider3D* other, ContactSet3D* set)

@@ -86,7 +86,7 @@ void TextRenderer::VirtualOnStart()
     catch (const std::exception& error)
     {
         const std::string message = ExceptionMessage(error);
-        Debug::Log(Debug::Error, message.c_str(), "TextRenderer::VirtualOnStart", __FILE__, __LINE__);
+        Debug::Log(Debug::Warning, message.c_str(), "TextRenderer::VirtualOnStart", __FILE__, __LINE__);
     }
 }
 
