@@ -162,6 +162,7 @@ private:
     friend class Behaviour;
     friend class Collider2D;
     friend class Collider3D;
+    friend class MeshRenderer;
     friend class Rigidbody2D;
     friend class Rigidbody3D;
     friend class Transform;
@@ -169,6 +170,7 @@ private:
     friend class Level;
     friend class LevelManager;
     friend struct SceneTypeRegistration;
+    friend struct MeshRendererTestAccess;
 
     // [SECTION] Lifecycle passes
     // Wakes an object that joins the running level: name index, level, then OnAwake.

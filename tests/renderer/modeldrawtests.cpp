@@ -398,11 +398,14 @@ TEST_F(ModelDrawTest, InstancesAttachDetachAndSortByMaterialCount)
     GameObject stranger;
     cube.RemoveInstance(stranger.AddComponent<MeshRenderer>());
     EXPECT_EQ(mesh.m_MatInst.size(), 3u);
-    cube.AddInstance(second);
-    cube.RemoveInstance(second);
+    // A renderer is listed once: adding it again answers its index and one removal takes it out.
+    EXPECT_EQ(cube.AddInstance(second), 1u);
     EXPECT_EQ(cube.GetInstances().size(), 3u);
     EXPECT_EQ(mesh.m_MatInst.size(), 3u);
-    for (MeshRenderer* r : {first, second, third})
+    cube.RemoveInstance(second);
+    EXPECT_EQ(cube.GetInstances().size(), 2u);
+    EXPECT_EQ(mesh.m_MatInst.size(), 2u);
+    for (MeshRenderer* r : {first, third})
         cube.RemoveInstance(r);
     EXPECT_TRUE(cube.GetInstances().empty());
     EXPECT_TRUE(mesh.m_MatInst.empty());

@@ -179,6 +179,10 @@ void Model::TakeParsedData(QXModelData& data)
 
 unsigned int Model::AddInstance(MeshRenderer* renderer)
 {
+    // A renderer is an instance at most once, whichever path registers it again.
+    const auto listed = std::find(m_modelCompVec.begin(), m_modelCompVec.end(), renderer);
+    if (listed != m_modelCompVec.end())
+        return static_cast<unsigned int>(listed - m_modelCompVec.begin());
     m_modelCompVec.push_back(renderer);
     for (Mesh* mesh : m_tmpMeshHolder)
         mesh->AddInstance(renderer);

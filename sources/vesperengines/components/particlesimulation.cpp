@@ -6,6 +6,7 @@
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/shader.h"
+#include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/transform.h"
 
 #include <GL/glew.h>
@@ -86,9 +87,8 @@ float ParticleSimulation::Step()
 
 unsigned ParticleSimulation::NextObjectId()
 {
-    // [render components] MeshRenderer::globalIndex is this counter once the mesh renderer lands.
-    static unsigned globalIndex = 0;
-    return globalIndex++;
+    // Emitters and mesh renderers draw from one counter, so object ids never collide.
+    return MeshRenderer::GetGlobalID();
 }
 
 unsigned ParticleSimulation::ClampPool(unsigned count, unsigned limit, const char* function)

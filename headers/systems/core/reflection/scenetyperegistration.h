@@ -8,4 +8,8 @@ class RTTISystem;
 struct SceneTypeRegistration
 {
     static void Register(RTTISystem& registry);
+
+private:
+    // The render components: mesh renderers with their material sets.
+    static void RegisterRenderComponents(RTTISystem& registry);
 };

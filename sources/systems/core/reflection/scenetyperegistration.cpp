@@ -5,12 +5,18 @@
 #include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
+#include "systems/graphics/animation.h"
+#include "systems/graphics/mesh.h"
+#include "systems/graphics/model.h"
+#include "systems/graphics/shader.h"
 #include "vesperengines/archetype.h"
 #include "vesperengines/asset.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/rigidbody2d.h"
+#include "vesperengines/components/shaderpair.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/component.h"
 #include "vesperengines/events/announcer.h"
@@ -159,6 +165,7 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&GameObject::components, "components", {Private, true, true, true})
         .Variable(&GameObject::childrens, "childrens", {Private, true, true, true})
         .Variable(&GameObject::transform, "transform", {Private, true, false})
+        .Variable(&GameObject::renderer, "renderer", {Private, true, false})
         .Variable(&GameObject::canvasId, "canvasId", {Private})
         .Variable(&GameObject::rigidbody2d, "rigidbody2d", {Private, true, false})
         .Variable(&GameObject::rigidbody3d, "rigidbody3d", {Private, true, false})
@@ -258,4 +265,94 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
     RegisterClass<UpdateEvent>(registry).Variable(&UpdateEvent::type, "type").Variable(&UpdateEvent::dt, "dt");
 
     RenderComponentTypeRegistration::Register(registry);
+    RegisterRenderComponents(registry);
+}
+
+void SceneTypeRegistration::RegisterRenderComponents(RTTISystem& registry)
+{
+    constexpr ClassRegistrar<MeshRenderer>::Flags savedOnly{Private, false, true};
+    constexpr ClassRegistrar<MeshRenderer>::Flags shownOnly{Private, true, false};
+    constexpr ClassRegistrar<MeshRenderer>::Flags shownSaved{Private, true, true};
+
+    EnumData* meshType = registry.MakeEnumData<MESHTYPE>();
+    meshType->AddValue(0, "CUBE");
+    meshType->AddValue(1, "SPHERE");
+    meshType->AddValue(2, "PLANE");
+
+    RegisterClass<_tmpTextureData>(registry)
+        .Variable(&_tmpTextureData::filePath, "filePath")
+        .Variable(&_tmpTextureData::type, "type")
+        .Variable(&_tmpTextureData::shininess, "shininess")
+        .Variable(&_tmpTextureData::emission, "emission")
+        .Variable(&_tmpTextureData::normalBlending, "normalBlending")
+        .Variable(&_tmpTextureData::dissolve, "dissolve")
+        .Variable(&_tmpTextureData::dissolveEdgeColor, "dissolveEdgeColor")
+        .Variable(&_tmpTextureData::blend, "blend")
+        .Variable(&_tmpTextureData::dissolveEdgeCount, "dissolveEdgeCount")
+        .Variable(&_tmpTextureData::key, "key")
+        .Variable(&_tmpTextureData::width, "width")
+        .Variable(&_tmpTextureData::height, "height")
+        .Variable(&_tmpTextureData::channels, "channels");
+    RegisterClass<ShaderPair>(registry).Variable(&ShaderPair::ID, "ID").Variable(&ShaderPair::sdr, "sdr");
+
+    RegisterClass<MeshRenderer>(registry)
+        .Base<Component>()
+        .Variable(&MeshRenderer::mModel, "mModel", shownSaved)
+        .Variable(&MeshRenderer::mModel_Name, "mModel_Name", savedOnly)
+        .Variable(&MeshRenderer::mModelMtx, "mModelMtx", savedOnly)
+        .Variable(&MeshRenderer::mNormalMtx, "mNormalMtx", savedOnly)
+        .Variable(&MeshRenderer::mFinalTrans, "mFinalTrans", savedOnly)
+        .Variable(&MeshRenderer::mBoneTrans, "mBoneTrans", savedOnly)
+        .Variable(&MeshRenderer::follow, "follow", savedOnly)
+        .Variable(&MeshRenderer::Static, "Static", shownSaved)
+        .Variable(&MeshRenderer::DrawNormal, "DrawNormal", shownSaved)
+        .Variable(&MeshRenderer::showBackFaces, "showBackFaces", shownSaved)
+        .Variable(&MeshRenderer::mMaterials, "mMaterials", shownOnly)
+        .Variable(&MeshRenderer::mActiveAni, "mActiveAni", shownSaved)
+        .Variable(&MeshRenderer::mPlayLoop, "mPlayLoop", shownSaved)
+        .Variable(&MeshRenderer::mPlayOnce, "mPlayOnce", shownSaved)
+        .Variable(&MeshRenderer::AnimationSpeed, "AnimationSpeed", shownSaved)
+        .Variable(&MeshRenderer::mAmbHighlight, "mAmbHighlight", shownSaved)
+        .Variable(&MeshRenderer::AnimationInterpolateSpeed, "AnimationInterpolateSpeed", shownSaved)
+        .Variable(&MeshRenderer::RenderSkeleton, "RenderSkeleton", shownSaved)
+        .Variable(&MeshRenderer::SingleTrackAnimation, "SingleTrackAnimation", shownSaved)
+        .Variable(&MeshRenderer::CurrentAnimControllerSet, "CurrentAnimControllerSet", shownSaved)
+        .Variable(&MeshRenderer::m_AnimController, "m_AnimController", savedOnly)
+        .Variable(&MeshRenderer::disableCulling, "disableCulling", shownSaved)
+        .Variable(&MeshRenderer::tiling, "tiling", shownSaved)
+        .Variable(&MeshRenderer::LightMapSize, "LightMapSize", shownSaved)
+        .Variable(&MeshRenderer::noShadow, "noShadow", shownSaved)
+        .Variable(&MeshRenderer::tmpTextureForUnserialize, "tmpTextureForUnserialize", savedOnly)
+        .Variable(&MeshRenderer::rootPosition, "rootPosition", shownSaved)
+        .Variable(&MeshRenderer::rippleDensity, "rippleDensity", shownSaved)
+        .Variable(&MeshRenderer::rippleSpeed, "rippleSpeed", shownSaved)
+        .Variable(&MeshRenderer::rippleAmplitude, "rippleAmplitude", shownSaved)
+        .Variable(&MeshRenderer::colorModulation, "colorModulation")
+        .Function<&MeshRenderer::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&MeshRenderer::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Function<&MeshRenderer::_ReinitAllMeshMaterials>("_ReinitAllMeshMaterials", Private)
+        .Function<&MeshRenderer::SetModel>("SetModel")
+        .Function<&MeshRenderer::SetBasicModel>("SetBasicModel")
+        .Function<&MeshRenderer::UpdateModel>("UpdateModel")
+        .Function<&MeshRenderer::GetModel>("GetModel")
+        .Function<&MeshRenderer::CreateTextureShader>("CreateTextureShader")
+        .Function<&MeshRenderer::AddMaterials>("AddMaterials")
+        .Function<&MeshRenderer::DeleteAllMaterials>("DeleteAllMaterials")
+        .Function<&MeshRenderer::GetTextureShader>("GetTextureShader")
+        .Function<&MeshRenderer::GetMaterialVec>("GetMaterialVec")
+        .Function<&MeshRenderer::GetMaterialVecConst>("GetMaterialVecConst")
+        .Function<&MeshRenderer::GetMaterial>("GetMaterial")
+        .Function<&MeshRenderer::GetMaterialConst>("GetMaterialConst")
+        .Function<&MeshRenderer::CopyDefaultTextureOver>("CopyDefaultTextureOver")
+        .Function<&MeshRenderer::SetLightMapTag>("SetLightMapTag")
+        .Function<&MeshRenderer::GetLightMap>("GetLightMap")
+        .Function<&MeshRenderer::LoadLightMap>("LoadLightMap")
+        .Function<&MeshRenderer::DestroyLightMap>("DestroyLightMap")
+        .Function<&MeshRenderer::SetHighLight>("SetHighLight")
+        .Function<&MeshRenderer::MeshRendererFirstUpdate>("MeshRendererFirstUpdate")
+        .Function<&MeshRenderer::MeshRendererUpdate>("MeshRendererUpdate")
+        .Function<&MeshRenderer::MeshRendererPostUpdate>("MeshRendererPostUpdate")
+        .Function<&MeshRenderer::UpdateAnimationData>("UpdateAnimationData")
+        .Function<&MeshRenderer::onSerialize>("onSerialize", AccessPublic, true)
+        .Function<&MeshRenderer::onUnserialize>("onUnserialize", AccessPublic, true);
 }
