@@ -57,8 +57,9 @@ TEST_F(LayerTest, SoundFilesThatCannotBeUsedAnswerTheirCodes)
 
 TEST_F(LayerTest, WavFlacAndOggDecodeOrStream)
 {
-    ASSERT_TRUE(TestSounds::WriteTone("a.flac", 0.2, 440.0, 0.5, 1, 44100, SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
-    ASSERT_TRUE(TestSounds::WriteTone("b.ogg", 0.2, 440.0, 0.5, 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    // Two seconds long, so a loaded machine cannot let a channel play to its end before it is asked.
+    ASSERT_TRUE(TestSounds::WriteTone("a.flac", 2.0, 440.0, 0.5, 1, 44100, SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+    ASSERT_TRUE(TestSounds::WriteTone("b.ogg", 2.0, 440.0, 0.5, 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
     for (const char* path : {"a.flac", "b.ogg"})
         for (FMOD_MODE mode : {FMOD_DEFAULT, FMOD_CREATESTREAM})
         {
@@ -67,7 +68,7 @@ TEST_F(LayerTest, WavFlacAndOggDecodeOrStream)
             ASSERT_EQ(core->createSound(path, mode, nullptr, &sound), FMOD_OK);
             unsigned int length = 0;
             EXPECT_EQ(sound->getLength(&length, FMOD::FMOD_TIMEUNIT_MS), FMOD_OK);
-            EXPECT_NEAR(length, 200, 1);
+            EXPECT_NEAR(length, 2000, 1);
             FMOD::Channel* channel = nullptr;
             ASSERT_EQ(core->playSound(sound, nullptr, false, &channel), FMOD_OK);
             bool playing = false;
