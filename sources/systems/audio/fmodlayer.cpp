@@ -10,35 +10,37 @@
 
 namespace AudioLayer
 {
+namespace
+{
+// Never destroyed: the audio system outlives every other global at exit.
+template<typename T>
+T& Immortal()
+{
+    static auto* object = new T();
+    return *object;
+}
+} // namespace
+
 std::recursive_mutex& LayerMutex()
 {
-    static auto* mutex = new std::recursive_mutex();
-    return *mutex;
+    return Immortal<std::recursive_mutex>();
 }
 
 HandleTable<CoreState, Kind::Core>& Cores()
 {
-    // Never destroyed: the audio system outlives every other global at exit.
-    static auto* table = new HandleTable<CoreState, Kind::Core>();
-    return *table;
+    return Immortal<HandleTable<CoreState, Kind::Core>>();
 }
 HandleTable<SoundState, Kind::Sound>& Sounds()
 {
-    // Never destroyed: the audio system outlives every other global at exit.
-    static auto* table = new HandleTable<SoundState, Kind::Sound>();
-    return *table;
+    return Immortal<HandleTable<SoundState, Kind::Sound>>();
 }
 HandleTable<ChannelState, Kind::Channel>& Channels()
 {
-    // Never destroyed: the audio system outlives every other global at exit.
-    static auto* table = new HandleTable<ChannelState, Kind::Channel>();
-    return *table;
+    return Immortal<HandleTable<ChannelState, Kind::Channel>>();
 }
 HandleTable<GroupState, Kind::Group>& Groups()
 {
-    // Never destroyed: the audio system outlives every other global at exit.
-    static auto* table = new HandleTable<GroupState, Kind::Group>();
-    return *table;
+    return Immortal<HandleTable<GroupState, Kind::Group>>();
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/physics/contact2d.h"
+#include "systems/physics/partnerlists.h"
 #include "systems/physics/physicengine2d.h"
 #include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/gameobject.h"
@@ -10,18 +11,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace
-{
-void EraseAll(std::vector<Collider2D*>& list, const Collider2D* collider)
-{
-    list.erase(std::remove(list.begin(), list.end(), collider), list.end());
-}
-
-bool Holds(const std::vector<Collider2D*>& list, const Collider2D* collider)
-{
-    return std::find(list.begin(), list.end(), collider) != list.end();
-}
-} // namespace
+using PartnerLists::EraseAll;
+using PartnerLists::Holds;
 
 // [SECTION] Layers
 

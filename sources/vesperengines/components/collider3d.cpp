@@ -4,6 +4,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/linedata.h"
 #include "systems/physics/castgeometry.h"
+#include "systems/physics/partnerlists.h"
 #include "systems/physics/physicengine3d.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/gameobject.h"
@@ -12,18 +13,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace
-{
-void EraseAll(std::vector<Collider3D*>& list, const Collider3D* collider)
-{
-    list.erase(std::remove(list.begin(), list.end(), collider), list.end());
-}
-
-bool Holds(const std::vector<Collider3D*>& list, const Collider3D* collider)
-{
-    return std::find(list.begin(), list.end(), collider) != list.end();
-}
-} // namespace
+using PartnerLists::EraseAll;
+using PartnerLists::Holds;
 
 // [SECTION] Layers
 
