@@ -3,6 +3,7 @@
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/core/math/color.h"
 #include "systems/core/math/mtx44.h"
+#include "systems/graphics/cubemap.h"
 #include "systems/graphics/shader.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 
 class Camera;
 class CloudSimulatorComponent;
-class Cubemap;
 class InstancedRenderer;
 class Light;
 class MeshRenderer;
@@ -150,7 +150,8 @@ public:
     std::map<SHADER_TYPE, Shader> m_shaderMap;
     // Keys 0, 1, 2 ... from customShaderCounter.
     std::map<int, Shader> m_customShaderMap;
-    // (the sky boxes come here)
+    // Sky-box name to its cube map, kept by value.
+    std::map<std::string, Cubemap> m_cmVec;
     // Light-map index to GL texture name.
     std::map<int, unsigned> m_LightMaps;
     std::vector<ParticleEmitter*> m_particleComp;
@@ -163,7 +164,8 @@ public:
     unsigned int m_ubo = 0;
     // The camera Render draws from; nothing is drawn while it is null. Not owned.
     Camera* m_activeCam = nullptr;
-    // (the active sky box comes here)
+    // The sky box Render draws: an entry of m_cmVec, or null (no sky box drawn).
+    Cubemap* m_activeCubemap = nullptr;
     // [SECTION] Render settings
     // The SSAO pass, and its use by the frame's first ambient light.
     bool m_useSSAO = true;
