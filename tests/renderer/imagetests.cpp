@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -158,6 +159,17 @@ TEST(ImageLayerTest, MalformedDdsFilesAndEmptyImagesAreRefused)
     EXPECT_FALSE(DecodeImagePath("zero.bmp"));
     EXPECT_EQ(ImageLastResult(), "Image has no pixels");
 }
+
+// SOIL's DDS writer used to write on without a file when the folder was missing, ending the process.
+TEST(ImageLayerTest, ADdsSaveWhereNoFileCanBeMadeFailsAndSaysSo)
+{
+    ScratchFolder folder;
+    const std::vector<unsigned char> pixels = PatternPixels(4, 4, 3);
+    EXPECT_FALSE(SaveImageDDS("missing/folder/out.dds", 4, 4, 3, pixels.data()));
+    EXPECT_EQ(ImageLastResult(), "Unable to open file");
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+}
+
 // The PNG readers grow their buffer to the length a chunk declares: a small file claiming a huge
 // chunk is refused before either reader sees it, while a whole PNG still reads.
 TEST(ImageLayerTest, PngFilesWhoseChunksOutrunTheFileAreRefused)

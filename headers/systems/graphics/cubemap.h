@@ -39,4 +39,7 @@ private:
 
     static unsigned int geometryVao;
     static unsigned int geometryVbo;
+
+    // Spelled for the renderer's registry of cube maps, which is reflected.
+    VESPER_TYPE_NAME_IN_CLASS(Cubemap, "class Cubemap");
 };

@@ -118,8 +118,28 @@ public:
     void Unload();
 
     // [SECTION] Models and textures
+    // The model registered under path (with a line saying so), else a new one read from the file
+    // and registered; a file that cannot be read registers nothing and gives null.
+    Model* LoadModel(const char* path);
+    // Clears the registered model's data and forgets it; the object stays allocated, since mesh
+    // renderers may still point to it.
+    void RemoveModel(const char* path);
     // The model registered under path, or null.
     Model* GetModel(const char* path);
+    unsigned GetModelSize() const { return static_cast<unsigned>(m_ModelMap.size()); }
+    unsigned GetTextureSize() const { return static_cast<unsigned>(m_globalTLoaded.size()); }
+    // The editor's model import: the model's name, the source file and the output folder.
+    void LoadFBXModel(const char* name, const char* source, const char* folder);
+    // Prints what differs between the models registered under the two names.
+    void _ValidateModel(const char* left, const char* right);
+    // The primitives below "data/primitives/", loaded on first use; a failed load is tried again
+    // at the next call.
+    Model* GetCube();
+    Model* GetSphere();
+    Model* GetPlane();
+    // Saves the image at path as a DDS file below "data/customTextures/" and loads that file
+    // through the asset registry; null when either fails. Callers register it with AddTexture.
+    Texture* AddTextureFromFile(const char* path);
     // Registers the texture under its asset path; a registered name keeps its entry.
     void AddTexture(Texture* texture);
     // The texture registered under name, or null.
@@ -207,6 +227,16 @@ public:
     void SetActiveCamera(Camera* camera) { m_activeCam = camera; }
     Camera* GetActiveCam() { return m_activeCam; }
 
+    // [SECTION] Sky boxes
+    // Makes the cube map of name active, loading it from the face list at path first when name
+    // is new; a list that does not load stores nothing and keeps the active sky box.
+    void LoadCubemap(const char* name, const char* path);
+    // Deletes the texture of name's cube map and forgets it (the shared cube goes with the last
+    // one); unloading the active one leaves no sky box drawn.
+    void UnloadCubemap(const char* name);
+    // Makes a registered cube map active; an unknown name changes nothing.
+    void SetActiveCubemap(const char* name);
+
     // [SECTION] Frame
     // Empties the frame's debug-line batch, keeping its storage.
     void Cleanup();
@@ -218,6 +248,10 @@ private:
     void RebuildShadowMaps();
     // Deletes the GL program of every built-in and custom shader.
     void DestroyShaderPrograms();
+    // Deletes every cube-map texture and the shared cube, empties m_cmVec; no sky box is active.
+    void UnloadCubemaps();
+    // Frees the models LoadModel made and forgets which primitives were loaded (tear-down).
+    static void ReleaseMadeModels();
 
     static GraphicEngine* instance;
     // Set when _loadShader ran on a GL context, so tear-down never calls GL without one.

@@ -9,6 +9,7 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/pointlight.h"
+#include "systems/graphics/rendererlevelsettings.h"
 #include "systems/platform/platformwindow.h"
 
 #include <GL/glew.h>
@@ -116,6 +117,9 @@ GraphicEngine*& GraphicEngine::GetGraphicEngine()
         std::fflush(stdout);
     }
     CanvasSystem::initialize();
+    // Levels read from now on carry their gamma and models into this renderer.
+    static RendererLevelSettings levelSettings;
+    LevelRendererSettings::Install(&levelSettings);
     return instance;
 }
 
@@ -140,12 +144,14 @@ void GraphicEngine::Shutdown()
         if (instance && instance->m_ubo)
             glDeleteBuffers(1, &instance->m_ubo);
     }
+    ReleaseMadeModels();
     if (instance)
     {
         instance->~GraphicEngine();
         ::operator delete(instance);
         instance = nullptr;
     }
+    LevelRendererSettings::Install(nullptr);
     glObjectsMade = false;
     warmUpLight = nullptr;
     warmUpLightPending = true;
@@ -192,7 +198,7 @@ void GraphicEngine::_loadShader()
         bloomBuffers[k].initSizedColorBuffer(static_cast<float>(bloomBufferSizes[k]),
                                              static_cast<float>(bloomBufferSizes[k]));
     MakeScreenQuad();
-    // [renderer] Step 8: LoadCubemap("test", "data/skyboxes/night/skyboxRead.file").
+    LoadCubemap("test", "data/skyboxes/night/skyboxRead.file");
     defaultColourGradingLUT = LoadColourGradingScreenshot("data/lut_default");
     currentColourGradingLUT = defaultColourGradingLUT;
     initSSAO();
@@ -365,7 +371,7 @@ void GraphicEngine::UnloadWeak()
 void GraphicEngine::Unload()
 {
     UnloadWeak();
-    // [renderer] sky boxes: the cube-map registry is emptied here.
+    UnloadCubemaps();
     for (auto& [name, model] : m_ModelMap)
         if (model)
             model->ClearModelData();

@@ -218,6 +218,14 @@ DecodedImage DecodeImagePath(const std::string& path, int forceChannels)
 
 bool SaveImageDDS(const std::string& path, int width, int height, int channels, const unsigned char* pixels)
 {
+    // SOIL's DDS writer goes on writing to a file it could not open, which ends the process.
+    std::FILE* probe = std::fopen(path.c_str(), "wb");
+    if (!probe)
+    {
+        SetImageLastResult("Unable to open file");
+        return false;
+    }
+    std::fclose(probe);
     const bool saved = SOIL_save_image(path.c_str(), SOIL_SAVE_TYPE_DDS, width, height, channels, pixels) != 0;
     SetImageLastResult(SOIL_last_result());
     return saved;
