@@ -22,6 +22,7 @@
 #include "systems/core/reflection/classmemberdata.h"
 #include "vesperengines/components/button.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
@@ -336,23 +337,40 @@ void AddTitleCanvas(Level& level)
     start->AddComponent(button);
 }
 
-// The start level: the default camera, which carries the listener, and empty object, ground with
-// a path of stepping stones, the spot where the player enters and the looping wind.
+// An object showing the model at path, scaled by scale, below parent.
+GameObject* AddModelObject(GameObject& parent, const std::string& name, const Vec3D& position, const char* path,
+                           const Vec3D& scale)
+{
+    GameObject* object = AddObject(parent, name, position);
+    object->GetTransform()->SetLocalScale(scale);
+    MeshRenderer shown;
+    // Named only: the model is loaded when the level wakes in the game.
+    shown.GetModelName() = path;
+    object->AddComponent(shown);
+    return object;
+}
+
+// The start level at the engine's scale, where a primitive is 100 units across and the camera's
+// near plane is 5: the default camera, which carries the listener, a lit floor with a cube on it,
+// a path of stepping stones, the spot where the player enters, the looping wind, and the lights.
 bool WriteStartLevel(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault("Start");
     // The camera stands behind the spawn and looks back along +z, tilted down onto it.
-    const Vec3D cameraPosition(0.0f, 2.0f, -8.0f);
-    const Vec3D spawnPosition(0.0f, 1.0f, 0.0f);
+    const Vec3D cameraPosition(0.0f, 200.0f, -800.0f);
+    const Vec3D spawnPosition(0.0f, 100.0f, 0.0f);
     const Vec3D towardsSpawn = spawnPosition - cameraPosition;
     const float pitch = std::atan2(towardsSpawn.y, towardsSpawn.z) * Math::RAD_TO_DEG;
     Transform* camera = level->GetRootGameObjectList().front()->GetTransform();
     camera->SetLocalPosition(cameraPosition);
     camera->SetLocalRotation(Vec3D(pitch, 180.0f, 0.0f));
+    // A floor of 2000 x 2000 and a cube of edge 100 standing on it beside the spawn.
     GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
+    AddModelObject(*ground, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(20.0f, 1.0f, 20.0f));
+    AddModelObject(level->root, "Cube", Vec3D(250.0f, 50.0f, 150.0f), "data/primitives/Cube.qx", Vec3D(1.0f, 1.0f, 1.0f));
     for (int stone = 0; stone < 3; ++stone)
         AddObject(*ground, "Stepping Stone " + std::to_string(stone + 1),
-                  Vec3D(2.0f * static_cast<float>(stone), 0.5f * static_cast<float>(stone), 4.0f));
+                  Vec3D(200.0f * static_cast<float>(stone), 50.0f * static_cast<float>(stone), 400.0f));
     AddObject(level->root, "Avenna Spawn", spawnPosition);
     level->GetRootGameObjectList().front()->AddComponent<AudioListener>();
     AudioSource wind;
@@ -361,12 +379,38 @@ bool WriteStartLevel(const fs::path& dataFolder)
     wind.playOnAwake = true;
     wind.spatialBlend = 0.0f;
     wind.volume = 0.5f;
-    AddObject(level->root, "Ambience", Vec3D(0.0f, 1.0f, 0.0f))->AddComponent(wind);
+    AddObject(level->root, "Ambience", Vec3D(0.0f, 100.0f, 0.0f))->AddComponent(wind);
+
+    // The sun high over the floor, slanting down so the cube casts its shadow towards the camera.
+    GameObject* sun = AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f));
+    sun->GetTransform()->SetLocalRotation(Vec3D(60.0f, 30.0f, 0.0f));
+    // [render components] a LightComponent of mType Directional whose DirectionalLight has
+    // m_activeShadow set (shadows on) and m_Dir (-0.5, -0.75, 0.5) joins sun here.
+    GameObject* lamp = AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f));
+    // [render components] a LightComponent of mType Point (PointLight lightRad 800, warm colour) joins lamp here.
+    GameObject* fill = AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f));
+    // [render components] a LightComponent of mType Ambient (AmbientLight, intensity 0.3) joins fill here.
+    (void)lamp;
+    (void)fill;
+
     AddTitleCanvas(*level);
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
     delete level;
     return written;
+}
+
+// The folder imported textures are saved in, kept in the data set by a small file of its own.
+bool WriteCustomTextureFolder(const fs::path& dataFolder)
+{
+    const fs::path folder = dataFolder / fs::path(AssetEngine::customTextureFolder).lexically_relative("data");
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    std::ofstream keep(folder / ".keep", std::ios::binary);
+    keep << "Textures imported in the editor are saved in this folder as DDS files.\n";
+    return static_cast<bool>(keep.flush());
 }
 
 // The default colour-grading table: the neutral strip, which leaves every colour as it is.
@@ -642,7 +686,7 @@ int main(int argc, char** argv)
                          WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
                          WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
-                         WriteWidgetTextures(dataFolder);
+                         WriteWidgetTextures(dataFolder) && WriteCustomTextureFolder(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

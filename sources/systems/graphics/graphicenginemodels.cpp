@@ -80,12 +80,6 @@ Model* GraphicEngine::LoadModel(const char* path)
         Print("Error: Model name Existed\n");
         return registered;
     }
-    // Reading a model makes its GPU buffers.
-    if (!HasGLContext())
-    {
-        Print("[ERROR]: No OpenGL context for the model " + name + "\n");
-        return nullptr;
-    }
     auto* model = new Model();
     // A model that was not read is not registered, so the next load of the name tries again.
     if (!model->LoadModelData(name))

@@ -1,4 +1,5 @@
 #include "systems/core/files/filehelpers.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/modeltextures.h"
 #include "systems/graphics/qxformat.h"
@@ -45,6 +46,13 @@ bool Model::LoadModelData(const std::string& path)
 {
     if (m_ModelLoaded)
         return false;
+    // The meshes' buffers and the thumbnail are made on the window's context; without one the
+    // first of them would call GL through a null entry point.
+    if (!HasGLContext())
+    {
+        Print("[ERROR]: No OpenGL context for the model " + path + "\n");
+        return false;
+    }
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
     {

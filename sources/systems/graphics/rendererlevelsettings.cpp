@@ -4,7 +4,6 @@
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/model.h"
 
-#include <cstdio>
 
 float RendererLevelSettings::GetGamma() const
 {
@@ -25,13 +24,6 @@ void RendererLevelSettings::LoadModel(const std::string& path, const DataObject&
     GraphicEngine* renderer = GraphicEngine::GetExisting();
     if (!renderer || renderer->GetModel(path.c_str()))
         return;
-    // A model's buffers need the window's context.
-    if (!HasGLContext())
-    {
-        const std::string line = "[ERROR]: No OpenGL context for the model " + path + "\n";
-        std::fputs(line.c_str(), stdout);
-        return;
-    }
     if (Model* model = AssetEngine::Load<Model>(path))
         model->onUnserialize(modelMap);
 }
