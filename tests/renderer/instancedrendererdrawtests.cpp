@@ -317,6 +317,33 @@ TEST_F(InstancedRendererDrawTest, WithADissolveTextureOnlyInstancesNearTheBodyAr
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(InstancedRendererDrawTest, TheFirstFrameScattersSnappingVolumesOnce)
+{
+    InstancedRenderer* drawer = Renderer(&flat);
+    // Outside a level the renderer builds its GPU objects but is not listed for the frame.
+    EXPECT_NE(drawer->GetVertexArray(), 0u);
+    EXPECT_TRUE(std::find(renderer->m_instancedRendererComp.begin(), renderer->m_instancedRendererComp.end(),
+                          drawer) == renderer->m_instancedRendererComp.end());
+    InstanceVolume prototype;
+    prototype.renderer = drawer;
+    prototype.count = 12;
+    auto* snapping = static_cast<InstanceVolume*>(Object()->AddComponent(prototype));
+    EXPECT_FALSE(snapping->IsAllocated());
+    EXPECT_EQ(drawer->GetInstanceCount(), 0u);
+
+    Draw(drawer);
+    EXPECT_TRUE(drawer->HasRendered());
+    EXPECT_TRUE(snapping->IsAllocated());
+    ASSERT_EQ(drawer->GetInstanceCount(), 12u);
+    EXPECT_TRUE(SameRecords(Slots(*drawer, 0, 12), snapping->GetInstances(), 0, 12));
+
+    // Later frames leave the scatter alone.
+    const std::vector<MeshInstance> scattered = snapping->GetInstances();
+    Draw(drawer);
+    EXPECT_TRUE(SameRecords(scattered, snapping->GetInstances(), 0, 12));
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(InstancedRendererDrawTest, ShowingBackfacesLeavesCullingOff)
 {
     InstancedRenderer* drawer = Renderer(&flat);
