@@ -183,3 +183,61 @@ TEST_F(InstancedRendererTest, ARendererIsListedOnceAndCopiesTakeNoVolumes)
     EXPECT_EQ(Renderer().m_instancedRendererComp.size(), 0u);
 }
 } // namespace
+
+namespace
+{
+// "name" for a saved member, "(name)" for one that is only shown, "[name]" for a hidden, unsaved one.
+std::vector<std::string> MemberTable(const ClassData& cls)
+{
+    std::vector<std::string> table;
+    for (const ClassMemberVarData* member : cls.variables)
+    {
+        if (member->serialize)
+            table.push_back(member->name);
+        else
+            table.push_back((member->showInEditor ? "(" : "[") + member->name + (member->showInEditor ? ")" : "]"));
+    }
+    return table;
+}
+
+std::vector<std::string> FunctionNames(const ClassData& cls)
+{
+    std::vector<std::string> names;
+    for (const ClassMemberFunctionData* function : cls.functions)
+        names.push_back(function->name);
+    return names;
+}
+
+TEST_F(InstancedRendererTest, BothClassesAndTheInstanceRecordsAreRegisteredInOrder)
+{
+    using Strings = std::vector<std::string>;
+    auto classOf = [this](const std::type_info& type) {
+        return static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(type));
+    };
+    const ClassData* volume = classOf(typeid(InstanceVolume));
+    const ClassData* renderer = classOf(typeid(InstancedRenderer));
+    const ClassData* record = classOf(typeid(MeshInstance));
+    ASSERT_TRUE(volume && renderer && record && classOf(typeid(InstanceTransform)));
+    EXPECT_EQ(volume->name, "class InstanceVolume");
+    EXPECT_EQ(MemberTable(*volume),
+              (Strings{"renderer", "snapToGeometry", "count", "minColor", "maxColor", "minEmissiveColor",
+                       "maxEmissiveColor", "minScale", "maxScale", "minRotation", "maxRotation", "minOffset",
+                       "maxOffset", "overrideNormalVector", "overrideNormal", "overrideNormalVariance",
+                       "ignoreCollisionLayers", "discardCollisionLayers", "[instances]", "[instanceTransforms]"}));
+    EXPECT_EQ(FunctionNames(*volume),
+              (Strings{"VirtualOnAwake", "VirtualOnDestroy", "DebugDraw", "allocateInstances", "genInstanceScale",
+                       "genInstanceRot", "genInstanceColor", "genInstanceEmissiveColor", "genRotFromNorm"}));
+    EXPECT_EQ(MemberTable(*renderer),
+              (Strings{"upVector", "collidingBody", "collidingDistanceThreshold", "pushbackDistance", "showBackfaces",
+                       "maxCount", "uniformSwaying", "windIntensity", "windFreq", "maxDissolveDistance",
+                       "minDissolveDistance", "minY", "(diffuse)", "(emissive)", "(alpha)", "(dissolve)", "(model)",
+                       "[instanceVolumes]"}));
+    EXPECT_FALSE(renderer->FindVariable("minY")->showInEditor);
+    EXPECT_EQ(FunctionNames(*renderer),
+              (Strings{"VirtualOnAwake", "VirtualOnDestroy", "Render", "onSerialize", "onUnserialize", "assignVolume",
+                       "removeVolume", "reload", "updateVolume", "load"}));
+    EXPECT_EQ(record->FindVariable("emissiveColor")->offset, 16u);
+    EXPECT_EQ(record->FindVariable("transform")->offset, 32u);
+    EXPECT_EQ(record->size, 96u);
+}
+} // namespace
