@@ -3,6 +3,7 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/math/mathfunctions.h"
 #include "systems/core/reflection/classmemberdata.h"
+#include "systems/graphics/linedata.h"
 #include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/instancedrenderer.h"
 #include "vesperengines/components/instancevolume.h"
@@ -377,6 +378,30 @@ TEST_F(InstanceVolumeTest, WakeRegistersWithTheRendererAndARendererEditMovesTheV
     EXPECT_EQ(volume->GetAssignedRenderer(), nullptr);
     volume->GetGameObject()->RemoveComponent(volume);
     EXPECT_TRUE(first->GetVolumes().empty());
+}
+
+TEST_F(InstanceVolumeTest, TheDebugSphereShowsTheScatterOfARunningVolumeOnly)
+{
+    InstanceVolume prototype;
+    prototype.snapToGeometry = false;
+    const Vec3D centre(1.0f, 2.0f, 3.0f);
+    InstanceVolume* volume = Volume(Placed("shown", centre, Vec3D(2.0f, 5.0f, 1.0f)), prototype);
+    frameLines.RenderedDataClean();
+    Call(volume, "DebugDraw");
+    ASSERT_FALSE(frameLines.m_lineSegVec.empty());
+    for (const _LineSegment& segment : frameLines.m_lineSegVec)
+    {
+        EXPECT_NEAR(vec3Distance(segment.start.pnts, centre), 5.0f, 0.05f);
+        EXPECT_EQ(segment.start.col, Vec3D(1.0f, 0.0f, 1.0f));
+    }
+
+    volume->SetIsEnabled(false);
+    frameLines.RenderedDataClean();
+    Call(volume, "DebugDraw");
+    volume->SetIsEnabled(true);
+    volume->GetGameObject()->SetActive(false);
+    Call(volume, "DebugDraw");
+    EXPECT_TRUE(frameLines.m_lineSegVec.empty());
 }
 
 TEST_F(InstanceVolumeTest, InstanceCountsAboveTheLimitAreClampedAndLogged)
