@@ -123,6 +123,8 @@ private:
     void onSerialize(DataObject& data) override;
     void onUnserialize(const DataObject& data) override;
 
+    // Everything a copy takes over: not the GPU objects, not the volumes.
+    void CopySettings(const InstancedRenderer& other);
     // The model has a first mesh to draw.
     bool HasMesh() const;
     // The lowest dot(position, upVector) over the first mesh's vertices.

@@ -39,7 +39,7 @@ void BindAttribute(GLuint location, GLint components, GLsizei stride, std::size_
 
 InstancedRenderer::InstancedRenderer(const InstancedRenderer& other) : Component(other)
 {
-    *this = other;
+    CopySettings(other);
 }
 
 InstancedRenderer& InstancedRenderer::operator=(const InstancedRenderer& other)
@@ -47,6 +47,12 @@ InstancedRenderer& InstancedRenderer::operator=(const InstancedRenderer& other)
     if (this == &other)
         return *this;
     Component::operator=(other);
+    CopySettings(other);
+    return *this;
+}
+
+void InstancedRenderer::CopySettings(const InstancedRenderer& other)
+{
     upVector = other.upVector;
     hasRendered = other.hasRendered;
     collidingBody = other.collidingBody;
@@ -67,7 +73,6 @@ InstancedRenderer& InstancedRenderer::operator=(const InstancedRenderer& other)
     alpha = other.alpha;
     dissolve = other.dissolve;
     model = other.model;
-    return *this;
 }
 
 // [SECTION] Lifecycle
@@ -248,10 +253,10 @@ GameObject* InstancedRenderer::LiveCollidingBody()
     // Nothing tells this component when its body is destroyed; the tracker knows the live objects.
     const auto& live = VesperEngine::GetMemoryTracker().liveObjects;
     const auto found = live.find(collidingBody);
-    if (found == live.end() || found->second.first != TypeNameOf<GameObject>() ||
-        collidingBody->GetTransform() == nullptr)
+    if (found == live.end() || found->second.first != TypeNameOf<GameObject>())
         collidingBody = nullptr;
-    return collidingBody;
+    // A body without a Transform has no place to push from.
+    return collidingBody != nullptr && collidingBody->GetTransform() != nullptr ? collidingBody : nullptr;
 }
 
 void InstancedRenderer::Render(const Shader& shader)
