@@ -169,6 +169,22 @@ TEST_F(RegistryTest, ValidateNamesTheMissingSideOrComparesTheTwoModels)
     }
 }
 
+TEST_F(RegistryTest, TheEditorsImportEntryHandsItsStringsToTheImport)
+{
+    StdoutCapture missing;
+    renderer->LoadFBXModel("rig", "art/rig/missing.fbx", "data/model/rig");
+    EXPECT_EQ(missing.Take().rfind("Model import fail: ", 0), 0u);
+    EXPECT_FALSE(fs::exists("data/model/rig"));
+
+    // The name reaches the import too: a registered one is refused by it.
+    Model registered;
+    renderer->m_ModelMap["rig"] = &registered;
+    StdoutCapture refused;
+    renderer->LoadFBXModel("rig", "art/rig/missing.fbx", "data/model/rig");
+    EXPECT_EQ(refused.Take(), "[ERROR]: FBX load fail, the model has already been loaded\n");
+    renderer->m_ModelMap.clear();
+}
+
 TEST(RegistryWithoutContextTest, ModelsNeedTheContextAndNothingIsRegisteredWithoutIt)
 {
     StdoutCapture output;

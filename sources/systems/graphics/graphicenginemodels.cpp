@@ -4,6 +4,7 @@
 #include "systems/graphics/fbxqxserializer.h"
 #include "systems/graphics/importimage.h"
 #include "systems/graphics/model.h"
+#include "systems/graphics/modelimport.h"
 #include "systems/graphics/texture.h"
 
 #include <cstdio>
@@ -121,10 +122,8 @@ Model* GraphicEngine::GetPlane()
 
 void GraphicEngine::LoadFBXModel(const char* name, const char* source, const char* folder)
 {
-    // [renderer] ImportModel(name, source, folder): the model import, its three strings unchanged.
-    (void)name;
-    (void)source;
-    (void)folder;
+    // The import prints its own failures; the editor's entry has no result to give.
+    ImportModel(name ? name : "", source ? source : "", folder ? folder : "");
 }
 
 void GraphicEngine::_ValidateModel(const char* left, const char* right)

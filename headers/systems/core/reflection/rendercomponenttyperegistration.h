@@ -4,11 +4,13 @@ class RTTISystem;
 
 // The registration of the render components that live beside the renderer's particle stage: the
 // particle emitter, the particle emitter volume and the cloud simulator, with their records and
-// enumerations. Called from the scene model's registration.
+// enumerations; and the instance volumes with their instanced renderer. Called from the scene model's registration.
 struct RenderComponentTypeRegistration
 {
     static void Register(RTTISystem& registry);
     static void RegisterParticleEmitter(RTTISystem& registry);
     static void RegisterParticleEmitterVolume(RTTISystem& registry);
     static void RegisterCloudSimulator(RTTISystem& registry);
+    static void RegisterInstanceVolume(RTTISystem& registry);
+    static void RegisterInstancedRenderer(RTTISystem& registry);
 };
