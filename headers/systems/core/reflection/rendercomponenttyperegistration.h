@@ -3,8 +3,9 @@
 class RTTISystem;
 
 // The registration of the render components: the particle emitter, the particle emitter volume
-// and the cloud simulator with their records and enumerations, the light component and the rope
-// renderer. Called from the scene model's registration.
+// and the cloud simulator with their records and enumerations, the light component, the rope
+// renderer, and the instance volumes with their instanced renderer. Called from the scene
+// model's registration.
 struct RenderComponentTypeRegistration
 {
     static void Register(RTTISystem& registry);
@@ -13,4 +14,6 @@ struct RenderComponentTypeRegistration
     static void RegisterCloudSimulator(RTTISystem& registry);
     static void RegisterLightComponent(RTTISystem& registry);
     static void RegisterRopeRenderer(RTTISystem& registry);
+    static void RegisterInstanceVolume(RTTISystem& registry);
+    static void RegisterInstancedRenderer(RTTISystem& registry);
 };
