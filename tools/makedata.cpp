@@ -17,11 +17,15 @@
 #include "systems/graphics/colourgradingstrip.h"
 #include "systems/graphics/cubemapfacelist.h"
 #include "systems/graphics/fbxqxserializer.h"
+#include "systems/graphics/ambientlight.h"
+#include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
+#include "systems/graphics/pointlight.h"
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
 #include "vesperengines/components/button.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
@@ -350,6 +354,17 @@ GameObject* AddModelObject(GameObject& parent, const std::string& name, const Ve
     return object;
 }
 
+// A light component of the kind on object, holding light (the component owns it from here on).
+// Set as a level file sets them: the kind and the saved light, which the wake then lists.
+void AddLight(GameObject& object, LightsType type, Light* light)
+{
+    auto* component = object.AddComponent<LightComponent>();
+    auto* cls = static_cast<ClassData*>(VesperEngine::RTTISys().LookupType<LightComponent>());
+    char* base = reinterpret_cast<char*>(component);
+    *reinterpret_cast<LightsType*>(base + cls->FindVariable("mType")->offset) = type;
+    *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
+}
+
 // The start level at the engine's scale, where a primitive is 100 units across and the camera's
 // near plane is 5: the default camera, which carries the listener, a lit floor with a cube on it,
 // a path of stepping stones, the spot where the player enters, the looping wind, and the lights.
@@ -381,17 +396,18 @@ bool WriteStartLevel(const fs::path& dataFolder)
     wind.volume = 0.5f;
     AddObject(level->root, "Ambience", Vec3D(0.0f, 100.0f, 0.0f))->AddComponent(wind);
 
-    // The sun high over the floor, slanting down so the cube casts its shadow towards the camera.
-    GameObject* sun = AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f));
-    sun->GetTransform()->SetLocalRotation(Vec3D(60.0f, 30.0f, 0.0f));
-    // [render components] a LightComponent of mType Directional whose DirectionalLight has
-    // m_activeShadow set (shadows on) and m_Dir (-0.5, -0.75, 0.5) joins sun here.
-    GameObject* lamp = AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f));
-    // [render components] a LightComponent of mType Point (PointLight lightRad 800, warm colour) joins lamp here.
-    GameObject* fill = AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f));
-    // [render components] a LightComponent of mType Ambient (AmbientLight, intensity 0.3) joins fill here.
-    (void)lamp;
-    (void)fill;
+    // The sun high over the floor, slanting down towards the camera so the cube's shadow falls
+    // into view.
+    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
+    sun->m_activeShadow = true;
+    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
+    auto* lamp = new PointLight();
+    lamp->lightRad = 800.0f;
+    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
+    AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f)), Point, lamp);
+    auto* fill = new AmbientLight();
+    fill->m_intensity = 0.3f;
+    AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 
     AddTitleCanvas(*level);
     const bool written =
