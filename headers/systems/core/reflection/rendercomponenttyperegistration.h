@@ -11,4 +11,6 @@ struct RenderComponentTypeRegistration
     static void RegisterParticleEmitter(RTTISystem& registry);
     static void RegisterParticleEmitterVolume(RTTISystem& registry);
     static void RegisterCloudSimulator(RTTISystem& registry);
+    static void RegisterText3DRenderer(RTTISystem& registry);
+    static void RegisterTrailRenderer(RTTISystem& registry);
 };
