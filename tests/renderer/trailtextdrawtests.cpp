@@ -2,10 +2,12 @@
 // counts, additive trails, and a text's emissive colour and object id.
 
 #include "drawingsupport.h"
+#include "drawsupport.h"
 #include "rendererfixture.h"
 
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/font.h"
+#include "systems/graphics/texture.h"
 #include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/trailrenderer.h"
 
@@ -109,6 +111,28 @@ TEST_F(TrailTextDrawTest, AlphaTrailingAddsTheRibbonToWhatIsThere)
     EXPECT_FLOAT_EQ(twice[1], 1.0f);
     EXPECT_FLOAT_EQ(twice[3], -2.0f);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST_F(TrailTextDrawTest, ATexturedTrailTintsItsTextureByItsColourAndAlpha)
+{
+    CameraRig rig(Vec3D(0.0f, 0.0f, 10.0f));
+    renderer->SetActiveCamera(rig.camera);
+    Shader& shader = Program(SDR_TRAILS);
+    const FloatTexture image(1, 1, {{1.0f, 0.5f, 1.0f, 0.5f}});
+    Texture texture;
+    texture.id = image.Name();
+    TrailRenderer trails;
+    trails.trailObjs.push_back(Row(120));
+    trails.trailObjs[0].tex = &texture;
+    BindClearedGBuffer(width, height);
+    trails.RenderTrail(&shader);
+    const auto tinted = GBufferPixel(2, width / 2, height / 2);
+    EXPECT_FLOAT_EQ(tinted[0], 0.125f);
+    EXPECT_FLOAT_EQ(tinted[1], 0.125f);
+    EXPECT_FLOAT_EQ(tinted[2], 0.375f);
+    EXPECT_FLOAT_EQ(tinted[3], -1.0f);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
