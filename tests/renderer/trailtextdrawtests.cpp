@@ -220,6 +220,31 @@ TEST_F(TextDrawTest, TheEmissiveColourAndTheObjectIdReachTheGBuffer)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+TEST_F(TextDrawTest, WithBakedMapsTheTextSamplesBlackAsItsBakedLight)
+{
+    ASSERT_NE(text, nullptr);
+    CameraRig rig(Vec3D(0.0f, 0.0f, 10.0f));
+    Shader& shader = Program(SDR_DEF_MODEL);
+    // The baked light is exp(sample * 2) - 0.5 per channel: 0.5 for a black sample.
+    glUniform1f(shader.GetUniformLoc("LogTransConstant"), 2.0f);
+    glUniform1f(shader.GetUniformLoc("shadowConstant"), 0.5f);
+    renderer->hasBakeMap = true;
+    BindClearedGBuffer(width, height);
+    text->Render(shader);
+    renderer->hasBakeMap = false;
+    const auto baked = GBufferPixel(5, width / 2, height / 2);
+    EXPECT_FLOAT_EQ(baked[1], 0.5f);
+    EXPECT_FLOAT_EQ(baked[3], 0.5f);
+    EXPECT_EQ(GBufferPixel(2, width / 2, height / 2)[3], 5.0f);
+
+    BindClearedGBuffer(width, height);
+    text->Render(shader);
+    EXPECT_EQ(GBufferPixel(5, width / 2, height / 2)[1], 0.0f);
+    EXPECT_EQ(GBufferPixel(2, width / 2, height / 2)[3], 1.0f);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 TEST_F(TextDrawTest, OnlyAShadowCastingTextDrawsInTheShadowPass)
 {
     ASSERT_NE(text, nullptr);
