@@ -7,6 +7,7 @@
 
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/font.h"
+#include "systems/graphics/pointlight.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/trailrenderer.h"
@@ -252,6 +253,11 @@ TEST_F(TextDrawTest, OnlyAShadowCastingTextDrawsInTheShadowPass)
     EXPECT_EQ(PrimitivesOf([&] { text->RenderPrepass(shadow); }), 0u);
     text->castsShadow = true;
     EXPECT_EQ(PrimitivesOf([&] { text->RenderPrepass(shadow); }), 2u);
+    // The renderer's shadow casters include every listed text.
+    renderer->m_text3DRendererComp.push_back(text);
+    const PointLight light;
+    EXPECT_EQ(PrimitivesOf([&] { renderer->DrawShadowCasters(shadow, light); }), 2u);
+    renderer->m_text3DRendererComp.clear();
     // Disabled, or with nothing to show, it draws in neither pass.
     text->SetIsEnabled(false);
     EXPECT_EQ(PrimitivesOf([&] { text->RenderPrepass(shadow); }), 0u);
