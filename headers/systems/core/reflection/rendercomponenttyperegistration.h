@@ -2,9 +2,10 @@
 
 class RTTISystem;
 
-// The registration of the render components that live beside the renderer's particle stage: the
-// particle emitter, the particle emitter volume and the cloud simulator, with their records and
-// enumerations. Called from the scene model's registration.
+// The registration of the render components beside the mesh renderer: the particle emitter, the
+// particle emitter volume, the cloud simulator, the 3D text, the trails and the instance volumes
+// with their instanced renderer, with their records and enumerations. Called from the scene
+// model's registration.
 struct RenderComponentTypeRegistration
 {
     static void Register(RTTISystem& registry);
@@ -13,4 +14,6 @@ struct RenderComponentTypeRegistration
     static void RegisterCloudSimulator(RTTISystem& registry);
     static void RegisterText3DRenderer(RTTISystem& registry);
     static void RegisterTrailRenderer(RTTISystem& registry);
+    static void RegisterInstanceVolume(RTTISystem& registry);
+    static void RegisterInstancedRenderer(RTTISystem& registry);
 };
