@@ -337,5 +337,12 @@ TEST_F(TrailRendererTest, TheTrailTypesAreRegisteredWithTheirMembersInOrder)
     EXPECT_FALSE(trails->FindVariable("tex")->serialize);
     EXPECT_TRUE(trails->FindVariable("TrailScale")->serialize);
     EXPECT_EQ(trails->FindVariable("lastPosition"), nullptr);
+
+    // The renderer's list functions are reachable by name now that their component classes exist.
+    const auto* graphics = static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(typeid(GraphicEngine)));
+    ASSERT_NE(graphics, nullptr);
+    for (const char* function : {"AddTrailRenderer", "RemoveTrailRenderer", "AddText3DRenderer", "RemoveText3DRenderer",
+                                 "AddInstancedRenderer", "RemoveCloudParticle"})
+        EXPECT_NE(graphics->FindFunction(function), nullptr) << function;
 }
 } // namespace
