@@ -17,6 +17,7 @@
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/instancedrenderer.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
 #include "vesperengines/components/text3drenderer.h"
@@ -88,8 +89,8 @@ void RegisterLights(RTTISystem& registry)
         .Function<&Light::getLightType>("getLightType")
         .Function<&Light::SetIndex>("SetIndex")
         .Function<&Light::SetTransform>("SetTransform")
-        // [render components] getLightComp is registered with the light component's class.
         .Function<&Light::GetShowShadow>("GetShowShadow")
+        .Function<&Light::getLightComp>("getLightComp")
         .Function<&Light::InitShadowMap>("InitShadowMap", AccessPublic, true)
         .Function<&Light::UpdateLight>("UpdateLight", AccessPublic, true)
         .Function<&Light::UpdateMatrix>("UpdateMatrix", AccessPublic, true)

@@ -12,10 +12,12 @@
 #include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/instancedrenderer.h"
 #include "vesperengines/components/instancevolume.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
 #include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/trailrenderer.h"
+#include "vesperengines/components/roperenderer.h"
 #include "vesperengines/gameobject.h"
 
 namespace
@@ -30,6 +32,8 @@ void RenderComponentTypeRegistration::Register(RTTISystem& registry)
     RegisterCloudSimulator(registry);
     RegisterText3DRenderer(registry);
     RegisterTrailRenderer(registry);
+    RegisterLightComponent(registry);
+    RegisterRopeRenderer(registry);
     RegisterInstanceVolume(registry);
     RegisterInstancedRenderer(registry);
 }
@@ -275,6 +279,34 @@ void RenderComponentTypeRegistration::RegisterTrailRenderer(RTTISystem& registry
         .Function<&R::DebugDraw>("DebugDraw")
         .Function<&R::onSerialize>("onSerialize")
         .Function<&R::onUnserialize>("onUnserialize");
+}
+
+void RenderComponentTypeRegistration::RegisterLightComponent(RTTISystem& registry)
+{
+    using L = LightComponent;
+    RegisterClass<L>(registry)
+        .Base<Component>()
+        .Function<&L::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&L::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Function<&L::SetLight>("SetLight")
+        .Function<&L::GetLight>("GetLight")
+        .Function<&L::getLightType>("getLightType")
+        .Function<&L::SetBaked>("SetBaked")
+        .Function<&L::DebugDraw>("DebugDraw")
+        .Variable(&L::mType, "mType", {Private})
+        .Variable(&L::mLight, "mLight", {Private, true, true, true})
+        .Variable(&L::Baked, "Baked", {Private, false, true});
+    // The renderer asks this of a light that has a component without knowing the class.
+    Light::lightComponentRunning = &L::IsRunning;
+}
+
+void RenderComponentTypeRegistration::RegisterRopeRenderer(RTTISystem& registry)
+{
+    RegisterClass<RopeRenderer>(registry)
+        .Base<Behaviour>()
+        .Variable(&RopeRenderer::thickness, "thickness")
+        .Function<&RopeRenderer::Start>("Start", AccessPublic, true)
+        .Function<&RopeRenderer::UpdateRope>("UpdateRope");
 }
 
 void RenderComponentTypeRegistration::RegisterInstanceVolume(RTTISystem& registry)
