@@ -121,6 +121,22 @@ TEST_F(LightMapBakeTest, AStaticObjectIsBakedWrittenAndReadBackWhileDynamicAndAn
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(LightMapBakeTest, TwoShadowedSunsBothLightTheMapInFull)
+{
+    Placed("data/model/slab.qx", "Slab");
+    sun->SetCastShadow(true);
+    DirectionalLight* side = new DirectionalLight(Vec3D(1.0f, -1.0f, 0.0f));
+    engine->AddLight(side);
+    side->SetCastShadow(true);
+    const std::string output = Bake();
+    ASSERT_NE(output.find("Light map complete...\n"), std::string::npos) << output;
+    const std::vector<LightMapRecord> records = ReadList("data/bakedmap/Room/Room.lm");
+    ASSERT_EQ(records.size(), 1u);
+    // Nothing stands between the top face and either sun: straight down gives 1, the slanted one cos 45.
+    EXPECT_NEAR(records[0].scale[0], 1.0f + 0.70710678f, 0.05f);
+    EXPECT_EQ(rig->object->GetTransform()->GetWorldPosition(), Vec3D(3.0f, 40.0f, 7.0f));
+}
+
 TEST_F(LightMapBakeTest, ASwitchedOffLightAddsNothingAndAnUnusableSizeIsSkipped)
 {
     Placed("data/model/slab.qx", "Dark");
