@@ -4,6 +4,7 @@
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
 #include "systems/graphics/lightmapfile.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/level.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,29 @@ TEST_F(LightMapBakeTest, TwoShadowedSunsBothLightTheMapInFull)
     // Nothing stands between the top face and either sun: straight down gives 1, the slanted one cos 45.
     EXPECT_NEAR(records[0].scale[0], 1.0f + 0.70710678f, 0.05f);
     EXPECT_EQ(rig->object->GetTransform()->GetWorldPosition(), Vec3D(3.0f, 40.0f, 7.0f));
+}
+
+TEST_F(LightMapBakeTest, LightComponentsThatTookPartAreMarkedBakedUntilTheMapsAreDestroyed)
+{
+    Placed("data/model/slab.qx", "Slab");
+    const auto lamp = [this](const std::string& name, GameObjectType type) {
+        objects.push_back(std::unique_ptr<GameObject>(AllocationFamilyAccess::Allocate<GameObject>()));
+        GameObject& object = *objects.back();
+        MeshRendererTestAccess::LevelOf(object) = &level;
+        MeshRendererTestAccess::TypeOf(object) = type;
+        object.SetName(name);
+        object.AddComponent<Transform>();
+        return object.AddComponent<LightComponent>();
+    };
+    LightComponent* still = lamp("Still", GameObjectType::Static);
+    LightComponent* moving = lamp("Moving", GameObjectType::Dynamic);
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(moving, nullptr);
+    Bake();
+    EXPECT_TRUE(still->GetBaked());
+    EXPECT_FALSE(moving->GetBaked());
+    engine->DestroyAllLightMap();
+    EXPECT_FALSE(still->GetBaked());
 }
 
 TEST_F(LightMapBakeTest, ASwitchedOffLightAddsNothingAndAnUnusableSizeIsSkipped)

@@ -8,6 +8,7 @@
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/spotlight.h"
 #include "vesperengines/archetype.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/sceneservices.h"
 
 #include <GL/glew.h>
@@ -273,6 +274,20 @@ TEST_F(ServicesTest, LightCullingCachesPointLightsOfStaticObjectsUntilRecomputed
     SpotLight spot;
     spot.m_lightLen = 1.0f;
     EXPECT_TRUE(GraphicEngine::LightAffectsObject(&renderer, &spot, true));
+    // With one, it reaches as far as its length from the component's object.
+    objects.push_back(std::unique_ptr<GameObject>(AllocationFamilyAccess::Allocate<GameObject>()));
+    GameObject& lamp = *objects.back();
+    MeshRendererTestAccess::LevelOf(lamp) = &level;
+    lamp.AddComponent<Transform>()->SetWorldPosition(Vec3D(1000.0f, 0.0f, 30.0f));
+    LightComponent* component = lamp.AddComponent<LightComponent>();
+    ASSERT_NE(component, nullptr);
+    component->SetLight(Spot);
+    auto* cone = static_cast<SpotLight*>(component->GetLight());
+    ASSERT_NE(cone, nullptr);
+    cone->m_lightLen = 50.0f;
+    EXPECT_TRUE(GraphicEngine::LightAffectsObject(&renderer, cone, true));
+    cone->m_lightLen = 20.0f;
+    EXPECT_FALSE(GraphicEngine::LightAffectsObject(&renderer, cone, false));
 }
 
 // [SECTION] Light maps

@@ -10,6 +10,7 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/modeltextures.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -133,11 +134,9 @@ bool TakesPart(const Light& light)
         return false;
     if (light.m_lightComp == nullptr)
         return true;
-    if (Light::lightComponentRunning != nullptr && !Light::lightComponentRunning(*light.m_lightComp))
+    if (!LightComponent::IsRunning(*light.m_lightComp))
         return false;
-    // The component binds its light to its object's Transform.
-    const Transform* transform = light.GetTransform();
-    const GameObject* object = transform ? transform->GetGameObject() : nullptr;
+    const GameObject* object = light.m_lightComp->GetGameObject();
     return object == nullptr || object->GetGameObjectType() != GameObjectType::Dynamic;
 }
 
@@ -415,7 +414,8 @@ void GraphicEngine::BakeLightMaps(Camera* camera)
             glViewport(0, 0, width, height);
             _renderQuadScreen();
             light->UnreadShadowTexture();
-            // [render components] the light's LightComponent, when it has one, sets its Baked flag here.
+            if (light->m_lightComp != nullptr)
+                light->m_lightComp->SetBaked(true);
         }
 
         WriteLine("Writing to file...\n");

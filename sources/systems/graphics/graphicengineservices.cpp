@@ -11,6 +11,7 @@
 #include "systems/graphics/spotlight.h"
 #include "systems/physics/overlaptests.h"
 #include "vesperengines/archetype.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/gameobject.h"
@@ -396,7 +397,9 @@ void GraphicEngine::DestroyAllLightMap()
                 for (TexShader* instance : mesh->m_MatInst)
                     if (instance && instance->meshRend)
                         instance->meshRend->DestroyLightMap();
-    // [render components] every light's LightComponent clears its Baked flag here.
+    for (Light* light : m_lightList)
+        if (light->m_lightComp != nullptr)
+            light->m_lightComp->SetBaked(false);
     RebuildShadowMaps();
     hasBakeMap = false;
 }
@@ -483,11 +486,12 @@ bool GraphicEngine::LightAffectsObject(MeshRenderer* renderer, const Light* ligh
         return true;
     case Spot:
     {
-        // A spot light without a component has no place of its own: it reaches everything. A
-        // component binds the light to its object's Transform.
-        if (light->m_lightComp == nullptr || light->GetTransform() == nullptr || transform == nullptr)
+        // A spot light without a component has no place of its own: it reaches everything.
+        const GameObject* lit = light->m_lightComp ? light->m_lightComp->GetGameObject() : nullptr;
+        const Transform* place = lit ? lit->GetTransform() : nullptr;
+        if (place == nullptr || transform == nullptr)
             return true;
-        const float distance = vec3Distance(transform->GetWorldPosition(), light->GetTransform()->GetWorldPosition());
+        const float distance = vec3Distance(transform->GetWorldPosition(), place->GetWorldPosition());
         return !(distance > static_cast<const SpotLight*>(light)->m_lightLen);
     }
     default:
