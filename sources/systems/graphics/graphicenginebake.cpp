@@ -12,6 +12,7 @@
 #include "systems/graphics/modeltextures.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 #include "vesperengines/transform.h"
@@ -238,7 +239,9 @@ void GraphicEngine::BakeLightMaps(Camera* camera)
         for (auto& [name, model] : m_ModelMap)
             if (model && !model->GetGotAnim())
                 model->RenderPrepass(shader, light);
-        // [render components] Text3DRenderer::RenderPrepass(shader) for every entry of m_text3DRendererComp.
+        for (Text3DRenderer* text : m_text3DRendererComp)
+            if (text)
+                text->RenderPrepass(shader);
         light->UnbindShadow();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
