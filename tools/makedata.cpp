@@ -416,19 +416,6 @@ bool WriteStartLevel(const fs::path& dataFolder)
     return written;
 }
 
-// The folder imported textures are saved in, kept in the data set by a small file of its own.
-bool WriteCustomTextureFolder(const fs::path& dataFolder)
-{
-    const fs::path folder = dataFolder / fs::path(AssetEngine::customTextureFolder).lexically_relative("data");
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
-        return false;
-    std::ofstream keep(folder / ".keep", std::ios::binary);
-    keep << "Textures imported in the editor are saved in this folder as DDS files.\n";
-    return static_cast<bool>(keep.flush());
-}
-
 // The default colour-grading table: the neutral strip, which leaves every colour as it is.
 bool WriteDefaultColourGrading(const fs::path& dataFolder)
 {
@@ -676,6 +663,23 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
 }
 } // namespace
 
+// An empty marker file, so a folder the game writes into at run time stays in the data set.
+bool WritePlaceholder(const fs::path& folder)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::ofstream marker(folder / ".keep", std::ios::binary | std::ios::trunc);
+    return !error && static_cast<bool>(marker);
+}
+
+// The model import writes below data/model/, the light-map baker below data/bakedmap/ and the
+// editor's texture import below data/customTextures/.
+bool WriteRunTimeFolders(const fs::path& dataFolder)
+{
+    return WritePlaceholder(dataFolder / "model") && WritePlaceholder(dataFolder / "bakedmap") &&
+           WritePlaceholder(dataFolder / fs::path(AssetEngine::customTextureFolder).lexically_relative("data"));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -702,7 +706,7 @@ int main(int argc, char** argv)
                          WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
                          WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
-                         WriteWidgetTextures(dataFolder) && WriteCustomTextureFolder(dataFolder);
+                         WriteWidgetTextures(dataFolder) && WriteRunTimeFolders(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;
