@@ -11,6 +11,7 @@
 #include "systems/graphics/ambientlight.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/colourgradingstrip.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
 #include "systems/graphics/light.h"
@@ -66,6 +67,8 @@ protected:
             fs::copy(source / folder, fs::path("data") / folder, fs::copy_options::recursive);
         fs::copy_file(source / "lut_default", "data/lut_default");
 
+        // The targets are made at this size; the hidden window itself stays small.
+        engine->windowSize = targetSize;
         engine->rttiSys().Initialize();
         game = std::make_unique<GameEngine>();
         GameEngine::gameEngine = game.get();
@@ -192,6 +195,7 @@ protected:
     static constexpr int skyX = width / 2;
     static constexpr int skyY = height - 2;
 
+    Vec2D targetSize{static_cast<float>(width), static_cast<float>(height)};
     std::optional<ScratchFolder> scratch;
     std::unique_ptr<GameEngine> game;
     Level* level = nullptr;
@@ -342,6 +346,119 @@ TEST_F(FrameTest, ASceneWindowRenderLeavesTheActiveCameraAndFinalStretchesGameOv
     glReadBuffer(GL_BACK);
     glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
     ExpectNear(window, Read(skyX, skyY), 0.01f, "window");
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A red sprite of 20 x 10 canvas pixels at the middle of the screen stands in for the game's UI.
+class FrameWithUITest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        GameObject* canvasObject = GameObject::InstantiateEmpty("Canvas");
+        Canvas* canvas = canvasObject->AddComponent<Canvas>();
+        canvas->workingResolution = Vec2D(static_cast<float>(width), static_cast<float>(height));
+        const std::vector<unsigned char> red(20 * 10 * 4, 0);
+        std::vector<unsigned char> pixels = red;
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            pixels[i] = pixels[i + 3] = 255;
+        sprite.width = 20;
+        sprite.height = 10;
+        glGenTextures(1, &sprite.id);
+        glBindTexture(GL_TEXTURE_2D, sprite.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 20, 10, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GameObject* spriteObject = GameObject::InstantiateEmpty("Sprite");
+        spriteObject->SetParent(canvasObject);
+        spriteObject->AddComponent<SpriteRenderer2D>()->setSprite(&sprite);
+    }
+
+    void TearDown() override
+    {
+        if (sprite.id)
+            glDeleteTextures(1, &sprite.id);
+        sprite.id = 0;
+        FrameTest::TearDown();
+    }
+
+    Texture sprite;
+};
+
+TEST_F(FrameWithUITest, TheUILandsInTheGameTargetWithHDROnAndOff)
+{
+    for (bool hdr : {true, false})
+    {
+        SCOPED_TRACE(hdr ? "HDR on" : "HDR off");
+        renderer->m_useHDR = hdr;
+        Frame();
+        ExpectNear(Read(width / 2, height / 2), Pixel{1.0f, 0.0f, 0.0f, 1.0f}, 0.01f, "sprite");
+        EXPECT_LT(Read(width / 2, skyY)[0], 0.9f) << "the sprite covers only its own pixels";
+        // The window is left cleared for RenderFinal.
+        Pixel window{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+        EXPECT_EQ(Brightness(window), 0.0f);
+    }
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, AScreenshotNeedsARenderSizeThatHoldsTheStrip)
+{
+    StdoutCapture output;
+    renderer->SaveColourGradingScreenshot("lut_screenshot.bmp");
+    const std::string printed = output.Take();
+    EXPECT_EQ(printed.rfind("[ERROR]: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find("64x48"), std::string::npos) << printed;
+    EXPECT_FALSE(fs::exists("lut_screenshot.bmp"));
+}
+
+// Targets wide enough for the strip.
+class ScreenshotTest : public FrameTest
+{
+protected:
+    ScreenshotTest() { targetSize = Vec2D(1024.0f, 40.0f); }
+};
+
+TEST_F(ScreenshotTest, TheShotHoldsTheNeutralStripOverTheRenderedFrameAndLoadsAsTheIdentityTable)
+{
+    const unsigned int graded = 4242;
+    renderer->SetColourGradingLUT(graded);
+    renderer->SaveColourGradingScreenshot("lut_screenshot.bmp");
+    EXPECT_EQ(renderer->currentColourGradingLUT, graded);
+
+    const DecodedImage shot = DecodeImagePath("lut_screenshot.bmp", 3);
+    ASSERT_TRUE(shot) << ImageLastResult();
+    ASSERT_EQ(shot.width, 1024);
+    ASSERT_EQ(shot.height, 40);
+    // Below the strip: the GAME target as rendered, top row first.
+    std::vector<unsigned char> bottom(1024 * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1024, 1, GL_RGB, GL_UNSIGNED_BYTE, bottom.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const unsigned char* lastRow = shot.pixels.get() + 39 * 1024 * 3;
+    EXPECT_TRUE(std::equal(bottom.begin(), bottom.end(), lastRow));
+    EXPECT_GT(*std::max_element(bottom.begin(), bottom.end()), 0) << "a frame was rendered";
+
+    const unsigned int table = renderer->LoadColourGradingScreenshot("lut_screenshot.bmp");
+    ASSERT_NE(table, 0u);
+    std::vector<unsigned char> texels(32 * 32 * 32 * 3);
+    glBindTexture(GL_TEXTURE_3D, table);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_3D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_3D, 0);
+    glDeleteTextures(1, &table);
+    const std::vector<unsigned char> strip = NeutralColourGradingStrip();
+    EXPECT_EQ(texels, ColourGradingTexels(strip.data(), colourGradingStripWidth, colourGradingStripHeight));
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 } // namespace
