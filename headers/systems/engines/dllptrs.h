@@ -6,6 +6,7 @@
 // this compiler and standard library.
 
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/graphics/graphicengine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +49,17 @@ struct DLLLayout
     std::uint32_t linkTableOffset;
     // Zero while the link table has no declaration of its own; its size joins the check then.
     std::uint32_t linkTableSize;
+    // Where the renderer's settings lie that gameplay code writes directly between frames.
+    std::uint32_t exposureOffset;
+    std::uint32_t fogColorOffset;
+    std::uint32_t fogDensityOffset;
+    std::uint32_t minFogClampOffset;
+    std::uint32_t groundFogAltitudeOffset;
+    std::uint32_t groundFogScaleOffset;
+    std::uint32_t groundFogColorOffset;
 };
 
-inline constexpr std::uint32_t dllLayoutVersion = 1;
+inline constexpr std::uint32_t dllLayoutVersion = 2;
 
 #pragma GCC diagnostic push
 // The block and the registry are not standard-layout (their maps are not), but g++ places their
@@ -69,6 +78,13 @@ inline constexpr DLLLayout dllLayoutOfThisBuild{
     static_cast<std::uint32_t>(sizeof(DLLSlot)),
     static_cast<std::uint32_t>(offsetof(RTTISystem, linkTable)),
     0,
+    static_cast<std::uint32_t>(offsetof(GraphicEngine, m_exposure)),
+    static_cast<std::uint32_t>(offsetof(GraphicEngine, fogColor)),
+    static_cast<std::uint32_t>(offsetof(GraphicEngine, fogDensity)),
+    static_cast<std::uint32_t>(offsetof(GraphicEngine, minFogClampValue)),
+    static_cast<std::uint32_t>(offsetof(GraphicEngine, GroundFogAltitude)),
+    static_cast<std::uint32_t>(offsetof(GraphicEngine, GroundFogScale)),
+    static_cast<std::uint32_t>(offsetof(GraphicEngine, GroundFogColor)),
 };
 #pragma GCC diagnostic pop
 
@@ -91,6 +107,13 @@ inline std::string DescribeDLLLayoutMismatch(const DLLLayout& program, const DLL
     compare("slot size", program.slotSize, plugin.slotSize);
     compare("link table offset", program.linkTableOffset, plugin.linkTableOffset);
     compare("link table size", program.linkTableSize, plugin.linkTableSize);
+    compare("exposure offset", program.exposureOffset, plugin.exposureOffset);
+    compare("fog colour offset", program.fogColorOffset, plugin.fogColorOffset);
+    compare("fog density offset", program.fogDensityOffset, plugin.fogDensityOffset);
+    compare("fog clamp offset", program.minFogClampOffset, plugin.minFogClampOffset);
+    compare("ground fog altitude offset", program.groundFogAltitudeOffset, plugin.groundFogAltitudeOffset);
+    compare("ground fog scale offset", program.groundFogScaleOffset, plugin.groundFogScaleOffset);
+    compare("ground fog colour offset", program.groundFogColorOffset, plugin.groundFogColorOffset);
     return text;
 }
 
