@@ -230,6 +230,9 @@ public:
     // corner as a BMP file; a render size under 1024x32 cannot hold the strip and is refused.
     void SaveColourGradingScreenshot(const std::string& path);
     void SetColourGradingLUT(unsigned int texture);
+    // Called with the pass's name as each pass of Render begins, and with "end" after the last;
+    // null (no call) unless a profiler installs one.
+    static inline void (*passMarker)(const char* pass) = nullptr;
 
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 

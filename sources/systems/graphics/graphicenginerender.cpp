@@ -136,6 +136,12 @@ void UnbindTextures(int first, int last)
     glActiveTexture(GL_TEXTURE0);
 }
 
+void Mark(const char* pass)
+{
+    if (GraphicEngine::passMarker)
+        GraphicEngine::passMarker(pass);
+}
+
 void RenderViewport()
 {
     const Vec2D size = RenderSize();
@@ -225,6 +231,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
     camera.CameraDraw(false);
 
     // 2. Shadow maps.
+    Mark("shadows");
     {
         int previousType = -1;
         bool pointFboBound = false;
@@ -268,6 +275,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
     }
 
     // 3. The geometry pass.
+    Mark("geometry");
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GBuffer.fbo);
     glDrawBuffers(6, attachments);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -316,6 +324,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glDisable(GL_CULL_FACE);
 
     // 4. Ambient occlusion.
+    Mark("ssao");
     if (m_useSSAO)
     {
         _UseShader(SDR_SSAOMAKE);
@@ -334,6 +343,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
     }
 
     // 5. One additive pass per light into the target.
+    Mark("lighting");
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
     glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
@@ -413,6 +423,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
         ClearWindow();
 
     // 6. Particles into particleBuffer, drawn twice: colour, then depth-tested glow.
+    Mark("particles");
     glBindFramebuffer(GL_FRAMEBUFFER, particleBuffer.fbo);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Shader& particleProgram = m_shaderMap[SDR_PARTICLESDR2];
@@ -457,6 +468,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // 7. The fog composite.
+    Mark("fog");
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
     glDrawBuffers(2, attachments);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -494,6 +506,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 
     // 8. Post-processing, or a plain copy; either way the target stays bound for the UI.
+    Mark("post");
     if (m_useHDR)
         _ApplyHDR(buffer);
     else
@@ -517,12 +530,14 @@ void GraphicEngine::Render(COLBUFTYPE target)
     }
 
     // 9. The UI, into the target.
+    Mark("ui");
     CanvasSystem::render();
 
     // 10. The window is cleared for RenderFinal.
     ClearWindow();
 
     // 11. The warm-up light has served its one frame.
+    Mark("end");
     if (warmUpLightPending)
     {
         warmUpLightPending = false;

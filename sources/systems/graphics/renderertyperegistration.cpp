@@ -4,6 +4,7 @@
 #include "systems/core/reflection/enumdata.h"
 #include "systems/graphics/ambientlight.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/font.h"
