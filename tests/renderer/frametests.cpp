@@ -266,6 +266,38 @@ TEST_F(FrameTest, WithoutShadowsOrWithTheSunSwitchedOffTheShadowGoes)
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(FrameTest, OnlyTheFirstAmbientLightAfterTheOcclusionPassTakesIt)
+{
+    AmbientLight* second = new AmbientLight();
+    renderer->AddLight(second);
+    const GLuint program = renderer->m_shaderMap.at(SDR_AMBIENT_MODEL).GetProgram();
+    const auto lastDrawn = [program](const char* name) {
+        GLint value = -1;
+        glGetUniformiv(program, glGetUniformLocation(program, name), &value);
+        return value;
+    };
+    struct Case
+    {
+        bool ssao;
+        bool twoAmbients;
+        GLint lastUseSSAO;
+    };
+    for (const Case& c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, false, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "ssao " << c.ssao << ", two ambient lights " << c.twoAmbients);
+        renderer->m_useSSAO = c.ssao;
+        second->setLightActive(c.twoAmbients);
+        Frame();
+        EXPECT_EQ(lastDrawn("useSSAO"), c.lastUseSSAO);
+        // The sun was drawn first, so no ambient light is the frame's first light.
+        EXPECT_EQ(lastDrawn("lightEffect"), 0);
+        EXPECT_FALSE(c.ssao && ssaoPending);
+    }
+    renderer->RemoveLight(second);
+    delete second;
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(FrameTest, TheWarmUpLightServesTheFirstFrameOnlyAndNoCameraDrawsNothing)
 {
     Light* warmUp = warmUpLight;
@@ -405,6 +437,28 @@ TEST_F(FrameWithUITest, TheUILandsInTheGameTargetWithHDROnAndOff)
         glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_FLOAT, window.data());
         EXPECT_EQ(Brightness(window), 0.0f);
     }
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, AGameFrameRendersTheGameTargetAndStretchesItOverTheWindowBeforeTheSwap)
+{
+    Pixel window{};
+    Pixel game{};
+    VesperEngine::stepObserver = [&](VesperEngine::Step step) {
+        if (step != VesperEngine::Step::FrameRender)
+            return;
+        glFinish();
+        game = Read(skyX, skyY);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+    };
+    const bool running = VesperEngineTestAccess::RunGameFrame(*engine);
+    VesperEngine::stepObserver = nullptr;
+    EXPECT_TRUE(running);
+    EXPECT_EQ(warmUpLight, nullptr) << "the frame was rendered";
+    EXPECT_GT(Brightness(game), 0.0f);
+    ExpectNear(window, game, 0.01f, "window");
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
