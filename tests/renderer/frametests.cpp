@@ -19,6 +19,7 @@
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/gameobject.h"
@@ -317,19 +318,15 @@ TEST_F(FrameTest, TheWarmUpLightServesTheFirstFrameOnlyAndNoCameraDrawsNothing)
     EXPECT_GT(Brightness(At(litFloor)), 0.0f);
 }
 
-TEST_F(FrameTest, PointLightsFadeAndGoByTheirDistanceFromTheCamera)
+TEST_F(FrameTest, PointLightsFadeAndGoByTheirDistanceFromTheCameraAndBakedOnesAreLeftOut)
 {
     GameObject* holder = GameObject::InstantiateEmpty("Lamp");
-    PointLight* lamp = new PointLight();
-    // Only a light with a component is measured against the camera.
-    lamp->SetLightComp(reinterpret_cast<LightComponent*>(holder));
-    lamp->SetTransform(holder->GetTransform());
-    renderer->AddLight(lamp);
-    // The stand-in component is never read: the checks the light component installs are replaced.
-    const auto running = Light::lightComponentRunning;
-    const auto baked = Light::lightComponentBaked;
-    Light::lightComponentRunning = [](const LightComponent&) { return true; };
-    Light::lightComponentBaked = [](const LightComponent&) { return false; };
+    LightComponent* component = holder->AddComponent<LightComponent>();
+    component->SetLight(Point);
+    Light* lamp = component->GetLight();
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(std::find(renderer->m_lightList.begin(), renderer->m_lightList.end(), lamp),
+              renderer->m_lightList.end());
     struct Case
     {
         float distance;
@@ -348,11 +345,11 @@ TEST_F(FrameTest, PointLightsFadeAndGoByTheirDistanceFromTheCamera)
     lamp->m_fade = 7.0f;
     Frame();
     EXPECT_EQ(lamp->m_fade, 7.0f);
-    Light::lightComponentRunning = running;
-    Light::lightComponentBaked = baked;
-    renderer->RemoveLight(lamp);
-    lamp->SetLightComp(nullptr);
-    delete lamp;
+    // Nor is a baked light, however near.
+    holder->GetTransform()->SetWorldPosition(Vec3D(0.0f, 150.0f, 400.0f));
+    component->SetBaked(true);
+    Frame();
+    EXPECT_EQ(lamp->m_fade, 7.0f);
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -84,9 +84,6 @@ public:
     // Whether a light component is enabled with its object active in the hierarchy; installed
     // by the light component's registration, so the renderer need not know that class.
     static inline bool (*lightComponentRunning)(const LightComponent& component) = nullptr;
-    // Whether a light component's light is baked into the light maps, so the frame leaves it out;
-    // installed with lightComponentRunning. Unset, no light counts as baked.
-    static inline bool (*lightComponentBaked)(const LightComponent& component) = nullptr;
     // The next m_Index a new light takes.
     static std::int32_t PeekNextIndex() { return nextIndex; }
 

@@ -17,6 +17,8 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
+#include "vesperengines/components/instancedrenderer.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
@@ -59,8 +61,9 @@ bool LightTakesPart(const Light& light)
     // A switched-off light is left out of both passes, whatever its component says.
     if (!light.m_state || !light.getLightActive())
         return false;
+    // A baked light is in the light maps already.
     const LightComponent* component = const_cast<Light&>(light).getLightComp();
-    return !(component && Light::lightComponentBaked && Light::lightComponentBaked(*component));
+    return !(component && component->GetBaked());
 }
 
 constexpr float cullDistance = 17500.0f;
@@ -314,7 +317,8 @@ void GraphicEngine::Render(COLBUFTYPE target)
     }
     // [render components] Text3DRenderer::Render(m_shaderMap[SDR_DEF_MODEL]) for every entry of m_text3DRendererComp.
     _UseShader(SDR_INSTANCED);
-    // [render components] InstancedRenderer::Render(m_shaderMap[SDR_INSTANCED]) for every entry of m_instancedRendererComp.
+    for (InstancedRenderer* instanced : m_instancedRendererComp)
+        instanced->Render(m_shaderMap[SDR_INSTANCED]);
     _UseShader(SDR_TRAILS);
     // [render components] TrailRenderer::RenderTrail(m_shaderMap[SDR_TRAILS]) for every entry of m_TrailRendererComp.
     _UseShader(SDR_LINES);
