@@ -1,4 +1,5 @@
 #include "systems/core/debug/debug.h"
+#include "systems/engines/dlllayout.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
 

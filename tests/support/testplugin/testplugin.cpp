@@ -3,7 +3,7 @@
 // program reached.
 
 #include "systems/core/debug/debug.h"
-#include "systems/engines/dllptrs.h"
+#include "systems/engines/dlllayout.h"
 #include "testpluginslots.h"
 
 #include <new>
