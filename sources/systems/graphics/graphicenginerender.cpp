@@ -22,6 +22,8 @@
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
+#include "vesperengines/components/text3drenderer.h"
+#include "vesperengines/components/trailrenderer.h"
 #include "vesperengines/gameobject.h"
 
 #include <GL/glew.h>
@@ -200,7 +202,8 @@ void GraphicEngine::ModelRendererUpdate()
         emitter->ParticleUpdate();
     for (ParticleEmitterVolume* volume : m_particleVolComp)
         volume->ParticleUpdate();
-    // [render components] TrailRenderer::UpdateTrail() for every entry of m_TrailRendererComp.
+    for (TrailRenderer* trail : m_TrailRendererComp)
+        trail->UpdateTrail();
 }
 
 void GraphicEngine::ModelRendererPostUpdate()
@@ -315,12 +318,14 @@ void GraphicEngine::Render(COLBUFTYPE target)
         for (Mesh* mesh : model->GetMeshes())
             mesh->Render(modelProgram, nullptr);
     }
-    // [render components] Text3DRenderer::Render(m_shaderMap[SDR_DEF_MODEL]) for every entry of m_text3DRendererComp.
+    for (Text3DRenderer* text : m_text3DRendererComp)
+        text->Render(modelProgram);
     _UseShader(SDR_INSTANCED);
     for (InstancedRenderer* instanced : m_instancedRendererComp)
         instanced->Render(m_shaderMap[SDR_INSTANCED]);
     _UseShader(SDR_TRAILS);
-    // [render components] TrailRenderer::RenderTrail(m_shaderMap[SDR_TRAILS]) for every entry of m_TrailRendererComp.
+    for (TrailRenderer* trail : m_TrailRendererComp)
+        trail->RenderTrail(&m_shaderMap[SDR_TRAILS]);
     _UseShader(SDR_LINES);
     LineData::RenderLines();
     glDisable(GL_DEPTH_TEST);
