@@ -21,4 +21,6 @@ struct RendererTestAccess
     static Mtx44& ModelMtx(MeshRenderer& r) { return r.mModelMtx; }
     static Mtx44& NormalMtx(MeshRenderer& r) { return r.mNormalMtx; }
     static std::map<int, int>& LightMaps(MeshRenderer& r) { return r.mLightMaps; }
+    static int* LightMapSize(MeshRenderer& r) { return r.LightMapSize; }
+    static bool& Static(MeshRenderer& r) { return r.Static; }
 };
