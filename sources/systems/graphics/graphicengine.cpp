@@ -157,6 +157,7 @@ void GraphicEngine::Shutdown()
     }
     LevelRendererSettings::Install(nullptr);
     glObjectsMade = false;
+    renderTargetSize = Vec2D();
     warmUpLight = nullptr;
     warmUpLightPending = true;
     // The draws' uniform locations and bound textures belonged to this context.
@@ -192,6 +193,7 @@ void GraphicEngine::_loadShader()
 
     LineData::InitLineData(&m_shaderMap[SDR_LINES]);
     pointShadowProjection = PointShadowProjection();
+    renderTargetSize = VesperEngine::GetWindowSize();
     colorBuffers[GAME].initColorBuffer(1);
     colorBuffers[GAME].initDept();
     compositeBuffer.initColorBuffer(2);
