@@ -77,6 +77,8 @@ protected:
     // A renderer of the model at path on a new object of the running level, drawn from both sides.
     MeshRenderer* Show(const std::string& path)
     {
+        // Loading enters the model in the registry, where the wake finds it (as a level read does).
+        EXPECT_NE(AssetEngine::Load<Model>(path), nullptr) << path;
         GameObject* object = GameObject::InstantiateEmpty("Shown");
         MeshRenderer prototype;
         prototype.GetModelName() = path;
@@ -93,7 +95,7 @@ protected:
         glUniform1i(shader.GetUniformLoc("Anim"), shown.GetModel()->GetGotAnim() ? 1 : 0);
         glUniform1f(shader.GetUniformLoc("blend1"), 1.0f);
         for (Mesh* mesh : shown.GetModel()->GetMeshes())
-            mesh->Render(shader);
+            mesh->Render(shader, nullptr);
         ASSERT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
@@ -167,7 +169,7 @@ TEST_F(MeshRendererDrawTest, AnAnimatedModelIsDrawnInThePoseOfItsPlayTime)
         shown->MeshRendererUpdate(false);
         Draw(*shown);
         EXPECT_EQ(target->Read(0, 8, 11)[3], c.covered ? 1.0f : cleared[3]) << c.time;
-        EXPECT_EQ(target->Read(0, 8, 3)[3], 1.0f) << "the foot never moves";
+        EXPECT_EQ(target->Read(0, 8, 5)[3], 1.0f) << "the foot (model point (6.25, 18.75)) never moves";
     }
 }
 
@@ -207,7 +209,8 @@ TEST_F(MeshRendererDrawTest, ALevelsRendererSurvivesASaveAndReloadAndDrawsRed)
     read->DestroyLightMap();
     read->MeshRendererUpdate(false);
     Draw(*read);
-    const Texel diffuse = target->Read(2, 8, 8);
+    // Pixel (8, 4) shows model point (6.25, -43.75), on the cube's near face.
+    const Texel diffuse = target->Read(2, 8, 4);
     EXPECT_GT(diffuse[0], 0.1f);
     EXPECT_EQ(diffuse[1], 0.0f);
     EXPECT_EQ(diffuse[2], 0.0f);
