@@ -162,6 +162,7 @@ private:
     friend class Behaviour;
     friend class Collider2D;
     friend class Collider3D;
+    friend class LightComponent;
     friend class MeshRenderer;
     friend class Rigidbody2D;
     friend class Rigidbody3D;

@@ -4,6 +4,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/camera.h"
 #include "vesperengines/component.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/sceneservices.h"
 #include "vesperengines/transform.h"
 
@@ -135,12 +136,12 @@ Level* Level::CreateDefault(const std::string& name)
         level->root.currentLevel = level;
         level->root.AddComponent<Transform>();
 
-        // [render components] The camera's LightComponent joins it once the light components exist.
         GameObject* camera = AllocationFamilyAccess::Allocate<GameObject>();
         level->root.childrens.push_back(camera);
         camera->name = "Main Camera";
         camera->AddComponent<Transform>();
         camera->AddComponent<Camera>();
+        camera->AddComponent<LightComponent>();
 
         GameObject* empty = AllocationFamilyAccess::Allocate<GameObject>();
         level->root.childrens.push_back(empty);

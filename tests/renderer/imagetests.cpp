@@ -91,6 +91,11 @@ TEST(ImageLayerTest, FailuresLeaveTheirReasonAsTheLastResult)
     EXPECT_FALSE(LoadImageFile("notimage.png"));
     EXPECT_FALSE(ImageLastResult().empty());
 
+    // A folder that does not exist: SOIL's DDS writer would write through a null file.
+    const unsigned char pixel[3] = {1, 2, 3};
+    EXPECT_FALSE(SaveImageDDS("nofolder/one.dds", 1, 1, 3, pixel));
+    EXPECT_EQ(ImageLastResult(), "Unable to open file for writing");
+
     SetImageLastResult("SpriteRenderer loaded");
     EXPECT_EQ(ImageLastResult(), "SpriteRenderer loaded");
 }

@@ -241,8 +241,8 @@ TEST_F(DamagedLevelFileTest, ANullEntryWrittenByTheSerializerIsLeftOut)
     ASSERT_TRUE(outcome.taken);
     EXPECT_TRUE(outcome.noNull);
     ASSERT_EQ(game->previousLevel->GetRootGameObjectList().size(), 2u);
-    // The camera object keeps its Transform and Camera; only the null entry is gone.
-    EXPECT_EQ(game->previousLevel->GetRootGameObjectList().front()->GetAllComponents().size(), 2u);
+    // The camera object keeps its Transform, Camera and LightComponent; only the null entry is gone.
+    EXPECT_EQ(game->previousLevel->GetRootGameObjectList().front()->GetAllComponents().size(), 3u);
     EXPECT_TRUE(LogNames("it is left out"));
 }
 

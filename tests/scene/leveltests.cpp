@@ -2,6 +2,7 @@
 
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
+#include "vesperengines/components/lightcomponent.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,13 @@ TEST_F(LevelTest, CreateDefaultGivesARootTransformACameraAndAnEmptyObject)
     for (GameObject* object : made->GetRootGameObjectList())
         EXPECT_NE(object->GetComponent<Transform>(), nullptr) << object->GetName();
     // The camera waits for the level to wake before it draws: making the level creates no renderer.
-    EXPECT_NE(made->GetRootGameObjectList().front()->GetComponent<Camera>(), nullptr);
+    GameObject* camera = made->GetRootGameObjectList().front();
+    EXPECT_NE(camera->GetComponent<Camera>(), nullptr);
+    // So does its light: it is made, a directional one, and listed only when the level wakes.
+    auto* light = camera->GetComponent<LightComponent>();
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(light->GetLight(), nullptr);
+    EXPECT_EQ(light->GetLight()->getLightType(), Directional);
     EXPECT_EQ(GraphicEngine::GetExisting(), nullptr);
     delete made;
     EXPECT_EQ(LiveLevels(), before);

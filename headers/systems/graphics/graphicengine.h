@@ -114,7 +114,8 @@ public:
     // [SECTION] Unloading
     // Model instances and light maps go; models stay loaded.
     void UnloadWeak();
-    // UnloadWeak, then the sky boxes, models, textures, lights (destroyed) and shader programs.
+    // UnloadWeak, then the sky boxes, models, textures, lights (those without a component
+    // destroyed) and shader programs.
     void Unload();
 
     // [SECTION] Models and textures
@@ -145,7 +146,7 @@ public:
     std::map<std::string, Model*> m_ModelMap;
     // Texture name to texture; the asset registry owns the textures.
     std::map<std::string, Texture*> m_globalTLoaded;
-    // Sorted by light type; owned: Unload destroys those still listed.
+    // Sorted by light type; Unload destroys those still listed that no light component owns.
     std::vector<Light*> m_lightList;
     std::map<SHADER_TYPE, Shader> m_shaderMap;
     // Keys 0, 1, 2 ... from customShaderCounter.

@@ -27,8 +27,9 @@ extern std::vector<Texture*> importTextures;
 // Names of a model and of its texture files pass this before they become part of a path.
 bool IsPlainFileName(const std::string& name);
 
-// Reads directory + "/" + name and appends its record, name and texture to the three lists;
-// false (printed) when the image cannot be read, and nothing is appended.
+// Reads directory + "/" + name (stb_image's formats, DDS through SOIL) and appends its record,
+// name and texture to the three lists; false (printed) when the image cannot be read, and nothing
+// is appended.
 bool LoadImportTexture(const char* name, std::string directory, Texture* texture);
 
 // Writes the record's pixels as the DDS file "data/model/" + modelName + "/" + name, releases

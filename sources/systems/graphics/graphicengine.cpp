@@ -371,8 +371,11 @@ void GraphicEngine::Unload()
             model->ClearModelData();
     m_ModelMap.clear();
     m_globalTLoaded.clear();
+    // A light component owns its light and deletes it itself; only the lights without one go here.
     for (Light* light : m_lightList)
     {
+        if (light->getLightComp() != nullptr)
+            continue;
         light->DeleteShadowMap();
         if (light == warmUpLight)
             warmUpLight = nullptr;

@@ -218,6 +218,14 @@ DecodedImage DecodeImagePath(const std::string& path, int forceChannels)
 
 bool SaveImageDDS(const std::string& path, int width, int height, int channels, const unsigned char* pixels)
 {
+    // SOIL's DDS writer writes to the file it opened without checking that it opened.
+    if (std::FILE* probe = std::fopen(path.c_str(), "wb"))
+        std::fclose(probe);
+    else
+    {
+        SetImageLastResult("Unable to open file for writing");
+        return false;
+    }
     const bool saved = SOIL_save_image(path.c_str(), SOIL_SAVE_TYPE_DDS, width, height, channels, pixels) != 0;
     SetImageLastResult(SOIL_last_result());
     return saved;

@@ -3,6 +3,21 @@
 #include "systems/graphics/texture.h"
 
 #include <cstdio>
+#include <cstring>
+
+namespace
+{
+bool StartsAsDds(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char magic[4] = {};
+    const bool dds = std::fread(magic, 1, sizeof(magic), file) == sizeof(magic) && std::memcmp(magic, "DDS ", 4) == 0;
+    std::fclose(file);
+    return dds;
+}
+} // namespace
 
 bool IsPlainFileName(const std::string& name)
 {
@@ -12,7 +27,11 @@ bool IsPlainFileName(const std::string& name)
 bool LoadImportTexture(const char* name, std::string directory, Texture* texture)
 {
     const std::string fileName = name ? name : "";
-    DecodedImage decoded = DecodeImagePath(directory + "/" + fileName);
+    const std::string path = directory + "/" + fileName;
+    DecodedImage decoded = DecodeImagePath(path);
+    // stb_image reads no DDS, the form a model import's source textures are looked for in: SOIL does.
+    if (!decoded && StartsAsDds(path))
+        decoded = LoadImageFile(path);
     if (!decoded)
     {
         const std::string failure = "[ERROR]: Filename: " + fileName + "\n" + ImageLastResult() + "\n";

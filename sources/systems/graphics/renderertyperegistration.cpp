@@ -15,6 +15,7 @@
 #include "systems/graphics/shader.h"
 #include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
 
@@ -82,8 +83,8 @@ void RegisterLights(RTTISystem& registry)
         .Function<&Light::getLightType>("getLightType")
         .Function<&Light::SetIndex>("SetIndex")
         .Function<&Light::SetTransform>("SetTransform")
-        // [render components] getLightComp is registered with the light component's class.
         .Function<&Light::GetShowShadow>("GetShowShadow")
+        .Function<&Light::getLightComp>("getLightComp")
         .Function<&Light::InitShadowMap>("InitShadowMap", AccessPublic, true)
         .Function<&Light::UpdateLight>("UpdateLight", AccessPublic, true)
         .Function<&Light::UpdateMatrix>("UpdateMatrix", AccessPublic, true)

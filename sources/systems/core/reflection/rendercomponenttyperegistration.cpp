@@ -7,9 +7,15 @@
 #include "systems/graphics/camera.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/texture.h"
+#include "systems/graphics/model.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
+#include "vesperengines/components/instancedrenderer.h"
+#include "vesperengines/components/instancevolume.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
+#include "vesperengines/components/roperenderer.h"
+#include "vesperengines/gameobject.h"
 
 namespace
 {
@@ -21,6 +27,10 @@ void RenderComponentTypeRegistration::Register(RTTISystem& registry)
     RegisterParticleEmitter(registry);
     RegisterParticleEmitterVolume(registry);
     RegisterCloudSimulator(registry);
+    RegisterLightComponent(registry);
+    RegisterRopeRenderer(registry);
+    RegisterInstanceVolume(registry);
+    RegisterInstancedRenderer(registry);
 }
 
 void RenderComponentTypeRegistration::RegisterParticleEmitter(RTTISystem& registry)
@@ -202,4 +212,114 @@ void RenderComponentTypeRegistration::RegisterCloudSimulator(RTTISystem& registr
         .Function<&C::onUnserialize>("onUnserialize", Private, true)
         .Function<&C::RandomlyGenerateNumberBuffer>("RandomlyGenerateNumberBuffer")
         .Function<&C::UpdateColor>("UpdateColor");
+}
+
+void RenderComponentTypeRegistration::RegisterLightComponent(RTTISystem& registry)
+{
+    using L = LightComponent;
+    RegisterClass<L>(registry)
+        .Base<Component>()
+        .Function<&L::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&L::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Function<&L::SetLight>("SetLight")
+        .Function<&L::GetLight>("GetLight")
+        .Function<&L::getLightType>("getLightType")
+        .Function<&L::SetBaked>("SetBaked")
+        .Function<&L::DebugDraw>("DebugDraw")
+        .Variable(&L::mType, "mType", {Private})
+        .Variable(&L::mLight, "mLight", {Private, true, true, true})
+        .Variable(&L::Baked, "Baked", {Private, false, true});
+    // The renderer asks this of a light that has a component without knowing the class.
+    Light::lightComponentRunning = &L::IsRunning;
+}
+
+void RenderComponentTypeRegistration::RegisterRopeRenderer(RTTISystem& registry)
+{
+    RegisterClass<RopeRenderer>(registry)
+        .Base<Behaviour>()
+        .Variable(&RopeRenderer::thickness, "thickness")
+        .Function<&RopeRenderer::Start>("Start", AccessPublic, true)
+        .Function<&RopeRenderer::UpdateRope>("UpdateRope");
+}
+
+void RenderComponentTypeRegistration::RegisterInstanceVolume(RTTISystem& registry)
+{
+    RegisterClass<MeshInstance>(registry)
+        .Variable(&MeshInstance::color, "color")
+        .Variable(&MeshInstance::emissiveColor, "emissiveColor")
+        .Variable(&MeshInstance::transform, "transform");
+    RegisterClass<InstanceTransform>(registry)
+        .Variable(&InstanceTransform::scale, "scale")
+        .Variable(&InstanceTransform::rotation, "rotation")
+        .Variable(&InstanceTransform::rotationOffset, "rotationOffset")
+        .Variable(&InstanceTransform::translation, "translation")
+        .Variable(&InstanceTransform::offset, "offset");
+
+    using V = InstanceVolume;
+    RegisterClass<V>(registry)
+        .Base<Component>()
+        .Variable(&V::renderer, "renderer")
+        .Variable(&V::snapToGeometry, "snapToGeometry")
+        .Variable(&V::count, "count")
+        .Variable(&V::minColor, "minColor")
+        .Variable(&V::maxColor, "maxColor")
+        .Variable(&V::minEmissiveColor, "minEmissiveColor")
+        .Variable(&V::maxEmissiveColor, "maxEmissiveColor")
+        .Variable(&V::minScale, "minScale")
+        .Variable(&V::maxScale, "maxScale")
+        .Variable(&V::minRotation, "minRotation")
+        .Variable(&V::maxRotation, "maxRotation")
+        .Variable(&V::minOffset, "minOffset")
+        .Variable(&V::maxOffset, "maxOffset")
+        .Variable(&V::overrideNormalVector, "overrideNormalVector")
+        .Variable(&V::overrideNormal, "overrideNormal")
+        .Variable(&V::overrideNormalVariance, "overrideNormalVariance")
+        .Variable(&V::ignoreCollisionLayers, "ignoreCollisionLayers", {Private})
+        .Variable(&V::discardCollisionLayers, "discardCollisionLayers", {Private})
+        .Variable(&V::instances, "instances", {Private, false, false})
+        .Variable(&V::instanceTransforms, "instanceTransforms", {Private, false, false})
+        .Function<&V::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&V::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&V::DebugDraw>("DebugDraw", Private, true)
+        .Function<&V::allocateInstances>("allocateInstances")
+        .Function<&V::genInstanceScale>("genInstanceScale")
+        .Function<&V::genInstanceRot>("genInstanceRot")
+        .Function<&V::genInstanceColor>("genInstanceColor")
+        .Function<&V::genInstanceEmissiveColor>("genInstanceEmissiveColor")
+        .Function<&V::genRotFromNorm>("genRotFromNorm");
+}
+
+void RenderComponentTypeRegistration::RegisterInstancedRenderer(RTTISystem& registry)
+{
+    using R = InstancedRenderer;
+    RegisterClass<R>(registry)
+        .Base<Component>()
+        .Variable(&R::upVector, "upVector")
+        .Variable(&R::collidingBody, "collidingBody", {Private})
+        .Variable(&R::collidingDistanceThreshold, "collidingDistanceThreshold", {Private})
+        .Variable(&R::pushbackDistance, "pushbackDistance", {Private})
+        .Variable(&R::showBackfaces, "showBackfaces", {Private})
+        .Variable(&R::maxCount, "maxCount", {Private})
+        .Variable(&R::uniformSwaying, "uniformSwaying", {Private})
+        .Variable(&R::windIntensity, "windIntensity", {Private})
+        .Variable(&R::windFreq, "windFreq", {Private})
+        .Variable(&R::maxDissolveDistance, "maxDissolveDistance", {Private})
+        .Variable(&R::minDissolveDistance, "minDissolveDistance", {Private})
+        .Variable(&R::minY, "minY", {Private, false, true})
+        .Variable(&R::diffuse, "diffuse", {Private, true, false})
+        .Variable(&R::emissive, "emissive", {Private, true, false})
+        .Variable(&R::alpha, "alpha", {Private, true, false})
+        .Variable(&R::dissolve, "dissolve", {Private, true, false})
+        .Variable(&R::model, "model", {Private, true, false})
+        .Variable(&R::instanceVolumes, "instanceVolumes", {Private, false, false})
+        .Function<&R::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&R::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
+        .Function<&R::Render>("Render")
+        .Function<&R::onSerialize>("onSerialize", Private, true)
+        .Function<&R::onUnserialize>("onUnserialize", Private, true)
+        .Function<&R::assignVolume>("assignVolume")
+        .Function<&R::removeVolume>("removeVolume")
+        .Function<&R::reload>("reload")
+        .Function<&R::updateVolume>("updateVolume")
+        .Function<&R::load>("load");
 }

@@ -15,6 +15,7 @@
 #include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/components/shaderpair.h"
@@ -166,6 +167,7 @@ void SceneTypeRegistration::Register(RTTISystem& registry)
         .Variable(&GameObject::components, "components", {Private, true, true, true})
         .Variable(&GameObject::childrens, "childrens", {Private, true, true, true})
         .Variable(&GameObject::transform, "transform", {Private, true, false})
+        .Variable(&GameObject::lightComp, "lightComp", {Private, true, false})
         .Variable(&GameObject::renderer, "renderer", {Private, true, false})
         .Variable(&GameObject::canvasId, "canvasId", {Private})
         .Variable(&GameObject::rigidbody2d, "rigidbody2d", {Private, true, false})
