@@ -307,3 +307,48 @@ TEST_F(BlendControllerTest, EachSideForgetsAPartnerThatIsDestroyed)
     second->PostUpdate();
 }
 } // namespace
+
+namespace
+{
+// "name" for a saved member, "(name)" for one that is only shown.
+std::vector<std::string> MemberTable(const ClassData& cls)
+{
+    std::vector<std::string> table;
+    for (const ClassMemberVarData* member : cls.variables)
+        table.push_back(member->serialize ? member->name : "(" + member->name + ")");
+    return table;
+}
+
+TEST_F(BlendControllerTest, TheControllerAndItsRecordsAreRegisteredAndCallableByName)
+{
+    using Strings = std::vector<std::string>;
+    auto classOf = [this](const std::type_info& type) {
+        return static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(type));
+    };
+    const ClassData* controllerClass = classOf(typeid(AnimationBlendController));
+    const ClassData* layerClass = classOf(typeid(BlendLayers));
+    const ClassData* stateClass = classOf(typeid(TransitionTree));
+    const ClassData* rendererClass = classOf(typeid(MeshRenderer));
+    ASSERT_TRUE(controllerClass && layerClass && stateClass && rendererClass);
+    EXPECT_EQ(MemberTable(*controllerClass), (Strings{"meshRend", "stateTree"}));
+    EXPECT_EQ(controllerClass->FindVariable("meshRend")->access, AccessPrivate);
+    EXPECT_EQ(MemberTable(*layerClass), (Strings{"(NodeLayer)", "(blendValue)", "(layerId)", "startWeight", "endWeight"}));
+    EXPECT_EQ(MemberTable(*stateClass), (Strings{"id", "transitDT", "transitSpeed", "timesUp"}));
+    for (const char* name : {"AddLayers", "GetLayers", "SetMeshRenderer", "SetStartState", "TransitTo", "SnapTo",
+                             "OnTrasitionFinish", "SetTransitSpeed", "Update", "PostUpdate", "RecursiveEvaluation",
+                             "RecursiveBlend", "RecursiveBlendTransition", "GetDebugSkeletonVec", "DebugDraw"})
+        EXPECT_NE(controllerClass->FindFunction(name), nullptr) << name;
+    for (const char* name : {"editorVarCallback", "CreateAnimationTrack", "SetAnimationPlayOnce",
+                             "GetWorldPositionOfNode", "recursiveSkeletonDebugRender", "DebugDraw"})
+        EXPECT_NE(rendererClass->FindFunction(name), nullptr) << name;
+
+    // Gameplay code may build and command the states by name.
+    EXPECT_EQ(InvokeFunction(controller, *controllerClass->FindFunction("SetStartState"), {"0", "1.0"}), "false");
+    controller->AddLayers();
+    EXPECT_EQ(InvokeFunction(controller, *controllerClass->FindFunction("SetStartState"), {"0", "1.0"}), "true");
+    walker->GetGameObject()->GetTransform()->SetWorldPosition(Vec3D(1.0f, 2.0f, 3.0f));
+    // A bone outside the list answers the owner's position.
+    EXPECT_EQ(InvokeFunction(walker, *rendererClass->FindFunction("GetWorldPositionOfNode"), {"7"}),
+              "1.000000, 2.000000, 3.000000");
+}
+} // namespace
