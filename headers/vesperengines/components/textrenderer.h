@@ -4,6 +4,7 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/components/canvaswidget.h"
+#include "vesperengines/components/textalignment.h"
 
 #include <cstdint>
 #include <list>
@@ -27,16 +28,6 @@ enum class RendererType : std::uint8_t
     UIText = 1,
 };
 VESPER_ENUM_NAME(RendererType);
-
-enum class TextAlignment : std::int32_t
-{
-    LeftAlign = 0,
-    CenterAlign = 1,
-    RightAlign = 2,
-    TopAlign = 3,
-    BottomAlign = 4,
-};
-VESPER_ENUM_NAME(TextAlignment);
 
 // Text drawn with a font of the canvas system: size, colour, alignment and word wrapping in
 // a bounding width; newlines break lines.

@@ -10,6 +10,8 @@
 #include "systems/graphics/model.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/platform/platformwindow.h"
+#include "vesperengines/components/text3drenderer.h"
+#include "vesperengines/components/trailrenderer.h"
 
 #include <GL/glew.h>
 
@@ -137,6 +139,7 @@ void GraphicEngine::Shutdown()
             buffer.Release();
         ReleaseScreenQuad();
         LineData::DeleteBuffer();
+        TrailRenderer::ReleaseShared();
         if (instance && instance->m_ubo)
             glDeleteBuffers(1, &instance->m_ubo);
     }
@@ -316,7 +319,9 @@ void GraphicEngine::DrawShadowCasters(const Shader& shader, const Light& light)
     for (auto& [name, model] : m_ModelMap)
         if (model)
             model->RenderPrepass(shader, &light);
-    // [render components] The shadow pre-pass of every Text3DRenderer in m_text3DRendererComp.
+    for (Text3DRenderer* text : m_text3DRendererComp)
+        if (text)
+            text->RenderPrepass(shader);
 }
 
 // [SECTION] Render lists

@@ -15,7 +15,13 @@
 #include "systems/graphics/shader.h"
 #include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/components/cloudsimulatorcomponent.h"
+#include "vesperengines/components/instancedrenderer.h"
 #include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/particleemitter.h"
+#include "vesperengines/components/particleemittervolume.h"
+#include "vesperengines/components/text3drenderer.h"
+#include "vesperengines/components/trailrenderer.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
 
@@ -187,7 +193,18 @@ void RegisterGraphicEngine(RTTISystem& registry)
         .Function<&GraphicEngine::AddTexture>("AddTexture")
         .Function<&GraphicEngine::GetTexture>("GetTexture")
         .Function<&GraphicEngine::CheckTexture>("CheckTexture")
-        // [render components] The twelve render-list functions are registered with their component classes.
+        .Function<&GraphicEngine::AddTrailRenderer>("AddTrailRenderer")
+        .Function<&GraphicEngine::RemoveTrailRenderer>("RemoveTrailRenderer")
+        .Function<&GraphicEngine::AddParticleEmitter>("AddParticleEmitter")
+        .Function<&GraphicEngine::RemoveParticleEmitter>("RemoveParticleEmitter")
+        .Function<&GraphicEngine::AddParticleVolume>("AddParticleVolume")
+        .Function<&GraphicEngine::RemoveParticleVolume>("RemoveParticleVolume")
+        .Function<&GraphicEngine::AddCloudParticle>("AddCloudParticle")
+        .Function<&GraphicEngine::RemoveCloudParticle>("RemoveCloudParticle")
+        .Function<&GraphicEngine::AddInstancedRenderer>("AddInstancedRenderer")
+        .Function<&GraphicEngine::RemoveInstancedRenderer>("RemoveInstancedRenderer")
+        .Function<&GraphicEngine::AddText3DRenderer>("AddText3DRenderer")
+        .Function<&GraphicEngine::RemoveText3DRenderer>("RemoveText3DRenderer")
         .Function<&GraphicEngine::Cleanup>("Cleanup")
         .Function<&GraphicEngine::LoadColourGradingScreenshot>("LoadColourGradingScreenshot")
         .Function<&GraphicEngine::ResetColourGradingLUT>("ResetColourGradingLUT")

@@ -8,6 +8,7 @@
 #include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/textescape.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
 
@@ -22,38 +23,6 @@ namespace
 float AdvanceOf(const FontGlyph& glyph, float scale)
 {
     return static_cast<float>(static_cast<int>(static_cast<float>(glyph.advance >> 6) * scale));
-}
-
-// Newlines and backslashes as the two-character escapes the "text" element stores.
-std::string Escape(const std::string& value)
-{
-    std::string out;
-    for (char c : value)
-    {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string Unescape(const std::string& value)
-{
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i)
-    {
-        if (value[i] == '\\' && i + 1 < value.size() && (value[i + 1] == 'n' || value[i + 1] == '\\'))
-        {
-            out += value[i + 1] == 'n' ? '\n' : '\\';
-            ++i;
-        }
-        else
-            out += value[i];
-    }
-    return out;
 }
 } // namespace
 
@@ -194,7 +163,7 @@ void TextRenderer::onSerialize(DataObject& element)
 {
     DataObject& child = element.createChild();
     child.name = "text";
-    child.set("value", Escape(text));
+    child.set("value", TextEscape::Escape(text));
 }
 
 void TextRenderer::onUnserialize(const DataObject& element)
@@ -203,7 +172,7 @@ void TextRenderer::onUnserialize(const DataObject& element)
     std::string read;
     for (const DataObject* child : element.getChildren())
         if (child != nullptr && child->name == "text")
-            read += Unescape(child->get("value", ""));
+            read += TextEscape::Unescape(child->get("value", ""));
     text = read;
 }
 

@@ -5,6 +5,7 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/font.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/texture.h"
 #include "systems/graphics/model.h"
@@ -14,6 +15,8 @@
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
+#include "vesperengines/components/text3drenderer.h"
+#include "vesperengines/components/trailrenderer.h"
 #include "vesperengines/components/roperenderer.h"
 #include "vesperengines/gameobject.h"
 
@@ -27,6 +30,8 @@ void RenderComponentTypeRegistration::Register(RTTISystem& registry)
     RegisterParticleEmitter(registry);
     RegisterParticleEmitterVolume(registry);
     RegisterCloudSimulator(registry);
+    RegisterText3DRenderer(registry);
+    RegisterTrailRenderer(registry);
     RegisterLightComponent(registry);
     RegisterRopeRenderer(registry);
     RegisterInstanceVolume(registry);
@@ -212,6 +217,68 @@ void RenderComponentTypeRegistration::RegisterCloudSimulator(RTTISystem& registr
         .Function<&C::onUnserialize>("onUnserialize", Private, true)
         .Function<&C::RandomlyGenerateNumberBuffer>("RandomlyGenerateNumberBuffer")
         .Function<&C::UpdateColor>("UpdateColor");
+}
+
+void RenderComponentTypeRegistration::RegisterText3DRenderer(RTTISystem& registry)
+{
+    constexpr ClassRegistrar<Text3DRenderer>::Flags notSaved{AccessPublic, true, false};
+    using T = Text3DRenderer;
+    RegisterClass<T>(registry)
+        .Base<Component>()
+        .Function<&T::VirtualOnAwake>("VirtualOnAwake")
+        .Function<&T::VirtualOnDestroy>("VirtualOnDestroy")
+        .Function<&T::updateVBO>("updateVBO")
+        .Variable(&T::text, "text", notSaved)
+        .Variable(&T::font, "font", notSaved)
+        .Variable(&T::dissolveTexture, "dissolveTexture", notSaved)
+        .Variable(&T::fontSize, "fontSize")
+        .Variable(&T::textAlignment, "textAlignment")
+        .Variable(&T::castsShadow, "castsShadow")
+        .Variable(&T::ambient, "ambient")
+        .Variable(&T::emissiveColor, "emissiveColor")
+        .Variable(&T::diffuse, "diffuse")
+        .Variable(&T::emissive, "emissive")
+        .Variable(&T::dissolve, "dissolve")
+        .Variable(&T::dissolveEdgeCount, "dissolveEdgeCount")
+        .Variable(&T::dissolveEdgeColor, "dissolveEdgeColor");
+}
+
+void RenderComponentTypeRegistration::RegisterTrailRenderer(RTTISystem& registry)
+{
+    RegisterClass<TrailBuffer>(registry)
+        .Variable(&TrailBuffer::vertexPnt1, "vertexPnt1")
+        .Variable(&TrailBuffer::UV1, "UV1")
+        .Variable(&TrailBuffer::vertexPnt2, "vertexPnt2")
+        .Variable(&TrailBuffer::UV2, "UV2");
+    RegisterClass<TrailParticle>(registry);
+    // The renderer's list holds trails by value: their class is complete before the renderer's.
+    RegisterClass<Trails>(registry)
+        .Variable(&Trails::position, "position")
+        .Variable(&Trails::tex, "tex", {AccessPublic, true, false})
+        .Variable(&Trails::TrailColor, "TrailColor")
+        .Variable(&Trails::spawnDuration, "spawnDuration")
+        .Variable(&Trails::lifeTime, "lifeTime")
+        .Variable(&Trails::EaseOutScale, "EaseOutScale")
+        .Variable(&Trails::InWorldPosition, "InWorldPosition")
+        .Variable(&Trails::AlphaTrailing, "AlphaTrailing")
+        .Variable(&Trails::TrailScale, "TrailScale");
+
+    using R = TrailRenderer;
+    RegisterClass<R>(registry)
+        .Base<Component>()
+        .Function<&R::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&R::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Variable(&R::trailObjs, "trailObjs", {AccessPublic, true, false})
+        .Function<&R::SetTrail>("SetTrail")
+        .Function<&R::GetColor>("GetColor")
+        .Function<&R::SetColor>("SetColor")
+        .Function<&R::SetTrailLifeTime>("SetTrailLifeTime")
+        .Function<&R::RemoveTrail>("RemoveTrail")
+        .Function<&R::RenderTrail>("RenderTrail")
+        .Function<&R::UpdateTrail>("UpdateTrail")
+        .Function<&R::DebugDraw>("DebugDraw")
+        .Function<&R::onSerialize>("onSerialize")
+        .Function<&R::onUnserialize>("onUnserialize");
 }
 
 void RenderComponentTypeRegistration::RegisterLightComponent(RTTISystem& registry)
