@@ -616,6 +616,21 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
 }
 } // namespace
 
+// An empty marker file, so a folder the game writes into at run time stays in the data set.
+bool WritePlaceholder(const fs::path& folder)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::ofstream marker(folder / ".keep", std::ios::binary | std::ios::trunc);
+    return !error && static_cast<bool>(marker);
+}
+
+// The model import writes below data/model/ and the light-map baker below data/bakedmap/.
+bool WriteRunTimeFolders(const fs::path& dataFolder)
+{
+    return WritePlaceholder(dataFolder / "model") && WritePlaceholder(dataFolder / "bakedmap");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -642,7 +657,7 @@ int main(int argc, char** argv)
                          WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
                          WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
-                         WriteWidgetTextures(dataFolder);
+                         WriteWidgetTextures(dataFolder) && WriteRunTimeFolders(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

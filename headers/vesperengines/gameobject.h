@@ -55,6 +55,8 @@ public:
     GameObjectType GetGameObjectType() const { return gameObjectType; }
     const std::list<GameObject*>& GetChildrens() const { return childrens; }
     Transform* GetTransform() const { return transform; }
+    // The object's mesh renderer, or null.
+    MeshRenderer* GetMeshRenderer() const { return renderer; }
     const std::string& GetTag() const { return tag; }
     // Renames; an object in the name index moves to the new name's list.
     void SetName(const std::string& newName);

@@ -65,6 +65,8 @@ private:
     friend struct SceneTypeRegistration;
     // Camera::SetYawAngle and SetPitchAngle store into worldRotation without recomputing.
     friend class Camera;
+    // The previews recompute an object's world matrix before they read it.
+    friend class GraphicEngine;
 
     // The plug-in's setters in the engine link table.
     void SetWorldPositionDLL(const Vec3D& position);

@@ -2,6 +2,8 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/assetengine.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/modeltextures.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/sceneservices.h"
 
@@ -121,8 +123,15 @@ bool Archetype::OnLoad()
         throw;
     }
     FilesBeingRead().erase(path);
-    // The preview picture is rendered and uploaded by the renderer once it exists.
-    return prefab != nullptr;
+    if (prefab == nullptr)
+        return false;
+    // A preview made by an earlier load is kept; a failed one is tried again at the next load.
+    if (metaFileId != 0)
+        return true;
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        renderer->TakeArchtypeSnapshot(*this);
+    metaFileId = LoadThumbnail(PreviewPath(path));
+    return true;
 }
 
 void Archetype::OnUnload()

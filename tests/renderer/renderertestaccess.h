@@ -35,4 +35,6 @@ struct RendererTestAccess
     static AnimationController*& PlayingTrack(MeshRenderer& r) { return r.mPlayingTrack; }
     static std::vector<AnimationController>& Tracks(MeshRenderer& r) { return r.m_AnimController; }
     static std::vector<Mtx44>& BoneTransforms(MeshRenderer& r) { return r.mBoneTrans; }
+    static int* LightMapSize(MeshRenderer& r) { return r.LightMapSize; }
+    static bool& Static(MeshRenderer& r) { return r.Static; }
 };

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+class Archetype;
 class Camera;
 class CloudSimulatorComponent;
+class GameObject;
+struct ColorBuffer;
 class InstancedRenderer;
 class Light;
 class MeshRenderer;
@@ -126,8 +129,30 @@ public:
     // The texture registered under name, or null.
     Texture* GetTexture(const char* name);
     bool CheckTexture(const char* name);
+
+    // [SECTION] Services outside the frame (nothing is drawn without the GL objects)
     // Renders the model alone and writes its ".meta" thumbnail next to its file.
     void TakeModelSnapshot(Model& model);
+    // Renders the archetype's prefab alone and writes its ".meta" preview beside the archetype file.
+    void TakeArchtypeSnapshot(Archetype& archetype);
+    // Renders the object tree into the 1024 x 1024 preview buffer and returns its colour
+    // texture; 0 for a null object.
+    unsigned RenderObject(GameObject* object);
+    // Grows min and max by the world positions of the vertices of the object's model and its children's.
+    void findMinMaxOfArchetype(Vec3D& min, Vec3D& max, GameObject* object);
+    // Draws the object's model and its children's with the thumbnail program.
+    void RenderArchetypeHelper(GameObject* object, bool animated);
+    // The texture of the level's light map index (0 when absent); the level's files are read on
+    // its first call.
+    unsigned LoadLightMaps(const char* levelName, int index);
+    // Deletes every level's light maps and every renderer's light-map tables, and remakes the shadow maps.
+    void DestroyAllLightMap();
+    // Bakes the light maps of the running level's static objects, seen by camera (which must have an owner).
+    void BakeLightMaps(Camera* camera);
+    // The buffer of SCENE to GAME; null for FULLSCREEN and any other value.
+    ColorBuffer* GetColorBuffer(COLBUFTYPE type);
+    // The object whose id the G-buffer holds at that pixel, or null.
+    GameObject* GetObjPixelOnscreen(int x, int y);
     // Whether the renderer's bounds are not outside the active camera's frustum.
     bool IsInViewFrustum(MeshRenderer* renderer);
     // Whether the light reaches the renderer; recompute refreshes its culling cache.
@@ -153,8 +178,8 @@ public:
     std::map<int, Shader> m_customShaderMap;
     // Sky-box name to its cube map, kept by value.
     std::map<std::string, Cubemap> m_cmVec;
-    // Light-map index to GL texture name.
-    std::map<int, unsigned> m_LightMaps;
+    // Level name to light-map index to GL texture name.
+    std::map<std::string, std::map<int, unsigned>> m_LightMaps;
     std::vector<ParticleEmitter*> m_particleComp;
     std::vector<ParticleEmitterVolume*> m_particleVolComp;
     std::vector<CloudSimulatorComponent*> m_particleCloud;
@@ -238,6 +263,10 @@ extern Light* warmUpLight;
 extern bool warmUpLightPending;
 // True when the engine's window has an OpenGL context with GLEW started: GL calls are safe.
 bool HasGLContext();
+// Deletes the snapshot, preview and bake buffers, which belong to the context going away.
+void ReleaseServiceResources();
+// Deletes the bake's framebuffers.
+void ReleaseBakeResources();
 
 // The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
 inline constexpr unsigned cameraBlockSize = 80;

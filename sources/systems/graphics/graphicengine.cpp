@@ -129,6 +129,7 @@ void GraphicEngine::Shutdown()
     if (glObjectsMade)
     {
         ReleaseLightResources();
+        ReleaseServiceResources();
         ReleaseGBufferAndSSAO();
         compositeBuffer.Release();
         particleBuffer.Release();
@@ -362,8 +363,10 @@ void GraphicEngine::UnloadWeak()
             model->ClearAllMeshInstance();
     hasBakeMap = false;
     if (glObjectsMade)
-        for (auto& [index, texture] : m_LightMaps)
-            glDeleteTextures(1, &texture);
+        for (auto& [level, maps] : m_LightMaps)
+            for (auto& [index, texture] : maps)
+                if (texture)
+                    glDeleteTextures(1, &texture);
     m_LightMaps.clear();
 }
 

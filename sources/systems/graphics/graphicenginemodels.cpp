@@ -20,28 +20,6 @@ bool GraphicEngine::CheckTexture(const char* name)
     return m_globalTLoaded.count(name ? name : "") != 0;
 }
 
-void GraphicEngine::TakeModelSnapshot(Model& model)
-{
-    // [renderer] renders the model alone and writes its ".meta" thumbnail (the renderer services).
-    (void)model;
-}
-
-bool GraphicEngine::IsInViewFrustum(MeshRenderer* renderer)
-{
-    // [renderer] the bounding cube against the active camera's frustum (the renderer services).
-    (void)renderer;
-    return true;
-}
-
-bool GraphicEngine::LightAffectsObject(MeshRenderer* renderer, const Light* light, bool recompute)
-{
-    // [renderer] the per-light test and culling cache (the renderer services).
-    (void)renderer;
-    (void)light;
-    (void)recompute;
-    return true;
-}
-
 void GraphicEngine::AddTexture(Texture* texture)
 {
     if (texture)

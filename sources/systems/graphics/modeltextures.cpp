@@ -5,6 +5,7 @@
 #include "systems/graphics/image.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/archetype.h"
 
 #include <GL/glew.h>
 
@@ -20,14 +21,13 @@ Texture* FindModelTexture(const std::string& modelDir, const std::string& fileNa
     return texture;
 }
 
-unsigned int LoadModelThumbnail(Model& model, const std::string& path)
+unsigned int LoadThumbnail(const std::string& metaPath)
 {
     constexpr int thumbnailSize = 128;
-    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
-        renderer->TakeModelSnapshot(model);
-    const std::size_t dot = path.find_last_of('.');
-    const std::string metaPath = (dot == std::string::npos ? path : path.substr(0, dot)) + ".meta";
-    const DecodedImage image = DecodeImagePath(metaPath, 3);
+    if (!HasGLContext())
+        return 0;
+    // The thumbnails are DDS files, which SOIL's reader decodes.
+    const DecodedImage image = LoadImageFile(metaPath, 3);
     // Another size would be read past its pixels by a 128 x 128 upload.
     if (!image || image.width != thumbnailSize || image.height != thumbnailSize)
         return 0;
@@ -47,6 +47,13 @@ unsigned int LoadModelThumbnail(Model& model, const std::string& path)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     return name;
+}
+
+unsigned int LoadModelThumbnail(Model& model, const std::string& path)
+{
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        renderer->TakeModelSnapshot(model);
+    return LoadThumbnail(Archetype::PreviewPath(path));
 }
 
 void RegisterLoadedModel(Model& model)

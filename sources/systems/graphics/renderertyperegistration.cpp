@@ -15,6 +15,7 @@
 #include "systems/graphics/shader.h"
 #include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/archetype.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/instancedrenderer.h"
 #include "vesperengines/components/lightcomponent.h"
@@ -209,6 +210,14 @@ void RegisterGraphicEngine(RTTISystem& registry)
         .Function<&GraphicEngine::LoadColourGradingScreenshot>("LoadColourGradingScreenshot")
         .Function<&GraphicEngine::ResetColourGradingLUT>("ResetColourGradingLUT")
         .Function<&GraphicEngine::TakeModelSnapshot>("TakeModelSnapshot")
+        .Function<&GraphicEngine::TakeArchtypeSnapshot>("TakeArchtypeSnapshot")
+        .Function<&GraphicEngine::RenderObject>("RenderObject")
+        .Function<&GraphicEngine::findMinMaxOfArchetype>("findMinMaxOfArchetype")
+        .Function<&GraphicEngine::RenderArchetypeHelper>("RenderArchetypeHelper")
+        .Function<&GraphicEngine::LoadLightMaps>("LoadLightMaps")
+        .Function<&GraphicEngine::DestroyAllLightMap>("DestroyAllLightMap")
+        .Function<&GraphicEngine::BakeLightMaps>("BakeLightMaps")
+        .Function<&GraphicEngine::GetObjPixelOnscreen>("GetObjPixelOnscreen")
         .Function<&GraphicEngine::Unload>("Unload")
         .Function<&GraphicEngine::UnloadWeak>("UnloadWeak")
         .Function<&GraphicEngine::GetCustomShaderSize>("GetCustomShaderSize")

@@ -1,6 +1,8 @@
 // The mesh renderer's material sets, light maps and the elements it saves itself.
 #include "vesperengines/components/meshrenderer.h"
 
+#include "systems/graphics/graphicengine.h"
+
 #include "systems/core/reflection/numbertext.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/engines/assetengine.h"
@@ -191,13 +193,9 @@ void MeshRenderer::LoadLightMap()
     const GameObject* owner = GetGameObject();
     const std::string levelName =
         owner != nullptr && owner->currentLevel != nullptr ? owner->currentLevel->GetName() : std::string();
+    GraphicEngine* engine = GraphicEngine::GetExisting();
     for (const auto& [meshID, tag] : mLightMapTags)
-    {
-        // [renderer] GraphicEngine::LoadLightMaps(levelName, tag), which answers 0 for a tag it does not know.
-        (void)meshID;
-        (void)levelName;
-        mLightMaps[tag] = 0;
-    }
+        mLightMaps[tag] = engine != nullptr ? static_cast<int>(engine->LoadLightMaps(levelName.c_str(), tag)) : 0;
 }
 
 void MeshRenderer::DestroyLightMap()
