@@ -1,5 +1,7 @@
 #include "systems/core/debug/debug.h"
+#include "systems/engines/dlllayout.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
 
 #include "support/testplugin/testpluginslots.h"
 
@@ -135,6 +137,35 @@ TEST_F(PluginLoaderTest, ForcedLoadBindsTheCopyAndHandsOverTheRegistry)
 
     // Logged through the program's own Debug::Log: the plug-in resolved the engine interface.
     EXPECT_TRUE(LogHas(Debug::Message, testplugin::boundMessage));
+}
+
+TEST_F(PluginLoaderTest, ThePluginWritesTheRenderersFogAndExposureWhereTheProgramReadsThem)
+{
+    Install("testplugin_answer1");
+    Load(true);
+    ASSERT_NE(engine->getDLLPtrs(), nullptr);
+    // A stand-alone settings object: the layout is the class's, not the instance's.
+    GraphicEngine settings;
+    const GraphicEngine defaults;
+    reinterpret_cast<void (*)(GraphicEngine*)>(engine->getDLLPtrs()->slots[testplugin::rendererSettingsSlot])(&settings);
+
+    EXPECT_EQ(settings.m_exposure, testplugin::writtenExposure);
+    EXPECT_EQ(settings.fogDensity, testplugin::writtenFogDensity);
+    EXPECT_EQ(settings.minFogClampValue, testplugin::writtenMinFogClamp);
+    EXPECT_EQ(settings.GroundFogAltitude, testplugin::writtenGroundFogAltitude);
+    EXPECT_EQ(settings.GroundFogScale, testplugin::writtenGroundFogScale);
+    const float fog[3] = {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b};
+    const float ground[3] = {settings.GroundFogColor.r, settings.GroundFogColor.g, settings.GroundFogColor.b};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(fog[i], testplugin::writtenFogColor[i]);
+        EXPECT_EQ(ground[i], testplugin::writtenGroundFogColor[i]);
+    }
+    // Nothing beside them moved.
+    EXPECT_EQ(settings.m_gamma, defaults.m_gamma);
+    EXPECT_EQ(settings.fogColor.a, defaults.fogColor.a);
+    EXPECT_EQ(settings.particleClippingBlendThreshold, defaults.particleClippingBlendThreshold);
+    EXPECT_EQ(settings.currentColourGradingLUT, defaults.currentColourGradingLUT);
 }
 
 TEST_F(PluginLoaderTest, MarkerReloadsWithinOneCallIntoAFreshModule)
@@ -316,6 +347,13 @@ TEST(DLLLayoutTest, MismatchNamesEveryDifferingField)
         {&DLLLayout::nameMapSize, "name map size"}, {&DLLLayout::slotCount, "slot count"},
         {&DLLLayout::slotSize, "slot size"},        {&DLLLayout::linkTableOffset, "link table offset"},
         {&DLLLayout::linkTableSize, "link table size"},
+        {&DLLLayout::exposureOffset, "exposure offset"},
+        {&DLLLayout::fogColorOffset, "fog colour offset"},
+        {&DLLLayout::fogDensityOffset, "fog density offset"},
+        {&DLLLayout::minFogClampOffset, "fog clamp offset"},
+        {&DLLLayout::groundFogAltitudeOffset, "ground fog altitude offset"},
+        {&DLLLayout::groundFogScaleOffset, "ground fog scale offset"},
+        {&DLLLayout::groundFogColorOffset, "ground fog colour offset"},
     };
     for (const Case& c : cases)
     {

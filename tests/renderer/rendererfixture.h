@@ -27,6 +27,7 @@ struct VesperEngineTestAccess
         engine.window = std::move(window);
     }
     static void SetPlatform(VesperEngine& engine, Platform* platform) { engine.platform = platform; }
+    static bool RunGameFrame(VesperEngine& engine) { return engine.RunGameFrame(); }
 };
 
 namespace renderertest

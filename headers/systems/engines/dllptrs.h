@@ -1,9 +1,8 @@
 #pragma once
 
-// The slot block shared by the program and the plug-in Game, and the layout record each side
-// states so that the other can refuse to bind when the two were built from different
-// declarations. Both sides include this one header; the byte positions are what it gives under
-// this compiler and standard library.
+// The slot block shared by the program and the plug-in Game; the layout record each side states
+// about it is in dlllayout.h. Both sides include this one header; the byte positions are what it
+// gives under this compiler and standard library.
 
 #include "systems/core/reflection/rttisystem.h"
 
@@ -32,75 +31,3 @@ struct DLLPtrs
 // The plug-in's export, looked up by this name.
 using DLLInitializeFunction = EngineLinkTable* (RTTISystem*, DLLPtrs*, OpenGLFunctionTable*);
 inline constexpr const char* dllInitializeName = "initialize";
-
-// [SECTION] The layout check at the plug-in boundary
-
-// The sizes and positions one side was built with.
-struct DLLLayout
-{
-    // Raised whenever the shared declarations change in a way the sizes do not show.
-    std::uint32_t version;
-    std::uint32_t blockSize;
-    std::uint32_t nameMapSize;
-    std::uint32_t slotCount;
-    std::uint32_t slotSize;
-    // Where the plug-in reads the link table pointer inside the registry.
-    std::uint32_t linkTableOffset;
-    // Zero while the link table has no declaration of its own; its size joins the check then.
-    std::uint32_t linkTableSize;
-};
-
-inline constexpr std::uint32_t dllLayoutVersion = 1;
-
-#pragma GCC diagnostic push
-// The block and the registry are not standard-layout (their maps are not), but g++ places their
-// fields at fixed offsets, which is all the plug-in relies on.
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(sizeof(DLLSlot) == 8, "a slot is one 8-byte word");
-static_assert(offsetof(DLLPtrs, slots) == sizeof(DLLNameMap), "the slots follow the name map without a gap");
-static_assert(sizeof(DLLPtrs) == sizeof(DLLNameMap) + dllSlotCount * sizeof(DLLSlot),
-              "the block is the name map and the slots, nothing else");
-
-inline constexpr DLLLayout dllLayoutOfThisBuild{
-    dllLayoutVersion,
-    static_cast<std::uint32_t>(sizeof(DLLPtrs)),
-    static_cast<std::uint32_t>(sizeof(DLLNameMap)),
-    static_cast<std::uint32_t>(dllSlotCount),
-    static_cast<std::uint32_t>(sizeof(DLLSlot)),
-    static_cast<std::uint32_t>(offsetof(RTTISystem, linkTable)),
-    0,
-};
-#pragma GCC diagnostic pop
-
-// Empty when the two agree, else one clause per differing field ("block size 4600 (program) vs 4608 (plug-in)").
-inline std::string DescribeDLLLayoutMismatch(const DLLLayout& program, const DLLLayout& plugin)
-{
-    std::string text;
-    auto compare = [&text](const char* what, std::uint32_t ours, std::uint32_t theirs) {
-        if (ours == theirs)
-            return;
-        if (!text.empty())
-            text += ", ";
-        text += std::string(what) + " " + std::to_string(ours) + " (program) vs " + std::to_string(theirs) +
-                " (plug-in)";
-    };
-    compare("layout version", program.version, plugin.version);
-    compare("block size", program.blockSize, plugin.blockSize);
-    compare("name map size", program.nameMapSize, plugin.nameMapSize);
-    compare("slot count", program.slotCount, plugin.slotCount);
-    compare("slot size", program.slotSize, plugin.slotSize);
-    compare("link table offset", program.linkTableOffset, plugin.linkTableOffset);
-    compare("link table size", program.linkTableSize, plugin.linkTableSize);
-    return text;
-}
-
-// The program's layout, exported so that the plug-in can check it in initialize.
-extern "C" const DLLLayout vesperEngineDLLLayout;
-
-// The plug-in's layout, looked up by the program before it allocates a block.
-inline constexpr const char* dllPluginLayoutName = "vesperPluginDLLLayout";
-
-// Placed once in the plug-in's sources: exports the layout the plug-in was built with.
-#define VESPER_PLUGIN_DLL_LAYOUT()                                                                    \
-    extern "C" __attribute__((visibility("default"))) const DLLLayout vesperPluginDLLLayout =        \
-        dllLayoutOfThisBuild

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "systems/core/math/vec3d.h"
+#include "systems/core/reflection/typename.h"
 
 #include <cstdint>
 #include <random>
@@ -28,6 +29,7 @@ struct ColorBuffer
     // A buffer holds at most this many colour attachments.
     static constexpr int maxColorAttachments = 8;
 };
+VESPER_STRUCT_NAME(ColorBuffer);
 
 // The geometry pass's targets: position, normal, diffuse, specular, ambient, object id with
 // light-map factor, and depth.

@@ -3,6 +3,7 @@
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/core/math/color.h"
 #include "systems/core/math/mtx44.h"
+#include "systems/core/math/vec2d.h"
 #include "systems/graphics/cubemap.h"
 #include "systems/graphics/shader.h"
 
@@ -234,8 +235,29 @@ public:
     Camera* GetActiveCam() { return m_activeCam; }
 
     // [SECTION] Frame
+    // Every model's mesh renderers in name order, then the particle emitters and volumes.
+    void ModelRendererUpdate();
+    void ModelRendererPostUpdate();
+    // Fills every mesh instance's per-light culling, light by light; once before the first frame.
+    void GraphicPreprocess();
+    // One frame from m_activeCam into the target's buffer (GAME for any value past it); nothing
+    // without an active camera. The target is left holding the frame with its UI.
+    void Render(COLBUFTYPE target);
+    // Render from camera, then the active camera is what it was.
+    void RenderInSceneWindow(Camera* camera, COLBUFTYPE target);
+    // Stretches the GAME buffer over the window.
+    void RenderFinal();
     // Empties the frame's debug-line batch, keeping its storage.
     void Cleanup();
+    // Bloom, then the HDR composite into target, which is left bound.
+    void _ApplyHDR(ColorBuffer& target);
+    // Renders a frame with the default table and saves it with the neutral strip in its top-left
+    // corner as a BMP file; a render size under 1024x32 cannot hold the strip and is refused.
+    void SaveColourGradingScreenshot(const std::string& path);
+    void SetColourGradingLUT(unsigned int texture);
+    // Called with the pass's name as each pass of Render begins, and with "end" after the last;
+    // null (no call) unless a profiler installs one.
+    static inline void (*passMarker)(const char* pass) = nullptr;
 
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 
@@ -263,6 +285,10 @@ extern Light* warmUpLight;
 extern bool warmUpLightPending;
 // True when the engine's window has an OpenGL context with GLEW started: GL calls are safe.
 bool HasGLContext();
+// The size the render targets were made at (the window's client size at set-up); zero before.
+extern Vec2D renderTargetSize;
+// renderTargetSize once the targets exist, the window's size before: what viewports and blits span.
+Vec2D RenderSize();
 // Deletes the snapshot, preview and bake buffers, which belong to the context going away.
 void ReleaseServiceResources();
 // Deletes the bake's framebuffers.

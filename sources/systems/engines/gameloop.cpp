@@ -3,6 +3,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
 #include "systems/platform/platform.h"
 #include "vesperengines/levelmanager.h"
@@ -17,7 +18,8 @@ void VesperEngine::ManageGameWindow()
     // Load state 2, so the first frame unloads, loads and starts it.
     LevelManager::LoadLevel(GameEngine::gameEngine->defaultLevel);
     Notify(Step::LevelRequested);
-    // [renderer] GraphicEngine::GraphicPreprocess.
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        renderer->GraphicPreprocess();
     while (RunGameFrame())
     {
     }
@@ -38,8 +40,16 @@ bool VesperEngine::RunGameFrame()
     Notify(Step::FrameInputEarly);
     GameEngine::gameEngine->Update();
     Notify(Step::FrameGameUpdate);
-    // [renderer] ModelRendererUpdate, Render(GAME), RenderFinal and ModelRendererPostUpdate take this place.
-    ClearFrame();
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+    {
+        renderer->ModelRendererUpdate();
+        renderer->Render(GAME);
+        renderer->RenderFinal();
+        renderer->ModelRendererPostUpdate();
+    }
+    // Without a renderer on this context the window still shows a cleared, letterboxed frame.
+    if (!GraphicEngine::HasGLObjects())
+        ClearFrame();
     Notify(Step::FrameRender);
     // Lines queued during a frame are drawn at most once.
     LineData::RenderedDataClean();

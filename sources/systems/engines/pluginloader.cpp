@@ -1,6 +1,7 @@
 // Loading, reloading and freeing the plug-in Game: the engine object's plug-in members.
 
 #include "systems/core/debug/debug.h"
+#include "systems/engines/dlllayout.h"
 #include "systems/engines/vesperengine.h"
 #include "vesperengines/events/announcer.h"
 

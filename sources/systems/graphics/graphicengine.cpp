@@ -151,6 +151,7 @@ void GraphicEngine::Shutdown()
         instance = nullptr;
     }
     glObjectsMade = false;
+    renderTargetSize = Vec2D();
     warmUpLight = nullptr;
     warmUpLightPending = true;
     // The draws' uniform locations and bound textures belonged to this context.
@@ -186,6 +187,7 @@ void GraphicEngine::_loadShader()
 
     LineData::InitLineData(&m_shaderMap[SDR_LINES]);
     pointShadowProjection = PointShadowProjection();
+    renderTargetSize = VesperEngine::GetWindowSize();
     colorBuffers[GAME].initColorBuffer(1);
     colorBuffers[GAME].initDept();
     compositeBuffer.initColorBuffer(2);

@@ -150,7 +150,8 @@ bool LightSupport::RendererHasShadows()
 
 void LightSupport::WindowViewport()
 {
-    const Vec2D size = VesperEngine::GetWindowSize();
+    // The targets' size: the window may have been resized since they were made.
+    const Vec2D size = RenderSize();
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
 }
 

@@ -4,6 +4,7 @@
 #include "systems/core/reflection/enumdata.h"
 #include "systems/graphics/ambientlight.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/font.h"
@@ -182,6 +183,7 @@ void RegisterGraphicEngine(RTTISystem& registry)
         .Variable(&GraphicEngine::GroundFogColor, "GroundFogColor")
         .Variable(&GraphicEngine::particleClippingBlendThreshold, "particleClippingBlendThreshold")
         .Function<&GraphicEngine::GetModel>("GetModel")
+        .Function<&GraphicEngine::_ApplyHDR>("_ApplyHDR")
         .Function<&GraphicEngine::AddCustomShader>("AddCustomShader")
         .Function<&GraphicEngine::SetActiveCamera>("SetActiveCamera")
         .Function<&GraphicEngine::GetActiveCam>("GetActiveCam")
@@ -206,12 +208,20 @@ void RegisterGraphicEngine(RTTISystem& registry)
         .Function<&GraphicEngine::RemoveInstancedRenderer>("RemoveInstancedRenderer")
         .Function<&GraphicEngine::AddText3DRenderer>("AddText3DRenderer")
         .Function<&GraphicEngine::RemoveText3DRenderer>("RemoveText3DRenderer")
+        .Function<&GraphicEngine::ModelRendererUpdate>("ModelRendererUpdate")
+        .Function<&GraphicEngine::ModelRendererPostUpdate>("ModelRendererPostUpdate")
+        .Function<&GraphicEngine::Render>("Render")
+        .Function<&GraphicEngine::RenderInSceneWindow>("RenderInSceneWindow")
+        .Function<&GraphicEngine::RenderFinal>("RenderFinal")
         .Function<&GraphicEngine::Cleanup>("Cleanup")
+        .Function<&GraphicEngine::SaveColourGradingScreenshot>("SaveColourGradingScreenshot")
         .Function<&GraphicEngine::LoadColourGradingScreenshot>("LoadColourGradingScreenshot")
+        .Function<&GraphicEngine::SetColourGradingLUT>("SetColourGradingLUT")
         .Function<&GraphicEngine::ResetColourGradingLUT>("ResetColourGradingLUT")
         .Function<&GraphicEngine::TakeModelSnapshot>("TakeModelSnapshot")
         .Function<&GraphicEngine::TakeArchtypeSnapshot>("TakeArchtypeSnapshot")
         .Function<&GraphicEngine::RenderObject>("RenderObject")
+        .Function<&GraphicEngine::GraphicPreprocess>("GraphicPreprocess")
         .Function<&GraphicEngine::findMinMaxOfArchetype>("findMinMaxOfArchetype")
         .Function<&GraphicEngine::RenderArchetypeHelper>("RenderArchetypeHelper")
         .Function<&GraphicEngine::LoadLightMaps>("LoadLightMaps")

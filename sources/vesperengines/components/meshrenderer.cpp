@@ -298,7 +298,9 @@ void MeshRenderer::editorVarCallback(const ClassMemberVarData& member)
 {
     if (member.name == "Static")
     {
-        // [renderer] GraphicEngine::GraphicPreprocess re-runs the per-light culling.
+        // A renderer that became static or movable takes its per-light culling anew.
+        if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+            renderer->GraphicPreprocess();
     }
     else if (member.name == "mPlayOnce")
     {

@@ -3,7 +3,7 @@
 // program reached.
 
 #include "systems/core/debug/debug.h"
-#include "systems/engines/dllptrs.h"
+#include "systems/engines/dlllayout.h"
 #include "testpluginslots.h"
 
 #include <new>
@@ -36,6 +36,22 @@ EngineLinkTable* LinkTable()
     return engineLinkTable;
 }
 
+// Writes through the plug-in's own copy of the renderer's declaration.
+void WriteRendererSettings(GraphicEngine* renderer)
+{
+    renderer->m_exposure = testplugin::writtenExposure;
+    renderer->fogColor.r = testplugin::writtenFogColor[0];
+    renderer->fogColor.g = testplugin::writtenFogColor[1];
+    renderer->fogColor.b = testplugin::writtenFogColor[2];
+    renderer->fogDensity = testplugin::writtenFogDensity;
+    renderer->minFogClampValue = testplugin::writtenMinFogClamp;
+    renderer->GroundFogAltitude = testplugin::writtenGroundFogAltitude;
+    renderer->GroundFogScale = testplugin::writtenGroundFogScale;
+    renderer->GroundFogColor.r = testplugin::writtenGroundFogColor[0];
+    renderer->GroundFogColor.g = testplugin::writtenGroundFogColor[1];
+    renderer->GroundFogColor.b = testplugin::writtenGroundFogColor[2];
+}
+
 DLLPtrs& BuildTable(DLLPtrs& table)
 {
     for (DLLSlot& slot : table.slots)
@@ -43,6 +59,7 @@ DLLPtrs& BuildTable(DLLPtrs& table)
     table.slots[testplugin::answerSlot] = reinterpret_cast<DLLSlot>(&Answer);
     table.slots[testplugin::initializeCallsSlot] = reinterpret_cast<DLLSlot>(&InitializeCalls);
     table.slots[testplugin::linkTableSlot] = reinterpret_cast<DLLSlot>(&LinkTable);
+    table.slots[testplugin::rendererSettingsSlot] = reinterpret_cast<DLLSlot>(&WriteRendererSettings);
     table.names[testplugin::answerSlotName] = &table.slots[testplugin::answerSlot];
     table.names[testplugin::initializeCallsSlotName] = &table.slots[testplugin::initializeCallsSlot];
     table.names[testplugin::linkTableSlotName] = &table.slots[testplugin::linkTableSlot];

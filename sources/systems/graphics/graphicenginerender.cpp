@@ -1,0 +1,729 @@
+// The renderer's frame: shadows, the G-buffer, occlusion, one additive pass per light, the
+// particle passes, the fog composite, bloom and the HDR composite, the UI; and the colour-grading
+// screenshot that carries the neutral strip.
+
+#include "systems/graphics/graphicengine.h"
+
+#include "systems/engines/gameengine.h"
+#include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/colourgradingstrip.h"
+#include "systems/graphics/directionallight.h"
+#include "systems/graphics/image.h"
+#include "systems/graphics/light.h"
+#include "systems/graphics/linedata.h"
+#include "systems/graphics/mesh.h"
+#include "systems/graphics/model.h"
+#include "vesperengines/components/cloudsimulatorcomponent.h"
+#include "vesperengines/components/instancedrenderer.h"
+#include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/particleemitter.h"
+#include "vesperengines/components/particleemittervolume.h"
+#include "vesperengines/components/text3drenderer.h"
+#include "vesperengines/components/trailrenderer.h"
+#include "vesperengines/gameobject.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+Vec2D renderTargetSize;
+
+Vec2D RenderSize()
+{
+    if (renderTargetSize.x > 0.0f && renderTargetSize.y > 0.0f)
+        return renderTargetSize;
+    return VesperEngine::GetWindowSize();
+}
+
+namespace
+{
+// The reciprocal of the fast inverse square root (one Newton step), as the light culling measures.
+float FastDistance(const Vec3D& a, const Vec3D& b)
+{
+    const Vec3D d = a - b;
+    const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+    const std::uint32_t bits = 0x5F3759DFu - (std::bit_cast<std::uint32_t>(squared) >> 1);
+    float inverse = std::bit_cast<float>(bits);
+    inverse = inverse * (1.5f - 0.5f * squared * inverse * inverse);
+    return 1.0f / inverse;
+}
+
+// Whether a light is drawn in the shadow and lighting passes.
+bool LightTakesPart(const Light& light)
+{
+    // A switched-off light is left out of both passes, whatever its component says.
+    if (!light.m_state || !light.getLightActive())
+        return false;
+    // A baked light is in the light maps already.
+    const LightComponent* component = const_cast<Light&>(light).getLightComp();
+    return !(component && component->GetBaked());
+}
+
+constexpr float cullDistance = 17500.0f;
+constexpr float fadeStart = 15000.0f;
+constexpr float fadeLength = 2500.0f;
+
+constexpr GLenum attachments[ColorBuffer::maxColorAttachments] = {
+    GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3,
+    GL_COLOR_ATTACHMENT4, GL_COLOR_ATTACHMENT5, GL_COLOR_ATTACHMENT6, GL_COLOR_ATTACHMENT7,
+};
+
+// Locations read by name in the frame's programs, looked up in the program current at the first
+// frame and again after the renderer was made anew (the light caches' generation).
+struct FrameLocations
+{
+    unsigned generation = ~0u;
+    int logTransConstant, shadowConstant, anim, affectLight;
+    int ssaoInput;
+    int useSSAO, gSSAO;
+};
+FrameLocations frameAt;
+
+struct ParticleLocations
+{
+    unsigned generation = ~0u;
+    int clippingBlendThreshold, bloomThreshold, fogDensity, fogColor, minClampValue, gBufferDepth, depthOrColor;
+};
+ParticleLocations particleAt;
+
+struct CompositeLocations
+{
+    unsigned generation = ~0u;
+    int groundDist, groundFAttenLimit, groundFogColor, fogDensity, fogColor, bloomThreshold, minClampValue;
+};
+CompositeLocations compositeAt;
+
+struct HDRLocations
+{
+    unsigned generation = ~0u;
+    int horizont;
+    int hdrBuff, bloom[4], depthBuff, particleDB, colourLUT, gammaCorrect, exposure, dofEnabled, dofNear, dofFar,
+        nearBlur, farBlur, bAmt, b[4], time, zNear, zFar;
+};
+HDRLocations hdrAt;
+
+bool Stale(unsigned generation)
+{
+    return generation != LightSupport::locationGeneration;
+}
+
+GLuint TextureOr0(const std::vector<std::uint32_t>& textures, std::size_t index)
+{
+    return index < textures.size() ? textures[index] : 0;
+}
+
+void BindTexture2D(int unit, GLuint texture)
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void BindGBufferTextures()
+{
+    for (int unit = 0; unit < 6; ++unit)
+        BindTexture2D(unit, GBuffer.textures[unit]);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void UnbindTextures(int first, int last)
+{
+    for (int unit = first; unit <= last; ++unit)
+        BindTexture2D(unit, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Mark(const char* pass)
+{
+    if (GraphicEngine::passMarker)
+        GraphicEngine::passMarker(pass);
+}
+
+void RenderViewport()
+{
+    const Vec2D size = RenderSize();
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+}
+
+void ClearWindow()
+{
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Upload(int location, const Color& colour)
+{
+    glUniform3f(location, colour.r, colour.g, colour.b);
+}
+
+// The editor's scene targets are made on their first frame, at the render size, as GAME is.
+ColorBuffer& TargetBuffer(COLBUFTYPE target)
+{
+    const int index = target >= SCENE && target <= GAME ? target : GAME;
+    ColorBuffer& buffer = colorBuffers[index];
+    if (!buffer.fbo)
+    {
+        buffer.initColorBuffer(1);
+        buffer.initDept();
+    }
+    return buffer;
+}
+
+// The camera-to-light distance of a point or spot light with a component, seen from a camera
+// with an object; negative when there is nothing to measure.
+float CameraDistance(const Light& light, const Camera& camera)
+{
+    if (!const_cast<Light&>(light).getLightComp() || !camera.GetGameObject())
+        return -1.0f;
+    const Vec4D eye = camera.GetEye();
+    return FastDistance(light.getLightPos(), Vec3D(eye.x, eye.y, eye.z));
+}
+} // namespace
+
+// [SECTION] Update calls around the frame
+
+void GraphicEngine::ModelRendererUpdate()
+{
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            for (MeshRenderer* renderer : model->GetInstances())
+                renderer->MeshRendererUpdate(false);
+    for (ParticleEmitter* emitter : m_particleComp)
+        emitter->ParticleUpdate();
+    for (ParticleEmitterVolume* volume : m_particleVolComp)
+        volume->ParticleUpdate();
+    for (TrailRenderer* trail : m_TrailRendererComp)
+        trail->UpdateTrail();
+}
+
+void GraphicEngine::ModelRendererPostUpdate()
+{
+    for (auto& [name, model] : m_ModelMap)
+        if (model)
+            for (MeshRenderer* renderer : model->GetInstances())
+                renderer->MeshRendererPostUpdate(false);
+}
+
+void GraphicEngine::GraphicPreprocess()
+{
+    for (Light* light : m_lightList)
+        for (auto& [name, model] : m_ModelMap)
+            if (model)
+                model->ModelApplyCulling(light);
+}
+
+// [SECTION] The frame
+
+void GraphicEngine::Render(COLBUFTYPE target)
+{
+    if (!m_activeCam || !HasGLObjects())
+        return;
+    Camera& camera = *m_activeCam;
+    ColorBuffer& buffer = TargetBuffer(target);
+
+    // 1. The camera block.
+    RenderViewport();
+    _UseShader(SDR_SHADOW_MAP);
+    camera.CameraDraw(false);
+
+    // 2. Shadow maps.
+    Mark("shadows");
+    {
+        int previousType = -1;
+        bool pointFboBound = false;
+        bool spotFboBound = false;
+        for (Light* light : m_lightList)
+        {
+            if (!HasShadows)
+                break;
+            const LightsType type = light->getLightType();
+            if (type == Ambient || !LightTakesPart(*light) || !light->m_activeShadow)
+                continue;
+            const SHADER_TYPE program = type == Point ? SDR_SHADOW_CUBEMAP : SDR_SHADOW_MAP;
+            if (type != previousType)
+                _UseShader(program);
+            previousType = type;
+            if (type == Directional)
+                static_cast<DirectionalLight*>(light)->RenderShadowPass(m_shaderMap[program], m_ModelMap,
+                                                                        m_text3DRendererComp, nullptr);
+            else
+            {
+                if (CameraDistance(*light, camera) > cullDistance)
+                    continue;
+                if (type == Point && !pointFboBound)
+                {
+                    glBindFramebuffer(GL_FRAMEBUFFER, pointShadowFbo);
+                    pointFboBound = true;
+                    spotFboBound = false;
+                }
+                else if (type == Spot && !spotFboBound)
+                {
+                    glBindFramebuffer(GL_FRAMEBUFFER, spotShadowFbo);
+                    spotFboBound = true;
+                    pointFboBound = false;
+                }
+                const Shader& shader = m_shaderMap[program];
+                light->BindShadow(shader);
+                DrawShadowCasters(shader, *light);
+            }
+            light->UnbindShadow();
+        }
+    }
+
+    // 3. The geometry pass.
+    Mark("geometry");
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GBuffer.fbo);
+    glDrawBuffers(6, attachments);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    _UseShader(SDR_CUBEMAP);
+    if (m_activeCubemap)
+        m_activeCubemap->Draw(m_activeCam, &m_shaderMap[SDR_CUBEMAP]);
+    _UseShader(SDR_DEF_MODEL);
+    const Shader& modelProgram = m_shaderMap[SDR_DEF_MODEL];
+    if (Stale(frameAt.generation))
+    {
+        frameAt.generation = LightSupport::locationGeneration;
+        frameAt.logTransConstant = modelProgram.GetUniformLoc("LogTransConstant");
+        frameAt.shadowConstant = modelProgram.GetUniformLoc("shadowConstant");
+        frameAt.anim = modelProgram.GetUniformLoc("Anim");
+        frameAt.affectLight = modelProgram.GetUniformLoc("affectLight");
+        frameAt.ssaoInput = m_shaderMap[SDR_SSAOBLUR].GetUniformLoc("ssaoInput");
+        frameAt.useSSAO = m_shaderMap[SDR_AMBIENT_MODEL].GetUniformLoc("useSSAO");
+        frameAt.gSSAO = m_shaderMap[SDR_AMBIENT_MODEL].GetUniformLoc("gSSAO");
+    }
+    glUniform1f(frameAt.logTransConstant, m_LogTransformConstant);
+    glUniform1f(frameAt.shadowConstant, m_ShadowConstant);
+    for (auto& [name, model] : m_ModelMap)
+    {
+        if (!model)
+            continue;
+        glUniform1i(frameAt.anim, model->GetGotAnim() ? 1 : 0);
+        glUniform1i(frameAt.affectLight, model->getNoLight() ? 1 : 0);
+        for (Mesh* mesh : model->GetMeshes())
+            mesh->Render(modelProgram, nullptr);
+    }
+    for (Text3DRenderer* text : m_text3DRendererComp)
+        text->Render(modelProgram);
+    _UseShader(SDR_INSTANCED);
+    for (InstancedRenderer* instanced : m_instancedRendererComp)
+        instanced->Render(m_shaderMap[SDR_INSTANCED]);
+    _UseShader(SDR_TRAILS);
+    for (TrailRenderer* trail : m_TrailRendererComp)
+        trail->RenderTrail(&m_shaderMap[SDR_TRAILS]);
+    _UseShader(SDR_LINES);
+    LineData::RenderLines();
+    glDisable(GL_DEPTH_TEST);
+    // The meshes leave their own face culling behind; the screen passes draw the quad either way.
+    glDisable(GL_CULL_FACE);
+
+    // 4. Ambient occlusion.
+    Mark("ssao");
+    if (m_useSSAO)
+    {
+        _UseShader(SDR_SSAOMAKE);
+        glUniformMatrix4fv(300, 1, GL_TRUE, camera.m_projMtx.m);
+        glUniformMatrix4fv(310, 1, GL_TRUE, camera.m_camMtx.m);
+        PrepareSSAOPass(m_shaderMap[SDR_SSAOMAKE]);
+        _renderQuadScreen();
+        _UseShader(SDR_SSAOBLUR);
+        glBindFramebuffer(GL_FRAMEBUFFER, ssaoBlurBuffer.fbo);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUniform1i(frameAt.ssaoInput, 0);
+        BindTexture2D(0, ssaoBuffer.texture);
+        _renderQuadScreen();
+        UnbindTextures(0, 2);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // 5. One additive pass per light into the target.
+    Mark("lighting");
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
+    glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE);
+    {
+        bool firstLight = true;
+        bool bakedPending = false;
+        int previousType = -1;
+        SHADER_TYPE programType = _SDRSIZE;
+        if (hasBakeMap)
+        {
+            _UseShader(SDR_BAKED_MODEL);
+            BindGBufferTextures();
+            _renderQuadScreen();
+            firstLight = false;
+            bakedPending = true;
+        }
+        for (Light* light : m_lightList)
+        {
+            if (!LightTakesPart(*light))
+                continue;
+            const LightsType type = light->getLightType();
+            if ((type == Point || type == Spot) && light != warmUpLight)
+            {
+                const float distance = CameraDistance(*light, camera);
+                if (distance > cullDistance)
+                    continue;
+                if (distance >= 0.0f)
+                    light->m_fade =
+                        distance <= fadeStart ? 1.0f : std::clamp(1.0f - (distance - fadeStart) / fadeLength, 0.0f, 1.0f);
+            }
+            if (type == previousType)
+                bakedPending = false;
+            else
+            {
+                static constexpr SHADER_TYPE programs[4] = {SDR_DIRLIGHT_MODEL, SDR_POINTLIGHT_MODEL,
+                                                            SDR_SPOTLIGHT_MODEL, SDR_AMBIENT_MODEL};
+                programType = programs[type];
+                if (bakedPending && type == Ambient)
+                    firstLight = true;
+                _UseShader(programType);
+                BindGBufferTextures();
+            }
+            const Shader& program = m_shaderMap[programType];
+            if (programType == SDR_AMBIENT_MODEL)
+            {
+                glUniform1i(frameAt.useSSAO, m_useSSAO && ssaoPending ? 1 : 0);
+                if (m_useSSAO)
+                {
+                    glUniform1i(frameAt.gSSAO, 6);
+                    BindTexture2D(6, ssaoBlurBuffer.texture);
+                    glActiveTexture(GL_TEXTURE0);
+                }
+            }
+            light->ReadShadowTexture(program);
+            glUniform1i(10, firstLight ? 1 : 0);
+            light->UpdateLight(program);
+            _renderQuadScreen();
+            light->UnreadShadowTexture();
+            firstLight = false;
+            previousType = type;
+            if (m_useSSAO)
+            {
+                if (programType == SDR_AMBIENT_MODEL)
+                    ssaoPending = false;
+                UnbindTextures(6, 6);
+            }
+        }
+    }
+    glDisable(GL_BLEND);
+    UnbindTextures(0, 5);
+    if (TextureOr0(buffer.colorTextures, 0))
+        ClearWindow();
+
+    // 6. Particles into particleBuffer, drawn twice: colour, then depth-tested glow.
+    Mark("particles");
+    glBindFramebuffer(GL_FRAMEBUFFER, particleBuffer.fbo);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Shader& particleProgram = m_shaderMap[SDR_PARTICLESDR2];
+    _UseShader(SDR_PARTICLESDR2);
+    if (Stale(particleAt.generation))
+    {
+        particleAt.generation = LightSupport::locationGeneration;
+        particleAt.clippingBlendThreshold = particleProgram.GetUniformLoc("clippingBlendThreshold");
+        particleAt.bloomThreshold = particleProgram.GetUniformLoc("bloomThreshold");
+        particleAt.fogDensity = particleProgram.GetUniformLoc("fogDensity");
+        particleAt.fogColor = particleProgram.GetUniformLoc("fogColor");
+        particleAt.minClampValue = particleProgram.GetUniformLoc("minClampValue");
+        particleAt.gBufferDepth = particleProgram.GetUniformLoc("gBufferDepth");
+        particleAt.depthOrColor = particleProgram.GetUniformLoc("depthOrColor");
+    }
+    glUniform1f(particleAt.clippingBlendThreshold, particleClippingBlendThreshold);
+    glUniform1f(particleAt.bloomThreshold, m_bloomThreshold);
+    glUniform1f(particleAt.fogDensity, fogDensity);
+    Upload(particleAt.fogColor, fogColor);
+    glUniform1f(particleAt.minClampValue, minFogClampValue);
+    BindTexture2D(7, GBuffer.depthTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(particleAt.gBufferDepth, 7);
+    const auto drawParticles = [&]() {
+        for (ParticleEmitter* emitter : m_particleComp)
+            emitter->RenderParticle(particleProgram, m_activeCam, false);
+        for (ParticleEmitterVolume* volume : m_particleVolComp)
+            volume->RenderParticle(particleProgram, m_activeCam, false);
+        for (CloudSimulatorComponent* cloud : m_particleCloud)
+            cloud->Render(particleProgram, m_activeCam);
+    };
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(particleAt.depthOrColor, 1);
+    drawParticles();
+    glEnable(GL_DEPTH_TEST);
+    glUniform1i(particleAt.depthOrColor, 0);
+    glBlendFunc(GL_ONE, GL_ONE);
+    drawParticles();
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // 7. The fog composite.
+    Mark("fog");
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
+    glDrawBuffers(2, attachments);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _UseShader(SDR_PARTICLEBLENDSDR);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const Shader& compositeProgram = m_shaderMap[SDR_PARTICLEBLENDSDR];
+    if (Stale(compositeAt.generation))
+    {
+        compositeAt.generation = LightSupport::locationGeneration;
+        compositeAt.groundDist = compositeProgram.GetUniformLoc("groundDist");
+        compositeAt.groundFAttenLimit = compositeProgram.GetUniformLoc("groundFAttenLimit");
+        compositeAt.groundFogColor = compositeProgram.GetUniformLoc("groundFogColor");
+        compositeAt.fogDensity = compositeProgram.GetUniformLoc("fogDensity");
+        compositeAt.fogColor = compositeProgram.GetUniformLoc("fogColor");
+        compositeAt.bloomThreshold = compositeProgram.GetUniformLoc("bloomThreshold");
+        compositeAt.minClampValue = compositeProgram.GetUniformLoc("minClampValue");
+    }
+    glUniform1f(compositeAt.groundDist, GroundFogAltitude);
+    glUniform1f(compositeAt.groundFAttenLimit, GroundFogScale);
+    Upload(compositeAt.groundFogColor, GroundFogColor);
+    glUniform1f(compositeAt.fogDensity, fogDensity);
+    Upload(compositeAt.fogColor, fogColor);
+    glUniform1f(compositeAt.bloomThreshold, m_bloomThreshold);
+    glUniform1f(compositeAt.minClampValue, minFogClampValue);
+    BindTexture2D(8, TextureOr0(particleBuffer.colorTextures, 0));
+    BindTexture2D(9, TextureOr0(particleBuffer.colorTextures, 1));
+    BindTexture2D(10, particleBuffer.depthTexture);
+    BindTexture2D(11, TextureOr0(buffer.colorTextures, 0));
+    BindTexture2D(12, GBuffer.depthTexture);
+    BindTexture2D(13, GBuffer.textures[0]);
+    _renderQuadScreen();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+
+    // 8. Post-processing, or a plain copy; either way the target stays bound for the UI.
+    Mark("post");
+    if (m_useHDR)
+        _ApplyHDR(buffer);
+    else
+    {
+        const Vec2D size = RenderSize();
+        const GLint w = static_cast<GLint>(size.x);
+        const GLint h = static_cast<GLint>(size.y);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, compositeBuffer.fbo);
+        // Only the attachments the target has: a second blit would copy the bright part nowhere.
+        const std::size_t copies = std::min<std::size_t>(2, buffer.colorTextures.size());
+        for (std::size_t i = 0; i < copies; ++i)
+        {
+            glReadBuffer(attachments[i]);
+            glDrawBuffer(attachments[i]);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
+        glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
+    }
+
+    // 9. The UI, into the target.
+    Mark("ui");
+    CanvasSystem::render();
+
+    // 10. The window is cleared for RenderFinal.
+    ClearWindow();
+
+    // 11. The warm-up light has served its one frame.
+    Mark("end");
+    if (warmUpLightPending)
+    {
+        warmUpLightPending = false;
+        if (warmUpLight)
+        {
+            warmUpLight->DeleteShadowMap();
+            RemoveLight(warmUpLight);
+            delete warmUpLight;
+            warmUpLight = nullptr;
+        }
+    }
+}
+
+void GraphicEngine::RenderInSceneWindow(Camera* camera, COLBUFTYPE target)
+{
+    Camera* const previous = m_activeCam;
+    m_activeCam = camera;
+    Render(target);
+    m_activeCam = previous;
+}
+
+void GraphicEngine::RenderFinal()
+{
+    if (!HasGLObjects())
+        return;
+    const Vec2D source = RenderSize();
+    const Vec2D window = VesperEngine::GetWindowSize();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glDrawBuffer(GL_BACK);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(source.x), static_cast<GLint>(source.y), 0, 0,
+                      static_cast<GLint>(window.x), static_cast<GLint>(window.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+// [SECTION] Post-processing
+
+void GraphicEngine::_ApplyHDR(ColorBuffer& target)
+{
+    // 1. Bloom: the bright part blurred back and forth through four levels.
+    _UseShader(SDR_PINGPONGBLUR);
+    const Shader& blur = m_shaderMap[SDR_PINGPONGBLUR];
+    const Shader& hdr = m_shaderMap[SDR_HDR];
+    if (Stale(hdrAt.generation))
+    {
+        hdrAt.generation = LightSupport::locationGeneration;
+        hdrAt.horizont = blur.GetUniformLoc("horizont");
+        hdrAt.hdrBuff = hdr.GetUniformLoc("hdrBuff");
+        hdrAt.bloom[0] = hdr.GetUniformLoc("bloomBlurPart1");
+        hdrAt.bloom[1] = hdr.GetUniformLoc("bloomBlurPart2");
+        hdrAt.bloom[2] = hdr.GetUniformLoc("bloomBlurPart3");
+        hdrAt.bloom[3] = hdr.GetUniformLoc("bloomBlurPart4");
+        hdrAt.depthBuff = hdr.GetUniformLoc("depthBuff");
+        hdrAt.particleDB = hdr.GetUniformLoc("particleDB");
+        hdrAt.colourLUT = hdr.GetUniformLoc("colourLUT");
+        hdrAt.gammaCorrect = hdr.GetUniformLoc("gammaCorrect");
+        hdrAt.exposure = hdr.GetUniformLoc("exposure");
+        hdrAt.dofEnabled = hdr.GetUniformLoc("DOFEnabled");
+        hdrAt.dofNear = hdr.GetUniformLoc("DOFNear");
+        hdrAt.dofFar = hdr.GetUniformLoc("DOFFar");
+        hdrAt.nearBlur = hdr.GetUniformLoc("NearBlur");
+        hdrAt.farBlur = hdr.GetUniformLoc("FarBlur");
+        hdrAt.bAmt = hdr.GetUniformLoc("bAmt");
+        hdrAt.b[0] = hdr.GetUniformLoc("b1");
+        hdrAt.b[1] = hdr.GetUniformLoc("b2");
+        hdrAt.b[2] = hdr.GetUniformLoc("b3");
+        hdrAt.b[3] = hdr.GetUniformLoc("b4");
+        hdrAt.time = hdr.GetUniformLoc("time");
+        hdrAt.zNear = hdr.GetUniformLoc("zNear");
+        hdrAt.zFar = hdr.GetUniformLoc("zFar");
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomBuffers[i].fbo);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUniform1i(hdrAt.horizont, i % 2 == 0 ? 1 : 0);
+        const GLuint source = i == 0 ? TextureOr0(compositeBuffer.colorTextures, 1)
+                                     : TextureOr0(bloomBuffers[i - 1].colorTextures, 0);
+        BindTexture2D(0, source);
+        glViewport(0, 0, bloomBufferSizes[i], bloomBufferSizes[i]);
+        _renderQuadScreen();
+    }
+
+    // 2. Back to the render size.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    RenderViewport();
+
+    // 3. The composite into the target.
+    _UseShader(SDR_HDR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+
+    // 4. Its inputs.
+    BindTexture2D(0, TextureOr0(compositeBuffer.colorTextures, 0));
+    for (int level = 0; level < 4; ++level)
+        BindTexture2D(1 + level, TextureOr0(bloomBuffers[2 * level + 1].colorTextures, 0));
+    BindTexture2D(5, GBuffer.depthTexture);
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_3D, currentColourGradingLUT);
+    BindTexture2D(7, particleBuffer.depthTexture);
+
+    // 5. Its settings.
+    glUniform1i(hdrAt.hdrBuff, 0);
+    for (int level = 0; level < 4; ++level)
+        glUniform1i(hdrAt.bloom[level], 1 + level);
+    glUniform1i(hdrAt.depthBuff, 5);
+    glUniform1i(hdrAt.particleDB, 7);
+    glUniform1i(hdrAt.colourLUT, 6);
+    glUniform1f(hdrAt.gammaCorrect, m_gamma);
+    glUniform1f(hdrAt.exposure, m_exposure);
+    const bool perspective = m_activeCam && m_activeCam->m_projMtx.m[15] == 0.0f;
+    glUniform1i(hdrAt.dofEnabled, DOFEnabled && perspective ? 1 : 0);
+    glUniform1f(hdrAt.dofNear, DOFNearThreshold);
+    glUniform1f(hdrAt.dofFar, DOFFarThreshold);
+    glUniform1f(hdrAt.nearBlur, DOFNearBlurIntensity);
+    glUniform1f(hdrAt.farBlur, DOFFarBlurIntensity);
+    glUniform1f(hdrAt.bAmt, m_bloomAmt);
+    const float weights[4] = {m_bloomPass1, m_bloomPass2, m_bloomPass3, m_bloomPass4};
+    for (int level = 0; level < 4; ++level)
+        glUniform1f(hdrAt.b[level], weights[level]);
+    glUniform1f(hdrAt.time, GameEngine::gameEngine ? GameEngine::gameEngine->time.GetRunningTime() : 0.0f);
+
+    // 6. Drawn over the cleared target, which stays bound.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    _renderQuadScreen();
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// [SECTION] Colour grading
+
+void GraphicEngine::SetColourGradingLUT(unsigned int texture)
+{
+    currentColourGradingLUT = texture;
+}
+
+void GraphicEngine::SaveColourGradingScreenshot(const std::string& path)
+{
+    const Vec2D size = RenderSize();
+    const int w = static_cast<int>(size.x);
+    const int h = static_cast<int>(size.y);
+    if (w < colourGradingStripWidth || h < colourGradingStripHeight)
+    {
+        const std::string line = "[ERROR]: A colour-grading screenshot needs a render size of at least 1024x32, not " +
+                                 std::to_string(w) + "x" + std::to_string(h) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    if (!HasGLObjects())
+        return;
+    const unsigned int previous = currentColourGradingLUT;
+    currentColourGradingLUT = defaultColourGradingLUT;
+    Render(GAME);
+
+    // The target just rendered, not the window: the window holds last frame's picture or nothing.
+    std::vector<unsigned char> image(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    const std::size_t row = static_cast<std::size_t>(w) * 3;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int i = 0; i < h; ++i)
+        glReadPixels(0, i, w, 1, GL_RGB, GL_UNSIGNED_BYTE, image.data() + static_cast<std::size_t>(h - 1 - i) * row);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+
+    const std::vector<unsigned char> strip = NeutralColourGradingStrip();
+    const std::size_t stripRow = static_cast<std::size_t>(colourGradingStripWidth) * 3;
+    for (int y = 0; y < colourGradingStripHeight; ++y)
+        std::copy_n(strip.data() + static_cast<std::size_t>(y) * stripRow, stripRow,
+                    image.data() + static_cast<std::size_t>(y) * row);
+    SaveImageBMP(path, w, h, 3, image.data());
+    currentColourGradingLUT = previous;
+}

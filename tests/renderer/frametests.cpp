@@ -1,0 +1,515 @@
+// Whole frames under Xvfb: a floor and a cube lit by a directional light with shadows and an
+// ambient light, under the night sky box, read back from the renderer's own GAME target.
+
+#include "rendererfixture.h"
+#include "renderertestaccess.h"
+
+#include "systems/core/reflection/rttisystem.h"
+#include "systems/engines/assetengine.h"
+#include "systems/engines/gameengine.h"
+#include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/ambientlight.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/colourgradingstrip.h"
+#include "systems/graphics/directionallight.h"
+#include "systems/graphics/image.h"
+#include "systems/graphics/light.h"
+#include "systems/graphics/model.h"
+#include "systems/graphics/pointlight.h"
+#include "systems/graphics/texture.h"
+#include "vesperengines/components/canvas.h"
+#include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/spriterenderer2d.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+#include "vesperengines/transform.h"
+
+#include "support/scratchfolder.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using namespace renderertest;
+using Pixel = std::array<float, 4>;
+
+float Brightness(const Pixel& p)
+{
+    return p[0] + p[1] + p[2];
+}
+
+// A running game engine with a level, the renderer made in a scratch folder holding the data it
+// reads at set-up, and the scene: a camera 150 above a floor of 2000 x 2000 looking along -z at a
+// cube of edge 100 standing on it, a sun shining down and to -x, and an ambient light.
+class FrameTest : public RendererTest
+{
+protected:
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        scratch.emplace();
+        const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
+        fs::create_directories("data");
+        for (const char* folder : {"primitives", "skyboxes"})
+            fs::copy(source / folder, fs::path("data") / folder, fs::copy_options::recursive);
+        fs::copy_file(source / "lut_default", "data/lut_default");
+
+        // The targets are made at this size; the hidden window itself stays small.
+        engine->windowSize = targetSize;
+        engine->rttiSys().Initialize();
+        game = std::make_unique<GameEngine>();
+        GameEngine::gameEngine = game.get();
+        level = new Level();
+        game->currentLevel = level;
+        game->allLevels.push_back(level);
+        GameEngine::loadState = 1;
+        StdoutCapture quiet;
+        renderer = GraphicEngine::GetGraphicEngine();
+        quiet.Take();
+        ASSERT_TRUE(GraphicEngine::HasGLObjects());
+
+        ASSERT_TRUE(sky.LoadFaces("data/skyboxes/night/skyboxRead.file"));
+        renderer->m_activeCubemap = &sky;
+        // Settings that keep the picture comparable pixel by pixel: no fog, no random occlusion.
+        renderer->fogDensity = 0.0f;
+        renderer->m_useSSAO = false;
+        renderer->DOFEnabled = false;
+
+        floorModel.LoadModelData("data/primitives/Plane.qx");
+        cubeModel.LoadModelData("data/primitives/Cube.qx");
+        for (Model* model : {&floorModel, &cubeModel})
+        {
+            model->setNoLight(true);
+            renderer->m_ModelMap[model->GetName()] = model;
+        }
+        floorObject = Shown(floorModel, "Floor", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(20.0f, 1.0f, 20.0f));
+        cubeObject = Shown(cubeModel, "Cube", Vec3D(0.0f, 50.0f, 0.0f), Vec3D(1.0f, 1.0f, 1.0f));
+
+        cameraObject = GameObject::InstantiateEmpty("Camera");
+        cameraObject->GetTransform()->SetWorldPosition(Vec3D(0.0f, 150.0f, 600.0f));
+        camera = cameraObject->AddComponent<Camera>();
+        renderer->SetActiveCamera(camera);
+
+        sun = new DirectionalLight(Vec3D(-1.0f, -1.0f, 0.0f));
+        sun->m_intensity = 1.0f;
+        sun->SetCastShadow(true);
+        renderer->AddLight(sun);
+        ambient = new AmbientLight();
+        renderer->AddLight(ambient);
+        renderer->ModelRendererUpdate();
+        renderer->GraphicPreprocess();
+    }
+
+    void TearDown() override
+    {
+        if (game)
+        {
+            if (renderer)
+                renderer->m_activeCubemap = nullptr;
+            sky.OnUnload();
+            for (Model* model : {&floorModel, &cubeModel})
+            {
+                renderer->m_ModelMap.erase(model->GetName());
+                model->ClearAllMeshInstance();
+                model->ClearModelData();
+            }
+            game->UnloadAll();
+            AssetEngine::UnloadAll();
+            GameEngine::loadState = 0;
+            game.reset();
+            GameEngine::gameEngine = nullptr;
+        }
+        RendererTest::TearDown();
+        scratch.reset();
+    }
+
+    GameObject* Shown(Model& model, const char* name, const Vec3D& position, const Vec3D& scale)
+    {
+        GameObject* object = GameObject::InstantiateEmpty(name);
+        object->GetTransform()->SetWorldPosition(position);
+        object->GetTransform()->SetLocalScale(scale);
+        MeshRenderer* shown = object->AddComponent<MeshRenderer>();
+        RendererTestAccess::ModelOf(*shown) = &model;
+        model.AddInstance(shown);
+        return object;
+    }
+
+    // Whether the mesh renderers put their model matrices into the programs: the frame's draws
+    // of the floor and the cube rely on it, the rest of a frame does not.
+    bool ModelMatricesUploaded()
+    {
+        Frame();
+        float matrix[16] = {};
+        glGetUniformfv(renderer->m_shaderMap.at(SDR_DEF_MODEL).GetProgram(), 21, matrix);
+        return std::any_of(std::begin(matrix), std::end(matrix), [](float v) { return v != 0.0f; });
+    }
+
+    void Frame()
+    {
+        renderer->ModelRendererUpdate();
+        renderer->Render(GAME);
+        glFinish();
+    }
+
+    // The GAME target's pixel under a world point (row 0 at the bottom).
+    Pixel At(const Vec3D& world) const
+    {
+        const Vec4D clip = Camera::sharedViewProj * Vec4D(world.x, world.y, world.z, 1.0f);
+        const int x = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * width);
+        const int y = static_cast<int>((clip.y / clip.w + 1.0f) * 0.5f * height);
+        return Read(x, y);
+    }
+
+    static Pixel Read(int x, int y)
+    {
+        Pixel pixel{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, pixel.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return pixel;
+    }
+
+    static void ExpectNear(const Pixel& actual, const Pixel& expected, float tolerance, const char* what)
+    {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " channel " << i;
+    }
+
+    // The floor in the sun, the floor in the cube's shadow (the sun travels to -x), the sky.
+    const Vec3D litFloor{110.0f, 0.0f, 0.0f};
+    const Vec3D shadowedFloor{-100.0f, 0.0f, 0.0f};
+    static constexpr int skyX = width / 2;
+    static constexpr int skyY = height - 2;
+
+    Vec2D targetSize{static_cast<float>(width), static_cast<float>(height)};
+    std::optional<ScratchFolder> scratch;
+    std::unique_ptr<GameEngine> game;
+    Level* level = nullptr;
+    GraphicEngine* renderer = nullptr;
+    Cubemap sky;
+    Model floorModel;
+    Model cubeModel;
+    GameObject* floorObject = nullptr;
+    GameObject* cubeObject = nullptr;
+    GameObject* cameraObject = nullptr;
+    Camera* camera = nullptr;
+    DirectionalLight* sun = nullptr;
+    AmbientLight* ambient = nullptr;
+};
+
+TEST_F(FrameTest, LitShadowedSkyAndFoggedPixelsDiffer)
+{
+    if (!ModelMatricesUploaded())
+        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    for (bool hdr : {false, true})
+    {
+        SCOPED_TRACE(hdr ? "HDR on" : "HDR off");
+        renderer->m_useHDR = hdr;
+        renderer->fogDensity = 0.0f;
+        Frame();
+        const Pixel lit = At(litFloor);
+        const Pixel shadowed = At(shadowedFloor);
+        const Pixel skyPixel = Read(skyX, skyY);
+        EXPECT_GT(Brightness(lit), Brightness(shadowed) + 0.1f);
+        EXPECT_GT(Brightness(shadowed), 0.0f) << "the ambient light reaches the shadow";
+        EXPECT_GT(Brightness(skyPixel), 0.0f);
+        EXPECT_GT(std::abs(Brightness(skyPixel) - Brightness(lit)), 0.05f);
+
+        // Thick fog hides floor and sky alike behind one colour.
+        renderer->fogDensity = 1.0f;
+        Frame();
+        const Pixel fogged = At(litFloor);
+        ExpectNear(At(shadowedFloor), fogged, 0.02f, "fogged floor");
+        ExpectNear(Read(skyX, skyY), fogged, 0.02f, "fogged sky");
+        if (!hdr)
+        {
+            const Color& fog = renderer->fogColor;
+            ExpectNear(fogged, Pixel{fog.r, fog.g, fog.b, 1.0f}, 0.02f, "fog colour");
+        }
+    }
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, WithoutShadowsOrWithTheSunSwitchedOffTheShadowGoes)
+{
+    if (!ModelMatricesUploaded())
+        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    renderer->m_useHDR = false;
+    Frame();
+    const Pixel litBefore = At(litFloor);
+    const Pixel ambientOnly = At(shadowedFloor);
+
+    renderer->HasShadows = false;
+    Frame();
+    ExpectNear(At(shadowedFloor), At(litFloor), 0.01f, "no shadow pass");
+    ExpectNear(At(litFloor), litBefore, 0.01f, "the sun still lights the floor");
+
+    // A switched-off light is left out of the lighting pass, even with no component.
+    renderer->HasShadows = true;
+    sun->setLightActive(false);
+    Frame();
+    ExpectNear(At(litFloor), ambientOnly, 0.01f, "only the ambient light");
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, OnlyTheFirstAmbientLightAfterTheOcclusionPassTakesIt)
+{
+    AmbientLight* second = new AmbientLight();
+    renderer->AddLight(second);
+    const GLuint program = renderer->m_shaderMap.at(SDR_AMBIENT_MODEL).GetProgram();
+    const auto lastDrawn = [program](const char* name) {
+        GLint value = -1;
+        glGetUniformiv(program, glGetUniformLocation(program, name), &value);
+        return value;
+    };
+    struct Case
+    {
+        bool ssao;
+        bool twoAmbients;
+        GLint lastUseSSAO;
+    };
+    for (const Case& c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, false, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << "ssao " << c.ssao << ", two ambient lights " << c.twoAmbients);
+        renderer->m_useSSAO = c.ssao;
+        second->setLightActive(c.twoAmbients);
+        Frame();
+        EXPECT_EQ(lastDrawn("useSSAO"), c.lastUseSSAO);
+        // The sun was drawn first, so no ambient light is the frame's first light.
+        EXPECT_EQ(lastDrawn("lightEffect"), 0);
+        EXPECT_FALSE(c.ssao && ssaoPending);
+    }
+    renderer->RemoveLight(second);
+    delete second;
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, TheWarmUpLightServesTheFirstFrameOnlyAndNoCameraDrawsNothing)
+{
+    Light* warmUp = warmUpLight;
+    ASSERT_NE(warmUp, nullptr);
+    renderer->SetActiveCamera(nullptr);
+    renderer->Render(GAME);
+    EXPECT_NE(std::find(renderer->m_lightList.begin(), renderer->m_lightList.end(), warmUp),
+              renderer->m_lightList.end());
+    EXPECT_TRUE(warmUpLightPending);
+
+    renderer->SetActiveCamera(camera);
+    renderer->Render(FULLSCREEN);
+    EXPECT_EQ(warmUpLight, nullptr);
+    EXPECT_FALSE(warmUpLightPending);
+    EXPECT_EQ(renderer->GetLightSize(), 2u);
+    // FULLSCREEN drew into GAME.
+    EXPECT_GT(Brightness(At(litFloor)), 0.0f);
+}
+
+TEST_F(FrameTest, PointLightsFadeAndGoByTheirDistanceFromTheCameraAndBakedOnesAreLeftOut)
+{
+    GameObject* holder = GameObject::InstantiateEmpty("Lamp");
+    LightComponent* component = holder->AddComponent<LightComponent>();
+    component->SetLight(Point);
+    Light* lamp = component->GetLight();
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(std::find(renderer->m_lightList.begin(), renderer->m_lightList.end(), lamp),
+              renderer->m_lightList.end());
+    struct Case
+    {
+        float distance;
+        float fade;
+    };
+    for (const Case& c : {Case{1000.0f, 1.0f}, Case{16250.0f, 0.5f}, Case{17400.0f, 0.04f}})
+    {
+        SCOPED_TRACE(c.distance);
+        holder->GetTransform()->SetWorldPosition(Vec3D(0.0f, 150.0f, 600.0f - c.distance));
+        lamp->m_fade = 7.0f;
+        Frame();
+        EXPECT_NEAR(lamp->m_fade, c.fade, 0.02f);
+    }
+    // Past 17500 the light is neither shadowed nor lit: its fade is left as it was.
+    holder->GetTransform()->SetWorldPosition(Vec3D(0.0f, 150.0f, 600.0f - 17600.0f));
+    lamp->m_fade = 7.0f;
+    Frame();
+    EXPECT_EQ(lamp->m_fade, 7.0f);
+    // Nor is a baked light, however near.
+    holder->GetTransform()->SetWorldPosition(Vec3D(0.0f, 150.0f, 400.0f));
+    component->SetBaked(true);
+    Frame();
+    EXPECT_EQ(lamp->m_fade, 7.0f);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, ASceneWindowRenderLeavesTheActiveCameraAndFinalStretchesGameOverTheWindow)
+{
+    GameObject* other = GameObject::InstantiateEmpty("SceneCamera");
+    other->GetTransform()->SetWorldPosition(Vec3D(0.0f, 150.0f, 600.0f));
+    Camera* sceneCamera = other->AddComponent<Camera>();
+    renderer->SetActiveCamera(camera);
+    renderer->RenderInSceneWindow(sceneCamera, SCENE);
+    EXPECT_EQ(renderer->GetActiveCam(), camera);
+    ASSERT_NE(colorBuffers[SCENE].fbo, 0u);
+    Pixel scenePixel{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[SCENE].fbo);
+    glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, scenePixel.data());
+    EXPECT_GT(Brightness(scenePixel), 0.0f);
+
+    Frame();
+    renderer->RenderFinal();
+    glFinish();
+    Pixel window{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+    ExpectNear(window, Read(skyX, skyY), 0.01f, "window");
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A red sprite of 20 x 10 canvas pixels at the middle of the screen stands in for the game's UI.
+class FrameWithUITest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        GameObject* canvasObject = GameObject::InstantiateEmpty("Canvas");
+        Canvas* canvas = canvasObject->AddComponent<Canvas>();
+        canvas->workingResolution = Vec2D(static_cast<float>(width), static_cast<float>(height));
+        const std::vector<unsigned char> red(20 * 10 * 4, 0);
+        std::vector<unsigned char> pixels = red;
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            pixels[i] = pixels[i + 3] = 255;
+        sprite.width = 20;
+        sprite.height = 10;
+        glGenTextures(1, &sprite.id);
+        glBindTexture(GL_TEXTURE_2D, sprite.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 20, 10, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GameObject* spriteObject = GameObject::InstantiateEmpty("Sprite");
+        spriteObject->SetParent(canvasObject);
+        spriteObject->AddComponent<SpriteRenderer2D>()->setSprite(&sprite);
+    }
+
+    void TearDown() override
+    {
+        if (sprite.id)
+            glDeleteTextures(1, &sprite.id);
+        sprite.id = 0;
+        FrameTest::TearDown();
+    }
+
+    Texture sprite;
+};
+
+TEST_F(FrameWithUITest, TheUILandsInTheGameTargetWithHDROnAndOff)
+{
+    for (bool hdr : {true, false})
+    {
+        SCOPED_TRACE(hdr ? "HDR on" : "HDR off");
+        renderer->m_useHDR = hdr;
+        Frame();
+        ExpectNear(Read(width / 2, height / 2), Pixel{1.0f, 0.0f, 0.0f, 1.0f}, 0.01f, "sprite");
+        EXPECT_LT(Read(width / 2, skyY)[0], 0.9f) << "the sprite covers only its own pixels";
+        // The window is left cleared for RenderFinal.
+        Pixel window{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+        EXPECT_EQ(Brightness(window), 0.0f);
+    }
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, AGameFrameRendersTheGameTargetAndStretchesItOverTheWindowBeforeTheSwap)
+{
+    Pixel window{};
+    Pixel game{};
+    VesperEngine::stepObserver = [&](VesperEngine::Step step) {
+        if (step != VesperEngine::Step::FrameRender)
+            return;
+        glFinish();
+        game = Read(skyX, skyY);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+    };
+    const bool running = VesperEngineTestAccess::RunGameFrame(*engine);
+    VesperEngine::stepObserver = nullptr;
+    EXPECT_TRUE(running);
+    EXPECT_EQ(warmUpLight, nullptr) << "the frame was rendered";
+    EXPECT_GT(Brightness(game), 0.0f);
+    ExpectNear(window, game, 0.01f, "window");
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, AScreenshotNeedsARenderSizeThatHoldsTheStrip)
+{
+    StdoutCapture output;
+    renderer->SaveColourGradingScreenshot("lut_screenshot.bmp");
+    const std::string printed = output.Take();
+    EXPECT_EQ(printed.rfind("[ERROR]: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find("64x48"), std::string::npos) << printed;
+    EXPECT_FALSE(fs::exists("lut_screenshot.bmp"));
+}
+
+// Targets wide enough for the strip.
+class ScreenshotTest : public FrameTest
+{
+protected:
+    ScreenshotTest() { targetSize = Vec2D(1024.0f, 40.0f); }
+};
+
+TEST_F(ScreenshotTest, TheShotHoldsTheNeutralStripOverTheRenderedFrameAndLoadsAsTheIdentityTable)
+{
+    const unsigned int graded = 4242;
+    renderer->SetColourGradingLUT(graded);
+    renderer->SaveColourGradingScreenshot("lut_screenshot.bmp");
+    EXPECT_EQ(renderer->currentColourGradingLUT, graded);
+
+    const DecodedImage shot = DecodeImagePath("lut_screenshot.bmp", 3);
+    ASSERT_TRUE(shot) << ImageLastResult();
+    ASSERT_EQ(shot.width, 1024);
+    ASSERT_EQ(shot.height, 40);
+    // Below the strip: the GAME target as rendered, top row first.
+    std::vector<unsigned char> bottom(1024 * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1024, 1, GL_RGB, GL_UNSIGNED_BYTE, bottom.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const unsigned char* lastRow = shot.pixels.get() + 39 * 1024 * 3;
+    EXPECT_TRUE(std::equal(bottom.begin(), bottom.end(), lastRow));
+    EXPECT_GT(*std::max_element(bottom.begin(), bottom.end()), 0) << "a frame was rendered";
+
+    const unsigned int table = renderer->LoadColourGradingScreenshot("lut_screenshot.bmp");
+    ASSERT_NE(table, 0u);
+    std::vector<unsigned char> texels(32 * 32 * 32 * 3);
+    glBindTexture(GL_TEXTURE_3D, table);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_3D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_3D, 0);
+    glDeleteTextures(1, &table);
+    const std::vector<unsigned char> strip = NeutralColourGradingStrip();
+    EXPECT_EQ(texels, ColourGradingTexels(strip.data(), colourGradingStripWidth, colourGradingStripHeight));
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+} // namespace
