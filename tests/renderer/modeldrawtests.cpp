@@ -422,6 +422,8 @@ TEST_F(ModelDrawTest, TheGeometryPassBindsMaterialSlotsAndSkipsHiddenInstances)
     RendererTestAccess::ObjectId(*drawn) = 11;
     RendererTestAccess::Tiling(*drawn) = Vec2D(2.0f, 3.0f);
     RendererTestAccess::ShowBackFaces(*drawn) = true;
+    // Each instance uploads its own model matrix while it is drawn: the cube shrunk to half of clip space.
+    mtx44Scale(RendererTestAccess::ModelMtx(*drawn), 0.005f, 0.005f, 0.005f);
     for (MeshRenderer* skipped : {off, away, parked})
     {
         skipped->colorModulation = Color(0.9f, 0.9f, 0.9f, 1.0f);

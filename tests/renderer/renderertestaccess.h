@@ -21,6 +21,20 @@ struct RendererTestAccess
     static Mtx44& ModelMtx(MeshRenderer& r) { return r.mModelMtx; }
     static Mtx44& NormalMtx(MeshRenderer& r) { return r.mNormalMtx; }
     static std::map<int, int>& LightMaps(MeshRenderer& r) { return r.mLightMaps; }
+    // Playback state.
+    static double& AnimTime(MeshRenderer& r) { return r.mAnimTime; }
+    static double& BlendFactor(MeshRenderer& r) { return r.mBlendFactor; }
+    static bool& AnimRunning(MeshRenderer& r) { return r.mAnimRunning; }
+    static bool& PlayOnce(MeshRenderer& r) { return r.mPlayOnce; }
+    static bool& SingleTrack(MeshRenderer& r) { return r.SingleTrackAnimation; }
+    static bool& RenderSkeleton(MeshRenderer& r) { return r.RenderSkeleton; }
+    static bool& DrawNormal(MeshRenderer& r) { return r.DrawNormal; }
+    static Animation*& ActiveAnimation(MeshRenderer& r) { return r.mActiveAni; }
+    static Animation*& Follow(MeshRenderer& r) { return r.follow; }
+    static AnimationController*& AskedTrack(MeshRenderer& r) { return r.CurrentAnimControllerSet; }
+    static AnimationController*& PlayingTrack(MeshRenderer& r) { return r.mPlayingTrack; }
+    static std::vector<AnimationController>& Tracks(MeshRenderer& r) { return r.m_AnimController; }
+    static std::vector<Mtx44>& BoneTransforms(MeshRenderer& r) { return r.mBoneTrans; }
     static int* LightMapSize(MeshRenderer& r) { return r.LightMapSize; }
     static bool& Static(MeshRenderer& r) { return r.Static; }
 };

@@ -146,6 +146,23 @@ TEST_F(SerializerTest, FilesHoldPointerKeysNotHeapAddresses)
     EXPECT_EQ(tree.get("next", ""), expected);
 }
 
+TEST(SerializerFixUpTest, ASlotSetSinceItWasQueuedKeepsItsValue)
+{
+    int target = 0;
+    int setByHook = 0;
+    // Pointer keys as a file holds them: 0x1 and 0x2 name ids 0 and 1; 0x9 names nothing read.
+    void* fixed = reinterpret_cast<void*>(0x1);
+    void* setLater = reinterpret_cast<void*>(0x2);
+    void* unknown = reinterpret_cast<void*>(0x9);
+    PointerSlotList slots = {{&fixed, fixed}, {&setLater, setLater}, {&unknown, unknown}};
+    // What an onUnserialize does after the members were read: it sets the pointer itself.
+    setLater = &setByHook;
+    Serializer::fixPointers({{0x1, 0}, {0x2, 1}}, {{0, &target}, {1, &target}}, slots);
+    EXPECT_EQ(fixed, &target);
+    EXPECT_EQ(setLater, &setByHook);
+    EXPECT_EQ(unknown, nullptr);
+}
+
 TEST_F(SerializerTest, WithoutIdsNoIdOrAddressIsWritten)
 {
     Graph graph;

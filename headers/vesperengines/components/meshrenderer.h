@@ -23,6 +23,7 @@ class Mesh;
 class Model;
 class Shader;
 struct ClassMemberVarData;
+struct NodeHierarchy;
 
 // The built-in primitives SetBasicModel can show.
 enum MESHTYPE : int
@@ -88,8 +89,38 @@ public:
     void MeshRendererFirstUpdate();
     void MeshRendererUpdate(bool bypassBlendController);
     void MeshRendererPostUpdate(bool bypassBlendController);
-    // Uploads "modelMtx" and the bone matrices to the program.
+    // Uploads "modelMtx" and the bone matrices (at most the shaders' 150) to the program.
     void UpdateAnimationData(const Shader& shader);
+
+    // [SECTION] Animation playback
+    // The track at index, which must be below the number of tracks.
+    AnimationController& GetAnimController(unsigned index) { return m_AnimController[index]; }
+    void ResetAnimation();
+    // Whole-animation mode: switches without a cross-fade; an unknown index restarts the current one.
+    void ChangeAnimation(unsigned index);
+    // Whole-animation mode: cross-fades from the animation left.
+    void ChangeAnimationInterpolate(unsigned index);
+    // Appends "Animation N" and asks for it; the playing track stays, so the next updates cross-fade.
+    void CreateAnimationTrack(double start, double end, bool loop);
+    // Switches to the track at once, at its start.
+    void SetAnimationTrack(int index);
+    // Asks for the track; the next updates cross-fade to it.
+    void SetAnimationTrackInterpolate(int index);
+    void SetFirstAnimation();
+    // Runs or pauses the clock.
+    void PlayAnimationLoop(bool play) { mPlayLoop = play; }
+    bool GetPlayPauseAnimation() { return mPlayLoop; }
+    unsigned NumberOfAnimation();
+    void SetAnimationPlayOnce(bool once);
+    // True once a play-once run reached the end of its track.
+    bool GetAnimPlayFinish() const { return mAnimPlayFinish; }
+    const float& GetAnimationSpeed() const { return AnimationSpeed; }
+    void ChangeAnimationSpeed(const float& speed) { AnimationSpeed = speed; }
+    void SetAnimationInterpolationSpeed(const double& speed) { AnimationInterpolateSpeed = speed; }
+    // The world position of a bone's origin; the owner's position for a bone outside mBoneTrans.
+    Vec3D GetWorldPositionOfNode(int bone);
+    // The bounding box, with the skeleton and normals when asked, as debug lines.
+    void DebugDraw() override;
 
     // [SECTION] Serialisation and editing
     void onSerialize(DataObject& element) override;
@@ -119,10 +150,15 @@ public:
     const std::vector<_tmpTextureData>& GetPendingMaterials() const { return tmpTextureForUnserialize; }
     const std::map<int, int>& GetLightMapTags() const { return mLightMapTags; }
     const std::vector<AnimationController>& GetAnimController() const { return m_AnimController; }
+    const std::vector<Mtx44>& GetBoneTransforms() const { return mBoneTrans; }
+    AnimationBlendController* GetBlendController() const { return mBlendController; }
+    // True while the memory tracker lists renderer as a live object.
+    static bool IsLive(const MeshRenderer* renderer);
 
 private:
     friend struct RendererTestAccess;
     friend struct SceneTypeRegistration;
+    friend class AnimationBlendController;
 
     void VirtualOnAwake() override;
     void VirtualOnDestroy() override;
@@ -130,12 +166,20 @@ private:
     void _ReinitAllMeshMaterials(const std::vector<Mesh*>& meshes);
     // mModelMtx from the owner and the normal matrix from it.
     void UpdateMatrices();
-    // The first animation with its bone lists and the single track "Animation 0".
+    // The first animation with its bone lists and the single track "Animation 0" ending at end.
     void StartFirstTrack(double end, bool replaceTracks);
     // Makes the mesh entries of this renderer empty mesh-owned sets again.
     void DetachMaterialSets();
+    // Appends a track, keeping both track pointers on the tracks they designated.
+    void AppendTrack(AnimationController track);
+    // The animation step of track mode and of whole-animation mode.
+    void UpdateTrackMode(bool bypassBlendController);
+    void UpdateWholeAnimationMode();
+    void recursiveSkeletonDebugRender(Animation* animation, NodeHierarchy& node, const Mtx44& parent);
 
     static unsigned globalIndex;
+    // Joints of the last skeleton drawing, shared by every renderer.
+    static std::vector<Vec3D> meshSkeletonPoints;
 
     // Not owned.
     Model* mModel = nullptr;

@@ -9,6 +9,7 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 #include "vesperengines/transform.h"
@@ -29,6 +30,17 @@ AnimationController* SamePosition(AnimationController* track, const std::vector<
         return nullptr;
     const std::size_t position = static_cast<std::size_t>(track - source.data());
     return position < copy.size() ? &copy[position] : nullptr;
+}
+
+// The tracker's record of live objects tells; without one, the owner still listing it does.
+bool IsLiveController(const AnimationBlendController* controller, const GameObject* owner)
+{
+    if (const MemoryTracker* tracker = EngineMemoryTracker())
+        return tracker->liveObjects.count(controller) != 0;
+    if (owner == nullptr)
+        return false;
+    const std::list<Component*>& components = owner->GetAllComponents();
+    return std::find(components.begin(), components.end(), controller) != components.end();
 }
 } // namespace
 
@@ -104,8 +116,7 @@ void MeshRenderer::VirtualOnAwake()
         throw std::runtime_error("No Multiple MeshRenderer");
     owner->renderer = this;
 
-    // [render components] mBlendController := the owner's first AnimationBlendController.
-    mBlendController = nullptr;
+    mBlendController = owner->GetComponent<AnimationBlendController>();
 
     if (mObjID == 0)
         mObjID = GetGlobalID();
@@ -145,7 +156,8 @@ void MeshRenderer::VirtualOnAwake()
         tmpTextureForUnserialize.clear();
         LoadLightMap();
     }
-    // [render components] reserve 400 points of the skeleton debug lines.
+    if (meshSkeletonPoints.capacity() < 400)
+        meshSkeletonPoints.reserve(400);
 }
 
 void MeshRenderer::VirtualOnDestroy()
@@ -155,7 +167,10 @@ void MeshRenderer::VirtualOnDestroy()
         owner->renderer = nullptr;
     if (mModel != nullptr)
         mModel->RemoveInstance(this);
-    // [render components] clear the blend controller's link when its renderer is no longer alive.
+    // A controller that outlives this renderer must not pose it through a dangling pointer.
+    if (mBlendController != nullptr && IsLiveController(mBlendController, owner) &&
+        (mBlendController->meshRend == this || !IsLive(mBlendController->meshRend)))
+        mBlendController->meshRend = nullptr;
 }
 
 // [SECTION] Model
@@ -191,7 +206,7 @@ void MeshRenderer::SetModel(std::string name, bool force)
         mMaterials.reserve(mModel->GetMeshes().size());
     }
     if (mModel->GetGotAnim())
-        StartFirstTrack(0.34, true);
+        StartFirstTrack(static_cast<double>(0.34f), true);
 }
 
 void MeshRenderer::SetBasicModel(MESHTYPE type)
@@ -277,36 +292,6 @@ void MeshRenderer::UpdateMatrices()
     mNormalMtx = Mtx44(upper[0], upper[1], upper[2], 0.0f, upper[3], upper[4], upper[5], 0.0f, upper[6], upper[7],
                        upper[8], 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     mNormalMtx.Transpose();
-}
-
-void MeshRenderer::MeshRendererFirstUpdate()
-{
-    const GameObject* owner = GetGameObject();
-    if (owner != nullptr && owner->transform != nullptr && mModel != nullptr)
-        UpdateMatrices();
-    // [render components] the first evaluation of the animation.
-}
-
-void MeshRenderer::MeshRendererUpdate(bool bypassBlendController)
-{
-    const GameObject* owner = GetGameObject();
-    if (owner == nullptr || owner->transform == nullptr || mModel == nullptr)
-        return;
-    UpdateMatrices();
-    // [render components] the animation step (the blend controller's unless bypassed).
-    (void)bypassBlendController;
-}
-
-void MeshRenderer::MeshRendererPostUpdate(bool bypassBlendController)
-{
-    // [render components] advances the animation clock.
-    (void)bypassBlendController;
-}
-
-void MeshRenderer::UpdateAnimationData(const Shader& shader)
-{
-    // [render components] uploads "modelMtx" and "bone" to the program.
-    (void)shader;
 }
 
 void MeshRenderer::editorVarCallback(const ClassMemberVarData& member)

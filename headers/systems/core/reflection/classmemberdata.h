@@ -1,5 +1,7 @@
 #pragma once
 
+#include "systems/core/reflection/typename.h"
+
 #include <cstdint>
 #include <string>
 
@@ -45,6 +47,9 @@ struct ClassMemberVarData : ClassMemberData
     // Byte position of the member inside an object of the class whose list holds this descriptor.
     std::uint64_t offset = 0;
 };
+
+// The editor's callbacks take the edited member's descriptor, so it has a registered name.
+VESPER_STRUCT_NAME(ClassMemberVarData);
 
 struct ClassMemberFunctionData : ClassMemberData
 {

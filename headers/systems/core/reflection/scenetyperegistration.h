@@ -12,4 +12,6 @@ struct SceneTypeRegistration
 private:
     // The render components: mesh renderers with their material sets.
     static void RegisterRenderComponents(RTTISystem& registry);
+    // The blend controller with its layers and states.
+    static void RegisterBlendController(RTTISystem& registry);
 };

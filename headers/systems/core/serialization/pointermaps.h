@@ -34,5 +34,11 @@ private:
 using LoadedObjectMap = std::unordered_map<int, void*>;
 // Reading: the pointer key a file holds (see Serializer::pointerKey) to its id.
 using OldAddressMap = std::unordered_map<std::int64_t, int>;
+// Reading: a pointer slot and the pointer key it was given when it was queued.
+struct QueuedPointerSlot
+{
+    void** slot = nullptr;
+    void* key = nullptr;
+};
 // Reading: pointer slots that hold a pointer key until Serializer::fixPointers rewrites them.
-using PointerSlotList = std::vector<void**>;
+using PointerSlotList = std::vector<QueuedPointerSlot>;

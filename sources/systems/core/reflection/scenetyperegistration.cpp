@@ -12,6 +12,7 @@
 #include "vesperengines/archetype.h"
 #include "vesperengines/asset.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/lightcomponent.h"
@@ -356,5 +357,65 @@ void SceneTypeRegistration::RegisterRenderComponents(RTTISystem& registry)
         .Function<&MeshRenderer::MeshRendererPostUpdate>("MeshRendererPostUpdate")
         .Function<&MeshRenderer::UpdateAnimationData>("UpdateAnimationData")
         .Function<&MeshRenderer::onSerialize>("onSerialize", AccessPublic, true)
-        .Function<&MeshRenderer::onUnserialize>("onUnserialize", AccessPublic, true);
+        .Function<&MeshRenderer::onUnserialize>("onUnserialize", AccessPublic, true)
+        .Function<&MeshRenderer::editorVarCallback>("editorVarCallback", AccessPublic, true)
+        .Function<&MeshRenderer::ResetAnimation>("ResetAnimation")
+        .Function<&MeshRenderer::ChangeAnimation>("ChangeAnimation")
+        .Function<&MeshRenderer::ChangeAnimationInterpolate>("ChangeAnimationInterpolate")
+        .Function<&MeshRenderer::CreateAnimationTrack>("CreateAnimationTrack")
+        .Function<&MeshRenderer::SetAnimationTrack>("SetAnimationTrack")
+        .Function<&MeshRenderer::SetAnimationTrackInterpolate>("SetAnimationTrackInterpolate")
+        .Function<&MeshRenderer::SetFirstAnimation>("SetFirstAnimation")
+        .Function<&MeshRenderer::PlayAnimationLoop>("PlayAnimationLoop")
+        .Function<&MeshRenderer::GetPlayPauseAnimation>("GetPlayPauseAnimation")
+        .Function<&MeshRenderer::NumberOfAnimation>("NumberOfAnimation")
+        .Function<&MeshRenderer::SetAnimationPlayOnce>("SetAnimationPlayOnce")
+        .Function<&MeshRenderer::GetAnimPlayFinish>("GetAnimPlayFinish")
+        .Function<&MeshRenderer::ChangeAnimationSpeed>("ChangeAnimationSpeed")
+        .Function<&MeshRenderer::SetAnimationInterpolationSpeed>("SetAnimationInterpolationSpeed")
+        .Function<&MeshRenderer::GetWorldPositionOfNode>("GetWorldPositionOfNode")
+        .Function<&MeshRenderer::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&MeshRenderer::recursiveSkeletonDebugRender>("recursiveSkeletonDebugRender", Private);
+
+    RegisterBlendController(registry);
+}
+
+void SceneTypeRegistration::RegisterBlendController(RTTISystem& registry)
+{
+    constexpr ClassRegistrar<BlendLayers>::Flags shownOnly{AccessPublic, true, false};
+    RegisterClass<BlendLayers>(registry)
+        .Variable(&BlendLayers::NodeLayer, "NodeLayer", shownOnly)
+        .Variable(&BlendLayers::blendValue, "blendValue", shownOnly)
+        .Variable(&BlendLayers::layerId, "layerId", shownOnly)
+        .Variable(&BlendLayers::startWeight, "startWeight")
+        .Variable(&BlendLayers::endWeight, "endWeight")
+        .Function<&BlendLayers::AddNode>("AddNode")
+        .Function<&BlendLayers::GetNode>("GetNode")
+        .Function<&BlendLayers::Interpolate>("Interpolate");
+    RegisterClass<TransitionTree>(registry)
+        .Variable(&TransitionTree::id, "id")
+        .Variable(&TransitionTree::transitDT, "transitDT")
+        .Variable(&TransitionTree::transitSpeed, "transitSpeed")
+        .Variable(&TransitionTree::timesUp, "timesUp");
+    RegisterClass<AnimationBlendController>(registry)
+        .Base<Component>()
+        .Variable(&AnimationBlendController::meshRend, "meshRend", {Private, true, true})
+        .Variable(&AnimationBlendController::stateTree, "stateTree", {Private, true, true})
+        .Function<&AnimationBlendController::AddLayers>("AddLayers")
+        .Function<&AnimationBlendController::GetLayers>("GetLayers")
+        .Function<&AnimationBlendController::SetMeshRenderer>("SetMeshRenderer")
+        .Function<&AnimationBlendController::SetStartState>("SetStartState")
+        .Function<&AnimationBlendController::TransitTo>("TransitTo")
+        .Function<&AnimationBlendController::SnapTo>("SnapTo")
+        .Function<&AnimationBlendController::OnTrasitionFinish>("OnTrasitionFinish")
+        .Function<&AnimationBlendController::SetTransitSpeed>("SetTransitSpeed")
+        .Function<&AnimationBlendController::Update>("Update")
+        .Function<&AnimationBlendController::PostUpdate>("PostUpdate")
+        .Function<&AnimationBlendController::RecursiveEvaluation>("RecursiveEvaluation")
+        .Function<&AnimationBlendController::RecursiveBlend>("RecursiveBlend")
+        .Function<&AnimationBlendController::RecursiveBlendTransition>("RecursiveBlendTransition")
+        .Function<&AnimationBlendController::GetDebugSkeletonVec>("GetDebugSkeletonVec")
+        .Function<&AnimationBlendController::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&AnimationBlendController::VirtualOnAwake>("VirtualOnAwake", Private, true)
+        .Function<&AnimationBlendController::VirtualOnDestroy>("VirtualOnDestroy", Private, true);
 }

@@ -304,7 +304,7 @@ private:
     {
         const auto old = ReadOldAddress(element, key);
         *slot = reinterpret_cast<void*>(static_cast<std::intptr_t>(old.value_or(0)));
-        slots->push_back(slot);
+        slots->push_back({slot, *slot});
     }
 
     // Puts replacement in the owned slot and frees what the slot held before.
@@ -682,8 +682,12 @@ void Serializer::readPointerTable(const DataObject& element, OldAddressMap& oldA
 
 void Serializer::fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded, PointerSlotList slots)
 {
-    for (void** slot : slots)
+    for (const QueuedPointerSlot& queued : slots)
     {
+        void** slot = queued.slot;
+        // onUnserialize may have set the pointer itself (a renderer's model); that value stays.
+        if (*slot != queued.key)
+            continue;
         const auto key = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(*slot));
         void* target = nullptr;
         if (key != 0)
