@@ -412,9 +412,7 @@ void InstancedRenderer::onUnserialize(const DataObject& data)
         // A name from a file must not lead outside the data folder.
         if (!CheckDataPath(names[i], "InstancedRenderer::onUnserialize"))
             continue;
-        // [renderer] GraphicEngine::AddTextureFromFile(names[i].c_str()) loads it once that lands;
-        // until then the asset engine loads the file.
-        Texture* loaded = AssetEngine::Load<Texture>(names[i]);
+        Texture* loaded = engine->AddTextureFromFile(names[i].c_str());
         if (loaded == nullptr)
             continue;
         engine->AddTexture(loaded);
