@@ -81,7 +81,8 @@ TEST_F(ModelLoadTest, TheCubeLoadsWithBoundsNormalsAndBuffers)
     EXPECT_NEAR(vec3Length(cube.GetCentroid()), 0.0f, 1e-4f);
     EXPECT_EQ(cube.GetVertexMax()[1].position.y, 50.0f);
     EXPECT_EQ(cube.GetNodeCount(), 1);
-    EXPECT_EQ(cube.GetMetaId(), 0u);
+    // A thumbnail is read only when a run of the game has left one beside the model.
+    EXPECT_EQ(cube.GetMetaId() != 0u, std::filesystem::exists("data/primitives/Cube.meta"));
     ASSERT_EQ(cube.GetMeshes().size(), 1u);
     const Mesh& mesh = *cube.GetMeshes()[0];
     EXPECT_EQ(mesh.mID, 0);

@@ -32,10 +32,10 @@ void Mesh::AddInstance(MeshRenderer* renderer)
     SortInstances();
 }
 
-void Mesh::RemoveInstance(MeshRenderer* renderer)
+void Mesh::RemoveInstance(MeshRenderer* owner)
 {
     auto found = std::find_if(m_MatInst.begin(), m_MatInst.end(),
-                              [renderer](const TexShader* instance) { return instance->meshRend == renderer; });
+                              [owner](const TexShader* instance) { return instance->meshRend == owner; });
     if (found != m_MatInst.end())
     {
         if ((*found)->isMeshOwner)
