@@ -32,6 +32,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ HDRLocations hdrAt;
 bool Stale(unsigned generation)
 {
     return generation != LightSupport::locationGeneration;
+}
+
+// Draws only into the listed G-buffer targets: a program that leaves an output unwritten would
+// otherwise put undefined values into that target (the sky's position, for the occlusion pass).
+void DrawIntoGBuffer(std::initializer_list<int> targets)
+{
+    GLenum buffers[6] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE, GL_NONE, GL_NONE};
+    for (int target : targets)
+        buffers[target] = attachments[target];
+    glDrawBuffers(6, buffers);
 }
 
 GLuint TextureOr0(const std::vector<std::uint32_t>& textures, std::size_t index)
@@ -293,7 +304,11 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glFrontFace(GL_CCW);
     _UseShader(SDR_CUBEMAP);
     if (m_activeCubemap)
+    {
+        DrawIntoGBuffer({2, 4, 5});
         m_activeCubemap->Draw(m_activeCam, &m_shaderMap[SDR_CUBEMAP]);
+        glDrawBuffers(6, attachments);
+    }
     _UseShader(SDR_DEF_MODEL);
     const Shader& modelProgram = m_shaderMap[SDR_DEF_MODEL];
     if (Stale(frameAt.generation))
@@ -324,10 +339,13 @@ void GraphicEngine::Render(COLBUFTYPE target)
     for (InstancedRenderer* instanced : m_instancedRendererComp)
         instanced->Render(m_shaderMap[SDR_INSTANCED]);
     _UseShader(SDR_TRAILS);
+    DrawIntoGBuffer({0, 2, 4});
     for (TrailRenderer* trail : m_TrailRendererComp)
         trail->RenderTrail(&m_shaderMap[SDR_TRAILS]);
     _UseShader(SDR_LINES);
+    DrawIntoGBuffer({2, 4, 5});
     LineData::RenderLines();
+    glDrawBuffers(6, attachments);
     glDisable(GL_DEPTH_TEST);
     // The meshes leave their own face culling behind; the screen passes draw the quad either way.
     glDisable(GL_CULL_FACE);
