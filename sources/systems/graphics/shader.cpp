@@ -1,7 +1,9 @@
 #include "systems/graphics/shader.h"
 
+#include "systems/graphics/light.h"
 #include "systems/graphics/shaderfile.h"
 #include "systems/graphics/shadersources.h"
+#include "systems/graphics/uniformlocation.h"
 
 #include <GL/glew.h>
 
@@ -129,6 +131,18 @@ void Shader::ExecuteShader() const
 int Shader::GetUniformLoc(const char* name) const
 {
     return glGetUniformLocation(m_shaderPrg, name);
+}
+
+int UniformLocation::In(const Shader& shader)
+{
+    // Program names come back after a renderer is torn down: the caches' generation tells them apart.
+    if (shader.GetProgram() != program || generation != LightSupport::locationGeneration)
+    {
+        program = shader.GetProgram();
+        generation = LightSupport::locationGeneration;
+        location = shader.GetUniformLoc(name);
+    }
+    return location;
 }
 
 void Shader::DestroyShaderObject()
