@@ -382,8 +382,9 @@ TEST_F(FrameTest, ASceneWindowRenderLeavesTheActiveCameraAndFinalStretchesGameOv
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(FrameTest, TheSkyAndTheDebugLinesLeaveTheGBufferTargetsTheyDoNotWriteAsCleared)
+TEST_F(FrameTest, TheSkyAndTheDebugLinesLeaveTheGBufferTargetsTheyDoNotWriteAsClearedAndAreNotOccluded)
 {
+    renderer->m_useSSAO = true;
     // A line across the top of the view, in front of the sky.
     LineData::DrawLine(Vec3D(-400.0f, 330.0f, 0.0f), Vec3D(400.0f, 330.0f, 0.0f), Vec4D(1.0f, 0.0f, 0.0f, 1.0f));
     Frame();
@@ -399,6 +400,12 @@ TEST_F(FrameTest, TheSkyAndTheDebugLinesLeaveTheGBufferTargetsTheyDoNotWriteAsCl
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         EXPECT_TRUE(std::all_of(row.begin(), row.end(), [](float v) { return v == 0.0f; }));
     }
+    std::vector<float> occlusion(static_cast<std::size_t>(width) * 12);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, ssaoBuffer.fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, height - 12, width, 12, GL_RED, GL_FLOAT, occlusion.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EXPECT_TRUE(std::all_of(occlusion.begin(), occlusion.end(), [](float v) { return v == 1.0f; }));
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

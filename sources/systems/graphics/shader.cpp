@@ -27,13 +27,18 @@ void WriteLine(const std::string& text)
 
 bool Shader::InitShader(SHADER_TYPE type)
 {
+    return InitShaderVariant(type, nullptr);
+}
+
+bool Shader::InitShaderVariant(SHADER_TYPE type, const char* fragment)
+{
     m_sdr_type = type;
     if (type < SDR_DEF_MODEL || type >= _SDRSIZE)
         return false;
     const ShaderSources sources = BuiltInShaderSources(type);
     if (!sources.vertex || !sources.fragment)
         return false;
-    CompileStages(sources.vertex, sources.geometry, sources.fragment);
+    CompileStages(sources.vertex, sources.geometry, fragment ? fragment : sources.fragment);
     return true;
 }
 
