@@ -333,6 +333,23 @@ TEST_F(EditorConfigTest, OpenFlagsFollowWhereTheWindowsStand)
     ExpectWellFormed(read.windowLayout);
 }
 
+// Sizes are stored as they were; the first refit to the docking area raises those under the minimum.
+TEST_F(EditorConfigTest, StoredSizesUnderTheMinimumAreRaisedAtTheFirstRefit)
+{
+    WriteChanged([](EditorWindowSystem& system) {
+        system.GetWindow<EditorHierarchyWindow>()->GetDockNode()->masterSize = V(50.0f, 50.0f);
+        return std::function<void()>();
+    });
+    EditorWindowSystem read;
+    ASSERT_EQ(Read(read), EditorWindowSystem::ConfigRead::Read);
+    Node* hierarchy = read.GetWindow<EditorHierarchyWindow>()->GetDockNode();
+    EXPECT_TRUE(hierarchy->masterSize == V(50.0f, 50.0f));
+    read.windowLayout.masterAreaSize = V(1920.0f, 1080.0f);
+    read.windowLayout.ResizeAll(read.windowLayout.GetHead(), read.windowLayout.masterAreaSize);
+    EXPECT_GE(hierarchy->masterSize.x, 200.0f);
+    EXPECT_GE(hierarchy->masterSize.y, 200.0f);
+}
+
 TEST_F(EditorConfigTest, AFileOfAnotherClassIsRefused)
 {
     ScratchFolder::Write(editorConfigFile, "<Level type_name=\"class Level\"/>");

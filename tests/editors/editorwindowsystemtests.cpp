@@ -267,3 +267,17 @@ TEST_F(EditorWindowSystemTest, CopiesOwnTheirWindowsAndPointIntoTheirOwnTree)
     ExpectWellFormed(System().windowLayout);
 }
 } // namespace
+
+namespace
+{
+TEST_F(EditorWindowSystemTest, TheSelectedObjectsOutliveTheEditorObject)
+{
+    auto* selected = new GameObject();
+    editor->GetSelection().push_back(selected);
+    engine->editorEngine = nullptr;
+    editor.reset();
+    // Under the sanitizer a selection that owned its objects would free this one twice.
+    EXPECT_EQ(selected->GetName(), "GameObject");
+    delete selected;
+}
+} // namespace
