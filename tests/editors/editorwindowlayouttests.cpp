@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,6 +184,21 @@ TEST_F(EditorWindowLayoutTest, ResizeAllRefitsTheTreeToANewAreaAndKeepsTheMinimu
     ExpectRect(Head()->middleWindow->minWindow, V(185, 0), V(200, 200));
     ExpectRect(Head()->middleWindow->middleWindow, V(400, 0), V(200, 200));
     ExpectWellFormed(layout);
+}
+
+// A split whose stored extent leaves nothing beside its gap is refitted without dividing by zero.
+TEST_F(EditorWindowLayoutTest, ARefitFromADegenerateSizeStaysFinite)
+{
+    ThreeColumns();
+    Head()->masterSize = V(15.0f, 0.0f);
+    Head()->middleWindow->minWindow->masterSize = V(0.0f, 0.0f);
+    layout.ResizeAll(Head(), V(1000.0f, 600.0f));
+    for (const Node* node : layout)
+    {
+        EXPECT_TRUE(std::isfinite(node->masterSize.x) && std::isfinite(node->masterSize.y));
+        EXPECT_TRUE(std::isfinite(node->masterPos.x) && std::isfinite(node->masterPos.y));
+    }
+    ExpectRect(Head(), V(0, 0), V(1000, 600));
 }
 
 TEST_F(EditorWindowLayoutTest, ClosingOneOfSeveralTabsKeepsTheOthersInOrder)
