@@ -720,10 +720,12 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
     {
         at.generation = LightSupport::locationGeneration;
         at.hdrBuff = hdr.GetUniformLoc("hdrBuff");
-        at.bloom[0] = hdr.GetUniformLoc("bloomBlurPart1");
-        at.bloom[1] = hdr.GetUniformLoc("bloomBlurPart2");
-        at.bloom[2] = hdr.GetUniformLoc("bloomBlurPart3");
-        at.bloom[3] = hdr.GetUniformLoc("bloomBlurPart4");
+        for (int level = 0; level < 4; ++level)
+        {
+            const std::string number = std::to_string(level + 1);
+            at.bloom[level] = hdr.GetUniformLoc(("bloomBlurPart" + number).c_str());
+            at.b[level] = hdr.GetUniformLoc(("b" + number).c_str());
+        }
         at.depthBuff = hdr.GetUniformLoc("depthBuff");
         at.particleDB = hdr.GetUniformLoc("particleDB");
         at.colourLUT = hdr.GetUniformLoc("colourLUT");
@@ -735,10 +737,6 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
         at.nearBlur = hdr.GetUniformLoc("NearBlur");
         at.farBlur = hdr.GetUniformLoc("FarBlur");
         at.bAmt = hdr.GetUniformLoc("bAmt");
-        at.b[0] = hdr.GetUniformLoc("b1");
-        at.b[1] = hdr.GetUniformLoc("b2");
-        at.b[2] = hdr.GetUniformLoc("b3");
-        at.b[3] = hdr.GetUniformLoc("b4");
         at.time = hdr.GetUniformLoc("time");
         at.zNear = hdr.GetUniformLoc("zNear");
         at.zFar = hdr.GetUniformLoc("zFar");

@@ -225,5 +225,17 @@ vec4 LightColorAt(Surface s, vec3 L, float g)
     vec3 contribution = (1.0 - sh) * g * (diffuse + specular + ambient) + sh * shadowColor;
     return (lightEffect ? vec4(s.amb, 1.0) : vec4(0.0)) + vec4(contribution, 1.0);
 }
+
+// The colour a point or spot light gives a surface at attenuation g: nothing read or computed
+// beyond the albedo where the light does not reach.
+vec4 ColorInReach(vec4 albedo, vec3 L, float g)
+{
+    SkipUnreached(g);
+    if (albedo.w < 0.0)
+        return UnlitColor(albedo);
+    if (Unreached(g))
+        return UnreachedColor();
+    return LightColorAt(ReadSurface(), L, g);
+}
 )";
 } // namespace Glsl

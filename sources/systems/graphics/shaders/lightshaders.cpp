@@ -107,13 +107,7 @@ void main()
     vec3 P = texture(gPosition, outCoord).xyz;
     vec3 toLight = LightPos - P;
     float attenuation = max(0.0, 1.0 - dot(toLight, toLight) / (lightRadius * lightRadius));
-    SkipUnreached(attenuation);
-    if (albedo.w < 0.0)
-        FragColor = UnlitColor(albedo);
-    else if (Unreached(attenuation))
-        FragColor = UnreachedColor();
-    else
-        FragColor = LightColorAt(ReadSurface(), normalize(P - LightPos), attenuation);
+    FragColor = ColorInReach(albedo, normalize(P - LightPos), attenuation);
 }
 )";
 
@@ -158,13 +152,7 @@ void main()
     vec3 toLight = LightPos - P;
     float attenuation = max(0.0, 1.0 - dot(toLight, toLight) / (lightLen * lightLen));
     float g = spot * attenuation;
-    SkipUnreached(g);
-    if (albedo.w < 0.0)
-        FragColor = UnlitColor(albedo);
-    else if (Unreached(g))
-        FragColor = UnreachedColor();
-    else
-        FragColor = LightColorAt(ReadSurface(), LightDir, g);
+    FragColor = ColorInReach(albedo, LightDir, g);
 }
 )";
 
