@@ -4,6 +4,7 @@
 #include "systems/audio/audiosource.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
+#include "systems/core/usage/usagereport.h"
 #include "systems/engines/framepacer.h"
 #include "systems/engines/playerprofile.h"
 #include "systems/graphics/camera.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -490,6 +492,7 @@ TEST_F(StartUpTest, WithoutASwapIntervalTheLoopIsPacedTo60HzAndWithOneTheSwapAlo
         const auto second = FramePacer::Clock::time_point{} + 1s;
         int framesInASecond = 0;
         std::vector<float> deltas;
+        std::string report;
         steps.clear();
         frames = 0;
         quitAfterFrames = -1;
@@ -505,6 +508,8 @@ TEST_F(StartUpTest, WithoutASwapIntervalTheLoopIsPacedTo60HzAndWithOneTheSwapAlo
                 break;
             case Step::FrameTimed:
                 deltas.push_back(Time::GetTime().deltaTime);
+                if (deltas.size() == 1)
+                    report = GetGameInfoText();
                 if (clock.at <= second)
                     ++framesInASecond;
                 else
@@ -522,7 +527,14 @@ TEST_F(StartUpTest, WithoutASwapIntervalTheLoopIsPacedTo60HzAndWithOneTheSwapAlo
         const float expected = c.interval == 0 ? 1.0f / 60.0f : 0.001f;
         EXPECT_NEAR(deltas.back(), expected, 1e-6f);
         if (c.interval != 0)
+        {
             EXPECT_EQ(clock.waits, 0);
+        }
+        // The game report says what the window was granted and how its frames are paced.
+        EXPECT_NE(report.find(c.interval == 0 ? "\nSwap Interval: 0, paced to 60 Hz after the swap\n"
+                                              : "\nSwap Interval: 1, paced by the swap\n"),
+                  std::string::npos)
+            << report;
         engine.reset();
     }
 }
