@@ -692,13 +692,18 @@ std::string GameObject::SaveAsArchetype(const std::string& archetypeName, const 
 std::string GameObject::SaveAsArchetype2(const std::string& path)
 {
     // Name and folder may come from a call by name: a path that leaves the data folder would
-    // delete and write files anywhere, so it is refused before anything is touched.
-    if (path.empty() || !CheckDataPath(path, "GameObject::SaveAsArchetype"))
+    // delete and write files anywhere, so it is refused before anything is touched. Written
+    // where the asset load of the same path reads it.
+    const std::string target = path.empty() ? std::string() : DataSavePath(path, "GameObject::SaveAsArchetype");
+    if (target.empty())
         return std::string();
-    // Written where the asset load of the same path reads it.
-    const std::string target = ToDataPath(path);
     std::remove(Archetype::PreviewPath(target).c_str());
-    SceneServices::Get().SaveGameObjectToFile(*this, target);
+    if (!SceneServices::Get().SaveGameObjectToFile(*this, target))
+    {
+        const std::string message = "The archetype could not be written: " + target;
+        Debug::Log(Debug::Error, message.c_str(), "GameObject::SaveAsArchetype", __FILE__, __LINE__);
+        return std::string();
+    }
     return target;
 }
 
