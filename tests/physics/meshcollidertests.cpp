@@ -383,6 +383,47 @@ TEST_F(MeshColliderTest, FacesAddressingNoVertexAreLeftOutWithOneErrorNamingTheM
     mesh->GetGameObject()->RemoveComponent(mesh);
 }
 
+// A second collider on the same malformed model, in the same process, reports nothing more:
+// the error stands once per model, not once per collider.
+TEST_F(MeshColliderTest, AMalformedModelIsReportedOnceWhateverTheNumberOfColliders)
+{
+    Model broken;
+    broken.SetAssetPath("models/shared.qx");
+    AddFloorMesh(broken);
+    Meshfaces bad;
+    bad.mInd[0] = 7;
+    bad.mInd[1] = 1;
+    bad.mInd[2] = 2;
+    broken.GetRootNode().m_meshes[0].m_faceMesh.push_back(bad);
+    broken.CollectMeshes();
+    Debug::logList.clear();
+    Debug::logIDList.clear();
+    MeshCollider* first = MeshOf(Object("first", Vec3D(0.0f, 0.0f, 0.0f)), &broken);
+    MeshCollider* second = MeshOf(Object("second", Vec3D(3.0f, 0.0f, 0.0f)), &broken);
+    for (MeshCollider* mesh : {first, second, first})
+    {
+        mesh->GetBoundingBoxSize();
+        mesh->GetGameObject()->GetTransform()->SetWorldPosition(1.0f, 0.0f, 0.0f);
+        mesh->GetBoundingBoxSize();
+        EXPECT_EQ(mesh->triangles[0].size(), 2u);
+    }
+    unsigned int reports = 0;
+    for (const Debug* entry : Debug::logList)
+        if (entry->text.find("models/shared.qx") != std::string::npos)
+            reports += entry->count;
+    EXPECT_EQ(reports, 1u);
+    // A copy of a collider knows nothing to report either.
+    MeshCollider copy(*second);
+    copy.GetBoundingBoxSize();
+    reports = 0;
+    for (const Debug* entry : Debug::logList)
+        if (entry->text.find("models/shared.qx") != std::string::npos)
+            reports += entry->count;
+    EXPECT_EQ(reports, 1u);
+    for (MeshCollider* mesh : {first, second})
+        mesh->GetGameObject()->RemoveComponent(mesh);
+}
+
 TEST_F(MeshColliderTest, ACopyStartsWithItsSourcesCacheAndAMoveTakesTheListsOver)
 {
     MeshCollider* mesh = MeshFloor();
