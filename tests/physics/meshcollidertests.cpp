@@ -37,6 +37,17 @@ void AddFloorMesh(Model& model, float y = 0.0f)
     }
 }
 
+// The floor at path with a third face whose indices address a vertex the mesh does not hold.
+void AddBrokenFloor(Model& model, const std::string& path, const std::vector<unsigned>& indices)
+{
+    model.SetAssetPath(path);
+    AddFloorMesh(model);
+    Meshfaces bad;
+    std::copy(indices.begin(), indices.end(), bad.mInd);
+    model.GetRootNode().m_meshes[0].m_faceMesh.push_back(bad);
+    model.CollectMeshes();
+}
+
 class MeshColliderTest : public PhysicsTest
 {
 protected:
@@ -351,14 +362,7 @@ TEST_F(MeshColliderTest, TheModelElementNamesTheModelPathAndAnElementWithoutItLe
 TEST_F(MeshColliderTest, FacesAddressingNoVertexAreLeftOutWithOneErrorNamingTheModel)
 {
     Model broken;
-    broken.SetAssetPath("models/broken.qx");
-    AddFloorMesh(broken);
-    Meshfaces bad;
-    bad.mInd[0] = 0;
-    bad.mInd[1] = 99;
-    bad.mInd[2] = 1;
-    broken.GetRootNode().m_meshes[0].m_faceMesh.push_back(bad);
-    broken.CollectMeshes();
+    AddBrokenFloor(broken, "models/broken.qx", {0, 99, 1});
     Debug::logList.clear();
     MeshCollider* mesh = MeshOf(Object("broken", Vec3D(0.0f, 0.0f, 0.0f)), &broken);
     mesh->GetBoundingBoxSize();
@@ -388,14 +392,7 @@ TEST_F(MeshColliderTest, FacesAddressingNoVertexAreLeftOutWithOneErrorNamingTheM
 TEST_F(MeshColliderTest, AMalformedModelIsReportedOnceWhateverTheNumberOfColliders)
 {
     Model broken;
-    broken.SetAssetPath("models/shared.qx");
-    AddFloorMesh(broken);
-    Meshfaces bad;
-    bad.mInd[0] = 7;
-    bad.mInd[1] = 1;
-    bad.mInd[2] = 2;
-    broken.GetRootNode().m_meshes[0].m_faceMesh.push_back(bad);
-    broken.CollectMeshes();
+    AddBrokenFloor(broken, "models/shared.qx", {7, 1, 2});
     Debug::logList.clear();
     Debug::logIDList.clear();
     MeshCollider* first = MeshOf(Object("first", Vec3D(0.0f, 0.0f, 0.0f)), &broken);
