@@ -14,7 +14,7 @@
 
 Level::Level() = default;
 
-Level::Level(const Level& other) : Asset(other)
+Level::Level(const Level& other) : Asset(other), isModified(other.isModified)
 {
     CopyRootValues(other.root, other);
 }
@@ -40,6 +40,7 @@ Level& Level::operator=(const Level& other)
     }
     root.transform = nullptr;
     CopyRootValues(other.root, other);
+    isModified = other.isModified;
     return *this;
 }
 
