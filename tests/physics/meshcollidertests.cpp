@@ -1,3 +1,4 @@
+#include "floormesh.h"
 #include "physicsfixture.h"
 
 #include "systems/core/serialization/dataobject.h"
@@ -17,25 +18,6 @@
 namespace
 {
 using namespace physicstest;
-
-// A square floor of two triangles in the x-z plane at y = 0, ten units wide, face normals up.
-void AddFloorMesh(Model& model, float y = 0.0f)
-{
-    Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
-    for (const Vec3D& p : {Vec3D(-5.0f, y, -5.0f), Vec3D(5.0f, y, -5.0f), Vec3D(5.0f, y, 5.0f), Vec3D(-5.0f, y, 5.0f)})
-    {
-        Vertex vertex;
-        vertex.position = p;
-        mesh.m_vertices.push_back(vertex);
-    }
-    for (const auto& indices : {std::vector<unsigned>{0, 1, 2}, std::vector<unsigned>{0, 2, 3}})
-    {
-        Meshfaces face;
-        std::copy(indices.begin(), indices.end(), face.mInd);
-        face.mNormal = Vec4D(0.0f, 1.0f, 0.0f, 0.0f);
-        mesh.m_faceMesh.push_back(face);
-    }
-}
 
 class MeshColliderTest : public PhysicsTest
 {
