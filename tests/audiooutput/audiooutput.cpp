@@ -3,16 +3,12 @@
 // device closes and the file it wrote is read back with libsndfile.
 // Usage: audiooutput <case> <wave file>; exit status 0 when the case holds.
 
+#include "support/runninggame.h"
 #include "support/soundfiles.h"
 #include "systems/audio/audiosource.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
-#include "systems/core/reflection/rttisystem.h"
-#include "systems/engines/assetengine.h"
-#include "systems/engines/gameengine.h"
-#include "systems/engines/vesperengine.h"
 #include "vesperengines/gameobject.h"
-#include "vesperengines/level.h"
 
 #include <sndfile.h>
 
@@ -262,14 +258,7 @@ Case SourceLoop()
 {
     if (!TestSounds::WriteTone("data/sounds/wind.wav", 0.5, 440.0, 0.5, 1, rate))
         return [](const Output&) { return Check(false, "the clip was written"); };
-    auto engine = std::make_unique<VesperEngine>();
-    engine->rttiSys().Initialize();
-    auto game = std::make_unique<GameEngine>();
-    GameEngine::gameEngine = game.get();
-    auto* level = new ::Level();
-    game->currentLevel = level;
-    game->allLevels.push_back(level);
-    GameEngine::loadState = 1;
+    auto running = std::make_unique<RunningGame>();
     AudioSource wind;
     wind.soundPath = "sounds/wind.wav";
     wind.loop = true;
@@ -278,17 +267,12 @@ Case SourceLoop()
     const bool playing = GameObject::InstantiateEmpty("Ambience")->AddComponent(wind) != nullptr;
     Sleep(2.4);
     timeline.Mark();
-    game->OnFocusLost();
+    running->game->OnFocusLost();
     Sleep(0.4);
     timeline.Mark();
-    game->OnFocusGained();
+    running->game->OnFocusGained();
     Sleep(1.6);
-    game->UnloadAll();
-    AssetEngine::UnloadAll();
-    GameEngine::loadState = 0;
-    game.reset();
-    GameEngine::gameEngine = nullptr;
-    engine.reset();
+    running.reset();
     return [playing, timeline](const Output& out) {
         const double lost = timeline.marks[0], regained = timeline.marks[1];
         const double first = Level(out, 0.1, 0.4).first;

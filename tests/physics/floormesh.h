@@ -1,9 +1,13 @@
 #pragma once
 
+#include "physicsfixture.h"
+
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
+#include "vesperengines/components/meshcollider.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace physicstest
@@ -26,4 +30,37 @@ inline void AddFloorMesh(Model& model, float y = 0.0f)
         mesh.m_faceMesh.push_back(face);
     }
 }
+// The physics test with the floor of two triangles as a model, for mesh colliders.
+class MeshFloorTest : public PhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        floorModel = std::make_unique<Model>();
+        floorModel->SetAssetPath("models/floor.qx");
+        AddFloorMesh(*floorModel);
+        floorModel->CollectMeshes();
+    }
+
+    void TearDown() override
+    {
+        PhysicsTest::TearDown();
+        floorModel.reset();
+    }
+
+    MeshCollider* MeshOf(GameObject* object, Model* model)
+    {
+        MeshCollider prototype;
+        prototype.model = model;
+        return static_cast<MeshCollider*>(object->AddComponent(prototype));
+    }
+
+    MeshCollider* MeshFloor()
+    {
+        return MeshOf(Object("floor", Vec3D(0.0f, 0.0f, 0.0f)), floorModel.get());
+    }
+
+    std::unique_ptr<Model> floorModel;
+};
 } // namespace physicstest

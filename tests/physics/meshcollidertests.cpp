@@ -19,37 +19,8 @@ namespace
 {
 using namespace physicstest;
 
-class MeshColliderTest : public PhysicsTest
+class MeshColliderTest : public MeshFloorTest
 {
-protected:
-    void SetUp() override
-    {
-        PhysicsTest::SetUp();
-        floorModel = std::make_unique<Model>();
-        floorModel->SetAssetPath("models/floor.qx");
-        AddFloorMesh(*floorModel);
-        floorModel->CollectMeshes();
-    }
-
-    void TearDown() override
-    {
-        PhysicsTest::TearDown();
-        floorModel.reset();
-    }
-
-    MeshCollider* MeshOf(GameObject* object, Model* model)
-    {
-        MeshCollider prototype;
-        prototype.model = model;
-        return static_cast<MeshCollider*>(object->AddComponent(prototype));
-    }
-
-    MeshCollider* MeshFloor()
-    {
-        return MeshOf(Object("floor", Vec3D(0.0f, 0.0f, 0.0f)), floorModel.get());
-    }
-
-    std::unique_ptr<Model> floorModel;
 };
 
 TEST_F(MeshColliderTest, TheCacheListsSharedEdgesOncePerMeshAndVerticesOnceAcrossMeshes)

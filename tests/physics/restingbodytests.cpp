@@ -31,24 +31,9 @@ enum class Ground
 
 // Bodies dropped a little above a floor: each must touch once and then keep touching, not
 // bounce between exit and enter, and come to rest where it landed.
-class RestingBodyTest : public PhysicsTest
+class RestingBodyTest : public MeshFloorTest
 {
 protected:
-    void SetUp() override
-    {
-        PhysicsTest::SetUp();
-        floorModel = std::make_unique<Model>();
-        floorModel->SetAssetPath("models/floor.qx");
-        AddFloorMesh(*floorModel);
-        floorModel->CollectMeshes();
-    }
-
-    void TearDown() override
-    {
-        PhysicsTest::TearDown();
-        floorModel.reset();
-    }
-
     // A body of the shape whose lowest point is 0.05 above height y.
     GameObject* Drop(const std::string& name, Shape shape, float x, float y, float z)
     {
@@ -70,15 +55,6 @@ protected:
         Recorder(object);
         return object;
     }
-
-    void MeshFloor()
-    {
-        MeshCollider prototype;
-        prototype.model = floorModel.get();
-        Object("floor", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(prototype);
-    }
-
-    std::unique_ptr<Model> floorModel;
 };
 
 TEST_F(RestingBodyTest, ABodyOnAFloorEntersOnceThenPersistsAndStaysPut)

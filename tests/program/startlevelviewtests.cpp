@@ -184,16 +184,10 @@ protected:
         ClearLog();
         fs::remove_all("data");
         fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
-        try
-        {
-            PlatformSettings settings;
-            settings.answerDialogs = true;
-            platform = CreatePlatform(PlatformKind::Sdl, settings);
-        }
-        catch (const std::exception& error)
-        {
-            GTEST_SKIP() << error.what();
-        }
+        std::string why;
+        platform = AnsweringSdlPlatform(why);
+        if (!platform)
+            GTEST_SKIP() << why;
     }
 
     void TearDown() override { VesperEngine::stepObserver = nullptr; }
