@@ -73,6 +73,8 @@ TEST_F(RestingBodyTest, ABodyOnAFloorEntersOnceThenPersistsAndStaysPut)
     };
     const Case cases[] = {
         {"sphere on a box floor", Ground::BoxFloor, Shape::Sphere, 0.0f, 0.0f, true},
+        // Ten units out, where the contact normal tilted and the re-entries slid the sphere away.
+        {"sphere off a box floor's centre", Ground::BoxFloor, Shape::Sphere, 8.0f, 6.0f, true},
         {"box on a box floor", Ground::BoxFloor, Shape::Box, 0.0f, 0.0f, true},
         {"capsule on a box floor", Ground::BoxFloor, Shape::Capsule, 0.0f, 0.0f, true},
         {"sphere on a mesh floor", Ground::MeshFloor, Shape::Sphere, 1.0f, 0.5f, false},
