@@ -65,10 +65,8 @@ TEST_F(RestingBodyTest, ABodyOnAFloorEntersOnceThenPersistsAndStaysPut)
         Ground ground;
         Shape shape;
         float x, z;
-        // The mesh's sphere and capsule face tests find no contact shallower than about the
-        // fast length's error times the radius, deeper than the solver leaves them, and the
-        // stack's solver leaves gaps between the boxes: those pairs still part and touch again,
-        // so only their rest is checked.
+        // The solver leaves gaps between the stacked boxes, so their pairs still part and touch
+        // again now and then: only their rest is checked.
         bool touchesOnce;
     };
     const Case cases[] = {
@@ -77,9 +75,9 @@ TEST_F(RestingBodyTest, ABodyOnAFloorEntersOnceThenPersistsAndStaysPut)
         {"sphere off a box floor's centre", Ground::BoxFloor, Shape::Sphere, 8.0f, 6.0f, true},
         {"box on a box floor", Ground::BoxFloor, Shape::Box, 0.0f, 0.0f, true},
         {"capsule on a box floor", Ground::BoxFloor, Shape::Capsule, 0.0f, 0.0f, true},
-        {"sphere on a mesh floor", Ground::MeshFloor, Shape::Sphere, 1.0f, 0.5f, false},
+        {"sphere on a mesh floor", Ground::MeshFloor, Shape::Sphere, 1.0f, 0.5f, true},
         {"box on a mesh floor", Ground::MeshFloor, Shape::Box, 1.0f, 0.5f, true},
-        {"capsule on a mesh floor", Ground::MeshFloor, Shape::Capsule, 1.0f, 0.5f, false},
+        {"capsule on a mesh floor", Ground::MeshFloor, Shape::Capsule, 1.0f, 0.5f, true},
         {"stack of three boxes", Ground::StackOfThree, Shape::Box, 0.0f, 0.0f, false},
     };
     constexpr int steps = 3 * 240;
