@@ -41,6 +41,11 @@ TEST(Tree, RootIsItsOwnParentAndSubtreesGoOnlyWithDeleteChildrenOrTheTree)
         EXPECT_EQ(tree.root->Remove(Counted("data/none")), nullptr);
         EXPECT_EQ(tree.root->Remove(Counted("data")), nullptr);
         delete orphan;
+        // Asked of the node itself, it takes itself out of its parent.
+        auto* z = tree.root->children.back();
+        EXPECT_EQ(z->Remove(Counted("data/z")), tree.root);
+        EXPECT_EQ(tree.root->children, std::vector<Tree<Counted>::TreeNode*>{a});
+        tree.root->AddChild(Counted("data/z"));
 
         tree.root->AddChild(Counted("data/a"))->AddChild(Counted("data/a/x"));
         Tree<Counted>::DeleteChildren(a);
@@ -50,12 +55,23 @@ TEST(Tree, RootIsItsOwnParentAndSubtreesGoOnlyWithDeleteChildrenOrTheTree)
     EXPECT_EQ(Counted::live, 0);
 }
 
-TEST(Tree, TheProjectSystemHasOneOwner)
+TEST_F(ProjectTest, TheProjectSystemHasOneOwner)
 {
     EXPECT_FALSE(std::is_copy_constructible_v<EditorProjectSystem>);
     EXPECT_FALSE(std::is_copy_assignable_v<EditorProjectSystem>);
-    EditorProjectSystem system;
-    EXPECT_EQ(system.clone(), nullptr);
+    ScratchFolder::Write("data/a.png", "x");
+    Project().Init();
+    // The family's clone starts empty and unwatched: the tree, the index and the watch stay here.
+    EditorProjectSystem* copy = Project().clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->assetTree.root, Root());
+    EXPECT_TRUE(copy->assetTree.root->children.empty());
+    EXPECT_TRUE(copy->pathIndex.empty());
+    EXPECT_TRUE(copy->loadQueue.empty());
+    EXPECT_FALSE(copy->watch.IsOpen());
+    copy->deallocate(copy);
+    EXPECT_TRUE(Project().watch.IsOpen());
+    EXPECT_EQ(Children("data"), std::vector<std::string>{"data/a.png"});
 }
 
 TEST(ProjectTypes, TheExtensionDecidesCaseSensitivelyAndOnlyFoldersAreAskedOfTheDisk)
@@ -113,11 +129,7 @@ TEST_F(ProjectTest, TheScanListsEveryEntrySortedByBytesAndEntersDottedFolders)
     EXPECT_EQ(Queued("data/a.png"), 1);
     EXPECT_EQ(Queued("data/old.maps/readme.vpl"), 0);
     EXPECT_EQ(Queued("data/a"), 0);
-    std::vector<std::string> watched;
-    for (const auto& [descriptor, path] : Project().watch.WatchedFolders())
-        watched.push_back(path);
-    std::sort(watched.begin(), watched.end());
-    EXPECT_EQ(watched, (std::vector<std::string>{"data", "data/empty", "data/old.maps"}));
+    EXPECT_EQ(Watched(), (std::vector<std::string>{"data", "data/empty", "data/old.maps"}));
 
     // Without the images every icon slot stays empty, each missing image warned about.
     for (std::uint64_t icon : Project().defaultIcons)
@@ -216,8 +228,7 @@ TEST_F(ProjectTest, RemovingAFolderTakesItsSubtreeAndMovesTheShownFolderUp)
     for (const EditorProjectSystem::Node* node : Project().loadQueue)
         EXPECT_FALSE(node->data.path.empty());
     EXPECT_EQ(Project().loadQueue.size(), 1u);
-    for (const auto& [descriptor, path] : Project().watch.WatchedFolders())
-        EXPECT_EQ(path, "data");
+    EXPECT_EQ(Watched(), std::vector<std::string>{"data"});
 
     // A path without a node changes nothing in the tree, the root is never removed, and a null
     // folder does nothing at all.
@@ -282,11 +293,7 @@ TEST_F(ProjectTest, RenamingAFolderRenamesEverythingBelowIt)
                                                      "data/out/deep/b.vpa"}));
     EXPECT_EQ(b->GetFilePath(), "data/out/deep/b.vpa");
     EXPECT_EQ(Find("data/out")->data.type, Types::Folder);
-    std::vector<std::string> watched;
-    for (const auto& [descriptor, path] : Project().watch.WatchedFolders())
-        watched.push_back(path);
-    std::sort(watched.begin(), watched.end());
-    EXPECT_EQ(watched, (std::vector<std::string>{"data", "data/out", "data/out/deep"}));
+    EXPECT_EQ(Watched(), (std::vector<std::string>{"data", "data/out", "data/out/deep"}));
 }
 
 TEST_F(ProjectTest, RenamingIntoAnotherFolderMovesTheNodeThere)

@@ -99,16 +99,6 @@ struct AllocationFamilyAccess
         }
     }
 
-    // A copy of source, or null for a class that has one owner of its contents and cannot be copied.
-    template<class T>
-    static T* Clone(const T& source)
-    {
-        if constexpr (std::is_copy_constructible_v<T>)
-            return Construct<T>(source);
-        else
-            return nullptr;
-    }
-
     // A value-initialised T in storage of the family's kind (malloc, tracked under T itself), for
     // a class that inherits its base's family: the base's AllocateV would build a smaller object.
     template<class T>
@@ -167,7 +157,7 @@ public:                                                                         
     virtual void deallocateV(void* p) const { DeallocateV(p); }                                        \
     virtual Type* allocate() const { return Allocate(); }                                              \
     virtual void* allocateV() const { return Allocate(); }                                             \
-    virtual Type* clone() const { return AllocationFamilyAccess::Clone<Type>(*this); }                  \
+    virtual Type* clone() const { return AllocationFamilyAccess::Construct<Type>(*this); }              \
     virtual void* cloneV() const { return clone(); }                                                   \
                                                                                                        \
     static void* operator new(std::size_t size) { return AllocationStorage::Obtain<Type>(size); }     \

@@ -55,8 +55,7 @@ public:
     using Node = AssetTree::TreeNode;
 
     EditorProjectSystem();
-    // One owner of the tree, the index and the watch.
-    EditorProjectSystem(const EditorProjectSystem&) = delete;
+    // One owner of the tree, the index and the watch: no copies but the allocation family's clone.
     EditorProjectSystem& operator=(const EditorProjectSystem&) = delete;
     // Stops the watch before the tree goes.
     virtual ~EditorProjectSystem();
@@ -103,6 +102,9 @@ public:
     std::array<std::uint64_t, 16> defaultIcons{};
 
 private:
+    // The allocation family's clone: a new, empty system that shares nothing with the original.
+    EditorProjectSystem(const EditorProjectSystem&) : EditorProjectSystem() {}
+
     void Scan(Node* folder, bool loadedOnly);
     void ForgetChildren(Node* folder);
     void Unqueue(const Node* node);

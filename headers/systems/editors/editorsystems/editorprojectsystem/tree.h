@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 // A tree of values whose root is its own parent. Nodes are separate heap objects owned by their
@@ -27,11 +28,18 @@ public:
             return child;
         }
 
-        // Unlinks and deletes the first node below (or at) this one, depth first, whose path is the
-        // value's; its children are not deleted. Returns the node's parent, or null when nothing
+        // Unlinks and deletes the first node at or below this one, depth first (this node first),
+        // whose path is the value's; its children are not deleted. Returns the node's parent, or null when nothing
         // matches. The root is never removed.
         TreeNode* Remove(const T& value)
         {
+            if (parent != this && parent != nullptr && data.path == value.path)
+            {
+                TreeNode* above = parent;
+                above->children.erase(std::find(above->children.begin(), above->children.end(), this));
+                delete this;
+                return above;
+            }
             for (auto child = children.begin(); child != children.end(); ++child)
             {
                 if ((*child)->data.path == value.path)
