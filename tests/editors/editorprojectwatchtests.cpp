@@ -89,8 +89,7 @@ TEST_F(ProjectWatchTest, DeletingAFileOrAFolderRemovesItOnce)
     EXPECT_EQ(lines, (std::vector<std::string>{"Remove data/in/b.vpa", "File Detection Error (Removed): data/in"}));
     EXPECT_TRUE(AllPaths().empty());
     EXPECT_EQ(Window().currentFolder, Root());
-    for (const auto& [descriptor, path] : Project().watch.WatchedFolders())
-        EXPECT_EQ(path, "data");
+    EXPECT_EQ(Watched(), std::vector<std::string>{"data"});
 }
 
 TEST_F(ProjectWatchTest, RenamesFollowTheFileAcrossFolders)
@@ -169,11 +168,11 @@ TEST_F(ProjectWatchTest, ALinkToAnAncestorIsListedButNotEntered)
     Start();
     EXPECT_EQ(AllPaths(), (std::vector<std::string>{"data/in", "data/in/up"}));
     EXPECT_EQ(Find("data/in/up")->data.type, Types::Folder);
-    EXPECT_EQ(Project().watch.WatchedFolders().size(), 2u);
+    EXPECT_EQ(Watched(), (std::vector<std::string>{"data", "data/in"}));
 
     fs::create_directory_symlink("..", "data/in/up2");
     Settle([&] { return Find("data/in/up2") != nullptr; });
-    EXPECT_EQ(Project().watch.WatchedFolders().size(), 2u);
+    EXPECT_EQ(Watched(), (std::vector<std::string>{"data", "data/in"}));
 }
 
 TEST_F(ProjectWatchTest, NamesAreTheFileSystemsOwnBytes)

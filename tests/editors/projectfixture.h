@@ -86,6 +86,16 @@ protected:
         return paths;
     }
 
+    // The folders the watch follows, sorted.
+    std::vector<std::string> Watched()
+    {
+        std::vector<std::string> paths;
+        for (const auto& [descriptor, path] : Project().watch.WatchedFolders())
+            paths.push_back(path);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
     int Queued(const std::string& path)
     {
         return static_cast<int>(std::count_if(Project().loadQueue.begin(), Project().loadQueue.end(),
