@@ -312,6 +312,28 @@ bool WriteWidgetTextures(const fs::path& dataFolder)
 
 // A widget's object says it lies under a canvas already, so it lists itself there when it starts
 // instead of making a canvas of its own.
+// The project tree's icons, one colour per kind of entry, so the tree shows them on a fresh clone.
+bool WriteDefaultIcons(const fs::path& dataFolder)
+{
+    const fs::path icons = dataFolder / "Default Images";
+    std::error_code error;
+    fs::create_directories(icons, error);
+    if (error)
+        return false;
+    using Rgba = std::array<unsigned char, 4>;
+    const Rgba edge{235, 235, 240, 255};
+    const std::pair<const char*, Rgba> kinds[] = {
+        {"DefaultFolder.png", {214, 170, 72, 255}},    {"DefaultFont.png", {90, 90, 100, 255}},
+        {"DefaultShader.png", {132, 72, 190, 255}},    {"DefaultAudio.png", {60, 160, 90, 255}},
+        {"DefaultLevel.png", {58, 104, 200, 255}},     {"DefaultArchetype.png", {220, 110, 40, 255}},
+        {"DefaultOthers.png", {120, 120, 120, 255}},
+    };
+    bool written = true;
+    for (const auto& [name, fill] : kinds)
+        written = written && WriteBox(icons / name, 64, 64, fill, edge);
+    return written;
+}
+
 void MarkUnderCanvas(GameObject& object)
 {
     auto* cls = static_cast<ClassData*>(VesperEngine::RTTISys().LookupType<GameObject>());
@@ -721,7 +743,8 @@ int main(int argc, char** argv)
                          WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
                          WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
-                         WriteWidgetTextures(dataFolder) && WriteRunTimeFolders(dataFolder);
+                         WriteWidgetTextures(dataFolder) && WriteDefaultIcons(dataFolder) &&
+                         WriteRunTimeFolders(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

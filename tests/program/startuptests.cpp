@@ -462,7 +462,11 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "textures/ui/slider_node.png", "textures/ui/slider_node_hover.png",
                              "textures/ui/slider_node_active.png", "textures/ui/slider_left.png",
                              "textures/ui/slider_left_hover.png", "textures/ui/slider_right.png",
-                             "textures/ui/slider_right_hover.png", "textures/ui/panel.png", "customTextures/.keep"})
+                             "textures/ui/slider_right_hover.png", "textures/ui/panel.png", "customTextures/.keep",
+                             "Default Images/DefaultFolder.png", "Default Images/DefaultFont.png",
+                             "Default Images/DefaultShader.png", "Default Images/DefaultAudio.png",
+                             "Default Images/DefaultLevel.png", "Default Images/DefaultArchetype.png",
+                             "Default Images/DefaultOthers.png"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));

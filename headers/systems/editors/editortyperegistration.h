@@ -14,6 +14,7 @@ struct EditorTypeRegistration
     static void RegisterEditorCustomToolWindowToolMode(RTTISystem& registry);
     static void RegisterEditorProfilerWindowFunctionSortType(RTTISystem& registry);
     static void RegisterEditorProfilerWindowHeapSortType(RTTISystem& registry);
+    static void RegisterEditorProjectSystemFileTypes(RTTISystem& registry);
     static void RegisterEditorSceneWindowDrawCollider(RTTISystem& registry);
     static void RegisterEditorSceneWindowTool(RTTISystem& registry);
     static void RegisterEditorSceneWindowViewType(RTTISystem& registry);

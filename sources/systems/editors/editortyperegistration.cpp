@@ -56,6 +56,7 @@ void EditorTypeRegistration::Register(RTTISystem& registry)
     RegisterEditorCustomToolWindowToolMode(registry);
     RegisterEditorProfilerWindowFunctionSortType(registry);
     RegisterEditorProfilerWindowHeapSortType(registry);
+    RegisterEditorProjectSystemFileTypes(registry);
     RegisterEditorSceneWindowDrawCollider(registry);
     RegisterEditorSceneWindowTool(registry);
     RegisterEditorSceneWindowViewType(registry);
@@ -106,6 +107,13 @@ void EditorTypeRegistration::RegisterEditorProfilerWindowFunctionSortType(RTTISy
 void EditorTypeRegistration::RegisterEditorProfilerWindowHeapSortType(RTTISystem& registry)
 {
     RegisterEnumerators<EditorProfilerWindow::HeapSortType>(registry, {"ClassName", "Count", "TotalSize", "Usage"});
+}
+
+void EditorTypeRegistration::RegisterEditorProjectSystemFileTypes(RTTISystem& registry)
+{
+    RegisterEnumerators<EditorProjectSystem::FileTypes>(
+        registry, {"Others", "Folder", "Model", "Fbx", "Texture", "RawImage", "Font", "Shader", "Audio", "Level",
+                   "Archetype", "Cpp", "Header", "LUT", "SkyBox", "Any"});
 }
 
 void EditorTypeRegistration::RegisterEditorSceneWindowDrawCollider(RTTISystem& registry)
