@@ -161,6 +161,7 @@ private:
     friend class Archetype;
     friend class CanvasWidget;
     friend class Component;
+    friend class EditorEngine;
     friend class Behaviour;
     friend class Collider2D;
     friend class Collider3D;

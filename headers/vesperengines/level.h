@@ -39,6 +39,8 @@ public:
     GameObject root;
     // Woken, not yet started; not owned.
     std::list<Component*> pendingStart;
+    // The level has changes its file lacks; not stored, copied with the level.
+    bool isModified = false;
 
 private:
     friend class GameEngine;

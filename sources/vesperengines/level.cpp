@@ -13,7 +13,7 @@
 
 Level::Level() = default;
 
-Level::Level(const Level& other) : Asset(other)
+Level::Level(const Level& other) : Asset(other), isModified(other.isModified)
 {
     CopyRootValues(other.root, other);
 }
@@ -39,6 +39,7 @@ Level& Level::operator=(const Level& other)
     }
     root.transform = nullptr;
     CopyRootValues(other.root, other);
+    isModified = other.isModified;
     return *this;
 }
 

@@ -38,6 +38,25 @@ bool IsBuiltEnumeration(const std::string& name)
     return false;
 }
 
+// A registered base's type name in the lists' notation: no keywords, no pointer qualifier, '*' and
+// '&' against their type, ", " between template arguments. Only the editor's layout iterator has
+// a base that is not a plain class name.
+std::string InListNotation(const std::string& typeName)
+{
+    std::string name = typeName;
+    const auto replaceAll = [&name](const std::string& from, const std::string& to) {
+        for (std::size_t at = name.find(from); at != std::string::npos; at = name.find(from, at + to.size()))
+            name.replace(at, from.size(), to);
+    };
+    for (const char* keyword : {"class ", "struct ", "union ", "enum "})
+        replaceAll(keyword, "");
+    replaceAll(" __ptr64", "");
+    replaceAll(" *", "*");
+    replaceAll(" &", "&");
+    replaceAll(",", ", ");
+    return name;
+}
+
 std::string MarksOf(const ClassMemberData& member, bool isFunction)
 {
     std::string marks;
@@ -97,7 +116,7 @@ std::vector<std::string> ProgramListing(const RTTISystem& registry)
         }
         lines.push_back(Join({"class", row.name, std::to_string(record->first), std::to_string(record->end)}));
         for (const BaseClassInfo& base : cls->bases)
-            lines.push_back(Join({"base", row.name, StripTypeKeyword(base.typeName), AccessToString(base.access)}));
+            lines.push_back(Join({"base", row.name, InListNotation(base.typeName), AccessToString(base.access)}));
         std::size_t variable = 0;
         std::size_t function = 0;
         for (std::size_t i = 0; i < record->entryCount; ++i)

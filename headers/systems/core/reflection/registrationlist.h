@@ -115,15 +115,15 @@
     BUILT(CameraMode, VESPER_ENUMERATORS_CameraMode)                                                          \
     BUILT(Debug::Type, VESPER_ENUMERATORS_Debug_Type)                                                         \
     BUILT(DrawMode, VESPER_ENUMERATORS_DrawMode)                                                              \
-    PENDING(EditorCustomToolWindow::ConstraintType, VESPER_ENUMERATORS_EditorCustomToolWindow_ConstraintType) \
-    PENDING(EditorCustomToolWindow::ToolMode, VESPER_ENUMERATORS_EditorCustomToolWindow_ToolMode)             \
+    BUILT(EditorCustomToolWindow::ConstraintType, VESPER_ENUMERATORS_EditorCustomToolWindow_ConstraintType) \
+    BUILT(EditorCustomToolWindow::ToolMode, VESPER_ENUMERATORS_EditorCustomToolWindow_ToolMode)             \
     PENDING(EditorDragDropSystem::DragDropType, VESPER_ENUMERATORS_EditorDragDropSystem_DragDropType)         \
-    PENDING(EditorProfilerWindow::FunctionSortType, VESPER_ENUMERATORS_EditorProfilerWindow_FunctionSortType) \
-    PENDING(EditorProfilerWindow::HeapSortType, VESPER_ENUMERATORS_EditorProfilerWindow_HeapSortType)         \
+    BUILT(EditorProfilerWindow::FunctionSortType, VESPER_ENUMERATORS_EditorProfilerWindow_FunctionSortType) \
+    BUILT(EditorProfilerWindow::HeapSortType, VESPER_ENUMERATORS_EditorProfilerWindow_HeapSortType)         \
     PENDING(EditorProjectSystem::FileTypes, VESPER_ENUMERATORS_EditorProjectSystem_FileTypes)                 \
-    PENDING(EditorSceneWindow::DrawCollider, VESPER_ENUMERATORS_EditorSceneWindow_DrawCollider)               \
-    PENDING(EditorSceneWindow::Tool, VESPER_ENUMERATORS_EditorSceneWindow_Tool)                               \
-    PENDING(EditorSceneWindow::ViewType, VESPER_ENUMERATORS_EditorSceneWindow_ViewType)                       \
+    BUILT(EditorSceneWindow::DrawCollider, VESPER_ENUMERATORS_EditorSceneWindow_DrawCollider)               \
+    BUILT(EditorSceneWindow::Tool, VESPER_ENUMERATORS_EditorSceneWindow_Tool)                               \
+    BUILT(EditorSceneWindow::ViewType, VESPER_ENUMERATORS_EditorSceneWindow_ViewType)                       \
     BUILT(EventType, VESPER_ENUMERATORS_EventType)                                                            \
     PENDING(FallingObject::FallingState, VESPER_ENUMERATORS_FallingObject_FallingState)                       \
     BUILT(GameObjectType, VESPER_ENUMERATORS_GameObjectType)                                                  \
@@ -221,30 +221,30 @@
     BUILT(DoubleClickEvent, 8912, 8920, SceneTypeRegistration::RegisterDoubleClickEvent)                         \
     BUILT(Dummy, 8920, 8928, InputTypeRegistration::RegisterDummy)                                               \
     BUILT(Edge, 8928, 8936, ModelTypeRegistration::RegisterEdge)                                                 \
-    PENDING(EditorAnimationWindow, 8936, 8944)                                                                   \
-    PENDING(EditorArchetypeWindow, 8944, 8944)                                                                   \
-    PENDING(EditorConsoleWindow, 8944, 8944)                                                                     \
-    PENDING(EditorCustomToolWindow, 8944, 8952)                                                                  \
-    PENDING(EditorDragDropSystem, 8952, 8956)                                                                    \
+    BUILT(EditorAnimationWindow, 8936, 8944, EditorTypeRegistration::RegisterEditorAnimationWindow)              \
+    BUILT(EditorArchetypeWindow, 8944, 8944, EditorTypeRegistration::RegisterEditorArchetypeWindow)              \
+    BUILT(EditorConsoleWindow, 8944, 8944, EditorTypeRegistration::RegisterEditorConsoleWindow)                  \
+    BUILT(EditorCustomToolWindow, 8944, 8952, EditorTypeRegistration::RegisterEditorCustomToolWindow)            \
+    BUILT(EditorDragDropSystem, 8952, 8956, EditorTypeRegistration::RegisterEditorDragDropSystem)                \
     PENDING(EditorDragDropSystem::TargetData, 8956, 8960)                                                        \
-    PENDING(EditorFunctionViewerWindow, 8960, 8960)                                                              \
-    PENDING(EditorGameWindow, 8960, 8960)                                                                        \
-    PENDING(EditorHelpWindow, 8960, 8960)                                                                        \
-    PENDING(EditorHierarchyWindow, 8960, 8960)                                                                   \
-    PENDING(EditorInspectorWindow, 8960, 8960)                                                                   \
-    PENDING(EditorMaterialEditorWindow, 8960, 8964)                                                              \
-    PENDING(EditorProfilerWindow, 8964, 8976)                                                                    \
-    PENDING(EditorProjectSystem, 8976, 8976)                                                                     \
-    PENDING(EditorProjectWindow, 8976, 8984)                                                                     \
-    PENDING(EditorSceneWindow, 8984, 9012)                                                                       \
-    PENDING(EditorSceneWindow::SceneCamera, 9012, 9020)                                                          \
-    PENDING(EditorSceneWindow::SceneGizmo, 9020, 9032)                                                           \
-    PENDING(EditorSettingWindow, 9032, 9032)                                                                     \
-    PENDING(EditorWindow, 9032, 9060)                                                                            \
-    PENDING(EditorWindowLayout, 9060, 9160)                                                                      \
-    PENDING(EditorWindowLayout::EditorLayoutIterator, 9160, 9168)                                                \
-    PENDING(EditorWindowLayout::EditorWindowNode, 9168, 9296)                                                    \
-    PENDING(EditorWindowSystem, 9296, 9312)                                                                      \
+    BUILT(EditorFunctionViewerWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorFunctionViewerWindow)    \
+    BUILT(EditorGameWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorGameWindow)                        \
+    BUILT(EditorHelpWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorHelpWindow)                        \
+    BUILT(EditorHierarchyWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorHierarchyWindow)              \
+    BUILT(EditorInspectorWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorInspectorWindow)              \
+    BUILT(EditorMaterialEditorWindow, 8960, 8964, EditorTypeRegistration::RegisterEditorMaterialEditorWindow)    \
+    BUILT(EditorProfilerWindow, 8964, 8976, EditorTypeRegistration::RegisterEditorProfilerWindow)                \
+    BUILT(EditorProjectSystem, 8976, 8976, EditorTypeRegistration::RegisterEditorProjectSystem)                  \
+    BUILT(EditorProjectWindow, 8976, 8984, EditorTypeRegistration::RegisterEditorProjectWindow)                  \
+    BUILT(EditorSceneWindow, 8984, 9012, EditorTypeRegistration::RegisterEditorSceneWindow)                      \
+    BUILT(EditorSceneWindow::SceneCamera, 9012, 9020, EditorTypeRegistration::RegisterEditorSceneWindowSceneCamera) \
+    BUILT(EditorSceneWindow::SceneGizmo, 9020, 9032, EditorTypeRegistration::RegisterEditorSceneWindowSceneGizmo) \
+    BUILT(EditorSettingWindow, 9032, 9032, EditorTypeRegistration::RegisterEditorSettingWindow)                  \
+    BUILT(EditorWindow, 9032, 9060, EditorTypeRegistration::RegisterEditorWindow)                                \
+    BUILT(EditorWindowLayout, 9060, 9160, EditorTypeRegistration::RegisterEditorWindowLayout)                    \
+    BUILT(EditorWindowLayout::EditorLayoutIterator, 9160, 9168, EditorTypeRegistration::RegisterEditorWindowLayoutEditorLayoutIterator) \
+    BUILT(EditorWindowLayout::EditorWindowNode, 9168, 9296, EditorTypeRegistration::RegisterEditorWindowLayoutEditorWindowNode) \
+    BUILT(EditorWindowSystem, 9296, 9312, EditorTypeRegistration::RegisterEditorWindowSystem)                    \
     PENDING(EmissiveTrigger, 9312, 9536)                                                                         \
     BUILT(EngineConfig, 9536, 9548, EngineTypeRegistration::RegisterEngineConfig)                                \
     PENDING(Fade, 9548, 9864)                                                                                    \

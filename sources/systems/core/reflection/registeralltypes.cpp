@@ -8,6 +8,7 @@
 #include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/scenetyperegistration.h"
+#include "systems/editors/editortyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
 #include "systems/graphics/2d/canvastyperegistration.h"
 #include "systems/graphics/modeltyperegistration.h"
@@ -16,6 +17,9 @@
 
 // The enumerations.
 #include "systems/core/debug/debug.h"
+#include "systems/editors/editorwindows/editorcustomtoolwindow.h"
+#include "systems/editors/editorwindows/editorprofilerwindow.h"
+#include "systems/editors/editorwindows/editorscenewindow.h"
 #include "systems/graphics/animation.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/light.h"
