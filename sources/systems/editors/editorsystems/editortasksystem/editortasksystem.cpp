@@ -68,17 +68,17 @@ void EditorTaskSystem::AddTask(std::function<void()> undo, const std::string& na
 {
     if (undo && !IsPlaying())
     {
-        const bool joinLast = (stepOpened || undoOrRedoQueued) && !undoGroups.empty();
-        if (!joinLast)
+        if (!stepOpened && !undoOrRedoQueued)
         {
+            // The frame's first edit opens a step and makes the undone steps stale.
             undoGroups.emplace_back();
-            // A new edit makes the undone steps stale, except beside an undo or redo of this
-            // frame, whose step it joins when one is left.
-            if (!undoOrRedoQueued)
-                redoGroups.clear();
+            redoGroups.clear();
+            stepOpened = true;
         }
-        stepOpened = true;
-        undoGroups.back().push_back(Task{name, std::move(undo), redo});
+        // Beside an undo or redo of this frame the edit joins the last step left; with none left
+        // (or after "Clear All" in this frame) it is not recorded.
+        if (!undoGroups.empty())
+            undoGroups.back().push_back(Task{name, std::move(undo), redo});
     }
     QueueTask(name, std::move(redo));
 }
