@@ -44,10 +44,17 @@ void LogAutoSaveFailure()
     Debug::Log(Debug::Error, "Auto Save failed!", "EditorTaskSystem::AutoSave", __FILE__, __LINE__);
 }
 
-void QueueGroup(const EditorTaskSystem::TaskGroup& group, const char* prefix, bool undo)
+// Moves the last step of from to the end of to and queues the chosen function of each of its
+// tasks, in recording order.
+void MoveLastStep(std::list<EditorTaskSystem::TaskGroup>& from, std::list<EditorTaskSystem::TaskGroup>& to,
+                  const char* prefix, std::function<void()> EditorTaskSystem::Task::*function)
 {
-    for (const EditorTaskSystem::Task& task : group)
-        EditorTaskSystem::QueueTask(prefix + task.name, undo ? task.undo : task.redo);
+    if (from.empty())
+        return;
+    to.splice(to.end(), from, std::prev(from.end()));
+    undoOrRedoQueued = true;
+    for (const EditorTaskSystem::Task& task : to.back())
+        EditorTaskSystem::QueueTask(prefix + task.name, task.*function);
 }
 } // namespace
 
@@ -85,20 +92,14 @@ void EditorTaskSystem::AddTask(std::function<void()> undo, const std::string& na
 
 void EditorTaskSystem::Undo()
 {
-    if (undoGroups.empty() || IsPlaying())
-        return;
-    redoGroups.splice(redoGroups.end(), undoGroups, std::prev(undoGroups.end()));
-    undoOrRedoQueued = true;
-    QueueGroup(redoGroups.back(), "Undo: ", true);
+    if (!undoGroups.empty() && !IsPlaying())
+        MoveLastStep(undoGroups, redoGroups, "Undo: ", &Task::undo);
 }
 
 void EditorTaskSystem::Redo()
 {
-    if (redoGroups.empty() || IsPlaying())
-        return;
-    undoGroups.splice(undoGroups.end(), redoGroups, std::prev(redoGroups.end()));
-    undoOrRedoQueued = true;
-    QueueGroup(undoGroups.back(), "Redo: ", false);
+    if (!redoGroups.empty() && !IsPlaying())
+        MoveLastStep(redoGroups, undoGroups, "Redo: ", &Task::redo);
 }
 
 void EditorTaskSystem::ClearPendingTasks()
