@@ -124,6 +124,17 @@ TEST_F(ObjectCommandTest, ACreateMakesTheLastChildAndTheSelectionAndUndoAndRedoK
     EXPECT_EQ(Selection(), std::list<GameObject*>{made});
 }
 
+TEST_F(ObjectCommandTest, TheCreateMenuMakesObjectsUnderTheLevelsRoot)
+{
+    EditorDefaultSystem::CreateCameraGameObject(&level->root);
+    RunFrame();
+    EXPECT_EQ(Tree(), "Start(A(A1),B(B1,B2),C,Camera)");
+    EXPECT_EQ(Child(&level->root, 3)->GetCurrentLevel(), level);
+    EXPECT_TRUE(level->isModified);
+    Undo();
+    EXPECT_EQ(Tree(), "Start(A(A1),B(B1,B2),C)");
+}
+
 TEST_F(ObjectCommandTest, ACreateUnderAParentGoneByTheRunMakesNothing)
 {
     EditorDefaultSystem::CreateEmptyGameObject(c);

@@ -60,9 +60,11 @@ protected:
     // A level named name, added to the running levels and made current.
     Level* AddLevel(const std::string& name)
     {
-        auto* level = new Level();
-        level->root.SetName(name);
-        level->root.AddComponent<Transform>();
+        // A running level's root names its level; the default level's two objects are not wanted.
+        Level* level = Level::CreateDefault(name);
+        for (GameObject* object : level->GetRootGameObjectList())
+            delete object;
+        level->GetRootGameObjectList().clear();
         game->allLevels.push_back(level);
         game->currentLevel = level;
         return level;

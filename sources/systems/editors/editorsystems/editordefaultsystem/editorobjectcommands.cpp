@@ -132,7 +132,8 @@ void Create(GameObject* parent, const char* taskName, const std::string& objectN
     HierarchyInfo childInfo = parentInfo;
     childInfo.push_back(parent->GetChildrens().size());
 
-    const auto create = [parentInfo, objectName, setup] {
+    const std::size_t place = parent->GetChildrens().size();
+    const auto create = [parentInfo, place, objectName, setup] {
         GameObject* target = GameObject::GetByHierarchyInfoWithLevel(parentInfo);
         if (target == nullptr)
             return;
@@ -146,7 +147,9 @@ void Create(GameObject* parent, const char* taskName, const std::string& objectN
             return;
         if (setup)
             setup(*object);
-        target->AddChildren(object);
+        // At the place the undo will look: a widget's wake may have made a canvas object under
+        // the same parent meanwhile, which would otherwise stand there.
+        target->InsertInChildrenAt(static_cast<unsigned int>(std::min(place, target->GetChildrens().size())), object);
         MarkModified(target);
         MarkModified(object);
         EditorDefaultSystem::SelectObject({object}, true);
