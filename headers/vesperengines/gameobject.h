@@ -163,6 +163,7 @@ private:
     friend class CanvasWidget;
     friend class Component;
     friend class EditorEngine;
+    friend struct EditorObjectAccess;
     friend class Behaviour;
     friend class Collider2D;
     friend class Collider3D;

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
+
+class Level;
 
 // The level editor's central object: one per run of the editor loop, reached by every editor part
 // through the engine object's editorEngine. It holds all of its parts by value.
@@ -27,8 +30,16 @@ public:
     // The selection: selectionRoot's children, not owned, in selection order.
     std::list<GameObject*>& GetSelection() { return selectionRoot.childrens; }
 
-    // [editor frame] EditorAwake, EditorStart, EditorUpdate, EditorEnd, LoadMultiLevel,
-    // UpdateGameViewInput, RenderAssetLoader and GetAssetLoaderText.
+    // The editor the engine object runs, or null.
+    static EditorEngine* GetRunning();
+
+    // Appends the levels of the file at path to levels: every level of a "MultiLevel" file (the
+    // auto-save), or the one level of a level file. Nothing is woken. False when the file is
+    // missing or unreadable, or a level was not read whole (it is appended all the same).
+    static bool LoadMultiLevel(std::list<Level*>& levels, std::string path);
+
+    // [editor frame] EditorAwake, EditorStart, EditorUpdate, EditorEnd, UpdateGameViewInput,
+    // RenderAssetLoader and GetAssetLoaderText.
 
     // The editor windows, their docking layout and the selected window: the editor configuration.
     EditorWindowSystem windowSystem;

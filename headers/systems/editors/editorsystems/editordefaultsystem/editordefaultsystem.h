@@ -1,6 +1,20 @@
 #pragma once
 
+#include "systems/core/serialization/dataobject.h"
+
+#include <list>
+#include <string>
+
 class EditorWindowSystem;
+class GameObject;
+
+// One object of a delete, kept to bring it back: the object with its components and children,
+// and where it stood (level index, then child indices from the level's root down).
+struct DeletedObjectRecord
+{
+    DataObject element;
+    std::list<unsigned long long> hierarchyInfo;
+};
 
 // The editor's commands on whole levels, on its configuration and on the window layout. It holds
 // no state: the commands act on the running editor reached through the engine object.
@@ -13,4 +27,23 @@ struct EditorDefaultSystem
     static void ResetLayout(EditorWindowSystem& windowSystem);
     // Writes the running editor's window system to "data/EditorConfig.vps"; false when it was not written.
     static bool SaveEditorConfig();
+
+    // [SECTION] Object commands
+    // Each records an undoable task; the change is made when the frame runs its tasks. Objects are
+    // found again by their place in the levels, never by a remembered pointer. A create makes the
+    // new object the parent's last child and the whole selection.
+    static void CreateEmptyGameObject(GameObject* parent);
+    // Named after the file (or "Model"), with a mesh renderer showing the model of the path.
+    static void CreateModelGameObject(GameObject* parent, const std::string& path);
+    static void CreateSpriteGameObject(GameObject* parent, const std::string& path);
+    static void CreateAudioGameObject(GameObject* parent, const std::string& path);
+    static void CreateFontGameObject(GameObject* parent, const std::string& path);
+    static void CreateCameraGameObject(GameObject* parent);
+    static void CreateLightGameObject(GameObject* parent);
+    // Deletes exactly the listed objects, in any order (a listed object's descendants go with it;
+    // level roots stay); deleted objects leave the selection, which an undo gives back whole.
+    static void DeleteGameObjects(const std::list<GameObject*>& objects);
+    // With replace clear and one object, toggles it in the selection; otherwise the objects become
+    // the selection. Records nothing when that changes nothing.
+    static void SelectObject(const std::list<GameObject*>& objects, bool replace);
 };

@@ -19,8 +19,8 @@ namespace
 {
 EditorWindowSystem* RunningWindowSystem()
 {
-    VesperEngine* engine = VesperEngine::engineInstance;
-    return engine != nullptr && engine->editorEngine != nullptr ? &engine->editorEngine->windowSystem : nullptr;
+    EditorEngine* editor = EditorEngine::GetRunning();
+    return editor != nullptr ? &editor->windowSystem : nullptr;
 }
 
 // The size of the editor's user interface: Dear ImGui's display once it exists, else the window's client area.
