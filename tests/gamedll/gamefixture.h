@@ -28,6 +28,7 @@ struct VesperEngineTestAccess
     static void LoadDLL(VesperEngine& engine, bool force) { engine.loadDLL(force); }
     static void ShutDownDLL(VesperEngine& engine) { engine.shutDownDLL(); }
     static void* Module(const VesperEngine& engine) { return engine.gameModule; }
+    static void Bind(VesperEngine& engine, DLLPtrs* block) { engine.dllPtrs = block; }
 };
 
 namespace gametest

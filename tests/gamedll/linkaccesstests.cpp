@@ -1,5 +1,10 @@
 #include "linkaccess.h"
 
+#include "gamefixture.h"
+#include "systems/engines/dllslotfill.h"
+#include "systems/input/input.h"
+#include "vesperengines/transform.h"
+
 #include "systems/core/reflection/linkpositions.h"
 
 #include <gtest/gtest.h>
@@ -151,5 +156,86 @@ TEST(LinkAccessTest, PlainEntriesAreCalledWithTheirOwnArgumentsAndTheAnnouncerFi
     linkaccess::AnnouncerDispatchEvent(*table, &announcer, Event(EventType::keyEvent));
     EXPECT_EQ(seen.object, &announcer);
     EXPECT_EQ(seen.dispatched, EventType::keyEvent);
+}
+// [SECTION] The program's own table
+
+// A running level with one object that has a transform and a rigid body, and the table the
+// registration wrote.
+class RealLinkTableTest : public gametest::GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        RunALevel();
+        object = GameObject::InstantiateEmpty("body");
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(object->AddComponent<Rigidbody3D>(), nullptr);
+        ASSERT_NE(engine->rttiSys().linkTable, nullptr);
+    }
+
+    const EngineLinkTable& Table() const { return *engine->rttiSys().linkTable; }
+
+    GameObject* object = nullptr;
+};
+
+TEST_F(RealLinkTableTest, EachAccessorReachesWhatDirectAccessReaches)
+{
+    Transform* transform = object->GetTransform();
+    Rigidbody3D* body = object->GetRigidbody3D();
+    ASSERT_NE(body, nullptr);
+
+    EXPECT_EQ(linkaccess::GameObjectTransform(Table(), object), transform);
+    EXPECT_EQ(linkaccess::GameObjectRigidbody3d(Table(), object), body);
+    EXPECT_EQ(&linkaccess::TransformLocalRotation(Table(), transform), &transform->GetLocalRotation());
+    EXPECT_EQ(linkaccess::ComponentGetGameObject(Table(), transform), object);
+    EXPECT_EQ(linkaccess::ComponentGetGameObject(Table(), body), object);
+    EXPECT_EQ(linkaccess::ComponentGetName(Table(), body), body->GetName());
+
+    linkaccess::Rigidbody3DAddForce(Table(), body, Vec3D(1.0f, 2.0f, 3.0f), Rigidbody3D::ForceMode::Impulse);
+    EXPECT_EQ(body->impulseAccumulator.x, 1.0f);
+    EXPECT_EQ(body->impulseAccumulator.z, 3.0f);
+    EXPECT_EQ(body->forceAccumulator.x, 0.0f);
+
+    GameObject* twin = GameObject::InstantiateEmpty("twin");
+    linkaccess::GameObjectRotate(Table(), object, 30.0f, Vec3D::Direction(1), false);
+    twin->Rotate(30.0f, Vec3D::Direction(1), false);
+    EXPECT_EQ(transform->GetLocalRotation().y, twin->GetTransform()->GetLocalRotation().y);
+    EXPECT_NE(transform->GetLocalRotation().y, 0.0f);
+
+    for (KeyCode key : {KeyCode::A, KeyCode::E})
+    {
+        EXPECT_EQ(linkaccess::InputGetKey(Table(), key), Input::GetKey(key));
+        EXPECT_EQ(linkaccess::InputGetKeyDown(Table(), key), Input::GetKeyDown(key));
+    }
+    EXPECT_EQ(linkaccess::InputGetMouseDelta(Table()).x, Input::GetMouseDelta().x);
+}
+
+TEST_F(RealLinkTableTest, TheAnnouncerEntriesSubscribeByNameAndDispatch)
+{
+    // A block of the test's own whose one named slot records what it receives.
+    static int calls;
+    static Observer* received;
+    calls = 0;
+    received = nullptr;
+    Announcer::PluginFunction recorder = [](Observer* observer, Event event) {
+        ++calls;
+        received = observer;
+        EXPECT_EQ(event.type, EventType::keyEvent);
+    };
+    DLLPtrs block;
+    FillDLLSlotsEmpty(block);
+    block.dll_testEvt = recorder;
+    FillDLLSlotNames(block);
+    struct Bound
+    {
+        explicit Bound(DLLPtrs* block) { VesperEngineTestAccess::Bind(*VesperEngine::engineInstance, block); }
+        ~Bound() { VesperEngineTestAccess::Bind(*VesperEngine::engineInstance, nullptr); }
+    } bound(&block);
+
+    EXPECT_TRUE(linkaccess::AnnouncerAddObserverDLL(Table(), object, EventType::keyEvent, object, recorder));
+    linkaccess::AnnouncerDispatchEvent(Table(), object, Event(EventType::keyEvent));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(received, static_cast<Observer*>(object));
 }
 } // namespace
