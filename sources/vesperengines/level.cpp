@@ -9,6 +9,7 @@
 #include "vesperengines/transform.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 Level::Level() = default;
@@ -65,7 +66,19 @@ void Level::StartPendingComponents()
     {
         Component* component = pendingStart.front();
         pendingStart.pop_front();
-        component->VirtualOnStart();
+        try
+        {
+            component->VirtualOnStart();
+        }
+        catch (const std::exception& refusal)
+        {
+            // Refused at its start (a second widget renderer): it leaves its object as a refusal
+            // at its wake does, and the rest of the level starts.
+            if (GameObject* owner = component->GetGameObject())
+                owner->LeaveOutRefused(component, true, refusal, "Level::StartPendingComponents");
+            else
+                GameObject::DiscardRefused(component, true);
+        }
     }
 }
 
