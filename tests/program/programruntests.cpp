@@ -40,8 +40,10 @@ bool WaitFor(Condition condition, std::chrono::milliseconds limit)
 
 // Starts the built game in the working folder with its output and errors in log; the display
 // stack's leak suppressions are handed on, and the game keeps the fast unwinder.
-pid_t StartGame(const std::string& suppressions, const char* log)
+pid_t StartGame(const WorkingFolder& folder, const char* log)
 {
+    WriteText("lsan.supp", __lsan_default_suppressions());
+    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
     const pid_t game = fork();
     if (game == 0)
     {
@@ -56,6 +58,14 @@ pid_t StartGame(const std::string& suppressions, const char* log)
         _exit(127);
     }
     return game;
+}
+
+// The game has written the profile at start-up, then had time for frames.
+bool StartedAndSettled()
+{
+    const bool started = WaitFor([] { return fs::exists(playerProfileFile); }, 30s);
+    std::this_thread::sleep_for(1s);
+    return started;
 }
 
 // Ends the game as a window manager would, or kills it when it does not go; false when it had to be killed.
@@ -205,15 +215,12 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
         level.insert(end, level.substr(start, end - start));
     }
     WriteText(levelFile, level);
-    WriteText("lsan.supp", __lsan_default_suppressions());
-    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
 
-    const pid_t game = StartGame(suppressions, "game.log");
+    const pid_t game = StartGame(folder, "game.log");
     ASSERT_GE(game, 0);
     int status = 0;
     auto exited = [&] { return waitpid(game, &status, WNOHANG) == game; };
-    const bool started = WaitFor([] { return fs::exists(playerProfileFile); }, 30s);
-    std::this_thread::sleep_for(1s);
+    const bool started = StartedAndSettled();
     const bool stillRunning = !exited();
     const bool ended = CloseGame(game, status);
     std::string log;
@@ -252,15 +259,12 @@ TEST(GameReloadRunTest, TheGameBindsGameAndReloadsARebuiltOneAtTheNextFrame)
         fs::rename("Game.dll.part", VesperEngine::pluginFile);
     };
     placeGame();
-    WriteText("lsan.supp", __lsan_default_suppressions());
-    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
 
-    const pid_t game = StartGame(suppressions, "game.log");
+    const pid_t game = StartGame(folder, "game.log");
     ASSERT_GE(game, 0);
     int status = 0;
     auto exited = [&] { return waitpid(game, &status, WNOHANG) == game; };
-    const bool started = WaitFor([] { return fs::exists(playerProfileFile); }, 30s);
-    std::this_thread::sleep_for(1s);
+    const bool started = StartedAndSettled();
     const bool boundAtStart = fs::exists(VesperEngine::pluginCopyFile);
     struct stat before = {};
     stat(VesperEngine::pluginCopyFile, &before);
