@@ -319,26 +319,35 @@ void MarkUnderCanvas(GameObject& object)
     *reinterpret_cast<std::int32_t*>(reinterpret_cast<char*>(&object) + member->offset) = 0;
 }
 
+// A line of text in the title font, centred on its object at the world position below parent.
+void AddText(GameObject& parent, const std::string& name, const Vec3D& position, const char* words, float size)
+{
+    GameObject* object = AddObject(parent, name, position);
+    MarkUnderCanvas(*object);
+    TextRenderer text;
+    text.fontPath = titleFont;
+    text.fontSize = size;
+    text.horizontalAlignment = TextAlignment::CenterAlign;
+    text.text = words;
+    object->AddComponent(text);
+}
+
 // The title screen over the start level: a canvas with the game's name and a start button.
 void AddTitleCanvas(Level& level)
 {
     GameObject* canvasObject = AddObject(level.root, "Canvas", Vec3D(0.0f, 0.0f, 0.0f));
     canvasObject->AddComponent<Canvas>();
-    GameObject* title = AddObject(*canvasObject, "Title", Vec3D(0.0f, 300.0f, 0.0f));
-    MarkUnderCanvas(*title);
-    TextRenderer text;
-    text.fontPath = titleFont;
-    text.fontSize = 160.0f;
-    text.horizontalAlignment = TextAlignment::CenterAlign;
-    text.text = "Quillmere";
-    title->AddComponent(text);
-    GameObject* start = AddObject(*canvasObject, "Start Button", Vec3D(0.0f, -150.0f, 0.0f));
+    AddText(*canvasObject, "Title", Vec3D(0.0f, 300.0f, 0.0f), "Quillmere", 160.0f);
+    const Vec3D buttonPosition(0.0f, -150.0f, 0.0f);
+    GameObject* start = AddObject(*canvasObject, "Start Button", buttonPosition);
     MarkUnderCanvas(*start);
     Button button;
     button.defaultPath = "data/textures/ui/button_default.png";
     button.hoverPath = "data/textures/ui/button_hover.png";
     button.disabledPath = "data/textures/ui/button_disabled.png";
     start->AddComponent(button);
+    // The button's word, a child drawn over it; set a little low, as the text stands on its line.
+    AddText(*start, "Text", buttonPosition + Vec3D(0.0f, -15.0f, 0.0f), "Start", 72.0f);
 }
 
 // An object showing the model at path, scaled by scale, below parent.
@@ -397,16 +406,22 @@ bool WriteStartLevel(const fs::path& dataFolder)
     AddObject(level->root, "Ambience", Vec3D(0.0f, 100.0f, 0.0f))->AddComponent(wind);
 
     // The sun high over the floor, slanting down towards the camera so the cube's shadow falls
-    // into view.
+    // into view, a dim warm lamp and a little fill. Under the configured tone mapping (exposure 1,
+    // gamma 2.5) these keep the lit floor well below white and its shadow about 30 % darker; the
+    // default camera's own light would light the floor a second time, so it goes.
+    GameObject* cameraObject = camera->GetGameObject();
+    cameraObject->RemoveComponent(cameraObject->GetComponent<LightComponent>());
     auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
     sun->m_activeShadow = true;
+    sun->m_intensity = 0.6f;
     AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
     auto* lamp = new PointLight();
     lamp->lightRad = 800.0f;
     lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
+    lamp->m_intensity = 0.2f;
     AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f)), Point, lamp);
     auto* fill = new AmbientLight();
-    fill->m_intensity = 0.3f;
+    fill->m_intensity = 0.1f;
     AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 
     AddTitleCanvas(*level);
