@@ -1,4 +1,4 @@
-#include "systems/engines/dllslotbodies.h"
+#include "systems/engines/dllslotfill.h"
 #include "systems/engines/dllslots.h"
 
 #include "support/recordingblock.h"
@@ -293,8 +293,8 @@ TEST(DLLSlotTableTest, MembersNamesAndTheIndexViewAgreeOnEveryPosition)
 TEST(DLLSlotTableTest, ThePluginsFillGivesEverySlotAnEmptyFunctionOfItsOwnType)
 {
     DLLPtrs table{};
+    // The bodies are Game's (its tests check them); before them every slot is empty.
     FillDLLSlotsEmpty(table);
-    FillDLLSlotBodies(table);
     ForEachSlot([&]<std::size_t k>() {
         using Function = typename DLLSlotTraits<k>::Function;
         EXPECT_EQ(table.*DLLSlotTraits<k>::member, &EmptySlot<Function>::Call) << k;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,54 @@ bool WaitFor(Condition condition, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+// Starts the built game in the working folder with its output and errors in log; the display
+// stack's leak suppressions are handed on, and the game keeps the fast unwinder.
+pid_t StartGame(const WorkingFolder& folder, const char* log)
+{
+    WriteText("lsan.supp", __lsan_default_suppressions());
+    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
+    const pid_t game = fork();
+    if (game == 0)
+    {
+        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
+        if (std::FILE* file = std::fopen(log, "w"))
+        {
+            dup2(fileno(file), 1);
+            dup2(fileno(file), 2);
+        }
+        execl(VESPER_PROGRAM, VESPER_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return game;
+}
+
+// The game has written the profile at start-up, then had time for frames.
+bool StartedAndSettled()
+{
+    const bool started = WaitFor([] { return fs::exists(playerProfileFile); }, 30s);
+    std::this_thread::sleep_for(1s);
+    return started;
+}
+
+// Ends the game as a window manager would, or kills it when it does not go; false when it had to be killed.
+bool CloseGame(pid_t game, int& status)
+{
+    auto exited = [&] { return waitpid(game, &status, WNOHANG) == game; };
+    bool ended = exited();
+    for (int attempt = 0; attempt < 60 && !ended; ++attempt)
+    {
+        CloseWindowOfProcess(game);
+        ended = WaitFor(exited, 500ms);
+    }
+    if (!ended)
+    {
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+    }
+    return ended;
 }
 
 enum class EndRequest
@@ -166,39 +215,14 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
         level.insert(end, level.substr(start, end - start));
     }
     WriteText(levelFile, level);
-    WriteText("lsan.supp", __lsan_default_suppressions());
-    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
 
-    const pid_t game = fork();
+    const pid_t game = StartGame(folder, "game.log");
     ASSERT_GE(game, 0);
-    if (game == 0)
-    {
-        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
-        if (std::FILE* log = std::fopen("game.log", "w"))
-        {
-            dup2(fileno(log), 1);
-            dup2(fileno(log), 2);
-        }
-        execl(VESPER_PROGRAM, VESPER_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
     int status = 0;
     auto exited = [&] { return waitpid(game, &status, WNOHANG) == game; };
-    const bool started = WaitFor([] { return fs::exists(playerProfileFile); }, 30s);
-    std::this_thread::sleep_for(1s);
+    const bool started = StartedAndSettled();
     const bool stillRunning = !exited();
-    bool ended = !stillRunning;
-    for (int attempt = 0; attempt < 60 && !ended; ++attempt)
-    {
-        CloseWindowOfProcess(game);
-        ended = WaitFor(exited, 500ms);
-    }
-    if (!ended)
-    {
-        kill(game, SIGKILL);
-        waitpid(game, &status, 0);
-    }
+    const bool ended = CloseGame(game, status);
     std::string log;
     {
         std::ifstream in("game.log", std::ios::binary);
@@ -219,4 +243,56 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStartLevelRunTest,
                          ::testing::Values("cut", "unregistered", "duplicated", "doubledtransform"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The built game with Game.dll in its folder binds it at start; a rebuilt Game.dll written there
+// with the marker, as the build writes it, is reloaded at the next frame; the game ends cleanly.
+TEST(GameReloadRunTest, TheGameBindsGameAndReloadsARebuiltOneAtTheNextFrame)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    WorkingFolder folder;
+    fs::remove_all("data");
+    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    fs::remove(playerProfileFile);
+    auto placeGame = [] {
+        fs::copy_file(VESPER_GAME_DLL, "Game.dll.part", fs::copy_options::overwrite_existing);
+        fs::rename("Game.dll.part", VesperEngine::pluginFile);
+    };
+    placeGame();
+
+    const pid_t game = StartGame(folder, "game.log");
+    ASSERT_GE(game, 0);
+    int status = 0;
+    auto exited = [&] { return waitpid(game, &status, WNOHANG) == game; };
+    const bool started = StartedAndSettled();
+    const bool boundAtStart = fs::exists(VesperEngine::pluginCopyFile);
+    struct stat before = {};
+    stat(VesperEngine::pluginCopyFile, &before);
+
+    placeGame();
+    WriteText(VesperEngine::reloadMarkerFile, "reload");
+    // A frame of the game takes milliseconds; a busy machine gets some seconds.
+    const bool reloaded = WaitFor([] { return !fs::exists(VesperEngine::reloadMarkerFile); }, 10s);
+    std::this_thread::sleep_for(500ms);
+    struct stat after = {};
+    stat(VesperEngine::pluginCopyFile, &after);
+    const bool stillRunning = !exited();
+    const bool ended = CloseGame(game, status);
+    const std::string log = ReadText("game.log");
+
+    EXPECT_TRUE(started) << log;
+    EXPECT_TRUE(boundAtStart) << log;
+    EXPECT_TRUE(reloaded) << log;
+    // The loader made a new copy for the rebuilt Game (an inode number may be reused, a change time not).
+    EXPECT_TRUE(after.st_ctim.tv_sec > before.st_ctim.tv_sec ||
+                (after.st_ctim.tv_sec == before.st_ctim.tv_sec && after.st_ctim.tv_nsec > before.st_ctim.tv_nsec))
+        << log;
+    ASSERT_TRUE(stillRunning) << "the game ended by itself with status " << status << "\n" << log;
+    ASSERT_TRUE(ended) << log;
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << log;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_FALSE(fs::exists(VesperEngine::pluginCopyFile));
+    for (const char* failure : {"Can't load lib", "Cant load func", "does not match", "refuses to bind", "failed"})
+        EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log;
+}
 } // namespace

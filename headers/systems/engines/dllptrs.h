@@ -68,3 +68,6 @@ inline DLLSlot LoadDLLSlot(const DLLSlot* slot)
 // The plug-in's export, looked up by this name.
 using DLLInitializeFunction = EngineLinkTable* (RTTISystem*, DLLPtrs*, OpenGLFunctionTable*);
 inline constexpr const char* dllInitializeName = "initialize";
+// Called, when the plug-in has it, before the program drops the plug-in's callbacks and unloads it.
+using DLLUninitializeFunction = void();
+inline constexpr const char* dllUninitializeName = "uninitialize";

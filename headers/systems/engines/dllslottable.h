@@ -65,7 +65,7 @@ VESPER_DLL_SLOT(30, Function, FreeAudio, SetFlameVolume, Pending, None, void, in
 VESPER_DLL_SLOT(31, Method, Behaviour, Awake, Empty, None, void)
 VESPER_DLL_SLOT(32, Method, Behaviour, OnEnabled, Empty, None, void)
 VESPER_DLL_SLOT(33, Method, Behaviour, Start, Empty, None, void)
-VESPER_DLL_SLOT(34, Method, Behaviour, Update, Pending, None, void)
+VESPER_DLL_SLOT(34, Method, Behaviour, Update, Body, None, void)
 VESPER_DLL_SLOT(35, Method, Behaviour, OnCollisionEnter2D, Empty, TailJump, void, const Collision2D&)
 VESPER_DLL_SLOT(36, Method, Behaviour, OnCollisionPersist2D, Empty, TailJump, void, const Collision2D&)
 VESPER_DLL_SLOT(37, Method, Behaviour, OnCollisionExit2D, Empty, TailJump, void, Collider2D&)
@@ -292,11 +292,11 @@ VESPER_DLL_SLOT(227, Method, DialogueZone, OnDestroy, Empty, Guarded, void)
 VESPER_DLL_SLOT(228, Method, DialogueZone, WaitForEndOfFrame, Empty, None, void)
 
 // Binding self-test functions
-VESPER_DLL_SLOT(229, Function, FreeTest, test, Pending, None, void, int*)
-VESPER_DLL_SLOT(230, Function, FreeTest, loop, Pending, None, void, Component*)
-VESPER_DLL_SLOT(231, Function, FreeTest, testEvt, Pending, None, void, Observer*, Event)
-VESPER_DLL_SLOT(232, Function, FreeTest, addObserverFn, Pending, None, bool, Announcer*, PrimoraClass*)
-VESPER_DLL_SLOT(233, Function, FreeTest, doDispatch, Pending, None, void, Announcer*)
+VESPER_DLL_SLOT(229, Function, FreeTest, test, Body, None, void, int*)
+VESPER_DLL_SLOT(230, Function, FreeTest, loop, Body, None, void, Component*)
+VESPER_DLL_SLOT(231, Function, FreeTest, testEvt, Body, None, void, Observer*, Event)
+VESPER_DLL_SLOT(232, Function, FreeTest, addObserverFn, Body, None, bool, Announcer*, PrimoraClass*)
+VESPER_DLL_SLOT(233, Function, FreeTest, doDispatch, Body, None, void, Announcer*)
 
 // EmissiveTrigger
 VESPER_DLL_SLOT(234, Method, EmissiveTrigger, ReceiveCollisionEvent, Pending, EventCopy, void, Event)

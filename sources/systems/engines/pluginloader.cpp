@@ -135,6 +135,21 @@ void VesperEngine::bindDLL()
 
 void VesperEngine::unloadDLL()
 {
+    // A bound plug-in lets go of what its code built while that code is still mapped.
+    if (gameModule && dllPtrs)
+    {
+        if (auto* uninitialize = reinterpret_cast<DLLUninitializeFunction*>(dlsym(gameModule, dllUninitializeName)))
+        {
+            try
+            {
+                uninitialize();
+            }
+            catch (const std::exception& error)
+            {
+                LogError(std::string("The plug-in's uninitialize failed: ") + error.what(), "VesperEngine::unloadDLL");
+            }
+        }
+    }
     // Callbacks built from the plug-in's code would jump into the freed module at the next dispatch.
     Announcer::DropPluginCallbacks();
     if (gameModule)

@@ -1,0 +1,230 @@
+#include "gamefixture.h"
+
+#include "systems/engines/dllslotfill.h"
+#include "vesperengines/behaviour.h"
+#include "vesperengines/component.h"
+#include "vesperengines/events/announcer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using namespace gametest;
+
+template<typename Visit, std::size_t... k>
+void ForEachSlot(Visit&& visit, std::index_sequence<k...>)
+{
+    (visit(std::integral_constant<std::size_t, k>{}), ...);
+}
+
+// Calls visit(k, the empty function of slot k's type, seen as a slot word) for every slot.
+template<typename Visit>
+void ForEachSlotWithItsEmptyFunction(Visit&& visit)
+{
+    ForEachSlot(
+        [&](auto k) {
+            using Function = typename DLLSlotTraits<decltype(k)::value>::Function;
+            visit(decltype(k)::value, reinterpret_cast<DLLSlot>(&EmptySlot<Function>::Call));
+        },
+        std::make_index_sequence<dllSlotCount>{});
+}
+
+// Where slot k of the table that holds slot lies, when slot is the address of slot k.
+std::uintptr_t TableOf(const DLLSlot* slot, std::size_t k)
+{
+    return reinterpret_cast<std::uintptr_t>(slot) - dllFirstSlotOffset - k * sizeof(DLLSlot);
+}
+
+// A component that counts its wakes; its name is its class's.
+class WakeCounter : public Component
+{
+public:
+    int wakes = 0;
+
+private:
+    void VirtualOnAwake() override { ++wakes; }
+
+    VESPER_ALLOCATION_FAMILY(WakeCounter, "class WakeCounter");
+};
+
+class GameBindingTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        Install();
+        Load(true);
+    }
+
+    // The function held by the slot of name, called through the name map as the program does.
+    template<typename Function>
+    Function* ByName(const char* name)
+    {
+        return reinterpret_cast<Function*>(LoadDLLSlot(Block().names.at(name)));
+    }
+};
+
+TEST_F(GameBindingTest, TheBlockHoldsGameTableWithEveryNameLeadingToItsOwnSlot)
+{
+    DLLPtrs& block = Block();
+    ASSERT_EQ(block.names.size(), dllSlotCount);
+
+    // Walking the map gives string order, which is not slot order.
+    EXPECT_EQ(block.names.begin()->first, "dll_ActivateFade");
+
+    // Every value leads into one table, Game's own and not the block, at the slot of its name,
+    // and that slot holds what the block's slot of the same number holds.
+    const std::uintptr_t gameTable = TableOf(block.names.begin()->second, dllslot::ActivateFade);
+    EXPECT_NE(gameTable, reinterpret_cast<std::uintptr_t>(&block));
+    std::vector<bool> reached(dllSlotCount, false);
+    for (const DLLSlotRecord& record : dllSlotRecords)
+    {
+        SCOPED_TRACE(record.name);
+        const auto entry = block.names.find(std::string(record.name));
+        ASSERT_NE(entry, block.names.end());
+        EXPECT_EQ(TableOf(entry->second, record.number), gameTable);
+        EXPECT_EQ(LoadDLLSlot(entry->second), DLLSlotWord(block, record.number));
+        reached[record.number] = true;
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<long>(dllSlotCount));
+    EXPECT_EQ(TableOf(block.names.at("dll_PlayerCamera_PlaySpeedlinesBurst"), 455), gameTable);
+    EXPECT_EQ(TableOf(block.names.at("dll_ThirdPersonController_ChangeState"), 517), gameTable);
+}
+
+TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodiesTheirBodies)
+{
+    DLLPtrs& block = Block();
+    std::vector<std::size_t> bodies;
+    int empty = 0;
+    ForEachSlotWithItsEmptyFunction([&](std::size_t k, DLLSlot emptyFunction) {
+        const DLLSlot word = DLLSlotWord(block, k);
+        ASSERT_NE(word, nullptr) << k;
+        if (dllSlotRecords[k].body == DLLSlotBody::Body)
+        {
+            EXPECT_NE(word, emptyFunction) << k;
+            bodies.push_back(k);
+        }
+        else
+        {
+            EXPECT_EQ(word, emptyFunction) << k;
+            ++empty;
+        }
+    });
+    // The five self-tests and Behaviour's Update; the other bodies are the behaviours' own.
+    EXPECT_EQ(bodies, (std::vector<std::size_t>{dllslot::Behaviour_Update, dllslot::test, dllslot::loop,
+                                                dllslot::testEvt, dllslot::addObserverFn, dllslot::doDispatch}));
+    EXPECT_EQ(empty, static_cast<int>(dllSlotCount) - 6);
+}
+
+TEST_F(GameBindingTest, InitializeBindsABlockOfArbitraryBytes)
+{
+    auto* initialize = reinterpret_cast<DLLInitializeFunction*>(dlsym(Module(), dllInitializeName));
+    ASSERT_NE(initialize, nullptr);
+    auto* block = static_cast<DLLPtrs*>(std::malloc(sizeof(DLLPtrs)));
+    ASSERT_NE(block, nullptr);
+    std::memset(static_cast<void*>(block), 0xA5, sizeof(DLLPtrs));
+
+    EXPECT_EQ(initialize(&engine->rttiSys(), block, nullptr), engine->rttiSys().linkTable);
+
+    EXPECT_EQ(block->names, Block().names);
+    for (std::size_t k = 0; k < dllSlotCount; ++k)
+        EXPECT_EQ(DLLSlotWord(*block, k), DLLSlotWord(Block(), k)) << k;
+    block->names.~DLLNameMap();
+    std::free(block);
+}
+
+TEST(DLLPtrsTest, AssigningATableToItselfKeepsItsMapAndItsSlots)
+{
+    DLLPtrs table;
+    FillDLLSlotsEmpty(table);
+    FillDLLSlotNames(table);
+    table.dll_test = [](int* value) { *value = -1; };
+    const DLLNameMap names = table.names;
+    std::vector<DLLSlot> words;
+    for (std::size_t k = 0; k < dllSlotCount; ++k)
+        words.push_back(DLLSlotWord(table, k));
+
+    DLLPtrs& same = table;
+    table = same;
+
+    EXPECT_EQ(table.names, names);
+    for (std::size_t k = 0; k < dllSlotCount; ++k)
+        EXPECT_EQ(DLLSlotWord(table, k), words[k]) << k;
+}
+
+TEST_F(GameBindingTest, TestAddsOneByNumberAndByName)
+{
+    int value = 41;
+    Block().dll_test(&value);
+    EXPECT_EQ(value, 42);
+    ByName<void(int*)>("dll_test")(&value);
+    EXPECT_EQ(value, 43);
+}
+
+TEST_F(GameBindingTest, LoopWakesTheComponentTwiceAndPrintsItsName)
+{
+    engine->rttiSys().MakeClassData<WakeCounter>()->AddBase(BaseClassInfo::Of<WakeCounter, Component>(AccessPublic));
+    WakeCounter counter;
+
+    testing::internal::CaptureStdout();
+    Block().dll_loop(&counter);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "//////\nCall: name: WakeCounter\n");
+    EXPECT_EQ(counter.wakes, 2);
+
+    testing::internal::CaptureStdout();
+    ByName<void(Component*)>("dll_loop")(&counter);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "//////\nCall: name: WakeCounter\n");
+    EXPECT_EQ(counter.wakes, 4);
+}
+
+TEST_F(GameBindingTest, ASubscriptionByNameCallsTestEvtOncePerDispatch)
+{
+    struct Case
+    {
+        const char* what;
+        bool subscribed;
+        bool nullObserver;
+        int dispatches;
+    };
+    const Case cases[] = {
+        {"one subscription, two dispatches", true, false, 2},
+        {"a null observer", true, true, 1},
+        {"no subscription", false, false, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Announcer announcer;
+        WakeCounter object;
+        if (c.subscribed)
+        {
+            PrimoraClass* observer = c.nullObserver ? nullptr : &object;
+            EXPECT_TRUE(ByName<bool(Announcer*, PrimoraClass*)>("dll_addObserverFn")(&announcer, observer));
+        }
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < c.dispatches; ++i)
+            (i % 2 == 0 ? Block().dll_doDispatch : ByName<void(Announcer*)>("dll_doDispatch"))(&announcer);
+        std::string expected;
+        for (int i = 0; c.subscribed && i < c.dispatches; ++i)
+            expected += " testEvt called.\n";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+    }
+}
+
+TEST_F(GameBindingTest, TheBehaviourUpdateBodyRunsOnABehaviour)
+{
+    Behaviour behaviour;
+    // Reaches the owner through the link table and changes nothing.
+    Block().dll_Behaviour_Update(&behaviour);
+    EXPECT_EQ(behaviour.GetGameObject(), nullptr);
+}
+} // namespace
