@@ -1,0 +1,32 @@
+#pragma once
+
+#include "systems/core/memory/allocationfamily.h"
+#include "vesperengines/behaviour.h"
+
+class ColourGradingLUT;
+
+// Switches the renderer's colour-grading table whenever anything enters its trigger volume. It
+// needs no plug-in; the renderer keeps the table after the trigger is gone.
+class ColourGradingTrigger : public Behaviour
+{
+public:
+    ColourGradingTrigger() = default;
+    ColourGradingTrigger(const ColourGradingTrigger&) = default;
+    ColourGradingTrigger(ColourGradingTrigger&&) = default;
+    ColourGradingTrigger& operator=(const ColourGradingTrigger&) = default;
+    ColourGradingTrigger& operator=(ColourGradingTrigger&&) = default;
+    ~ColourGradingTrigger() override = default;
+
+    // Any entry, whoever enters: the table becomes current, or the default table without one.
+    void OnGhostCollisionEnter3D(Collider3D& collider) override;
+
+    // Stores the table by its path under "LUT".
+    void onSerialize(DataObject& data) override;
+    // Loads the table "LUT" names; without the attribute the table is kept.
+    void onUnserialize(const DataObject& data) override;
+
+    // The table to switch to; an asset, not owned.
+    ColourGradingLUT* colourGrade = nullptr;
+
+    VESPER_ALLOCATION_FAMILY(ColourGradingTrigger, "class ColourGradingTrigger");
+};
