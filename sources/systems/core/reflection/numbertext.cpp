@@ -91,7 +91,9 @@ std::uint64_t ToUnsigned(const ParsedInteger& parsed, unsigned bits, const char*
     return (parsed.negative ? (std::uint64_t{0} - parsed.magnitude) : parsed.magnitude) & mask;
 }
 
-double ParseFloating(const std::string& text, const char* function)
+// function names the conversion in the refusal of a text that is no number, rangeFunction in
+// the refusal of one beyond the range.
+double ParseFloating(const std::string& text, const char* function, const char* rangeFunction)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
@@ -103,7 +105,7 @@ double ParseFloating(const std::string& text, const char* function)
     if (end == begin)
         throw std::invalid_argument(std::string("invalid ") + function + " argument");
     if (parseErrno == ERANGE)
-        throw std::out_of_range(std::string(function) + " argument out of range");
+        throw std::out_of_range(std::string(rangeFunction) + " argument out of range");
     return value;
 }
 } // namespace
@@ -135,12 +137,14 @@ unsigned long long Stoull(const std::string& text, int base)
 
 double Stod(const std::string& text)
 {
-    return ParseFloating(text, "stod");
+    return ParseFloating(text, "stod", "stod");
 }
 
 float Stof(const std::string& text)
 {
-    const double value = ParseFloating(text, "stod");
+    // Read as a double, so a text that is no number is refused as stod refuses it; a number
+    // beyond even a double's range is beyond float's and is refused as stof.
+    const double value = ParseFloating(text, "stod", "stof");
     // Narrowing a finite double beyond float's range is undefined; such a number is refused like
     // any other out of range. Infinities and NaN narrow as they are.
     if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
@@ -150,7 +154,7 @@ float Stof(const std::string& text)
 
 double Stold(const std::string& text)
 {
-    return ParseFloating(text, "stold");
+    return ParseFloating(text, "stold", "stold");
 }
 
 std::optional<std::uint64_t> TryParseUInt64(const std::string& text, int base)

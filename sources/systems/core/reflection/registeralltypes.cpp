@@ -2,6 +2,7 @@
 #include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
+#include "systems/editors/editortyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
 #include "systems/graphics/2d/canvastyperegistration.h"
 #include "systems/graphics/renderertyperegistration.h"
@@ -40,4 +41,5 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     EngineTypeRegistration::Register(registry);
     RendererTypeRegistration::Register(registry);
     CanvasTypeRegistration::Register(registry);
+    EditorTypeRegistration::Register(registry);
 }
