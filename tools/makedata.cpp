@@ -25,8 +25,10 @@
 #include "systems/core/reflection/classmemberdata.h"
 #include "vesperengines/components/button.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/fogsetter.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/skyboxsetter.h"
 #include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
@@ -53,6 +55,8 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* startLevel = "data/levels/Start.vpl";
+// The night sky box's face list, which is also the name the start level loads it under.
+constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
 
 bool WriteEngineConfig(const fs::path& dataFolder)
 {
@@ -365,6 +369,26 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// The level sets its own look: the fog the renderer starts with and the night sky box, so it is
+// drawn the same whichever level ran before it.
+void AddEnvironmentSetters(Level& level)
+{
+    const GraphicEngine drawnWith;
+    FogSetter fog;
+    fog.fogColor = drawnWith.fogColor;
+    fog.fogDensity = drawnWith.fogDensity;
+    fog.setFogMinClamp = true;
+    fog.fogMinClamp = drawnWith.minFogClampValue;
+    fog.groundFogColor = drawnWith.GroundFogColor;
+    fog.groundFogAltitude = drawnWith.GroundFogAltitude;
+    fog.groundFogScale = drawnWith.GroundFogScale;
+    GameObject* environment = AddObject(level.root, "Environment", Vec3D(0.0f, 0.0f, 0.0f));
+    environment->AddComponent(fog);
+    SkyboxSetter sky;
+    sky.filepath = nightSkyboxList;
+    environment->AddComponent(sky);
+}
+
 // The start level at the engine's scale, where a primitive is 100 units across and the camera's
 // near plane is 5: the default camera, which carries the listener, a lit floor with a cube on it,
 // a path of stepping stones, the spot where the player enters, the looping wind, and the lights.
@@ -410,6 +434,7 @@ bool WriteStartLevel(const fs::path& dataFolder)
     AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 
     AddTitleCanvas(*level);
+    AddEnvironmentSetters(*level);
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
     delete level;

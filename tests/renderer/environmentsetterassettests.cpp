@@ -3,18 +3,28 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/engines/assetengine.h"
+#include "systems/engines/enginesceneservices.h"
+#include "systems/engines/gameengine.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/colourgradingstrip.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/fogsetter.h"
 #include "vesperengines/components/colourgradingtrigger.h"
 #include "vesperengines/components/imagefade.h"
 #include "vesperengines/components/skyboxsetter.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
+#include "vesperengines/levelmanager.h"
+#include "vesperengines/sceneservices.h"
+
+#include "support/recordingblock.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -144,6 +154,57 @@ TEST_F(EnvironmentAssetTest, ATriggersTableIsSavedByPathAndReadBackAsTheSameLoad
     EXPECT_NE(defaultColourGradingLUT, 0u);
 }
 
+// The shipped start level, read and woken as the game enters it, sets its own look: the fog and
+// the sky box its two setters name.
+TEST_F(EnvironmentAssetTest, TheShippedStartLevelSetsTheFogAndSkyBoxItsSettersName)
+{
+    const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
+    fs::copy(source, "data", fs::copy_options::recursive | fs::copy_options::skip_existing);
+    engine->rttiSys().Initialize();
+    auto game = std::make_unique<GameEngine>();
+    GameEngine::gameEngine = game.get();
+    GameEngine::loadState = 1;
+    SceneServices::Install(&EngineSceneServices::Instance());
+    // A fog unlike the level's, so only its setter can put the level's back.
+    renderer->fogColor = Color(0.9f, 0.1f, 0.1f, 1.0f);
+    renderer->fogDensity = 0.5f;
+    renderer->minFogClampValue = 0.75f;
+    renderer->GroundFogColor = Color(0.1f, 0.9f, 0.1f, 1.0f);
+    renderer->GroundFogAltitude = 20.0f;
+    renderer->GroundFogScale = 7.0f;
+
+    StdoutCapture quiet;
+    LevelManager::LoadLevel("data/levels/Start.vpl");
+    const bool entered = game->UpdateLevelChange();
+    quiet.Take();
+    ASSERT_TRUE(entered);
+    ASSERT_NE(game->currentLevel, nullptr);
+    GameObject* environment = GameObject::Find("Environment");
+    ASSERT_NE(environment, nullptr);
+    const auto* fog = environment->GetComponent<FogSetter>();
+    const auto* sky = environment->GetComponent<SkyboxSetter>();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(sky, nullptr);
+
+    EXPECT_EQ(sky->filepath, nightList);
+    ASSERT_EQ(renderer->m_cmVec.count(nightList), 1u);
+    EXPECT_EQ(renderer->m_activeCubemap, &renderer->m_cmVec.at(nightList));
+    EXPECT_TRUE(glIsTexture(renderer->m_activeCubemap->texID));
+    // The level is drawn with the fog the renderer starts with.
+    const GraphicEngine fresh;
+    EXPECT_EQ(std::string(renderer->fogColor), std::string(fresh.fogColor));
+    EXPECT_EQ(renderer->fogDensity, fresh.fogDensity);
+    EXPECT_EQ(renderer->minFogClampValue, fresh.minFogClampValue);
+    EXPECT_EQ(std::string(renderer->GroundFogColor), std::string(fresh.GroundFogColor));
+    EXPECT_EQ(renderer->GroundFogAltitude, fresh.GroundFogAltitude);
+    EXPECT_EQ(renderer->GroundFogScale, fresh.GroundFogScale);
+
+    game.reset();
+    GameEngine::gameEngine = nullptr;
+    GameEngine::loadState = 0;
+    SceneServices::Install(nullptr);
+}
+
 class ImageFadeTextureTest : public EnvironmentAssetTest
 {
 protected:
@@ -185,6 +246,32 @@ TEST_F(ImageFadeTextureTest, AwakeLoadsBothTexturesFromTheirPaths)
     missing.Awake();
     EXPECT_EQ(missing.image, nullptr);
     EXPECT_TRUE(LogHolds(Debug::Warning, "File does not exist: data/images/none.png"));
+}
+
+TEST_F(ImageFadeTextureTest, ThePlugInsWakeFindsBothTexturesLoaded)
+{
+    recording::RecordingBlock block;
+    block.Bind();
+    ImageFade fade;
+    fade.imagePath = "data/images/a.png";
+    fade.nowLoadingPath = "data/images/b.png";
+    const Texture* imageSeen = nullptr;
+    const Texture* loadingSeen = nullptr;
+    block.during = [&](recording::SlotCall&) {
+        imageSeen = fade.image;
+        loadingSeen = fade.nowLoadingImage;
+    };
+    StdoutCapture quiet;
+    fade.Awake();
+    quiet.Take();
+    block.during = nullptr;
+    ASSERT_EQ(block.calls.size(), 1u);
+    EXPECT_EQ(block.calls[0].slot, dllslot::ImageFade_Awake);
+    EXPECT_EQ(block.calls[0].component, static_cast<const void*>(&fade));
+    ASSERT_NE(imageSeen, nullptr);
+    EXPECT_EQ(imageSeen, fade.image);
+    ASSERT_NE(loadingSeen, nullptr);
+    EXPECT_EQ(loadingSeen, fade.nowLoadingImage);
 }
 
 TEST_F(ImageFadeTextureTest, AnImageChildSetsThePathAndLoadsTheImageAtOnce)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/gameplaycomponent.h"
 
 class ColourGradingLUT;
 
@@ -11,11 +11,6 @@ class ColourGradingTrigger : public Behaviour
 {
 public:
     ColourGradingTrigger() = default;
-    ColourGradingTrigger(const ColourGradingTrigger&) = default;
-    ColourGradingTrigger(ColourGradingTrigger&&) = default;
-    ColourGradingTrigger& operator=(const ColourGradingTrigger&) = default;
-    ColourGradingTrigger& operator=(ColourGradingTrigger&&) = default;
-    ~ColourGradingTrigger() override = default;
 
     // Any entry, whoever enters: the table becomes current, or the default table without one.
     void OnGhostCollisionEnter3D(Collider3D& collider) override;
@@ -28,5 +23,5 @@ public:
     // The table to switch to; an asset, not owned.
     ColourGradingLUT* colourGrade = nullptr;
 
-    VESPER_ALLOCATION_FAMILY(ColourGradingTrigger, "class ColourGradingTrigger");
+    VESPER_GAMEPLAY_COMPONENT(ColourGradingTrigger, "class ColourGradingTrigger");
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "systems/core/math/color.h"
-#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/gameplaycomponent.h"
 
 // Overrides the renderer's distance fog and ground fog from its start for as long as the level
 // wants, and can put the values it found back when it is destroyed. It needs no plug-in.
@@ -10,11 +10,6 @@ class FogSetter : public Behaviour
 {
 public:
     FogSetter() = default;
-    FogSetter(const FogSetter&) = default;
-    FogSetter(FogSetter&&) = default;
-    FogSetter& operator=(const FogSetter&) = default;
-    FogSetter& operator=(FogSetter&&) = default;
-    ~FogSetter() override = default;
 
     // Changes nothing; it only logs that it does not.
     void SetFog(Color color, float density);
@@ -25,6 +20,8 @@ public:
     void OnDestroy() override;
 
 private:
+    friend struct EnvironmentTypeRegistration;
+
     // What the renderer held when Start ran.
     Color initFogColor;
     float initFogDensity = 0.0f;
@@ -51,5 +48,5 @@ public:
     bool setGroundFogScale = true;
     float groundFogScale = 1.0f;
 
-    VESPER_ALLOCATION_FAMILY(FogSetter, "class FogSetter");
+    VESPER_GAMEPLAY_COMPONENT(FogSetter, "class FogSetter");
 };

@@ -2,8 +2,8 @@
 
 #include "systems/core/math/color.h"
 #include "systems/core/math/vec2d.h"
-#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/gameplaycomponent.h"
 #include "vesperengines/functionevent.h"
 
 #include <string>
@@ -19,14 +19,28 @@ class ImageFade : public Behaviour
 {
 public:
     ImageFade() = default;
-    ImageFade(const ImageFade&) = default;
-    ImageFade(ImageFade&&) = default;
-    ImageFade& operator=(const ImageFade&) = default;
-    ImageFade& operator=(ImageFade&&) = default;
-    ~ImageFade() override = default;
 
     // Loads image and nowLoadingImage from their paths when these are set, before the plug-in wakes.
     void Awake() override;
+    // The other hooks are the plug-in's, each guarded.
+    void OnEnabled() override;
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnCollisionPersist2D(const Collision2D& collision) override;
+    void OnCollisionExit2D(Collider2D& collider) override;
+    void OnGhostCollisionEnter2D(Collider2D& collider) override;
+    void OnGhostCollisionPersist2D(Collider2D& collider) override;
+    void OnGhostCollisionExit2D(Collider2D& collider) override;
+    void OnCollisionEnter3D(const Collision3D& collision) override;
+    void OnCollisionPersist3D(const Collision3D& collision) override;
+    void OnCollisionExit3D(Collider3D& collider) override;
+    void OnGhostCollisionEnter3D(Collider3D& collider) override;
+    void OnGhostCollisionPersist3D(Collider3D& collider) override;
+    void OnGhostCollisionExit3D(Collider3D& collider) override;
+    void OnApplicationClose() override;
+    void OnDisabled() override;
+    void OnDestroy() override;
 
     // Stores the loading texture under one "loading" child; the image travels as imagePath.
     void onSerialize(DataObject& data) override;
@@ -74,5 +88,5 @@ public:
     // Where the loading text stands.
     Vec2D loadingImagePosition;
 
-    VESPER_ALLOCATION_FAMILY(ImageFade, "class ImageFade");
+    VESPER_GAMEPLAY_COMPONENT(ImageFade, "class ImageFade");
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "systems/core/math/color.h"
-#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/gameplaycomponent.h"
 #include "vesperengines/components/gameplayenums.h"
 
 class ParticleEmitter;
@@ -14,11 +14,20 @@ class ParticleRangeModifier : public Behaviour
 {
 public:
     ParticleRangeModifier() = default;
-    ParticleRangeModifier(const ParticleRangeModifier&) = default;
-    ParticleRangeModifier(ParticleRangeModifier&&) = default;
-    ParticleRangeModifier& operator=(const ParticleRangeModifier&) = default;
-    ParticleRangeModifier& operator=(ParticleRangeModifier&&) = default;
-    ~ParticleRangeModifier() override = default;
+
+protected:
+    friend struct EnvironmentTypeRegistration;
+
+    // The plug-in's; OnEnabled passes its failures on, the others are guarded.
+    void Awake() override;
+    void OnEnabled() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationClose() override;
+    void OnDisabled() override;
+    void OnDestroy() override;
+
+public:
 
     // The object's emitter, found when the component starts; not owned.
     ParticleEmitter* pEmitter = nullptr;
@@ -39,5 +48,5 @@ public:
     Color minColor;
     Color maxColor;
 
-    VESPER_ALLOCATION_FAMILY(ParticleRangeModifier, "class ParticleRangeModifier");
+    VESPER_GAMEPLAY_COMPONENT(ParticleRangeModifier, "class ParticleRangeModifier");
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/gameplaycomponent.h"
 
 #include <string>
 
@@ -11,11 +11,6 @@ class SkyboxSetter : public Behaviour
 {
 public:
     SkyboxSetter() = default;
-    SkyboxSetter(const SkyboxSetter&) = default;
-    SkyboxSetter(SkyboxSetter&&) = default;
-    SkyboxSetter& operator=(const SkyboxSetter&) = default;
-    SkyboxSetter& operator=(SkyboxSetter&&) = default;
-    ~SkyboxSetter() override = default;
 
     // Loads the sky box named filepath from the face list of that path unless it is loaded (a
     // path leaving the data folder is refused and logged), then makes the sky box of that name
@@ -25,5 +20,5 @@ public:
     // The sky box's name, which is also the path of its face list.
     std::string filepath;
 
-    VESPER_ALLOCATION_FAMILY(SkyboxSetter, "class SkyboxSetter");
+    VESPER_GAMEPLAY_COMPONENT(SkyboxSetter, "class SkyboxSetter");
 };

@@ -1,6 +1,7 @@
 #include "vesperengines/components/imagefade.h"
 
 #include "systems/core/serialization/dataobject.h"
+#include "systems/engines/dllstubs.h"
 #include "systems/engines/assetengine.h"
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
@@ -27,7 +28,97 @@ void ImageFade::Awake()
         image = LoadTexture(imagePath);
     if (!nowLoadingPath.empty())
         nowLoadingImage = LoadTexture(nowLoadingPath);
-    // [plug-in binding] the guarded call of the plug-in's wake follows here.
+    DLLStub<dllslot::ImageFade_Awake>::Call(this);
+}
+
+void ImageFade::OnEnabled()
+{
+    DLLStub<dllslot::ImageFade_OnEnabled>::Call(this);
+}
+
+void ImageFade::Start()
+{
+    DLLStub<dllslot::ImageFade_Start>::Call(this);
+}
+
+void ImageFade::Update()
+{
+    DLLStub<dllslot::ImageFade_Update>::Call(this);
+}
+
+void ImageFade::OnCollisionEnter2D(const Collision2D& collision)
+{
+    DLLStub<dllslot::ImageFade_OnCollisionEnter2D>::Call(this, collision);
+}
+
+void ImageFade::OnCollisionPersist2D(const Collision2D& collision)
+{
+    DLLStub<dllslot::ImageFade_OnCollisionPersist2D>::Call(this, collision);
+}
+
+void ImageFade::OnCollisionExit2D(Collider2D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnCollisionExit2D>::Call(this, collider);
+}
+
+void ImageFade::OnGhostCollisionEnter2D(Collider2D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnGhostCollisionEnter2D>::Call(this, collider);
+}
+
+void ImageFade::OnGhostCollisionPersist2D(Collider2D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnGhostCollisionPersist2D>::Call(this, collider);
+}
+
+void ImageFade::OnGhostCollisionExit2D(Collider2D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnGhostCollisionExit2D>::Call(this, collider);
+}
+
+void ImageFade::OnCollisionEnter3D(const Collision3D& collision)
+{
+    DLLStub<dllslot::ImageFade_OnCollisionEnter3D>::Call(this, collision);
+}
+
+void ImageFade::OnCollisionPersist3D(const Collision3D& collision)
+{
+    DLLStub<dllslot::ImageFade_OnCollisionPersist3D>::Call(this, collision);
+}
+
+void ImageFade::OnCollisionExit3D(Collider3D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnCollisionExit3D>::Call(this, collider);
+}
+
+void ImageFade::OnGhostCollisionEnter3D(Collider3D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnGhostCollisionEnter3D>::Call(this, collider);
+}
+
+void ImageFade::OnGhostCollisionPersist3D(Collider3D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnGhostCollisionPersist3D>::Call(this, collider);
+}
+
+void ImageFade::OnGhostCollisionExit3D(Collider3D& collider)
+{
+    DLLStub<dllslot::ImageFade_OnGhostCollisionExit3D>::Call(this, collider);
+}
+
+void ImageFade::OnApplicationClose()
+{
+    DLLStub<dllslot::ImageFade_OnApplicationClose>::Call(this);
+}
+
+void ImageFade::OnDisabled()
+{
+    DLLStub<dllslot::ImageFade_OnDisabled>::Call(this);
+}
+
+void ImageFade::OnDestroy()
+{
+    DLLStub<dllslot::ImageFade_OnDestroy>::Call(this);
 }
 
 // [SECTION] Fades
