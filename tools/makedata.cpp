@@ -25,8 +25,10 @@
 #include "systems/core/reflection/classmemberdata.h"
 #include "vesperengines/components/button.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/fogsetter.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/skyboxsetter.h"
 #include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
@@ -53,6 +55,8 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* startLevel = "data/levels/Start.vpl";
+// The night sky box's face list, which is also the name the start level loads it under.
+constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
 
 bool WriteEngineConfig(const fs::path& dataFolder)
 {
@@ -396,6 +400,26 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// The level sets its own look: the fog the renderer starts with and the night sky box, so it is
+// drawn the same whichever level ran before it.
+void AddEnvironmentSetters(Level& level)
+{
+    const GraphicEngine drawnWith;
+    FogSetter fog;
+    fog.fogColor = drawnWith.fogColor;
+    fog.fogDensity = drawnWith.fogDensity;
+    fog.setFogMinClamp = true;
+    fog.fogMinClamp = drawnWith.minFogClampValue;
+    fog.groundFogColor = drawnWith.GroundFogColor;
+    fog.groundFogAltitude = drawnWith.GroundFogAltitude;
+    fog.groundFogScale = drawnWith.GroundFogScale;
+    GameObject* environment = AddObject(level.root, "Environment", Vec3D(0.0f, 0.0f, 0.0f));
+    environment->AddComponent(fog);
+    SkyboxSetter sky;
+    sky.filepath = nightSkyboxList;
+    environment->AddComponent(sky);
+}
+
 // The start level at the engine's scale, where a primitive is 100 units across and the camera's
 // near plane is 5: the default camera, which carries the listener, a lit floor with a cube on it,
 // a path of stepping stones, the spot where the player enters, the looping wind, and the lights.
@@ -447,6 +471,7 @@ bool WriteStartLevel(const fs::path& dataFolder)
     AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 
     AddTitleCanvas(*level);
+    AddEnvironmentSetters(*level);
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
     delete level;
@@ -498,6 +523,70 @@ bool WriteNightSkybox(const fs::path& dataFolder)
     }
     return static_cast<bool>(list.flush());
 }
+// [SECTION] Fade images and the grey colour grading
+
+// The table the grey zones switch to: every colour becomes its own luma (Rec. 601 weights), in
+// the strip format of the default table.
+bool WriteGreyColourGrading(const fs::path& dataFolder)
+{
+    std::vector<unsigned char> strip = NeutralColourGradingStrip();
+    for (std::size_t pixel = 0; pixel + 2 < strip.size(); pixel += 3)
+    {
+        const int luma = (299 * strip[pixel] + 587 * strip[pixel + 1] + 114 * strip[pixel + 2] + 500) / 1000;
+        strip[pixel] = strip[pixel + 1] = strip[pixel + 2] = static_cast<unsigned char>(luma);
+    }
+    return SaveImagePNG((dataFolder / "lut_grey").string(), colourGradingStripWidth, colourGradingStripHeight, 3,
+                        strip.data());
+}
+
+// The images a fade shows: a plain white square, which the loading screen tints black as its
+// backdrop, and a card reading "LOADING" in blocky letters.
+bool WriteFadeImages(const fs::path& dataFolder)
+{
+    const fs::path images = dataFolder / "images";
+    std::error_code error;
+    fs::create_directories(images, error);
+    if (error)
+        return false;
+    const std::vector<unsigned char> white(16 * 16 * 4, 255);
+    if (!SaveImagePNG((images / "default.png").string(), 16, 16, 4, white.data()))
+        return false;
+
+    // Five columns by seven rows a letter, the top row first, bit 4 the leftmost column.
+    struct Glyph
+    {
+        char letter;
+        std::array<unsigned char, 7> rows;
+    };
+    const Glyph glyphs[] = {
+        {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+        {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+        {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
+        {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}},
+    };
+    constexpr int w = 256, h = 64, cell = 4, advance = 6 * cell;
+    const std::string word = "LOADING";
+    const int left = (w - (static_cast<int>(word.size()) * advance - cell)) / 2;
+    const int top = (h - 7 * cell) / 2;
+    std::vector<unsigned char> card(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            unsigned char* pixel = &card[static_cast<std::size_t>((y * w + x) * 4)];
+            const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            bool ink = false;
+            const int column = (x - left) / cell, row = (y - top) / cell;
+            if (x >= left && y >= top && row < 7 && column / 6 < static_cast<int>(word.size()) && column % 6 < 5)
+                for (const Glyph& glyph : glyphs)
+                    if (glyph.letter == word[static_cast<std::size_t>(column / 6)])
+                        ink = (glyph.rows[static_cast<std::size_t>(row)] >> (4 - column % 6)) & 1;
+            const std::array<unsigned char, 4> colour = border || ink ? std::array<unsigned char, 4>{240, 200, 110, 255}
+                                                                      : std::array<unsigned char, 4>{24, 30, 48, 230};
+            std::copy(colour.begin(), colour.end(), pixel);
+        }
+    return SaveImagePNG((images / "loading.png").string(), w, h, 4, card.data());
+}
+
 // [SECTION] Models
 
 // A vertex of a primitive: position, normal, texture coordinates and tangent, no bones.
@@ -744,7 +833,8 @@ int main(int argc, char** argv)
                          WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
                          WriteWidgetTextures(dataFolder) && WriteDefaultIcons(dataFolder) &&
-                         WriteRunTimeFolders(dataFolder);
+                         WriteRunTimeFolders(dataFolder) && WriteGreyColourGrading(dataFolder) &&
+                         WriteFadeImages(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

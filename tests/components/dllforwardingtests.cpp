@@ -11,6 +11,9 @@
 #include "vesperengines/behaviour.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/fade.h"
+#include "vesperengines/components/imagefade.h"
+#include "vesperengines/components/particlerangemodifier.h"
 
 #include "support/recordingblock.h"
 
@@ -23,6 +26,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -230,7 +234,13 @@ public:
 struct DLLForwardingTestAccess
 {
     // The groups whose every stubbed method is on the list.
-    static std::set<std::string> Groups() { return {"Behaviour"}; }
+    static std::set<std::string> Groups() { return {"Behaviour", "Fade", "ImageFade", "ParticleRangeModifier"}; }
+
+    template<typename Class>
+    static void Enable(Class& object)
+    {
+        object.OnEnabled();
+    }
 
     static std::vector<ForwardingCase> Cases()
     {
@@ -250,6 +260,51 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(Behaviour, ForwardedBehaviour, OnApplicationClose),
             VESPER_FORWARDS(Behaviour, ForwardedBehaviour, OnDestroy),
             VESPER_FORWARDS(Behaviour, ForwardedBehaviour, WaitForEndOfFrame),
+            VESPER_FORWARDS(Fade, Fade, Awake),
+            VESPER_FORWARDS(Fade, Fade, OnEnabled),
+            VESPER_FORWARDS(Fade, Fade, Start),
+            VESPER_FORWARDS(Fade, Fade, Update),
+            VESPER_FORWARDS(Fade, Fade, OnCollisionEnter2D),
+            VESPER_FORWARDS(Fade, Fade, OnCollisionPersist2D),
+            VESPER_FORWARDS(Fade, Fade, OnCollisionExit2D),
+            VESPER_FORWARDS(Fade, Fade, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(Fade, Fade, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(Fade, Fade, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(Fade, Fade, OnCollisionEnter3D),
+            VESPER_FORWARDS(Fade, Fade, OnCollisionPersist3D),
+            VESPER_FORWARDS(Fade, Fade, OnCollisionExit3D),
+            VESPER_FORWARDS(Fade, Fade, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(Fade, Fade, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(Fade, Fade, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(Fade, Fade, OnApplicationClose),
+            VESPER_FORWARDS(Fade, Fade, OnDisabled),
+            VESPER_FORWARDS(Fade, Fade, OnDestroy),
+            VESPER_FORWARDS(ImageFade, ImageFade, Awake),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnEnabled),
+            VESPER_FORWARDS(ImageFade, ImageFade, Start),
+            VESPER_FORWARDS(ImageFade, ImageFade, Update),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnCollisionEnter2D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnCollisionPersist2D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnCollisionExit2D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnCollisionEnter3D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnCollisionPersist3D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnCollisionExit3D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnApplicationClose),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnDisabled),
+            VESPER_FORWARDS(ImageFade, ImageFade, OnDestroy),
+            VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, Awake),
+            VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnEnabled),
+            VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, Start),
+            VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, Update),
+            VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnApplicationClose),
+            VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDisabled),
+            VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDestroy),
         };
     }
 };
@@ -301,6 +356,47 @@ TEST_F(DLLForwardingTest, EachSlotWithAStubIsReachedByOneStubOfItsClassAndNoOthe
         EXPECT_EQ(reached.size(), 514u);
     else
         RecordProperty("pending classes", static_cast<int>(pending.size()));
+}
+
+// OnEnabled of the fade and of the particle range modifier is a tail jump, so what the plug-in
+// throws reaches the caller; the image fade's is guarded, so it is logged and the call returns.
+TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThemWhereItIsGuarded)
+{
+    struct Case
+    {
+        std::size_t slot;
+        std::function<void()> call;
+        bool passedOn;
+    };
+    Fade fade;
+    ParticleRangeModifier modifier;
+    ImageFade image;
+    const std::vector<Case> cases = {
+        {dllslot::Fade_OnEnabled, [&] { DLLForwardingTestAccess::Enable(fade); }, true},
+        {dllslot::ParticleRangeModifier_OnEnabled, [&] { DLLForwardingTestAccess::Enable(modifier); }, true},
+        {dllslot::ImageFade_OnEnabled, [&] { DLLForwardingTestAccess::Enable(image); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(dllSlotRecords[c.slot].name);
+        recording.calls.clear();
+        recording.Throw(c.slot, "enable failed");
+        const std::size_t logged = Debug::logList.size();
+        if (c.passedOn)
+        {
+            EXPECT_THROW(c.call(), std::runtime_error);
+            EXPECT_EQ(Debug::logList.size(), logged);
+        }
+        else
+        {
+            EXPECT_NO_THROW(c.call());
+            ASSERT_EQ(Debug::logList.size(), logged + 1);
+            EXPECT_EQ(Debug::logList.front()->text, "Unhandled Exception in DLL Code: enable failed");
+            EXPECT_EQ(Debug::logList.front()->functionName, "ImageFade::OnEnabled");
+            EXPECT_EQ(Debug::logList.front()->type, Debug::Error);
+        }
+        EXPECT_EQ(recording.calls.size(), 1u);
+    }
 }
 
 TEST_F(DLLForwardingTest, BehavioursHooksCallNothingWithoutABlock)

@@ -466,7 +466,8 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "Default Images/DefaultFolder.png", "Default Images/DefaultFont.png",
                              "Default Images/DefaultShader.png", "Default Images/DefaultAudio.png",
                              "Default Images/DefaultLevel.png", "Default Images/DefaultArchetype.png",
-                             "Default Images/DefaultOthers.png"})
+                             "Default Images/DefaultOthers.png",
+                             "lut_grey", "images/default.png", "images/loading.png"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));

@@ -206,7 +206,7 @@
     BUILT(Collider2D, 6880, 6944, PhysicsTypeRegistration::RegisterCollider2D)                                   \
     BUILT(Collider3D, 6944, 7016, PhysicsTypeRegistration::RegisterCollider3D)                                   \
     BUILT(ColourGradingLUT, 7016, 7068, RendererTypeRegistration::RegisterColourGradingLUT)                      \
-    PENDING(ColourGradingTrigger, 7068, 7104)                                                                    \
+    BUILT(ColourGradingTrigger, 7068, 7104, EnvironmentTypeRegistration::RegisterColourGradingTrigger)           \
     BUILT(Component, 7104, 7400, SceneTypeRegistration::RegisterComponent)                                       \
     BUILT(ConeShapeProperties, 7400, 7416, RenderComponentTypeRegistration::RegisterConeShapeProperties)         \
     PENDING(ConstPlayerOffset, 7416, 7560)                                                                       \
@@ -247,11 +247,11 @@
     BUILT(EditorWindowSystem, 9296, 9312, EditorTypeRegistration::RegisterEditorWindowSystem)                    \
     PENDING(EmissiveTrigger, 9312, 9536)                                                                         \
     BUILT(EngineConfig, 9536, 9548, EngineTypeRegistration::RegisterEngineConfig)                                \
-    PENDING(Fade, 9548, 9864)                                                                                    \
+    BUILT(Fade, 9548, 9864, EnvironmentTypeRegistration::RegisterFade)                                           \
     PENDING(FallingObject, 9864, 10096)                                                                          \
     PENDING(FirstPersonController, 10096, 10112)                                                                 \
     PENDING(FlightPathNode, 10112, 10132)                                                                        \
-    PENDING(FogSetter, 10132, 10264)                                                                             \
+    BUILT(FogSetter, 10132, 10264, EnvironmentTypeRegistration::RegisterFogSetter)                               \
     BUILT(Font, 10264, 10312, RendererTypeRegistration::RegisterFont)                                            \
     BUILT(FunctionEvent, 10312, 10352, SceneTypeRegistration::RegisterFunctionEvent)                             \
     BUILT(GameEngine, 10352, 10412, EngineTypeRegistration::RegisterGameEngine)                                  \
@@ -264,7 +264,7 @@
     PENDING(GuideManager, 12088, 12552)                                                                          \
     PENDING(GuideManager::Boid, 12552, 12576)                                                                    \
     PENDING(GuideTargetData, 12576, 12608)                                                                       \
-    PENDING(ImageFade, 12608, 13056)                                                                             \
+    BUILT(ImageFade, 12608, 13056, EnvironmentTypeRegistration::RegisterImageFade)                               \
     BUILT(Input, 13056, 13528, InputTypeRegistration::RegisterInput)                                             \
     BUILT(InputProfile, 13528, 13688, InputTypeRegistration::RegisterInputProfile)                               \
     BUILT(InstanceTransform, 13688, 13708, RenderComponentTypeRegistration::RegisterInstanceTransform)           \
@@ -305,7 +305,7 @@
     BUILT(Panel, 18160, 18352, CanvasTypeRegistration::RegisterPanel)                                            \
     BUILT(ParticleEmitter, 18352, 18788, RenderComponentTypeRegistration::RegisterParticleEmitter)               \
     BUILT(ParticleEmitterVolume, 18792, 19248, RenderComponentTypeRegistration::RegisterParticleEmitterVolume)   \
-    PENDING(ParticleRangeModifier, 19248, 19416)                                                                 \
+    BUILT(ParticleRangeModifier, 19248, 19416, EnvironmentTypeRegistration::RegisterParticleRangeModifier)       \
     PENDING(PathStep, 19416, 19424)                                                                              \
     BUILT(PauseEvent, 19424, 19432, SceneTypeRegistration::RegisterPauseEvent)                                   \
     PENDING(PauseMenu, 19432, 19912)                                                                             \
@@ -322,7 +322,7 @@
     PENDING(Settings, 21536, 21936)                                                                              \
     BUILT(Shader, 21936, 22032, RendererTypeRegistration::RegisterShader)                                        \
     BUILT(ShaderPair, 22032, 22040, SceneTypeRegistration::RegisterShaderPair)                                   \
-    PENDING(SkyboxSetter, 22040, 22064)                                                                          \
+    BUILT(SkyboxSetter, 22040, 22064, EnvironmentTypeRegistration::RegisterSkyboxSetter)                         \
     BUILT(Slider, 22064, 22624, CanvasTypeRegistration::RegisterSlider)                                          \
     BUILT(SoundsEvent, 22624, 22632, SceneTypeRegistration::RegisterSoundsEvent)                                 \
     BUILT(SphereCollider, 22632, 22652, PhysicsTypeRegistration::RegisterSphereCollider)                         \

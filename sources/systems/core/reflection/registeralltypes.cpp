@@ -5,6 +5,7 @@
 
 // The class blocks.
 #include "systems/audio/audiotyperegistration.h"
+#include "systems/core/reflection/environmenttyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/scenetyperegistration.h"
