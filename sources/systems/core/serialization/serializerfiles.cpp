@@ -63,15 +63,17 @@ const TypeData* LevelType()
 
 // Reads a complete tree: pointer table, the top reader, fix-up.
 template<typename Read>
-bool ReadWithTable(const DataObject& root, Read read)
+// A whole object read from its own file (settings, the editor's arrangement) is refused when a
+// pointer in it names an object of another type; a level keeps the rest with that pointer null.
+bool ReadWithTable(const DataObject& root, Read read, bool refuseMistypedPointers = false)
 {
     OldAddressMap oldAddresses;
     LoadedObjectMap loaded;
     PointerSlotList slots;
     Serializer::readPointerTable(root, oldAddresses);
     const bool ok = read(&loaded, &slots);
-    Serializer::fixPointers(std::move(oldAddresses), std::move(loaded), std::move(slots));
-    return ok;
+    const bool fitted = Serializer::fixPointers(std::move(oldAddresses), std::move(loaded), std::move(slots));
+    return ok && (fitted || !refuseMistypedPointers);
 }
 } // namespace
 
@@ -232,9 +234,12 @@ bool Serializer::loadFromFile(void* object, const ClassData& cls, const std::str
             return false;
         if (!withPointerTable)
             return unserializeClass(object, root, cls, nullptr, nullptr);
-        return ReadWithTable(root, [&](LoadedObjectMap* loaded, PointerSlotList* slots) {
-            return unserializeClass(object, root, cls, loaded, slots);
-        });
+        return ReadWithTable(
+            root,
+            [&](LoadedObjectMap* loaded, PointerSlotList* slots) {
+                return unserializeClass(object, root, cls, loaded, slots);
+            },
+            true);
     });
 }
 
