@@ -61,10 +61,10 @@ const TypeData* LevelType()
     return registry != nullptr ? registry->LookupType<Level>() : nullptr;
 }
 
-// Reads a complete tree: pointer table, the top reader, fix-up.
+// Reads a complete tree: pointer table, the top reader, fix-up. A whole object read from its own
+// file (settings, the editor's arrangement) is refused when a pointer in it names an object of
+// another type; a level keeps the rest with that pointer null.
 template<typename Read>
-// A whole object read from its own file (settings, the editor's arrangement) is refused when a
-// pointer in it names an object of another type; a level keeps the rest with that pointer null.
 bool ReadWithTable(const DataObject& root, Read read, bool refuseMistypedPointers = false)
 {
     OldAddressMap oldAddresses;
