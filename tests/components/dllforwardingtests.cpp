@@ -11,9 +11,14 @@
 #include "vesperengines/behaviour.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/creditscontroller.h"
 #include "vesperengines/components/fade.h"
 #include "vesperengines/components/imagefade.h"
+#include "vesperengines/components/mainmenu.h"
+#include "vesperengines/components/menuscripts.h"
 #include "vesperengines/components/particlerangemodifier.h"
+#include "vesperengines/components/pausemenu.h"
+#include "vesperengines/components/settings.h"
 
 #include "support/recordingblock.h"
 
@@ -234,7 +239,10 @@ public:
 struct DLLForwardingTestAccess
 {
     // The groups whose every stubbed method is on the list.
-    static std::set<std::string> Groups() { return {"Behaviour", "Fade", "ImageFade", "ParticleRangeModifier"}; }
+    static std::set<std::string> Groups() { return {
+            "Behaviour",   "CreditsController",     "Fade",      "ImageFade", "MainMenu",
+            "MenuScripts", "ParticleRangeModifier", "PauseMenu", "Settings",
+        }; }
 
     template<typename Class>
     static void Enable(Class& object)
@@ -260,6 +268,7 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(Behaviour, ForwardedBehaviour, OnApplicationClose),
             VESPER_FORWARDS(Behaviour, ForwardedBehaviour, OnDestroy),
             VESPER_FORWARDS(Behaviour, ForwardedBehaviour, WaitForEndOfFrame),
+            VESPER_FORWARDS(CreditsController, CreditsController, Update),
             VESPER_FORWARDS(Fade, Fade, Awake),
             VESPER_FORWARDS(Fade, Fade, OnEnabled),
             VESPER_FORWARDS(Fade, Fade, Start),
@@ -298,6 +307,42 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(ImageFade, ImageFade, OnApplicationClose),
             VESPER_FORWARDS(ImageFade, ImageFade, OnDisabled),
             VESPER_FORWARDS(ImageFade, ImageFade, OnDestroy),
+            VESPER_FORWARDS(MainMenu, MainMenu, Awake),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnEnabled),
+            VESPER_FORWARDS(MainMenu, MainMenu, Start),
+            VESPER_FORWARDS(MainMenu, MainMenu, Update),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnCollisionEnter2D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnCollisionPersist2D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnCollisionExit2D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnCollisionEnter3D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnCollisionPersist3D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnCollisionExit3D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnApplicationClose),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnDisabled),
+            VESPER_FORWARDS(MainMenu, MainMenu, OnDestroy),
+            VESPER_FORWARDS(MainMenu, MainMenu, mouseover),
+            VESPER_FORWARDS(MainMenu, MainMenu, loadLevel),
+            VESPER_FORWARDS(MainMenu, MainMenu, quitGame),
+            VESPER_FORWARDS(MainMenu, MainMenu, loadHowToPlay),
+            VESPER_FORWARDS(MainMenu, MainMenu, loadOptions),
+            VESPER_FORWARDS(MainMenu, MainMenu, loadCredits),
+            VESPER_FORWARDS(MainMenu, MainMenu, returnToMainMenu),
+            VESPER_FORWARDS(MainMenu, MainMenu, playSound),
+            VESPER_FORWARDS(MainMenu, MainMenu, lerp),
+            VESPER_FORWARDS(MainMenu, MainMenu, creditsBack),
+            VESPER_FORWARDS(MainMenu, MainMenu, creditsNext),
+            VESPER_FORWARDS(MenuScripts, MenuScripts, Awake),
+            VESPER_FORWARDS(MenuScripts, MenuScripts, OnEnabled),
+            VESPER_FORWARDS(MenuScripts, MenuScripts, Start),
+            VESPER_FORWARDS(MenuScripts, MenuScripts, Update),
+            VESPER_FORWARDS(MenuScripts, MenuScripts, OnDisabled),
+            VESPER_FORWARDS(MenuScripts, MenuScripts, OnDestroy),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, Awake),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnEnabled),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, Start),
@@ -305,6 +350,52 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnApplicationClose),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDisabled),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDestroy),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, Awake),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnEnabled),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, Start),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, Update),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnCollisionEnter2D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnCollisionPersist2D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnCollisionExit2D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnCollisionEnter3D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnCollisionPersist3D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnCollisionExit3D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnApplicationClose),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnDisabled),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, OnDestroy),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, resume),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, toggleHTP),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, toggleQTM),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, toggleQTD),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, QTM_Yes),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, QTD_Yes),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, HTP_Back),
+            VESPER_FORWARDS(PauseMenu, PauseMenu, playSound),
+            VESPER_FORWARDS(Settings, Settings, Awake),
+            VESPER_FORWARDS(Settings, Settings, OnEnabled),
+            VESPER_FORWARDS(Settings, Settings, Start),
+            VESPER_FORWARDS(Settings, Settings, Update),
+            VESPER_FORWARDS(Settings, Settings, OnCollisionEnter2D),
+            VESPER_FORWARDS(Settings, Settings, OnCollisionPersist2D),
+            VESPER_FORWARDS(Settings, Settings, OnCollisionExit2D),
+            VESPER_FORWARDS(Settings, Settings, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(Settings, Settings, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(Settings, Settings, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(Settings, Settings, OnCollisionEnter3D),
+            VESPER_FORWARDS(Settings, Settings, OnCollisionPersist3D),
+            VESPER_FORWARDS(Settings, Settings, OnCollisionExit3D),
+            VESPER_FORWARDS(Settings, Settings, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(Settings, Settings, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(Settings, Settings, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(Settings, Settings, OnApplicationClose),
+            VESPER_FORWARDS(Settings, Settings, OnDisabled),
+            VESPER_FORWARDS(Settings, Settings, OnDestroy),
         };
     }
 };
@@ -358,8 +449,9 @@ TEST_F(DLLForwardingTest, EachSlotWithAStubIsReachedByOneStubOfItsClassAndNoOthe
         RecordProperty("pending classes", static_cast<int>(pending.size()));
 }
 
-// OnEnabled of the fade and of the particle range modifier is a tail jump, so what the plug-in
-// throws reaches the caller; the image fade's is guarded, so it is logged and the call returns.
+// OnEnabled of the fade, the particle range modifier and the three menus is a tail jump, so what
+// the plug-in throws reaches the caller; the image fade's and the menu scripts' are guarded, so it
+// is logged and the call returns.
 TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThemWhereItIsGuarded)
 {
     struct Case
@@ -371,16 +463,26 @@ TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThem
     Fade fade;
     ParticleRangeModifier modifier;
     ImageFade image;
+    MainMenu mainMenu;
+    PauseMenu pauseMenu;
+    Settings settings;
+    MenuScripts scripts;
     const std::vector<Case> cases = {
         {dllslot::Fade_OnEnabled, [&] { DLLForwardingTestAccess::Enable(fade); }, true},
         {dllslot::ParticleRangeModifier_OnEnabled, [&] { DLLForwardingTestAccess::Enable(modifier); }, true},
         {dllslot::ImageFade_OnEnabled, [&] { DLLForwardingTestAccess::Enable(image); }, false},
+        {dllslot::MainMenu_OnEnabled, [&] { DLLForwardingTestAccess::Enable(mainMenu); }, true},
+        {dllslot::PauseMenu_OnEnabled, [&] { DLLForwardingTestAccess::Enable(pauseMenu); }, true},
+        {dllslot::Settings_OnEnabled, [&] { DLLForwardingTestAccess::Enable(settings); }, true},
+        {dllslot::MenuScripts_OnEnabled, [&] { DLLForwardingTestAccess::Enable(scripts); }, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(dllSlotRecords[c.slot].name);
         recording.calls.clear();
-        recording.Throw(c.slot, "enable failed");
+        // A message of its own per case: the log folds a repeated message into one entry.
+        const std::string message = "enable failed in " + std::string(dllSlotRecords[c.slot].group);
+        recording.Throw(c.slot, message);
         const std::size_t logged = Debug::logList.size();
         if (c.passedOn)
         {
@@ -391,8 +493,8 @@ TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThem
         {
             EXPECT_NO_THROW(c.call());
             ASSERT_EQ(Debug::logList.size(), logged + 1);
-            EXPECT_EQ(Debug::logList.front()->text, "Unhandled Exception in DLL Code: enable failed");
-            EXPECT_EQ(Debug::logList.front()->functionName, "ImageFade::OnEnabled");
+            EXPECT_EQ(Debug::logList.front()->text, "Unhandled Exception in DLL Code: " + message);
+            EXPECT_EQ(Debug::logList.front()->functionName, std::string(dllSlotRecords[c.slot].group) + "::OnEnabled");
             EXPECT_EQ(Debug::logList.front()->type, Debug::Error);
         }
         EXPECT_EQ(recording.calls.size(), 1u);

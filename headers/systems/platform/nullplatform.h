@@ -13,11 +13,19 @@ public:
     void SwapBuffers() override { ++swaps; }
     WindowExtent GetClientSize() const override { return fullScreen ? screen : windowed; }
     const GlContextInfo& GetContextInfo() const override { return context; }
-    void SetFullScreen(bool on) override { fullScreen = on; }
+    void SetFullScreen(bool on) override
+    {
+        fullScreen = on;
+        ++fullScreenSwitches;
+    }
     bool IsFullScreen() const override { return fullScreen; }
     bool HasFocus() const override { return focused; }
     void Focus() override { focused = true; }
-    void ShowCursor(bool visible) override { cursorShown = visible; }
+    void ShowCursor(bool visible) override
+    {
+        cursorShown = visible;
+        cursorShows += visible ? 1 : 0;
+    }
     bool IsCursorShown() const override { return cursorShown; }
     void LockCursor(bool locked) override { cursorLocked = locked; }
     bool IsCursorLocked() const override { return cursorLocked; }
@@ -25,6 +33,9 @@ public:
     CursorPoint GetCursorPosition() const override { return cursor; }
 
     int SwapCount() const { return swaps; }
+    // How often the window was told to go full screen or back, and to show the cursor.
+    int FullScreenSwitches() const { return fullScreenSwitches; }
+    int CursorShows() const { return cursorShows; }
     // Reports a swap interval as a driver that waits for the display would; none by default.
     void GrantSwapInterval(int interval) { context.swapInterval = interval; }
 
@@ -38,6 +49,8 @@ private:
     bool cursorLocked = false;
     CursorPoint cursor;
     int swaps = 0;
+    int fullScreenSwitches = 0;
+    int cursorShows = 0;
 };
 
 // The platform with no display: events are only those injected, controllers are absent,

@@ -210,7 +210,7 @@
     BUILT(Component, 7104, 7400, SceneTypeRegistration::RegisterComponent)                                       \
     BUILT(ConeShapeProperties, 7400, 7416, RenderComponentTypeRegistration::RegisterConeShapeProperties)         \
     PENDING(ConstPlayerOffset, 7416, 7560)                                                                       \
-    PENDING(CreditsController, 7560, 7588)                                                                       \
+    BUILT(CreditsController, 7560, 7588, MenuTypeRegistration::RegisterCreditsController)                        \
     PENDING(AvennaAnimController, 7588, 7776)                                                                    \
     PENDING(AvennaHeadbandSimulator, 7776, 7952)                                                                 \
     BUILT(Debug, 7952, 8032, EngineTypeRegistration::RegisterDebug)                                              \
@@ -281,9 +281,9 @@
     BUILT(Light, 14720, 15180, RendererTypeRegistration::RegisterLight)                                          \
     BUILT(LightComponent, 15184, 15308, RenderComponentTypeRegistration::RegisterLightComponent)                 \
     BUILT(LineData, 15312, 15448, RendererTypeRegistration::RegisterLineData)                                    \
-    PENDING(MainMenu, 15448, 15992)                                                                              \
+    BUILT(MainMenu, 15448, 15992, MenuTypeRegistration::RegisterMainMenu)                                        \
     BUILT(Materials, 15992, 16028, ModelTypeRegistration::RegisterMaterials)                                     \
-    PENDING(MenuScripts, 16032, 16144)                                                                           \
+    BUILT(MenuScripts, 16032, 16144, MenuTypeRegistration::RegisterMenuScripts)                                  \
     BUILT(Mesh, 16144, 16296, ModelTypeRegistration::RegisterMesh)                                               \
     BUILT(MeshBufferContainer, 16296, 16364, ModelTypeRegistration::RegisterMeshBufferContainer)                 \
     BUILT(MeshCollider, 16368, 16424, PhysicsTypeRegistration::RegisterMeshCollider)                             \
@@ -308,7 +308,7 @@
     BUILT(ParticleRangeModifier, 19248, 19416, EnvironmentTypeRegistration::RegisterParticleRangeModifier)       \
     PENDING(PathStep, 19416, 19424)                                                                              \
     BUILT(PauseEvent, 19424, 19432, SceneTypeRegistration::RegisterPauseEvent)                                   \
-    PENDING(PauseMenu, 19432, 19912)                                                                             \
+    BUILT(PauseMenu, 19432, 19912, MenuTypeRegistration::RegisterPauseMenu)                                      \
     BUILT(PhysicsCast, 19912, 19944, PhysicsTypeRegistration::RegisterPhysicsCast)                               \
     BUILT(PlaneShapeProperties, 19944, 19944, RenderComponentTypeRegistration::RegisterPlaneShapeProperties)     \
     PENDING(PlayerCamera, 19944, 20808)                                                                          \
@@ -319,7 +319,7 @@
     BUILT(Rigidbody2D, 21312, 21376, PhysicsTypeRegistration::RegisterRigidbody2D)                               \
     BUILT(Rigidbody3D, 21376, 21496, PhysicsTypeRegistration::RegisterRigidbody3D)                               \
     BUILT(RopeRenderer, 21496, 21536, RenderComponentTypeRegistration::RegisterRopeRenderer)                     \
-    PENDING(Settings, 21536, 21936)                                                                              \
+    BUILT(Settings, 21536, 21936, MenuTypeRegistration::RegisterSettings)                                        \
     BUILT(Shader, 21936, 22032, RendererTypeRegistration::RegisterShader)                                        \
     BUILT(ShaderPair, 22032, 22040, SceneTypeRegistration::RegisterShaderPair)                                   \
     BUILT(SkyboxSetter, 22040, 22064, EnvironmentTypeRegistration::RegisterSkyboxSetter)                         \

@@ -7,6 +7,7 @@
 #include "systems/audio/audiotyperegistration.h"
 #include "systems/core/reflection/environmenttyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
+#include "systems/core/reflection/menutyperegistration.h"
 #include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/editors/editortyperegistration.h"
