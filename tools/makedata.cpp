@@ -23,15 +23,24 @@
 #include "systems/graphics/pointlight.h"
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
+#include "systems/core/reflection/functiondata.h"
 #include "vesperengines/components/button.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/checkbox.h"
+#include "vesperengines/components/creditscontroller.h"
 #include "vesperengines/components/fogsetter.h"
 #include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/mainmenu.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/panel.h"
+#include "vesperengines/components/settings.h"
 #include "vesperengines/components/skyboxsetter.h"
+#include "vesperengines/components/slider.h"
+#include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/functionevent.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 #include "vesperengines/transform.h"
@@ -55,6 +64,8 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* startLevel = "data/levels/Start.vpl";
+// The name the plug-in loads the title screen under.
+constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
 // The night sky box's face list, which is also the name the start level loads it under.
 constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
 
@@ -346,7 +357,7 @@ void MarkUnderCanvas(GameObject& object)
 }
 
 // A line of text in the title font, centred on its object at the world position below parent.
-void AddText(GameObject& parent, const std::string& name, const Vec3D& position, const char* words, float size)
+GameObject* AddText(GameObject& parent, const std::string& name, const Vec3D& position, const char* words, float size)
 {
     GameObject* object = AddObject(parent, name, position);
     MarkUnderCanvas(*object);
@@ -356,6 +367,7 @@ void AddText(GameObject& parent, const std::string& name, const Vec3D& position,
     text.horizontalAlignment = TextAlignment::CenterAlign;
     text.text = words;
     object->AddComponent(text);
+    return object;
 }
 
 // The title screen over the start level: a canvas with the game's name and a start button.
@@ -585,6 +597,278 @@ bool WriteFadeImages(const fs::path& dataFolder)
             std::copy(colour.begin(), colour.end(), pixel);
         }
     return SaveImagePNG((images / "loading.png").string(), w, h, 4, card.data());
+}
+
+// [SECTION] The main menu
+
+constexpr const char* fireFolder = "data/images/MenuFire";
+constexpr int fireFrames = 12;
+constexpr int fireWidth = 240, fireHeight = 135;
+
+// The title screen's fire, frame frame of the loop: dark rock above, tongues of flame along the
+// bottom whose heights move with the frame. Kept well below white so the menu over it reads.
+bool WriteFireFrames(const fs::path& dataFolder)
+{
+    const fs::path folder = dataFolder / fs::path(fireFolder).lexically_relative("data");
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    for (int frame = 0; frame < fireFrames; ++frame)
+    {
+        const double phase = 2.0 * Math::PI * frame / fireFrames;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(fireWidth * fireHeight * 3));
+        for (int y = 0; y < fireHeight; ++y)
+            for (int x = 0; x < fireWidth; ++x)
+            {
+                // Rows run from the top; height is the share of the image above the bottom edge.
+                const double height = 1.0 - static_cast<double>(y) / (fireHeight - 1);
+                const double u = static_cast<double>(x) / fireWidth;
+                const double tongue = 0.28 + 0.08 * std::sin(u * 19.0 + phase) + 0.05 * std::sin(u * 41.0 - 2.0 * phase) +
+                                      0.03 * std::sin(u * 7.0 + 3.0 * phase);
+                const double heat = std::clamp((tongue - height) / tongue, 0.0, 1.0);
+                const double glow = std::clamp(1.0 - height / 0.6, 0.0, 1.0) * 0.25;
+                unsigned char* pixel = &pixels[static_cast<std::size_t>((y * fireWidth + x) * 3)];
+                pixel[0] = static_cast<unsigned char>(std::lround(18 + 60 * glow + 190 * heat));
+                pixel[1] = static_cast<unsigned char>(std::lround(10 + 20 * glow + 110 * heat * heat));
+                pixel[2] = static_cast<unsigned char>(std::lround(16 + 10 * glow + 30 * heat * heat * heat));
+            }
+        const fs::path path = folder / ("UI_Screen_" + std::to_string(frame + 1) + ".png");
+        if (!SaveImagePNG(path.string(), fireWidth, fireHeight, 3, pixels.data()))
+            return false;
+    }
+    return true;
+}
+
+std::string FireFrame(int frame)
+{
+    return std::string(fireFolder) + "/UI_Screen_" + std::to_string(frame) + ".png";
+}
+
+// A stored call of target's registered method, as a widget's event list holds it, with the
+// arguments given as text.
+FunctionEvent CallOf(Behaviour* target, const char* method, std::initializer_list<std::pair<TypeData*, const char*>> arguments = {})
+{
+    const auto* cls = static_cast<const ClassData*>(VesperEngine::RTTISys().FindTypeByIndex(typeid(*target)));
+    FunctionEvent call;
+    call.SetTarget(target);
+    call.SetFunction(const_cast<ClassMemberFunctionData*>(cls->FindFunction(method)));
+    for (const auto& [type, text] : arguments)
+        call.AddArgument(type, text);
+    return call;
+}
+
+// An object under the canvas, below parent; hidden unless shown.
+GameObject* AddCanvasObject(GameObject& parent, const std::string& name, const Vec3D& position, bool shown = true)
+{
+    GameObject* object = AddObject(parent, name, position);
+    MarkUnderCanvas(*object);
+    object->SetActive(shown);
+    return object;
+}
+
+// A page of widgets: a panel without a background, so the widgets below it join the canvas
+// through it.
+GameObject* AddPage(GameObject& parent, const std::string& name, bool shown)
+{
+    GameObject* page = AddCanvasObject(parent, name, Vec3D(0.0f, 0.0f, 0.0f), shown);
+    page->AddComponent<Panel>();
+    return page;
+}
+
+// A button with its word over it, below parent.
+Button* AddButton(GameObject& parent, const std::string& name, const Vec3D& position, const char* words)
+{
+    GameObject* object = AddCanvasObject(parent, name, position);
+    Button button;
+    button.defaultPath = "data/textures/ui/button_default.png";
+    button.hoverPath = "data/textures/ui/button_hover.png";
+    button.disabledPath = "data/textures/ui/button_disabled.png";
+    auto* added = static_cast<Button*>(object->AddComponent(button));
+    // Set a little low, as the text stands on its line.
+    AddText(*object, "Text", position + Vec3D(0.0f, -15.0f, 0.0f), words, 56.0f);
+    return added;
+}
+
+// A labelled slider from low to high in steps, below parent; the label stands to its left.
+Slider* AddSlider(GameObject& parent, const std::string& name, const Vec3D& position, const char* label, float low,
+                  float high, int steps)
+{
+    AddText(parent, std::string(name) + " Label", position + Vec3D(-500.0f, -15.0f, 0.0f), label, 48.0f);
+    GameObject* object = AddCanvasObject(parent, name, position);
+    Slider slider;
+    slider.minValue = low;
+    slider.maxValue = high;
+    slider.currValue = high;
+    slider.steps = steps;
+    slider.backgroundPath = "data/textures/ui/slider_background.png";
+    slider.stepPath = "data/textures/ui/slider_step.png";
+    slider.nodePath = "data/textures/ui/slider_node.png";
+    slider.nodeHoverPath = "data/textures/ui/slider_node_hover.png";
+    slider.nodeActivePath = "data/textures/ui/slider_node_active.png";
+    slider.leftHandlePath = "data/textures/ui/slider_left.png";
+    slider.leftHandleHoverPath = "data/textures/ui/slider_left_hover.png";
+    slider.rightHandlePath = "data/textures/ui/slider_right.png";
+    slider.rightHandleHoverPath = "data/textures/ui/slider_right_hover.png";
+    return static_cast<Slider*>(object->AddComponent(slider));
+}
+
+// A labelled checkbox below parent; the label stands to its left.
+Checkbox* AddCheckbox(GameObject& parent, const std::string& name, const Vec3D& position, const char* label)
+{
+    AddText(parent, std::string(name) + " Label", position + Vec3D(-500.0f, -15.0f, 0.0f), label, 48.0f);
+    GameObject* object = AddCanvasObject(parent, name, position);
+    Checkbox box;
+    box.defaultPath = "data/textures/ui/checkbox_off.png";
+    box.defaultHoverPath = "data/textures/ui/checkbox_off_hover.png";
+    box.selectedPath = "data/textures/ui/checkbox_on.png";
+    box.selectedHoverPath = "data/textures/ui/checkbox_on_hover.png";
+    return static_cast<Checkbox*>(object->AddComponent(box));
+}
+
+// The options page: the Settings component, its Save button and the four sub-pages, each widget
+// under the name Settings binds it by. The audio sub-page is the one shown.
+void AddOptionsPage(GameObject& canvas, MainMenu* menu)
+{
+    GameObject* options = AddPage(canvas, "Options", true);
+    // A dark card behind the page keeps its words readable over the fire; the card is scaled,
+    // not the page, so the widgets keep their sizes.
+    GameObject* card = AddCanvasObject(*options, "Options Card", Vec3D(0.0f, -40.0f, 0.0f));
+    card->GetTransform()->SetLocalScale(Vec3D(6.0f, 3.6f, 1.0f));
+    SpriteRenderer2D backdrop;
+    backdrop.spritePath = "data/textures/ui/panel.png";
+    backdrop.color = Color(1.0f, 1.0f, 1.0f, 0.9f);
+    card->AddComponent(backdrop);
+    auto* settings = options->AddComponent<Settings>();
+    AddText(*options, "Options Heading", Vec3D(0.0f, 230.0f, 0.0f), "Options", 80.0f);
+    AddButton(*options, "Save", Vec3D(0.0f, -380.0f, 0.0f), "Save")->onClick.push_back(CallOf(settings, "Save"));
+
+    GameObject* main = AddPage(*options, "Options_Main", false);
+    TypeData* vec3 = VesperEngine::RTTISys().LookupType<Vec3D>();
+    TypeData* real = VesperEngine::RTTISys().LookupType<float>();
+    TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
+    TypeData* flag = VesperEngine::RTTISys().LookupType<bool>();
+    const std::pair<const char*, const char*> subPages[] = {{"Display", "display"}, {"Gameplay", "gameplay"}, {"Audio", "audio"}};
+    float y = 120.0f;
+    for (const auto& [name, page] : subPages)
+    {
+        AddButton(*main, name, Vec3D(0.0f, y, 0.0f), name)
+            ->onClick.push_back(CallOf(menu, "lerp", {{vec3, "0, 0, 0"}, {vec3, "0, 0, 0"}, {real, "0.5"}, {text, page}, {flag, "true"}}));
+        y -= 130.0f;
+    }
+
+    GameObject* audio = AddPage(*options, "Audio_Sub", true);
+    const std::pair<const char*, const char*> volumes[] = {
+        {"a_Master_Slider", "Master"}, {"a_Slider2", "Music"}, {"a_Slider3", "Effects"}, {"a_Slider4", "Voice"}};
+    y = 110.0f;
+    for (const auto& [name, label] : volumes)
+    {
+        AddSlider(*audio, name, Vec3D(100.0f, y, 0.0f), label, 0.0f, 1.0f, 10)
+            ->onValueChange.push_back(CallOf(settings, "AudioUpdate"));
+        y -= 110.0f;
+    }
+
+    GameObject* display = AddPage(*options, "Display_Sub", false);
+    AddCheckbox(*display, "d_Fullscreen_Checkbox", Vec3D(100.0f, 100.0f, 0.0f), "Full screen")
+        ->onValueChange.push_back(CallOf(settings, "FullscreenUpdate"));
+
+    GameObject* gameplay = AddPage(*options, "Gameplay_Sub", false);
+    AddCheckbox(*gameplay, "g_xAxis_Checkbox", Vec3D(100.0f, 150.0f, 0.0f), "Invert horizontal");
+    AddCheckbox(*gameplay, "g_yAxis_Checkbox", Vec3D(100.0f, 70.0f, 0.0f), "Invert vertical");
+    AddSlider(*gameplay, "g_xSensitivity_Slider", Vec3D(100.0f, -10.0f, 0.0f), "Horizontal speed", 0.1f, 5.0f, 49);
+    AddSlider(*gameplay, "g_ySensitivity_Slider", Vec3D(100.0f, -90.0f, 0.0f), "Vertical speed", 0.1f, 5.0f, 49);
+    AddSlider(*gameplay, "g_xGuiding_Slider", Vec3D(100.0f, -170.0f, 0.0f), "Horizontal guiding", 0.0f, 2.0f, 20);
+    AddSlider(*gameplay, "g_yGuiding_Slider", Vec3D(100.0f, -250.0f, 0.0f), "Vertical guiding", 0.0f, 2.0f, 20);
+}
+
+// The credits page: six headings with the names under them, listed in the roll's order.
+void AddCreditsPage(GameObject& canvas, MainMenu* menu)
+{
+    GameObject* page = AddPage(canvas, "Credits", false);
+    CreditsController credits;
+    const std::pair<const char*, const char*> items[] = {
+        {"Game Design", "The Quillmere Team"}, {"Programming", "VesperEngine Developers"},
+        {"Art", "Generated Images"},          {"Sound", "Generated Sounds"},
+        {"Font", "DejaVu Sans"},              {"Thanks", "Everyone Who Played"},
+    };
+    std::vector<GameObject*> texts;
+    for (std::size_t k = 0; k < std::size(items); ++k)
+    {
+        const std::string number = std::to_string(k + 1);
+        texts.push_back(AddText(*page, "Credit Heading " + number, Vec3D(0.0f, 40.0f, 0.0f), items[k].first, 72.0f));
+        texts.push_back(AddText(*page, "Credit Name " + number, Vec3D(0.0f, -60.0f, 0.0f), items[k].second, 56.0f));
+    }
+    auto* roll = static_cast<CreditsController*>(page->AddComponent(credits));
+    for (std::size_t k = 0; k < texts.size(); k += 2)
+    {
+        roll->headers.push_back(texts[k]->GetComponent<TextRenderer>());
+        roll->names.push_back(texts[k + 1]->GetComponent<TextRenderer>());
+    }
+    AddButton(*page, "c_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back")->onClick.push_back(CallOf(menu, "returnToMainMenu"));
+}
+
+// The title screen: a canvas over the fire, the title, the menu with its main page below it and
+// the pages beside it. Until the menu behaviour picks its start page, the options page with its
+// audio sub-page is the one shown.
+bool WriteMainMenuLevel(const fs::path& dataFolder)
+{
+    Level* level = Level::CreateDefault("mainMenu");
+    GameObject* cameraObject = level->GetRootGameObjectList().front();
+    cameraObject->RemoveComponent(cameraObject->GetComponent<LightComponent>());
+    GameObject* canvas = AddObject(level->root, "Canvas", Vec3D(0.0f, 0.0f, 0.0f));
+    canvas->AddComponent<Canvas>();
+    // A page takes its canvas mark from the object above it, so the canvas carries one too.
+    MarkUnderCanvas(*canvas);
+
+    GameObject* fire = AddCanvasObject(*canvas, "m_Background_Fire", Vec3D(0.0f, 0.0f, 0.0f));
+    // Over the canvas's whole working area.
+    const Vec2D area = Canvas().workingResolution;
+    fire->GetTransform()->SetLocalScale(Vec3D(area.x / fireWidth, area.y / fireHeight, 1.0f));
+    SpriteRenderer2D background;
+    background.spritePath = FireFrame(1);
+    // Below everything else on the canvas, whichever starts first.
+    background.setLayer(-1);
+    fire->AddComponent(background);
+    AddText(*canvas, "Title", Vec3D(0.0f, 380.0f, 0.0f), "Quillmere", 140.0f);
+
+    GameObject* menuObject = AddPage(*canvas, "MainMenu", true);
+    // Named only: the menu stores the six frames by their paths; the plug-in cycles all twelve.
+    std::array<Texture, 6> frames;
+    for (int k = 0; k < 6; ++k)
+        frames[static_cast<std::size_t>(k)].SetFilePath(FireFrame(k + 1));
+    MainMenu prototype;
+    prototype.fps = 12.0f;
+    prototype.fire1 = &frames[0];
+    prototype.fire2 = &frames[1];
+    prototype.fire3 = &frames[2];
+    prototype.fire4 = &frames[3];
+    prototype.fire5 = &frames[4];
+    prototype.fire6 = &frames[5];
+    auto* menu = static_cast<MainMenu*>(menuObject->AddComponent(prototype));
+    TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
+    const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {"PlayGame", "Play", "loadLevel"}, {"m_HowToPlay", "How to play", "loadHowToPlay"},
+        {"m_Options", "Options", "loadOptions"}, {"m_Credits", "Credits", "loadCredits"}, {"m_Quit", "Quit", "quitGame"}};
+    float y = 100.0f;
+    for (const auto& [name, words, method] : buttons)
+    {
+        Button* button = AddButton(*menuObject, name, Vec3D(0.0f, y, 0.0f), words);
+        button->onClick.push_back(std::string(method) == "loadLevel" ? CallOf(menu, method, {{text, startLevel}})
+                                                                      : CallOf(menu, method));
+        button->GetGameObject()->SetActive(false);
+        y -= 120.0f;
+    }
+
+    GameObject* howToPlay = AddPage(*canvas, "HowToPlay", false);
+    AddText(*howToPlay, "How To Play Text", Vec3D(0.0f, 100.0f, 0.0f), "Run, jump and swing to the light", 56.0f);
+    AddButton(*howToPlay, "h_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back")->onClick.push_back(CallOf(menu, "returnToMainMenu"));
+    AddOptionsPage(*canvas, menu);
+    AddCreditsPage(*canvas, menu);
+
+    const bool written =
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(mainMenuLevel).filename()).string());
+    delete level;
+    return written;
 }
 
 // [SECTION] Models
@@ -834,7 +1118,8 @@ int main(int argc, char** argv)
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
                          WriteWidgetTextures(dataFolder) && WriteDefaultIcons(dataFolder) &&
                          WriteRunTimeFolders(dataFolder) && WriteGreyColourGrading(dataFolder) &&
-                         WriteFadeImages(dataFolder);
+                         WriteFadeImages(dataFolder) && WriteFireFrames(dataFolder) &&
+                         WriteMainMenuLevel(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

@@ -467,7 +467,13 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "Default Images/DefaultShader.png", "Default Images/DefaultAudio.png",
                              "Default Images/DefaultLevel.png", "Default Images/DefaultArchetype.png",
                              "Default Images/DefaultOthers.png",
-                             "lut_grey", "images/default.png", "images/loading.png"})
+                             "lut_grey", "images/default.png", "images/loading.png", "levels/mainMenu.vpl",
+                             "images/MenuFire/UI_Screen_1.png", "images/MenuFire/UI_Screen_2.png",
+                             "images/MenuFire/UI_Screen_3.png", "images/MenuFire/UI_Screen_4.png",
+                             "images/MenuFire/UI_Screen_5.png", "images/MenuFire/UI_Screen_6.png",
+                             "images/MenuFire/UI_Screen_7.png", "images/MenuFire/UI_Screen_8.png",
+                             "images/MenuFire/UI_Screen_9.png", "images/MenuFire/UI_Screen_10.png",
+                             "images/MenuFire/UI_Screen_11.png", "images/MenuFire/UI_Screen_12.png"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
