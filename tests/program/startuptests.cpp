@@ -428,7 +428,8 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "textures/ui/slider_node.png", "textures/ui/slider_node_hover.png",
                              "textures/ui/slider_node_active.png", "textures/ui/slider_left.png",
                              "textures/ui/slider_left_hover.png", "textures/ui/slider_right.png",
-                             "textures/ui/slider_right_hover.png", "textures/ui/panel.png", "customTextures/.keep"})
+                             "textures/ui/slider_right_hover.png", "textures/ui/panel.png", "customTextures/.keep",
+                             "levels/Flythrough.vpl", "paths/flythrough.vpp", "dialogue/intro.txt"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));

@@ -91,13 +91,16 @@ std::uint64_t ToUnsigned(const ParsedInteger& parsed, unsigned bits, const char*
     return (parsed.negative ? (std::uint64_t{0} - parsed.magnitude) : parsed.magnitude) & mask;
 }
 
-double ParseFloating(const std::string& text, const char* function)
+// The number at the start of text as parse reads it, refused as the standard conversion named
+// function refuses it.
+template<typename Number>
+Number ParseFloatingWith(const std::string& text, const char* function, Number (*parse)(const char*, char**))
 {
     const char* begin = text.c_str();
     char* end = nullptr;
     const int savedErrno = errno;
     errno = 0;
-    const double value = std::strtod(begin, &end);
+    const Number value = parse(begin, &end);
     const int parseErrno = errno;
     errno = savedErrno;
     if (end == begin)
@@ -105,6 +108,11 @@ double ParseFloating(const std::string& text, const char* function)
     if (parseErrno == ERANGE)
         throw std::out_of_range(std::string(function) + " argument out of range");
     return value;
+}
+
+double ParseFloating(const std::string& text, const char* function)
+{
+    return ParseFloatingWith<double>(text, function, [](const char* begin, char** end) { return std::strtod(begin, end); });
 }
 } // namespace
 
@@ -146,6 +154,11 @@ float Stof(const std::string& text)
     if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
         throw std::out_of_range("stof argument out of range");
     return static_cast<float>(value);
+}
+
+float LeadingFloat(const std::string& text)
+{
+    return ParseFloatingWith<float>(text, "stof", [](const char* begin, char** end) { return std::strtof(begin, end); });
 }
 
 double Stold(const std::string& text)

@@ -1,5 +1,7 @@
 #include "systems/audio/audiotyperegistration.h"
+#include "systems/core/reflection/dialoguetyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
+#include "systems/core/reflection/motiontyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
@@ -40,4 +42,7 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     EngineTypeRegistration::Register(registry);
     RendererTypeRegistration::Register(registry);
     CanvasTypeRegistration::Register(registry);
+    // [registration order] the gameplay classes move to their places in the ordered list.
+    MotionTypeRegistration::Register(registry);
+    DialogueTypeRegistration::Register(registry);
 }
