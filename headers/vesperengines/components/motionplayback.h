@@ -39,6 +39,9 @@ private:
 
     // A playback whose rate cannot time a step never plays; says so once, at the wake.
     void RefuseUnusableRate();
+    // Every member from other, copied or moved as other is passed.
+    template<typename Other>
+    void TakeMembers(Other&& other);
 
     bool playing = false;
     bool playOnTrigger = false;

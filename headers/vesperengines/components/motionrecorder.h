@@ -10,6 +10,8 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 class Component;
 
@@ -51,6 +53,21 @@ PathStepIterator Next(std::list<PathStep>& path, const PathStepIterator& step);
 std::optional<std::size_t> PositionOf(const std::list<PathStep>& path, const PathStepIterator& step);
 // The step at that index (the end for the size), or none for nothing or an index beyond it.
 PathStepIterator StepAt(std::list<PathStep>& path, std::optional<std::size_t> position);
+
+// Copies (from an lvalue) or moves (from an rvalue) fromPath into toPath and puts toStep on the
+// step of toPath where fromStep stands in fromPath; a path moved from is left empty with no step.
+template<typename FromPath, typename FromStep>
+void TakePath(std::list<PathStep>& toPath, PathStepIterator& toStep, FromPath&& fromPath, FromStep&& fromStep)
+{
+    const std::optional<std::size_t> position = PositionOf(fromPath, fromStep);
+    toPath = std::forward<FromPath>(fromPath);
+    toStep = StepAt(toPath, position);
+    if constexpr (!std::is_lvalue_reference_v<FromPath>)
+    {
+        fromPath.clear();
+        fromStep = PathStepIterator{};
+    }
+}
 } // namespace PathSteps
 
 // Makes the first Camera of the component's object the renderer's active camera; nothing when it has none.
@@ -100,6 +117,10 @@ protected:
 
 private:
     friend struct MotionTypeRegistration;
+
+    // Every member from other, copied or moved as other is passed.
+    template<typename Other>
+    void TakeMembers(Other&& other);
 
     VESPER_ALLOCATION_FAMILY(MotionRecorder, "class MotionRecorder");
 };

@@ -21,46 +21,35 @@ MotionPlayback::MotionPlayback(MotionPlayback&& other) : Behaviour(other)
     *this = std::move(other);
 }
 
-MotionPlayback& MotionPlayback::operator=(const MotionPlayback& other)
+template<typename Other>
+void MotionPlayback::TakeMembers(Other&& other)
 {
-    if (this == &other)
-        return *this;
     Behaviour::operator=(other);
     playing = other.playing;
     playOnTrigger = other.playOnTrigger;
     setActiveCam = other.setActiveCam;
-    filename = other.filename;
+    filename = std::forward<Other>(other).filename;
     drawPath = other.drawPath;
     timeMultiplier = other.timeMultiplier;
     currRotationSpeed = other.currRotationSpeed;
     currTime = other.currTime;
-    recordedPath = other.recordedPath;
-    pathIterator = PathSteps::StepAt(recordedPath, PathSteps::PositionOf(other.recordedPath, other.pathIterator));
+    PathSteps::TakePath(recordedPath, pathIterator, std::forward<Other>(other).recordedPath,
+                        std::forward<Other>(other).pathIterator);
     stepsPerSecond = other.stepsPerSecond;
     loaded = other.loaded;
+}
+
+MotionPlayback& MotionPlayback::operator=(const MotionPlayback& other)
+{
+    if (this != &other)
+        TakeMembers(other);
     return *this;
 }
 
 MotionPlayback& MotionPlayback::operator=(MotionPlayback&& other)
 {
-    if (this == &other)
-        return *this;
-    Behaviour::operator=(other);
-    playing = other.playing;
-    playOnTrigger = other.playOnTrigger;
-    setActiveCam = other.setActiveCam;
-    filename = std::move(other.filename);
-    drawPath = other.drawPath;
-    timeMultiplier = other.timeMultiplier;
-    currRotationSpeed = other.currRotationSpeed;
-    currTime = other.currTime;
-    const std::optional<std::size_t> position = PathSteps::PositionOf(other.recordedPath, other.pathIterator);
-    recordedPath = std::move(other.recordedPath);
-    pathIterator = PathSteps::StepAt(recordedPath, position);
-    other.recordedPath.clear();
-    other.pathIterator = PathStepIterator{};
-    stepsPerSecond = other.stepsPerSecond;
-    loaded = other.loaded;
+    if (this != &other)
+        TakeMembers(std::move(other));
     return *this;
 }
 

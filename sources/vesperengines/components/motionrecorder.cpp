@@ -73,12 +73,11 @@ MotionRecorder::MotionRecorder(MotionRecorder&& other) : Behaviour(other)
     *this = std::move(other);
 }
 
-MotionRecorder& MotionRecorder::operator=(const MotionRecorder& other)
+template<typename Other>
+void MotionRecorder::TakeMembers(Other&& other)
 {
-    if (this == &other)
-        return *this;
     Behaviour::operator=(other);
-    filenameToSaveTo = other.filenameToSaveTo;
+    filenameToSaveTo = std::forward<Other>(other).filenameToSaveTo;
     movementSpeed = other.movementSpeed;
     rotationSpeed = other.rotationSpeed;
     rotationDrag = other.rotationDrag;
@@ -89,33 +88,21 @@ MotionRecorder& MotionRecorder::operator=(const MotionRecorder& other)
     replayMode = other.replayMode;
     currRotationSpeed = other.currRotationSpeed;
     currTime = other.currTime;
-    recordedPath = other.recordedPath;
-    pathReplayModeIterator =
-        PathSteps::StepAt(recordedPath, PathSteps::PositionOf(other.recordedPath, other.pathReplayModeIterator));
+    PathSteps::TakePath(recordedPath, pathReplayModeIterator, std::forward<Other>(other).recordedPath,
+                        std::forward<Other>(other).pathReplayModeIterator);
+}
+
+MotionRecorder& MotionRecorder::operator=(const MotionRecorder& other)
+{
+    if (this != &other)
+        TakeMembers(other);
     return *this;
 }
 
 MotionRecorder& MotionRecorder::operator=(MotionRecorder&& other)
 {
-    if (this == &other)
-        return *this;
-    Behaviour::operator=(other);
-    filenameToSaveTo = std::move(other.filenameToSaveTo);
-    movementSpeed = other.movementSpeed;
-    rotationSpeed = other.rotationSpeed;
-    rotationDrag = other.rotationDrag;
-    stepsPerSecond = other.stepsPerSecond;
-    drawPath = other.drawPath;
-    startRecording = other.startRecording;
-    lastKeyPressed = other.lastKeyPressed;
-    replayMode = other.replayMode;
-    currRotationSpeed = other.currRotationSpeed;
-    currTime = other.currTime;
-    const std::optional<std::size_t> position = PathSteps::PositionOf(other.recordedPath, other.pathReplayModeIterator);
-    recordedPath = std::move(other.recordedPath);
-    pathReplayModeIterator = PathSteps::StepAt(recordedPath, position);
-    other.recordedPath.clear();
-    other.pathReplayModeIterator = PathStepIterator{};
+    if (this != &other)
+        TakeMembers(std::move(other));
     return *this;
 }
 
