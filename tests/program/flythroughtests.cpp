@@ -69,7 +69,6 @@ TEST(FlythroughRunTest, TheCameraFliesThePathRoundTheCubeLookingAtItAndTheReplay
     {
         GTEST_SKIP() << error.what();
     }
-    KeepDisplayDriversLoaded();
 
     // Frames of a tenth of a second: longer than a step, so every frame moves on by one step.
     std::vector<Vec3D> positions;
@@ -80,6 +79,9 @@ TEST(FlythroughRunTest, TheCameraFliesThePathRoundTheCubeLookingAtItAndTheReplay
     std::size_t whitePixels = 0;
     std::size_t distinctColours = 0;
     VesperEngine::stepObserver = [&](Step step) {
+        // Once the window's context has loaded them, so that their leak suppressions apply.
+        if (step == Step::WindowReady)
+            KeepDisplayDriversLoaded();
         if (step == Step::FrameInputEarly)
             Time::GetTime().deltaTime = 0.1f;
         if (step == Step::FrameGameUpdate)
