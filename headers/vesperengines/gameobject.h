@@ -7,6 +7,7 @@
 #include "vesperengines/primoraclass.h"
 
 #include <cstdint>
+#include <exception>
 #include <list>
 #include <map>
 #include <string>
@@ -161,6 +162,7 @@ private:
     friend class Archetype;
     friend class CanvasWidget;
     friend class Component;
+    friend class EditorEngine;
     friend class Behaviour;
     friend class Collider2D;
     friend class Collider3D;
@@ -203,6 +205,28 @@ private:
     void ForEachComponent(Action action);
     // Wakes and starts c, then lists it; a refused component is undone, logged and deleted.
     Component* AdoptComponent(Component* c);
+    // Takes a component that refused to wake or start out of the object, undoes what it left
+    // (its wake too when it woke) and deletes it; the refusal is logged with the object and the
+    // file being woken, so one bad entry of a level or an archetype does not stop the rest.
+    void LeaveOutRefused(Component* c, bool woke, const std::exception& refusal, const char* functionName);
+    // Undoes what a refused component left and deletes it; it is no longer listed.
+    static void DiscardRefused(Component* c, bool woke);
+
+    // Names the file whose objects wake while it lives (a level or an archetype), for the
+    // messages of refused components; the wakes of a level's running copy need none.
+    class WakingFile
+    {
+    public:
+        explicit WakingFile(const std::string& path);
+        ~WakingFile();
+        WakingFile(const WakingFile&) = delete;
+        WakingFile& operator=(const WakingFile&) = delete;
+
+    private:
+        std::string previous;
+    };
+    // The file named by the innermost WakingFile, else the level's file, else empty.
+    std::string WakingFileName() const;
     void RemoveFromNameIndex();
     // Frees the id entry only when it is this object's.
     void ReleaseID();

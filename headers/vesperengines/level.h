@@ -27,6 +27,7 @@ public:
 
     // VirtualOnStart of the queued components, first to last, until the queue is empty; the ones
     // queued meanwhile are started too, and a component destroyed meanwhile has left the queue.
+    // A component that refuses its start is logged, taken out of its object and deleted.
     void StartPendingComponents();
 
     // A new level named name with a root transform, "Main Camera" and "Empty GameObject".
@@ -39,6 +40,8 @@ public:
     GameObject root;
     // Woken, not yet started; not owned.
     std::list<Component*> pendingStart;
+    // The level has changes its file lacks; not stored, copied with the level.
+    bool isModified = false;
 
 private:
     friend class GameEngine;

@@ -19,8 +19,9 @@ public:
     // Serializer: writes prototype with its subtree into a temporary tree and reads it into copy,
     // pointers inside the copy pointing into the copy; false when the copy could not be made.
     virtual bool CopyGameObject(GameObject& prototype, GameObject& copy);
-    // Serializer: writes object and its subtree as an archetype file at path.
-    virtual void SaveGameObjectToFile(GameObject& object, const std::string& path);
+    // Serializer: writes object and its subtree as an archetype file at path; false when the
+    // file was not written.
+    virtual bool SaveGameObjectToFile(GameObject& object, const std::string& path);
     // Serializer: a new object read with its subtree from the archetype file at path, pointers
     // restored; null when the file holds no object.
     virtual GameObject* ReadGameObjectFile(const std::string& path);

@@ -70,6 +70,8 @@ GameObject* Archetype::Instantiate(const std::string& name)
         Debug::Log(Debug::Error, message.c_str(), "Archetype::Instantiate", __FILE__, __LINE__);
         return nullptr;
     }
+    // Its copy wakes in the running level, but what a component refuses there comes from this file.
+    const GameObject::WakingFile waking(archetype->GetFilePath());
     return GameObject::Instantiate(archetype->data, archetype->data->name);
 }
 
@@ -145,6 +147,7 @@ void Archetype::AdoptPrefab(GameObject* prefab)
     data = prefab;
     // Emptied while it wakes, so waking does not link the prefab to an archetype.
     prefab->archetypePath.clear();
+    const GameObject::WakingFile waking(GetFilePath());
     prefab->OnAwake();
     prefab->archetypePath = GetFilePath();
 }

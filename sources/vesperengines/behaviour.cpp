@@ -1,6 +1,6 @@
 #include "vesperengines/behaviour.h"
 
-#include "systems/engines/dllslots.h"
+#include "systems/engines/dllstubs.h"
 #include "systems/engines/gameengine.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -19,7 +19,7 @@ Behaviour& Behaviour::operator=(const Behaviour& other)
     return *this;
 }
 
-// [SECTION] Script hooks: nothing, or the plug-in's slot
+// [SECTION] Script hooks: nothing, or a tail jump into the plug-in's slot
 
 void Behaviour::Awake()
 {
@@ -39,67 +39,67 @@ void Behaviour::Update()
 
 void Behaviour::OnCollisionEnter2D(const Collision2D& collision)
 {
-    CallDLLSlot<Behaviour*, const Collision2D&>("dll_Behaviour_OnCollisionEnter2D", this, collision);
+    DLLStub<dllslot::Behaviour_OnCollisionEnter2D>::Call(this, collision);
 }
 
 void Behaviour::OnCollisionPersist2D(const Collision2D& collision)
 {
-    CallDLLSlot<Behaviour*, const Collision2D&>("dll_Behaviour_OnCollisionPersist2D", this, collision);
+    DLLStub<dllslot::Behaviour_OnCollisionPersist2D>::Call(this, collision);
 }
 
 void Behaviour::OnCollisionExit2D(Collider2D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider2D&>("dll_Behaviour_OnCollisionExit2D", this, collider);
+    DLLStub<dllslot::Behaviour_OnCollisionExit2D>::Call(this, collider);
 }
 
 void Behaviour::OnGhostCollisionEnter2D(Collider2D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider2D&>("dll_Behaviour_OnGhostCollisionEnter2D", this, collider);
+    DLLStub<dllslot::Behaviour_OnGhostCollisionEnter2D>::Call(this, collider);
 }
 
 void Behaviour::OnGhostCollisionPersist2D(Collider2D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider2D&>("dll_Behaviour_OnGhostCollisionPersist2D", this, collider);
+    DLLStub<dllslot::Behaviour_OnGhostCollisionPersist2D>::Call(this, collider);
 }
 
 void Behaviour::OnGhostCollisionExit2D(Collider2D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider2D&>("dll_Behaviour_OnGhostCollisionExit2D", this, collider);
+    DLLStub<dllslot::Behaviour_OnGhostCollisionExit2D>::Call(this, collider);
 }
 
 void Behaviour::OnCollisionEnter3D(const Collision3D& collision)
 {
-    CallDLLSlot<Behaviour*, const Collision3D&>("dll_Behaviour_OnCollisionEnter3D", this, collision);
+    DLLStub<dllslot::Behaviour_OnCollisionEnter3D>::Call(this, collision);
 }
 
 void Behaviour::OnCollisionPersist3D(const Collision3D& collision)
 {
-    CallDLLSlot<Behaviour*, const Collision3D&>("dll_Behaviour_OnCollisionPersist3D", this, collision);
+    DLLStub<dllslot::Behaviour_OnCollisionPersist3D>::Call(this, collision);
 }
 
 void Behaviour::OnCollisionExit3D(Collider3D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider3D&>("dll_Behaviour_OnCollisionExit3D", this, collider);
+    DLLStub<dllslot::Behaviour_OnCollisionExit3D>::Call(this, collider);
 }
 
 void Behaviour::OnGhostCollisionEnter3D(Collider3D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider3D&>("dll_Behaviour_OnGhostCollisionEnter3D", this, collider);
+    DLLStub<dllslot::Behaviour_OnGhostCollisionEnter3D>::Call(this, collider);
 }
 
 void Behaviour::OnGhostCollisionPersist3D(Collider3D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider3D&>("dll_Behaviour_OnGhostCollisionPersist3D", this, collider);
+    DLLStub<dllslot::Behaviour_OnGhostCollisionPersist3D>::Call(this, collider);
 }
 
 void Behaviour::OnGhostCollisionExit3D(Collider3D& collider)
 {
-    CallDLLSlot<Behaviour*, Collider3D&>("dll_Behaviour_OnGhostCollisionExit3D", this, collider);
+    DLLStub<dllslot::Behaviour_OnGhostCollisionExit3D>::Call(this, collider);
 }
 
 void Behaviour::OnApplicationClose()
 {
-    CallDLLSlot<Behaviour*>("dll_Behaviour_OnApplicationClose", this);
+    DLLStub<dllslot::Behaviour_OnApplicationClose>::Call(this);
 }
 
 void Behaviour::OnDisabled()
@@ -108,7 +108,7 @@ void Behaviour::OnDisabled()
 
 void Behaviour::OnDestroy()
 {
-    CallDLLSlot<Behaviour*>("dll_Behaviour_OnDestroy", this);
+    DLLStub<dllslot::Behaviour_OnDestroy>::Call(this);
 }
 
 // [SECTION] Services for subclasses
@@ -129,7 +129,7 @@ void Behaviour::WaitForEndOfFrame()
                 break;
         }
     }
-    CallDLLSlot<Behaviour*>("dll_Behaviour_WaitForEndOfFrame", this);
+    DLLStub<dllslot::Behaviour_WaitForEndOfFrame>::Call(this);
 }
 
 std::list<GameObject*>& Behaviour::GetRootChildrens()

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 std::map<unsigned long long, GameObject*> GameObject::GameObjectIDs;
 unsigned long long GameObject::nextID = 1;
@@ -296,8 +297,68 @@ void GameObject::OnAwake()
         c->gameObject = this;
         if (currentLevel != nullptr)
             currentLevel->pendingStart.push_back(c);
-        c->ComponentOnAwake();
+        try
+        {
+            c->ComponentOnAwake();
+        }
+        catch (const std::exception& refusal)
+        {
+            LeaveOutRefused(c, false, refusal, "GameObject::OnAwake");
+        }
     });
+}
+
+void GameObject::LeaveOutRefused(Component* c, bool woke, const std::exception& refusal, const char* functionName)
+{
+    const std::string file = WakingFileName();
+    const std::string message = "Component refused by \"" + name + "\"" + (file.empty() ? "" : " of " + file) +
+                                ": " + ExceptionMessage(refusal) + "; it is left out";
+    components.remove(c);
+    DiscardRefused(c, woke);
+    Debug::Log(Debug::Error, message.c_str(), functionName, __FILE__, __LINE__);
+}
+
+void GameObject::DiscardRefused(Component* c, bool woke)
+{
+    // A component refused at its start has woken: undo the wake, so no registry keeps it.
+    if (woke)
+    {
+        try
+        {
+            c->ComponentOnDestroy();
+        }
+        catch (const std::exception&)
+        {
+        }
+    }
+    c->ForgetRegistrations();
+    delete c;
+}
+
+namespace
+{
+std::string& InnermostWakingFile()
+{
+    static std::string path;
+    return path;
+}
+} // namespace
+
+GameObject::WakingFile::WakingFile(const std::string& path) : previous(InnermostWakingFile())
+{
+    InnermostWakingFile() = path;
+}
+
+GameObject::WakingFile::~WakingFile()
+{
+    InnermostWakingFile() = std::move(previous);
+}
+
+std::string GameObject::WakingFileName() const
+{
+    if (!InnermostWakingFile().empty())
+        return InnermostWakingFile();
+    return currentLevel != nullptr ? currentLevel->GetFilePath() : std::string();
 }
 
 void GameObject::OnDestroy()
@@ -431,19 +492,7 @@ Component* GameObject::AdoptComponent(Component* c)
     catch (const std::exception& error)
     {
         const std::string message = ExceptionMessage(error);
-        // A component refused at its start has woken: undo the wake, so no registry keeps it.
-        if (woke)
-        {
-            try
-            {
-                c->ComponentOnDestroy();
-            }
-            catch (const std::exception&)
-            {
-            }
-        }
-        c->ForgetRegistrations();
-        delete c;
+        DiscardRefused(c, woke);
         Debug::Log(Debug::Error, message.c_str(), "GameObject::AddComponent", __FILE__, __LINE__);
         return nullptr;
     }
@@ -643,13 +692,18 @@ std::string GameObject::SaveAsArchetype(const std::string& archetypeName, const 
 std::string GameObject::SaveAsArchetype2(const std::string& path)
 {
     // Name and folder may come from a call by name: a path that leaves the data folder would
-    // delete and write files anywhere, so it is refused before anything is touched.
-    if (path.empty() || !CheckDataPath(path, "GameObject::SaveAsArchetype"))
+    // delete and write files anywhere, so it is refused before anything is touched. Written
+    // where the asset load of the same path reads it.
+    const std::string target = path.empty() ? std::string() : DataSavePath(path, "GameObject::SaveAsArchetype");
+    if (target.empty())
         return std::string();
-    // Written where the asset load of the same path reads it.
-    const std::string target = ToDataPath(path);
     std::remove(Archetype::PreviewPath(target).c_str());
-    SceneServices::Get().SaveGameObjectToFile(*this, target);
+    if (!SceneServices::Get().SaveGameObjectToFile(*this, target))
+    {
+        const std::string message = "The archetype could not be written: " + target;
+        Debug::Log(Debug::Error, message.c_str(), "GameObject::SaveAsArchetype", __FILE__, __LINE__);
+        return std::string();
+    }
     return target;
 }
 

@@ -9,11 +9,12 @@
 #include "vesperengines/transform.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 Level::Level() = default;
 
-Level::Level(const Level& other) : Asset(other)
+Level::Level(const Level& other) : Asset(other), isModified(other.isModified)
 {
     CopyRootValues(other.root, other);
 }
@@ -39,6 +40,7 @@ Level& Level::operator=(const Level& other)
     }
     root.transform = nullptr;
     CopyRootValues(other.root, other);
+    isModified = other.isModified;
     return *this;
 }
 
@@ -64,7 +66,19 @@ void Level::StartPendingComponents()
     {
         Component* component = pendingStart.front();
         pendingStart.pop_front();
-        component->VirtualOnStart();
+        try
+        {
+            component->VirtualOnStart();
+        }
+        catch (const std::exception& refusal)
+        {
+            // Refused at its start (a second widget renderer): it leaves its object as a refusal
+            // at its wake does, and the rest of the level starts.
+            if (GameObject* owner = component->GetGameObject())
+                owner->LeaveOutRefused(component, true, refusal, "Level::StartPendingComponents");
+            else
+                GameObject::DiscardRefused(component, true);
+        }
     }
 }
 

@@ -61,6 +61,7 @@ void LevelManager::LoadLevelAdditive(const std::string& path)
     engine->currentLevel = level;
     level->root.currentLevel = level;
     engine->allLevels.push_back(level);
+    const GameObject::WakingFile waking(path);
     level->root.OnAwake();
     level->StartPendingComponents();
 }

@@ -14,8 +14,9 @@ bool SceneServices::CopyGameObject(GameObject&, GameObject&)
     return false;
 }
 
-void SceneServices::SaveGameObjectToFile(GameObject&, const std::string&)
+bool SceneServices::SaveGameObjectToFile(GameObject&, const std::string&)
 {
+    return false;
 }
 
 GameObject* SceneServices::ReadGameObjectFile(const std::string&)

@@ -113,6 +113,25 @@ TEST_F(StudioTest, BanksThatCannotBeLoadedAnswerTheirCodes)
     EXPECT_EQ(bank, nullptr);
 }
 
+// A start-up bank that does not load says which file it was, after the code.
+TEST_F(StudioTest, AStartUpBankThatFailsIsNamedInTheErrorLine)
+{
+    ScratchFolder::Write(bankPath, "<Bank version=\"3\"><Bank/>");
+    AudioSystem::fmodInterface.banks.erase(AudioKey(bankPath));
+    FMOD::Studio::Bank* const started = AudioStudio::mB;
+    FMOD::Studio::Bank* const startedStrings = AudioStudio::mBS;
+    testing::internal::CaptureStdout();
+    AudioStudio::initialize();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("FMOD ERROR : " + std::to_string(static_cast<int>(FMOD_ERR_FORMAT)) + " (" + bankPath + ")\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(AudioStudio::mB, nullptr);
+    AudioSystem::fmodInterface.banks.erase(AudioKey(bankPath));
+    AudioStudio::mB = started;
+    AudioStudio::mBS = startedStrings;
+}
+
 TEST_F(StudioTest, EventsResolveThroughTheStringsAndAMissIsItsCode)
 {
     FMOD::Studio::System* studio = AudioSystem::fmodInterface.studioSystem;

@@ -1,5 +1,6 @@
 #include "systems/core/debug/debug.h"
 #include "systems/engines/dlllayout.h"
+#include "systems/engines/dllslots.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
 
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include <dlfcn.h>
 
 namespace fs = std::filesystem;
 
@@ -84,16 +87,35 @@ protected:
 
     static void Touch(const char* name) { std::ofstream(name) << "reload"; }
 
-    template<typename Result>
-    Result Call(std::size_t slot)
+    // What the bound plug-in's answer slot adds to an integer: the build's answer.
+    int Answer()
     {
         DLLPtrs* block = engine->getDLLPtrs();
         if (!block)
         {
             ADD_FAILURE() << "no plug-in is bound";
-            return Result{};
+            return 0;
         }
-        return reinterpret_cast<Result (*)()>(block->slots[slot])();
+        int value = 0;
+        block->dll_test(&value);
+        return value;
+    }
+
+    // A function the loaded module exports beside its block.
+    template<typename Function>
+    Function* Exported(const char* name)
+    {
+        void* module = Access::Module(*engine);
+        void* found = module ? dlsym(module, name) : nullptr;
+        if (!found)
+            ADD_FAILURE() << name << " is not exported by a loaded plug-in";
+        return reinterpret_cast<Function*>(found);
+    }
+
+    int InitializeCalls()
+    {
+        auto* calls = Exported<int()>(testplugin::initializeCallsName);
+        return calls ? calls() : -1;
     }
 
     void Load(bool force) { Access::LoadDLL(*engine, force); }
@@ -115,24 +137,23 @@ TEST_F(PluginLoaderTest, ForcedLoadBindsTheCopyAndHandsOverTheRegistry)
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(VesperEngine::GetDLLPtrs(), block);
     EXPECT_TRUE(fs::exists(VesperEngine::pluginCopyFile));
-    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
-    EXPECT_EQ(Call<int>(testplugin::initializeCallsSlot), 1);
-    EXPECT_EQ(Call<EngineLinkTable*>(testplugin::linkTableSlot), engine->rttiSys().linkTable);
-    for (DLLSlot slot : block->slots)
-        EXPECT_NE(slot, nullptr);
+    EXPECT_EQ(Answer(), 1);
+    EXPECT_EQ(InitializeCalls(), 1);
+    auto* linkTable = Exported<EngineLinkTable*()>(testplugin::linkTableName);
+    ASSERT_NE(linkTable, nullptr);
+    EXPECT_EQ(linkTable(), engine->rttiSys().linkTable);
 
-    // The map leads into the plug-in's own table, whose slots hold what the block's hold.
-    ASSERT_EQ(block->names.size(), 3u);
-    const std::pair<const char*, std::size_t> named[] = {{testplugin::answerSlotName, testplugin::answerSlot},
-                                                         {testplugin::initializeCallsSlotName,
-                                                          testplugin::initializeCallsSlot},
-                                                         {testplugin::linkTableSlotName, testplugin::linkTableSlot}};
-    for (const auto& [name, slot] : named)
+    // Every slot is filled, and the map leads into the plug-in's own table, whose slots hold what
+    // the block's hold.
+    ASSERT_EQ(block->names.size(), dllSlotCount);
+    for (const DLLSlotRecord& record : dllSlotRecords)
     {
-        ASSERT_EQ(block->names.count(name), 1u) << name;
-        DLLSlot* own = block->names.at(name);
-        EXPECT_NE(own, &block->slots[slot]) << name;
-        EXPECT_EQ(*own, block->slots[slot]) << name;
+        SCOPED_TRACE(record.name);
+        EXPECT_NE(DLLSlotWord(*block, record.number), nullptr);
+        const auto own = block->names.find(std::string(record.name));
+        ASSERT_NE(own, block->names.end());
+        EXPECT_NE(own->second, DLLSlotAddress(*block, record.number));
+        EXPECT_EQ(LoadDLLSlot(own->second), DLLSlotWord(*block, record.number));
     }
 
     // Logged through the program's own Debug::Log: the plug-in resolved the engine interface.
@@ -147,7 +168,9 @@ TEST_F(PluginLoaderTest, ThePluginWritesTheRenderersFogAndExposureWhereTheProgra
     // A stand-alone settings object: the layout is the class's, not the instance's.
     GraphicEngine settings;
     const GraphicEngine defaults;
-    reinterpret_cast<void (*)(GraphicEngine*)>(engine->getDLLPtrs()->slots[testplugin::rendererSettingsSlot])(&settings);
+    auto* write = Exported<void(GraphicEngine*)>(testplugin::rendererSettingsName);
+    ASSERT_NE(write, nullptr);
+    write(&settings);
 
     EXPECT_EQ(settings.m_exposure, testplugin::writtenExposure);
     EXPECT_EQ(settings.fogDensity, testplugin::writtenFogDensity);
@@ -172,7 +195,7 @@ TEST_F(PluginLoaderTest, MarkerReloadsWithinOneCallIntoAFreshModule)
 {
     Install("testplugin_answer1");
     Load(true);
-    ASSERT_EQ(Call<int>(testplugin::answerSlot), 1);
+    ASSERT_EQ(Answer(), 1);
 
     // Twice in a row: each reload ends with a new block filled by a new module instance.
     for (const auto& [plugin, answer] : {std::pair{"testplugin_answer2", 2}, std::pair{"testplugin_answer1", 1}})
@@ -181,9 +204,9 @@ TEST_F(PluginLoaderTest, MarkerReloadsWithinOneCallIntoAFreshModule)
         Touch(VesperEngine::reloadMarkerFile);
         Load(false);
         EXPECT_FALSE(fs::exists(VesperEngine::reloadMarkerFile));
-        EXPECT_EQ(Call<int>(testplugin::answerSlot), answer);
+        EXPECT_EQ(Answer(), answer);
         // A module that outlived its unload would count its second initialize.
-        EXPECT_EQ(Call<int>(testplugin::initializeCallsSlot), 1);
+        EXPECT_EQ(InitializeCalls(), 1);
     }
 }
 
@@ -197,7 +220,7 @@ TEST_F(PluginLoaderTest, WithoutMarkerAnUnforcedLoadChangesNothing)
     Load(false);
 
     EXPECT_EQ(engine->getDLLPtrs(), block);
-    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+    EXPECT_EQ(Answer(), 1);
 }
 
 TEST_F(PluginLoaderTest, MarkerStaysAndOldPluginStaysWhileGameDllIsAbsent)
@@ -221,7 +244,7 @@ TEST_F(PluginLoaderTest, MarkerStaysAndOldPluginStaysWhileGameDllIsAbsent)
 
     EXPECT_TRUE(fs::exists(VesperEngine::reloadMarkerFile));
     EXPECT_EQ(engine->getDLLPtrs(), block);
-    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+    EXPECT_EQ(Answer(), 1);
 }
 
 TEST_F(PluginLoaderTest, ForcedLoadDeletesAPresentMarker)
@@ -232,7 +255,7 @@ TEST_F(PluginLoaderTest, ForcedLoadDeletesAPresentMarker)
     Load(true);
 
     EXPECT_FALSE(fs::exists(VesperEngine::reloadMarkerFile));
-    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+    EXPECT_EQ(Answer(), 1);
 }
 
 TEST_F(PluginLoaderTest, UndeletableMarkerPostponesTheReloadInsteadOfSpinning)
@@ -246,13 +269,13 @@ TEST_F(PluginLoaderTest, UndeletableMarkerPostponesTheReloadInsteadOfSpinning)
     Load(false);
 
     EXPECT_TRUE(fs::exists(VesperEngine::reloadMarkerFile));
-    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+    EXPECT_EQ(Answer(), 1);
     EXPECT_TRUE(LogHas(Debug::Error, "Can't delete \"reload.arc\""));
 
     fs::remove_all(VesperEngine::reloadMarkerFile);
     Touch(VesperEngine::reloadMarkerFile);
     Load(false);
-    EXPECT_EQ(Call<int>(testplugin::answerSlot), 2);
+    EXPECT_EQ(Answer(), 2);
 }
 
 TEST_F(PluginLoaderTest, UnloadableCopyFallsBackToGameDllInPlace)
@@ -263,7 +286,7 @@ TEST_F(PluginLoaderTest, UnloadableCopyFallsBackToGameDllInPlace)
 
     Load(true);
 
-    EXPECT_EQ(Call<int>(testplugin::answerSlot), 1);
+    EXPECT_EQ(Answer(), 1);
 }
 
 TEST_F(PluginLoaderTest, LoadFailuresPrintTheCodeAndTheReason)

@@ -37,6 +37,17 @@ void AddFloorMesh(Model& model, float y = 0.0f)
     }
 }
 
+// The floor at path with a third face whose indices address a vertex the mesh does not hold.
+void AddBrokenFloor(Model& model, const std::string& path, const std::vector<unsigned>& indices)
+{
+    model.SetAssetPath(path);
+    AddFloorMesh(model);
+    Meshfaces bad;
+    std::copy(indices.begin(), indices.end(), bad.mInd);
+    model.GetRootNode().m_meshes[0].m_faceMesh.push_back(bad);
+    model.CollectMeshes();
+}
+
 class MeshColliderTest : public PhysicsTest
 {
 protected:
@@ -351,14 +362,7 @@ TEST_F(MeshColliderTest, TheModelElementNamesTheModelPathAndAnElementWithoutItLe
 TEST_F(MeshColliderTest, FacesAddressingNoVertexAreLeftOutWithOneErrorNamingTheModel)
 {
     Model broken;
-    broken.SetAssetPath("models/broken.qx");
-    AddFloorMesh(broken);
-    Meshfaces bad;
-    bad.mInd[0] = 0;
-    bad.mInd[1] = 99;
-    bad.mInd[2] = 1;
-    broken.GetRootNode().m_meshes[0].m_faceMesh.push_back(bad);
-    broken.CollectMeshes();
+    AddBrokenFloor(broken, "models/broken.qx", {0, 99, 1});
     Debug::logList.clear();
     MeshCollider* mesh = MeshOf(Object("broken", Vec3D(0.0f, 0.0f, 0.0f)), &broken);
     mesh->GetBoundingBoxSize();
@@ -381,6 +385,40 @@ TEST_F(MeshColliderTest, FacesAddressingNoVertexAreLeftOutWithOneErrorNamingTheM
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(after, 1);
     mesh->GetGameObject()->RemoveComponent(mesh);
+}
+
+// A second collider on the same malformed model, in the same process, reports nothing more:
+// the error stands once per model, not once per collider.
+TEST_F(MeshColliderTest, AMalformedModelIsReportedOnceWhateverTheNumberOfColliders)
+{
+    Model broken;
+    AddBrokenFloor(broken, "models/shared.qx", {7, 1, 2});
+    Debug::logList.clear();
+    Debug::logIDList.clear();
+    MeshCollider* first = MeshOf(Object("first", Vec3D(0.0f, 0.0f, 0.0f)), &broken);
+    MeshCollider* second = MeshOf(Object("second", Vec3D(3.0f, 0.0f, 0.0f)), &broken);
+    for (MeshCollider* mesh : {first, second, first})
+    {
+        mesh->GetBoundingBoxSize();
+        mesh->GetGameObject()->GetTransform()->SetWorldPosition(1.0f, 0.0f, 0.0f);
+        mesh->GetBoundingBoxSize();
+        EXPECT_EQ(mesh->triangles[0].size(), 2u);
+    }
+    unsigned int reports = 0;
+    for (const Debug* entry : Debug::logList)
+        if (entry->text.find("models/shared.qx") != std::string::npos)
+            reports += entry->count;
+    EXPECT_EQ(reports, 1u);
+    // A copy of a collider knows nothing to report either.
+    MeshCollider copy(*second);
+    copy.GetBoundingBoxSize();
+    reports = 0;
+    for (const Debug* entry : Debug::logList)
+        if (entry->text.find("models/shared.qx") != std::string::npos)
+            reports += entry->count;
+    EXPECT_EQ(reports, 1u);
+    for (MeshCollider* mesh : {first, second})
+        mesh->GetGameObject()->RemoveComponent(mesh);
 }
 
 TEST_F(MeshColliderTest, ACopyStartsWithItsSourcesCacheAndAMoveTakesTheListsOver)

@@ -154,6 +154,17 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
         level.replace(level.find("class Transform"), std::string("class Transform").size(), "class Nope");
     else if (damage == "duplicated")
         level.insert(level.find('\n') + 1, level.substr(0, level.find('\n') + 1));
+    else if (damage == "doubledtransform")
+    {
+        // The camera's Transform element twice: its object holds two transforms.
+        const std::size_t named = level.find("type_name=\"class Transform\"", level.find("type_name=\"class Transform\"") + 1);
+        const std::size_t start = level.rfind('\n', named) + 1;
+        const std::string indent = level.substr(start, level.find('<', start) - start);
+        const std::size_t close = level.find("\n" + indent + "<components/>\n", start);
+        ASSERT_NE(close, std::string::npos);
+        const std::size_t end = close + indent.size() + std::string("\n<components/>\n").size();
+        level.insert(end, level.substr(start, end - start));
+    }
     WriteText(levelFile, level);
     WriteText("lsan.supp", __lsan_default_suppressions());
     const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
@@ -199,8 +210,13 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << log;
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
     EXPECT_NE(log.find(levelFile), std::string::npos) << log;
+    if (damage == "doubledtransform")
+    {
+        EXPECT_NE(log.find("of " + levelFile + ": No Multiple transform; it is left out"), std::string::npos) << log;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedStartLevelRunTest, ::testing::Values("cut", "unregistered", "duplicated"),
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedStartLevelRunTest,
+                         ::testing::Values("cut", "unregistered", "duplicated", "doubledtransform"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 } // namespace

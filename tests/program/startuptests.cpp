@@ -247,6 +247,36 @@ TEST_F(StartUpTest, WithoutConfigurationTheWindowTakesTheScreenSize)
     EXPECT_EQ(client, NullPlatform::DefaultScreenSize);
 }
 
+// A configuration that names no level (none, or one refused as damaged) starts the game without
+// a level, saying so once, and tries no file of an empty name.
+class NoConfiguredLevelTest : public StartUpTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(NoConfiguredLevelTest, TheGameSaysSoOnceAndTriesNoFile)
+{
+    if (GetParam())
+    {
+        WriteEngineConfig([](GameEngine& game) { game.defaultLevel = "data/levels/Start.vpl"; });
+        WriteText(engineConfigFile, ReadText(engineConfigFile) + "/>");
+    }
+    quitAfterFrames = 2;
+    EXPECT_EQ(Start(), 0);
+    int said = 0;
+    for (const auto& [id, entry] : Debug::logIDList)
+    {
+        EXPECT_EQ(entry.text.find("Level file does not exist"), std::string::npos) << entry.text;
+        if (entry.text.find("No default level is configured") != std::string::npos)
+            said += static_cast<int>(entry.count);
+    }
+    EXPECT_EQ(said, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, NoConfiguredLevelTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Refused" : "Missing";
+                         });
+
 TEST_F(StartUpTest, AWindowedStartKeepsTheConfiguredSizeAndAFullScreenStartCoversTheScreen)
 {
     for (bool fullScreen : {false, true})

@@ -83,8 +83,10 @@ const TextCase textCases[] = {
     {"float", "1e10", Outcome::Text, "10000000000.000000"},
     {"float", " 1.5xyz", Outcome::Text, "1.500000"},
     {"float", "x", Outcome::InvalidArgument, "invalid stod argument"},
-    {"float", "1e999", Outcome::OutOfRange, "stod argument out of range"},
-    // Beyond float's range: refused as out of range, not narrowed to an infinity.
+    // Beyond float's range, and beyond a double's: refused as out of range, not narrowed to an
+    // infinity, and named as the float conversion.
+    {"float", "1e999", Outcome::OutOfRange, "stof argument out of range"},
+    {"float", "-1e999", Outcome::OutOfRange, "stof argument out of range"},
     {"float", "1e39", Outcome::OutOfRange, "stof argument out of range"},
     {"float", "3.5e38", Outcome::OutOfRange, "stof argument out of range"},
     {"float", "-5e38", Outcome::OutOfRange, "stof argument out of range"},

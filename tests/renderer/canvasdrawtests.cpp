@@ -4,6 +4,7 @@
 
 #include "rendererfixture.h"
 
+#include "systems/core/debug/debug.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/assetengine.h"
 #include "systems/engines/gameengine.h"
@@ -19,8 +20,11 @@
 #include "support/scratchfolder.h"
 
 #include <array>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using namespace renderertest;
 
@@ -275,6 +279,49 @@ TEST_F(CanvasTextTest, AFontIsRasterisedOncePerPath)
     ScratchFolder::Write("data/fonts/broken.ttf", "not a font");
     CanvasSystem::loadFont("data/fonts/broken.ttf");
     EXPECT_TRUE(CanvasSystem::fontLibrary.at("data/fonts/broken.ttf").glyphs.empty());
+}
+
+// A face that opens but whose hinting program is damaged fails every character: one line names
+// the font and the count, in place of one line per character.
+TEST_F(CanvasTextTest, AFontWhoseGlyphsFailIsReportedOnceWithTheCount)
+{
+    std::ifstream in(fontFile, std::ios::binary);
+    std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(font.size(), 12u);
+    // The table directory: the count at 4, then 16 bytes per table (tag, sum, offset, length).
+    const auto word = [&](std::size_t at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | static_cast<unsigned char>(font[at + static_cast<std::size_t>(i)]);
+        return value;
+    };
+    bool damaged = false;
+    for (std::uint32_t table = 0; table < word(4, 2); ++table)
+    {
+        const std::size_t entry = 12 + 16 * static_cast<std::size_t>(table);
+        if (font.compare(entry, 4, "fpgm") == 0)
+        {
+            font.replace(word(entry + 8, 4), word(entry + 12, 4), word(entry + 12, 4), '\xff');
+            damaged = true;
+        }
+    }
+    ASSERT_TRUE(damaged);
+    ScratchFolder::Write("data/fonts/damaged.ttf", font);
+    Debug::logList.clear();
+    Debug::logIDList.clear();
+    CanvasSystem::loadFont("data/fonts/damaged.ttf");
+    const FontFaceData& face = CanvasSystem::fontLibrary.at("data/fonts/damaged.ttf");
+    const std::size_t failed = 128 - face.glyphs.size();
+    ASSERT_GT(failed, 0u);
+    unsigned int lines = 0;
+    for (const Debug* entry : Debug::logList)
+        if (entry->text.find("Failed to load glyph") != std::string::npos)
+        {
+            lines += entry->count;
+            EXPECT_EQ(entry->text, "Failed to load glyph: " + std::to_string(failed) +
+                                       " of 128 characters of font [data/fonts/damaged.ttf] are left out");
+        }
+    EXPECT_EQ(lines, 1u);
 }
 
 TEST_F(CanvasTextTest, AlignmentPlacesTheLineAgainstThePen)

@@ -109,8 +109,11 @@ protected:
 
 TEST_F(FramebufferTest, TheSetUpMakesTheGameCompositeParticleAndBloomBuffers)
 {
-    // No framebuffer line: the only one is the sky box's, which the test's folder does not hold.
-    EXPECT_EQ(setUpOutput, "[ERROR]: - The file data/skyboxes/night/skyboxRead.file could not be open!\n");
+    // No framebuffer line: the only ones are the sky box's and the colour-grading table's, which
+    // the test's folder does not hold.
+    EXPECT_EQ(setUpOutput, "[ERROR]: - The file data/skyboxes/night/skyboxRead.file could not be open!\n"
+                           "[ERROR]: Colour-grading table data/lut_default could not be read (Unable to open file); "
+                           "the neutral table is used\n");
     {
         SCOPED_TRACE("GAME");
         ExpectBuffer(colorBuffers[GAME], 1, width, height, true);

@@ -11,6 +11,7 @@
 #include "systems/graphics/ambientlight.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/colourgradingstrip.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
@@ -34,9 +35,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -67,6 +71,7 @@ protected:
         for (const char* folder : {"primitives", "skyboxes"})
             fs::copy(source / folder, fs::path("data") / folder, fs::copy_options::recursive);
         fs::copy_file(source / "lut_default", "data/lut_default");
+        BeforeRendererStart();
 
         // The targets are made at this size; the hidden window itself stays small.
         engine->windowSize = targetSize;
@@ -79,7 +84,7 @@ protected:
         GameEngine::loadState = 1;
         StdoutCapture quiet;
         renderer = GraphicEngine::GetGraphicEngine();
-        quiet.Take();
+        setUpOutput = quiet.Take();
         ASSERT_TRUE(GraphicEngine::HasGLObjects());
 
         ASSERT_TRUE(sky.LoadFaces("data/skyboxes/night/skyboxRead.file"));
@@ -136,6 +141,9 @@ protected:
         RendererTest::TearDown();
         scratch.reset();
     }
+
+    // Runs when the data is in place, before the renderer is made.
+    virtual void BeforeRendererStart() {}
 
     GameObject* Shown(Model& model, const char* name, const Vec3D& position, const Vec3D& scale)
     {
@@ -197,6 +205,8 @@ protected:
     static constexpr int skyY = height - 2;
 
     Vec2D targetSize{static_cast<float>(width), static_cast<float>(height)};
+    // What the renderer printed while it was made.
+    std::string setUpOutput;
     std::optional<ScratchFolder> scratch;
     std::unique_ptr<GameEngine> game;
     Level* level = nullptr;
@@ -512,4 +522,68 @@ TEST_F(ScreenshotTest, TheShotHoldsTheNeutralStripOverTheRenderedFrameAndLoadsAs
     EXPECT_EQ(texels, ColourGradingTexels(strip.data(), colourGradingStripWidth, colourGradingStripHeight));
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
+// The start with a damaged "data/lut_default": the renderer says so and grades with the neutral
+// table made in code, so the frame keeps its colours instead of turning black.
+class DamagedColourGradingTest : public FrameTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void BeforeRendererStart() override
+    {
+        const std::string damage = GetParam();
+        std::string bytes;
+        if (damage == "cut")
+        {
+            std::ifstream in("data/lut_default", std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            bytes.resize(bytes.size() / 2);
+        }
+        ScratchFolder::Write("data/lut_default", bytes);
+    }
+
+    // The mean red, green and blue of the GAME target.
+    static std::array<double, 3> MeanColour()
+    {
+        std::vector<float> pixels(static_cast<std::size_t>(width * height * 4));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        std::array<double, 3> mean{};
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                mean[static_cast<std::size_t>(c)] += pixels[i + static_cast<std::size_t>(c)];
+        for (double& channel : mean)
+            channel /= width * height;
+        return mean;
+    }
+};
+
+TEST_P(DamagedColourGradingTest, TheRendererSaysSoAndGradesWithTheNeutralTable)
+{
+    EXPECT_NE(setUpOutput.find("[ERROR]: Colour-grading table data/lut_default could not be read"), std::string::npos)
+        << setUpOutput;
+    ASSERT_NE(defaultColourGradingLUT, 0u);
+    EXPECT_EQ(renderer->currentColourGradingLUT, defaultColourGradingLUT);
+    Frame();
+    const std::array<double, 3> neutral = MeanColour();
+
+    // The same frame graded with the shipped table, as an undamaged start reads it.
+    const unsigned int shipped = BuildColourGradingTable(std::string(VESPER_SOURCE_DIR) + "/data/lut_default");
+    ASSERT_NE(shipped, 0u);
+    renderer->SetColourGradingLUT(shipped);
+    Frame();
+    const std::array<double, 3> undamaged = MeanColour();
+    renderer->ResetColourGradingLUT();
+    glDeleteTextures(1, &shipped);
+
+    EXPECT_GT(undamaged[0] + undamaged[1] + undamaged[2], 0.1) << "the frame shows something";
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(neutral[static_cast<std::size_t>(c)], undamaged[static_cast<std::size_t>(c)],
+                    0.02 * std::max(undamaged[static_cast<std::size_t>(c)], 1e-3))
+            << "channel " << c;
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedColourGradingTest, ::testing::Values("empty", "cut"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 } // namespace

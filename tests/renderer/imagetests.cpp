@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -187,6 +188,28 @@ TEST(ImageLayerTest, PngFilesWhoseChunksOutrunTheFileAreRefused)
         EXPECT_EQ(ImageLastResult(), "PNG file does not hold the chunks it declares");
         EXPECT_FALSE(LoadImageFile(name));
         EXPECT_EQ(ImageLastResult(), "PNG file does not hold the chunks it declares");
+    }
+}
+// The game reads no PNM file, and stb's PNM header reader overflowed an int on a long run of
+// digits: a PNM file, whole or not, is refused as of an unknown type by both readers.
+TEST(ImageLayerTest, PnmFilesAreRefusedBeforeTheirHeaderIsRead)
+{
+    ScratchFolder folder;
+    std::ifstream seed(std::string(VESPER_TEST_DATA_DIR) + "/fuzz/image/pnm-long-header-number", std::ios::binary);
+    ASSERT_TRUE(seed);
+    ScratchFolder::Write("digits.ppm", std::string(std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()));
+    ScratchFolder::Write("whole.ppm", std::string("P6\n1 1\n255\n\xff\x00\x00", 14));
+    for (const char* name : {"digits.ppm", "whole.ppm"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DecodeImagePath(name));
+        EXPECT_EQ(ImageLastResult(), "unknown image type");
+        std::FILE* file = std::fopen(name, "rb");
+        ASSERT_NE(file, nullptr);
+        int width = 0, height = 0, channels = 0;
+        EXPECT_FALSE(ReadImageSize(file, width, height, channels));
+        std::fclose(file);
+        EXPECT_FALSE(LoadImageFile(name));
     }
 }
 } // namespace

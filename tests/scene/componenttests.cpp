@@ -182,8 +182,8 @@ public:
     {
         SceneTest::SetUp();
         slotCalls.clear();
-        slots.Add("dll_Behaviour_WaitForEndOfFrame", &WaitSlot);
-        slots.Add("dll_Behaviour_OnDestroy", &DestroySlot);
+        slots.block.dll_Behaviour_WaitForEndOfFrame = &WaitSlot;
+        slots.block.dll_Behaviour_OnDestroy = &DestroySlot;
         BoundSlotBlock::Bind(&slots.block);
     }
 

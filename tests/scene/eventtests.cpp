@@ -195,7 +195,7 @@ TEST_F(PluginSubscriptionTest, AFunctionHeldBySeveralSlotsIsStoredUnderTheFirstN
     ASSERT_TRUE(announcer.addObserverDLL(EventType::levelEvent, &observer, &OldHandler));
 
     // Only "dll_Alpha_Handle" may serve the subscription: emptying it silences the call.
-    *block.block.names["dll_Alpha_Handle"] = nullptr;
+    block.Clear("dll_Alpha_Handle");
     announcer.dispatchEvent(MakeLevelEvent("Save"));
     EXPECT_TRUE(pluginCalls.empty());
 }

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -212,14 +215,35 @@ TEST_F(LevelFileTest, AnArchetypeSavedFromAnObjectInstantiatesWithItsPointersIns
     EXPECT_EQ(archetype->GetGameObjectList(), (std::list<GameObject*>{first, second}));
     EXPECT_NE(archetype->GetPrefab(), first);
 }
-// Name and folder may come from a call by name: whatever leaves the data folder is refused
-// before anything outside it is deleted or written.
-TEST_F(LevelFileTest, AnArchetypeSaveThatLeavesTheDataFolderTouchesNothing)
+// Every file below the working folder but outside its data/, with its content.
+std::map<std::string, std::string> FilesOutsideData()
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+    {
+        const std::string path = entry.path().lexically_normal().generic_string();
+        if (entry.is_regular_file() && path.rfind("data/", 0) != 0)
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[path].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return files;
+}
+
+// Name and folder may come from a call by name: whatever does not resolve inside the working
+// folder's data/ as a whole is refused before anything outside it is deleted or written, also
+// when "data/" stands somewhere inside the folder's name.
+TEST_F(LevelFileTest, AnArchetypeSaveOutsideTheDataFolderTouchesNothing)
 {
     const std::filesystem::path outside = std::filesystem::absolute("outside");
-    std::filesystem::create_directories(outside);
     std::filesystem::create_directories("data/Archetypes");
-    ScratchFolder::Write((outside / "evil.meta").string(), "preview");
+    for (const char* folder : {"outside", "tests/data", "mydata", "other/data", "data2/data"})
+    {
+        ScratchFolder::Write(std::string(folder) + "/victim.vpa", "archetype");
+        ScratchFolder::Write(std::string(folder) + "/victim.meta", "preview");
+        ScratchFolder::Write(std::string(folder) + "/evil.meta", "preview");
+    }
     GameObject* object = NewObject("Evil");
     const struct
     {
@@ -229,19 +253,37 @@ TEST_F(LevelFileTest, AnArchetypeSaveThatLeavesTheDataFolderTouchesNothing)
         {"evil", outside.string()},
         {"evil", "data/Archetypes/../../outside"},
         {"../../outside/evil", "data/Archetypes"},
+        {"victim", "tests/data"},
+        {"victim", "mydata"},
+        {"victim", "other/data"},
+        {"victim", "./tests/data"},
+        {"victim", "data2/data"},
+        {"victim", "data/../tests/data"},
+        {"victim", "tests\\data"},
+        {"data/victim", "tests"},
     };
+    const std::map<std::string, std::string> before = FilesOutsideData();
     for (const auto& c : cases)
     {
         Debug::logList.clear();
         EXPECT_EQ(object->SaveAsArchetype(c.name, c.folder), "") << c.folder << " " << c.name;
-        EXPECT_TRUE(std::filesystem::exists(outside / "evil.meta")) << c.folder << " " << c.name;
-        EXPECT_FALSE(std::filesystem::exists(outside / "evil.vpa")) << c.folder << " " << c.name;
+        EXPECT_EQ(FilesOutsideData(), before) << c.folder << " " << c.name;
         ASSERT_FALSE(Debug::logList.empty());
+        EXPECT_EQ(Debug::logList.front()->type, Debug::Error);
         EXPECT_NE(Debug::logList.front()->text.find("leaves the data folder"), std::string::npos);
     }
     // A folder given without "data/" is saved where the archetype load of the same path reads.
     EXPECT_EQ(object->SaveAsArchetype("Kept", "Archetypes"), "data/Archetypes/Kept.vpa");
     EXPECT_TRUE(std::filesystem::exists("data/Archetypes/Kept.vpa"));
+    EXPECT_EQ(object->SaveAsArchetype("Nested", "data/Archetypes/./"), "data/Archetypes/.//Nested.vpa");
+    EXPECT_TRUE(std::filesystem::exists("data/Archetypes/Nested.vpa"));
+    // A save whose file cannot be written says so and returns no path.
+    std::filesystem::create_directories("data/Archetypes/Blocked.vpa");
+    Debug::logList.clear();
+    EXPECT_EQ(object->SaveAsArchetype("Blocked", "data/Archetypes"), "");
+    EXPECT_FALSE(Debug::logList.empty());
+    EXPECT_EQ(object->SaveAsArchetype("Lost", "data/NoSuchFolder"), "");
+    EXPECT_EQ(FilesOutsideData(), before);
     delete object;
 }
 } // namespace

@@ -61,7 +61,14 @@ TEST_F(LevelTest, CreateDefaultGivesARootTransformACameraAndAnEmptyObject)
 TEST_F(LevelTest, ACopiedLevelOwnsNoneOfTheOriginalsObjects)
 {
     Level* original = Level::CreateDefault("copied");
+    EXPECT_FALSE(original->isModified);
+    original->isModified = true;
     auto* copy = static_cast<Level*>(original->clone());
+    // The unsaved-changes mark goes with the copy, by construction and by assignment.
+    EXPECT_TRUE(copy->isModified);
+    copy->isModified = false;
+    *copy = *original;
+    EXPECT_TRUE(copy->isModified);
     EXPECT_EQ(copy->GetName(), "copied");
     EXPECT_EQ(copy->root.GetCurrentLevel(), copy);
     EXPECT_EQ(copy->root.GetParent(), &copy->root);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,19 +30,21 @@ struct VesperEngineTestAccess
 
 namespace scenetest
 {
-// A slot block of a test plug-in: named slots, each holding a function of a test.
+// A slot block of a test plug-in. Its table slots are set through their members; Add names extra
+// slots of the plug-in callback type in the name map, as subscriptions by name find them.
 struct TestSlotBlock
 {
     DLLPtrs block{};
-    std::size_t used = 0;
+    std::deque<Announcer::PluginFunction> namedSlots;
 
-    template<typename Function>
-    void Add(const std::string& name, Function function)
+    void Add(const std::string& name, Announcer::PluginFunction function)
     {
-        block.slots[used] = reinterpret_cast<DLLSlot>(function);
-        block.names[name] = &block.slots[used];
-        ++used;
+        namedSlots.push_back(function);
+        block.names[name] = reinterpret_cast<DLLSlot*>(&namedSlots.back());
     }
+
+    // Empties a slot that Add named.
+    void Clear(const std::string& name) { *reinterpret_cast<Announcer::PluginFunction*>(block.names.at(name)) = nullptr; }
 };
 
 // Binds a test block to the engine object for its lifetime; a null block unbinds.

@@ -2,6 +2,9 @@
 
 #include "serialization/dataobjecttestsupport.h"
 
+#include <string>
+#include <vector>
+
 namespace
 {
 const std::string Open = "\x7D\xAE";
@@ -152,11 +155,37 @@ TEST(DataObjectKeyword, HeaderOnlyFileHoldsNoElement)
     EXPECT_EQ(back.filename, "p");
 }
 
-TEST(DataObjectKeyword, MarkerStillBufferedAtTheEndIsIgnored)
+// A whole file ends with its root's closing marker; one cut anywhere after the header, also
+// inside a marker, a name or a value, is refused naming the file, with nothing read.
+TEST(DataObjectKeyword, AFileCutShortIsRefusedNamingIt)
 {
+    DataObject written;
+    written.name = "Config";
+    written.set("key", "value");
+    DataObject& child = written.createChild();
+    child.name = "Child";
+    child.createChild().set("k", "v");
+    written.createChild().name = "last";
+    const std::string whole = keywordFile(encodingOf(written));
+    const std::string message = "Corrupt Data! File ended prematurely!\nError parsing file: cut.vps\n";
+
+    std::vector<std::string> cuts;
+    for (std::size_t size = 33; size < whole.size(); ++size)
+        cuts.push_back(whole.substr(0, size));
+    // Unscrambled, the file would end with a marker that opens an element.
+    cuts.push_back(keywordFile(Open + "a" + EndHeader + Open));
+    cuts.push_back(keywordFile(Open + "a" + EndHeader + Open + "b" + EndHeader + Close));
+    for (const std::string& cut : cuts)
+    {
+        DataObject root;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(root.readFromString(cut, "cut.vps")) << cut.size() << " bytes";
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), message) << cut.size() << " bytes";
+        EXPECT_TRUE(isUntouched(root)) << cut.size() << " bytes";
+    }
     DataObject back;
-    ASSERT_TRUE(back.readFromString(keywordFile(Open + "a" + EndHeader + Open), "p"));
-    EXPECT_EQ(xmlOf(back), "<a/>\n");
+    ASSERT_TRUE(back.readFromString(whole, "whole.vps"));
+    EXPECT_EQ(xmlOf(back), xmlOf(written));
 }
 
 TEST(DataObjectKeyword, CorruptDataReportsAndBuildsNothing)

@@ -49,6 +49,9 @@ TEST_F(SerializerTest, ADamagedNumberKeepsItsMemberAndTheReadGoesOn)
         {"float beyond float's range", "1e39",
          [](DataObject& tree) { tree.set("weight", "1e39"); },
          [](const Node& copy) { EXPECT_FLOAT_EQ(copy.weight, -1.0f); }},
+        {"float beyond a double's range", "1e999",
+         [](DataObject& tree) { tree.set("weight", "1e999"); },
+         [](const Node& copy) { EXPECT_FLOAT_EQ(copy.weight, -1.0f); }},
         {"number out of range", "99999999999",
          [](DataObject& tree) { tree.set("value", "99999999999"); },
          [](const Node& copy) { EXPECT_EQ(copy.value, -1); }},
@@ -106,6 +109,11 @@ TEST_F(SerializerTest, ADamagedNumberKeepsItsMemberAndTheReadGoesOn)
         EXPECT_EQ(copy.label, "source") << "the other members are read";
         const std::string log = LogText();
         EXPECT_NE(log.find(path), std::string::npos) << log;
+        // A float is refused as the float conversion, whatever range it leaves.
+        if (std::string(c.name).rfind("float beyond", 0) == 0)
+        {
+            EXPECT_NE(log.find("stof argument out of range"), std::string::npos) << log;
+        }
         FreeNode(source.owned[0]);
         source.owned.clear();
         for (Node* item : copy.owned)

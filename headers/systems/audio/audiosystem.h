@@ -105,6 +105,8 @@ public:
     static float volumeToDb(float volume);
     // Prints "FMOD ERROR : " and the code for a failure.
     static void validate(FMOD_RESULT result);
+    // The same, with the file the failed call was about after the code, so the line says what failed.
+    static void validate(FMOD_RESULT result, const std::string& file);
 
     // [SECTION] Cached events, one instance per path
     FMOD::Studio::EventInstance* loadEvent(const std::string& path);

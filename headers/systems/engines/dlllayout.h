@@ -42,11 +42,6 @@ inline constexpr std::uint32_t dllLayoutVersion = 2;
 // The block and the registry are not standard-layout (their maps are not), but g++ places their
 // fields at fixed offsets, which is all the plug-in relies on.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(sizeof(DLLSlot) == 8, "a slot is one 8-byte word");
-static_assert(offsetof(DLLPtrs, slots) == sizeof(DLLNameMap), "the slots follow the name map without a gap");
-static_assert(sizeof(DLLPtrs) == sizeof(DLLNameMap) + dllSlotCount * sizeof(DLLSlot),
-              "the block is the name map and the slots, nothing else");
-
 inline constexpr DLLLayout dllLayoutOfThisBuild{
     dllLayoutVersion,
     static_cast<std::uint32_t>(sizeof(DLLPtrs)),

@@ -3,7 +3,6 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/core/memory/memorytracker.h"
 #include "systems/core/reflection/rttisystem.h"
-#include "systems/engines/dllptrs.h"
 #include "systems/engines/openglfunctiontable.h"
 #include "systems/input/input.h"
 #include "systems/platform/platformwindow.h"
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 
+struct DLLPtrs;
 class EditorEngine;
 class Platform;
 struct PlatformEvent;
@@ -127,6 +127,7 @@ public:
 
 private:
     friend struct VesperEngineTestAccess;
+    friend struct DLLBlockTestAccess;
 
     // Makes the window with its OpenGL context and the first viewport; false, after a message
     // box, when there is no window.

@@ -10,6 +10,9 @@
 // name; 0, with the image layer's last result telling why, when the image cannot supply it.
 // Needs only the OpenGL context, not the renderer.
 unsigned int BuildColourGradingTable(const std::string& path);
+// The table that maps every colour to itself, built in code from the neutral strip; 0 without an
+// OpenGL context.
+unsigned int BuildNeutralColourGradingTable();
 
 // A colour-grading table loaded as an asset; the post-processing pass samples it when it is the
 // renderer's current table.

@@ -332,7 +332,8 @@ void ReleaseBakeResources();
 inline constexpr unsigned cameraBlockSize = 80;
 
 // [SECTION] The default colour-grading table
-// The 3D texture read from "data/lut_default" at set-up; 0 when that file could not supply one.
+// The 3D texture read from "data/lut_default" at set-up; the neutral table, made in code, when
+// that file could not supply one; 0 without GL objects.
 extern unsigned int defaultColourGradingLUT;
 
 // [SECTION] The screen quad

@@ -106,11 +106,8 @@ private:
     friend struct PhysicsTypeRegistration;
 
     void UpdateVertices();
-    // Logs once per model that faces of it address no vertex of their mesh.
+    // Logs once per model file for the process that faces of it address no vertex of their mesh.
     void ReportMalformedFaces();
-
-    // The model whose out-of-range face indices were reported, so each is reported once.
-    const Model* reportedModel = nullptr;
 
     VESPER_ALLOCATION_FAMILY(MeshCollider, "class MeshCollider");
 };

@@ -25,7 +25,8 @@ FMOD::Studio::Bank* AudioStudio::loadBank(const std::string& path)
     AudioBank& record = AudioSystem::fmodInterface.banks[key];
     if (AudioSystem::fmodInterface.studioSystem)
         AudioSystem::validate(AudioSystem::fmodInterface.studioSystem->loadBankFile(
-            path.c_str(), FMOD_STUDIO_LOAD_BANK_NORMAL, &record.bank));
+                                  path.c_str(), FMOD_STUDIO_LOAD_BANK_NORMAL, &record.bank),
+                              path);
     return record.bank;
 }
 

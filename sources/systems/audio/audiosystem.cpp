@@ -313,6 +313,12 @@ void AudioSystem::validate(FMOD_RESULT result)
         std::cout << "FMOD ERROR : " << static_cast<int>(result) << std::endl;
 }
 
+void AudioSystem::validate(FMOD_RESULT result, const std::string& file)
+{
+    if (result != FMOD_OK)
+        std::cout << "FMOD ERROR : " << static_cast<int>(result) << " (" << file << ")" << std::endl;
+}
+
 // [SECTION] Cached events
 
 FMOD::Studio::EventInstance* AudioSystem::loadEvent(const std::string& path)

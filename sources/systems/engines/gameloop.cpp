@@ -1,5 +1,6 @@
 // The game loop of the engine object and its message pump.
 
+#include "systems/core/debug/debug.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
@@ -10,13 +11,20 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 void VesperEngine::ManageGameWindow()
 {
     ToggleFullScreen(GameEngine::gameEngine->runInFullScreen);
-    // Load state 2, so the first frame unloads, loads and starts it.
-    LevelManager::LoadLevel(GameEngine::gameEngine->defaultLevel);
+    // Load state 2, so the first frame unloads, loads and starts it. No configured level (none
+    // configured, or the configuration refused) names no file to try.
+    const std::string& defaultLevel = GameEngine::gameEngine->defaultLevel;
+    if (defaultLevel.empty())
+        Debug::Log(Debug::Warning, "No default level is configured: the game starts without a level",
+                   "VesperEngine::ManageGameWindow", __FILE__, __LINE__);
+    else
+        LevelManager::LoadLevel(defaultLevel);
     Notify(Step::LevelRequested);
     if (GraphicEngine* renderer = GraphicEngine::GetExisting())
         renderer->GraphicPreprocess();

@@ -4,6 +4,7 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/image.h"
 #include "systems/graphics/light.h"
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/mesh.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <new>
 #include <numbers>
+#include <string>
 
 GraphicEngine* GraphicEngine::instance = nullptr;
 bool GraphicEngine::glObjectsMade = false;
@@ -32,6 +34,8 @@ std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
 namespace
 {
+constexpr const char* defaultColourGradingPath = "data/lut_default";
+
 // 1 / tan(pi / 4) on the diagonal: a 90-degree square view, near 5, far 100005.
 Mtx44 PointShadowProjection()
 {
@@ -205,7 +209,16 @@ void GraphicEngine::_loadShader()
                                              static_cast<float>(bloomBufferSizes[k]));
     MakeScreenQuad();
     LoadCubemap("test", "data/skyboxes/night/skyboxRead.file");
-    defaultColourGradingLUT = LoadColourGradingScreenshot("data/lut_default");
+    defaultColourGradingLUT = LoadColourGradingScreenshot(defaultColourGradingPath);
+    if (defaultColourGradingLUT == 0)
+    {
+        // Without a table the final pass would sample texture 0 and turn the picture black: the
+        // neutral table keeps its colours.
+        const std::string line = std::string("[ERROR]: Colour-grading table ") + defaultColourGradingPath +
+                                 " could not be read (" + ImageLastResult() + "); the neutral table is used\n";
+        std::fputs(line.c_str(), stdout);
+        defaultColourGradingLUT = BuildNeutralColourGradingTable();
+    }
     currentColourGradingLUT = defaultColourGradingLUT;
     initSSAO();
     // The first frame's shadow and lighting passes compile every light path once, up front.

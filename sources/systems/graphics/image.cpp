@@ -12,6 +12,9 @@
 #define STB_IMAGE_STATIC
 // The largest edge OpenGL takes here; a file declaring more is refused before any decoding.
 #define STBI_MAX_DIMENSIONS 16384
+// The game ships and reads no PNM file, and stb's PNM header reader overflows an int on a long
+// run of digits: that reader is left out, so such a file is refused as of an unknown type.
+#define STBI_NO_PNM
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_STATIC

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -142,7 +144,7 @@ bool Choose(const MeshCollider::SphereTouch& deep, const MeshCollider::SphereTou
 MeshCollider::MeshCollider(MeshCollider&& other) noexcept
     : Collider3D(other), cachedModel(other.cachedModel), halfExtents(other.halfExtents),
       vertices(std::move(other.vertices)), edges(std::move(other.edges)), triangles(std::move(other.triangles)),
-      cachedWorldMatrix(other.cachedWorldMatrix), model(other.model), reportedModel(other.reportedModel)
+      cachedWorldMatrix(other.cachedWorldMatrix), model(other.model)
 {
     other.vertices.clear();
     other.edges.clear();
@@ -164,7 +166,6 @@ MeshCollider& MeshCollider::operator=(MeshCollider&& other) noexcept
     other.triangles.clear();
     cachedWorldMatrix = other.cachedWorldMatrix;
     model = other.model;
-    reportedModel = other.reportedModel;
     return *this;
 }
 
@@ -266,9 +267,10 @@ void MeshCollider::UpdateVertices()
 
 void MeshCollider::ReportMalformedFaces()
 {
-    if (reportedModel == model)
+    // Once per model for the process, however many colliders take their triangles from it.
+    static std::set<std::string> reported;
+    if (!reported.insert(model->GetFilePath()).second)
         return;
-    reportedModel = model;
     const std::string message =
         "Faces of model " + model->GetFilePath() + " address no vertex of their mesh; the collider leaves them out";
     Debug::Log(Debug::Error, message.c_str(), "MeshCollider", __FILE__, __LINE__);

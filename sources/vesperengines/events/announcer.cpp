@@ -157,7 +157,7 @@ bool Announcer::addObserverDLL(EventType type, Observer* observer, PluginFunctio
         return false;
     for (const auto& [name, slot] : *slots)
     {
-        if (slot != nullptr && *slot == reinterpret_cast<DLLSlot>(function))
+        if (slot != nullptr && LoadDLLSlot(slot) == reinterpret_cast<DLLSlot>(function))
         {
             dllObservers[type][observer].push_back(name);
             Enlist();
@@ -227,9 +227,10 @@ void Announcer::dispatchEvent(const Event& event) const
             const auto slot = slots != nullptr ? slots->find(slotName) : DLLNameMap::const_iterator();
             if (slots == nullptr || slot == slots->end())
                 throw std::out_of_range("invalid map<K, T> key");
-            if (slot->second == nullptr || *slot->second == nullptr)
+            const DLLSlot function = slot->second != nullptr ? LoadDLLSlot(slot->second) : nullptr;
+            if (function == nullptr)
                 return;
-            reinterpret_cast<PluginFunction>(*slot->second)(observer, FreshCopy(event));
+            reinterpret_cast<PluginFunction>(function)(observer, FreshCopy(event));
         });
     }
 }

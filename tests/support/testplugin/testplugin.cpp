@@ -1,9 +1,10 @@
 // A stand-in for the plug-in Game, built as four variants (see CMakeLists.txt): its initialize
-// binds like Game's, and its slots let the tests see which build and which module instance the
-// program reached.
+// binds like Game's, its table is built from the slot table as Game's is, and its answer slot and
+// exports let the tests see which build and which module instance the program reached.
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/dlllayout.h"
+#include "systems/engines/dllslotfill.h"
 #include "testpluginslots.h"
 
 #include <new>
@@ -13,31 +14,44 @@
 #define VESPER_TEST_PLUGIN_ANSWER 0
 #endif
 
+#define VESPER_TEST_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+
 namespace
 {
 EngineLinkTable* engineLinkTable = nullptr;
 // Starts at zero in every new module instance, so a count above one means the old instance survived.
 int initializeCalls = 0;
 
-void EmptySlot() {}
-
-int Answer()
+// The build's answer, through the slot in which Game adds one to an integer.
+void AddAnswer(int* value)
 {
-    return VESPER_TEST_PLUGIN_ANSWER;
+    *value += VESPER_TEST_PLUGIN_ANSWER;
 }
 
-int InitializeCalls()
+DLLPtrs& BuildTable(DLLPtrs& table)
+{
+    FillDLLSlotsEmpty(table);
+    table.dll_test = &AddAnswer;
+    FillDLLSlotNames(table);
+    return table;
+}
+
+DLLPtrs slotTable;
+const DLLPtrs& builtTable = BuildTable(slotTable);
+} // namespace
+
+VESPER_TEST_PLUGIN_EXPORT int vesperTestPluginInitializeCalls()
 {
     return initializeCalls;
 }
 
-EngineLinkTable* LinkTable()
+VESPER_TEST_PLUGIN_EXPORT EngineLinkTable* vesperTestPluginLinkTable()
 {
     return engineLinkTable;
 }
 
 // Writes through the plug-in's own copy of the renderer's declaration.
-void WriteRendererSettings(GraphicEngine* renderer)
+VESPER_TEST_PLUGIN_EXPORT void vesperTestPluginWriteRendererSettings(GraphicEngine* renderer)
 {
     renderer->m_exposure = testplugin::writtenExposure;
     renderer->fogColor.r = testplugin::writtenFogColor[0];
@@ -52,24 +66,6 @@ void WriteRendererSettings(GraphicEngine* renderer)
     renderer->GroundFogColor.b = testplugin::writtenGroundFogColor[2];
 }
 
-DLLPtrs& BuildTable(DLLPtrs& table)
-{
-    for (DLLSlot& slot : table.slots)
-        slot = &EmptySlot;
-    table.slots[testplugin::answerSlot] = reinterpret_cast<DLLSlot>(&Answer);
-    table.slots[testplugin::initializeCallsSlot] = reinterpret_cast<DLLSlot>(&InitializeCalls);
-    table.slots[testplugin::linkTableSlot] = reinterpret_cast<DLLSlot>(&LinkTable);
-    table.slots[testplugin::rendererSettingsSlot] = reinterpret_cast<DLLSlot>(&WriteRendererSettings);
-    table.names[testplugin::answerSlotName] = &table.slots[testplugin::answerSlot];
-    table.names[testplugin::initializeCallsSlotName] = &table.slots[testplugin::initializeCallsSlot];
-    table.names[testplugin::linkTableSlotName] = &table.slots[testplugin::linkTableSlot];
-    return table;
-}
-
-DLLPtrs slotTable;
-const DLLPtrs& builtTable = BuildTable(slotTable);
-} // namespace
-
 #ifdef VESPER_TEST_PLUGIN_SKEWED
 // A block one slot longer than the program's, as a plug-in built from another declaration states it.
 constexpr DLLLayout SkewedLayout()
@@ -80,14 +76,13 @@ constexpr DLLLayout SkewedLayout()
     return layout;
 }
 
-extern "C" __attribute__((visibility("default"))) const DLLLayout vesperPluginDLLLayout = SkewedLayout();
+VESPER_TEST_PLUGIN_EXPORT const DLLLayout vesperPluginDLLLayout = SkewedLayout();
 #else
 VESPER_PLUGIN_DLL_LAYOUT();
 #endif
 
 #ifndef VESPER_TEST_PLUGIN_NO_INITIALIZE
-extern "C" __attribute__((visibility("default"))) EngineLinkTable* initialize(RTTISystem* registry, DLLPtrs* block,
-                                                                             OpenGLFunctionTable*)
+VESPER_TEST_PLUGIN_EXPORT EngineLinkTable* initialize(RTTISystem* registry, DLLPtrs* block, OpenGLFunctionTable*)
 {
     // The program's layout comes from the program itself, so this also proves the engine interface resolves.
     const std::string mismatch = DescribeDLLLayoutMismatch(vesperEngineDLLLayout, dllLayoutOfThisBuild);

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <cstddef>
-
 // What the test plug-in puts where, shared by the plug-in and the tests that load it.
 namespace testplugin
 {
-inline constexpr std::size_t answerSlot = 0;
-inline constexpr std::size_t initializeCallsSlot = 1;
+// Its "dll_test" slot (a void (int*) like Game's) adds the build's answer, 1 or 2, to the integer.
+// Its other slots hold the empty function of their own type.
+
+// Exported functions the tests find by name in the loaded module, beside the block.
+// int (): how often initialize ran in this module instance.
+inline constexpr const char* initializeCallsName = "vesperTestPluginInitializeCalls";
+// EngineLinkTable* (): the table address initialize kept.
+inline constexpr const char* linkTableName = "vesperTestPluginLinkTable";
 // void (GraphicEngine*): writes the fog, ground-fog and exposure values below, as gameplay code does.
-inline constexpr std::size_t rendererSettingsSlot = 2;
-inline constexpr std::size_t linkTableSlot = 568;
-inline constexpr const char* answerSlotName = "dll_test";
-inline constexpr const char* initializeCallsSlotName = "dll_loop";
-inline constexpr const char* linkTableSlotName = "dll_Windzone_WaitForEndOfFrame";
+inline constexpr const char* rendererSettingsName = "vesperTestPluginWriteRendererSettings";
+
 inline constexpr float writtenExposure = 1.75f;
 inline constexpr float writtenFogColor[3] = {0.1f, 0.2f, 0.3f};
 inline constexpr float writtenFogDensity = 0.02f;

@@ -10,7 +10,7 @@ class SerializerSceneServices : public SceneServices
 {
 public:
     bool CopyGameObject(GameObject& prototype, GameObject& copy) override;
-    void SaveGameObjectToFile(GameObject& object, const std::string& path) override;
+    bool SaveGameObjectToFile(GameObject& object, const std::string& path) override;
     GameObject* ReadGameObjectFile(const std::string& path) override;
     Level* ReadLevelFile(const std::string& path) override;
     bool CopyLevel(Level& source, Level& copy) override;

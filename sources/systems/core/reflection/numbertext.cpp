@@ -91,10 +91,12 @@ std::uint64_t ToUnsigned(const ParsedInteger& parsed, unsigned bits, const char*
     return (parsed.negative ? (std::uint64_t{0} - parsed.magnitude) : parsed.magnitude) & mask;
 }
 
-// The number at the start of text as parse reads it, refused as the standard conversion named
-// function refuses it.
+// The number at the start of text as parse reads it, refused as the standard conversions refuse
+// it: function names the conversion in the refusal of a text that is no number, rangeFunction in
+// the refusal of one beyond the range.
 template<typename Number>
-Number ParseFloatingWith(const std::string& text, const char* function, Number (*parse)(const char*, char**))
+Number ParseFloatingWith(const std::string& text, const char* function, const char* rangeFunction,
+                         Number (*parse)(const char*, char**))
 {
     const char* begin = text.c_str();
     char* end = nullptr;
@@ -106,13 +108,13 @@ Number ParseFloatingWith(const std::string& text, const char* function, Number (
     if (end == begin)
         throw std::invalid_argument(std::string("invalid ") + function + " argument");
     if (parseErrno == ERANGE)
-        throw std::out_of_range(std::string(function) + " argument out of range");
+        throw std::out_of_range(std::string(rangeFunction) + " argument out of range");
     return value;
 }
 
-double ParseFloating(const std::string& text, const char* function)
+double ParseFloating(const std::string& text, const char* function, const char* rangeFunction)
 {
-    return ParseFloatingWith<double>(text, function, [](const char* begin, char** end) { return std::strtod(begin, end); });
+    return ParseFloatingWith<double>(text, function, rangeFunction, [](const char* begin, char** end) { return std::strtod(begin, end); });
 }
 } // namespace
 
@@ -143,12 +145,14 @@ unsigned long long Stoull(const std::string& text, int base)
 
 double Stod(const std::string& text)
 {
-    return ParseFloating(text, "stod");
+    return ParseFloating(text, "stod", "stod");
 }
 
 float Stof(const std::string& text)
 {
-    const double value = ParseFloating(text, "stod");
+    // Read as a double, so a text that is no number is refused as stod refuses it; a number
+    // beyond even a double's range is beyond float's and is refused as stof.
+    const double value = ParseFloating(text, "stod", "stof");
     // Narrowing a finite double beyond float's range is undefined; such a number is refused like
     // any other out of range. Infinities and NaN narrow as they are.
     if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
@@ -158,12 +162,12 @@ float Stof(const std::string& text)
 
 float LeadingFloat(const std::string& text)
 {
-    return ParseFloatingWith<float>(text, "stof", [](const char* begin, char** end) { return std::strtof(begin, end); });
+    return ParseFloatingWith<float>(text, "stof", "stof", [](const char* begin, char** end) { return std::strtof(begin, end); });
 }
 
 double Stold(const std::string& text)
 {
-    return ParseFloating(text, "stold");
+    return ParseFloating(text, "stold", "stold");
 }
 
 std::optional<std::uint64_t> TryParseUInt64(const std::string& text, int base)

@@ -4,6 +4,7 @@
 #include "systems/core/reflection/motiontyperegistration.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/reflection/scenetyperegistration.h"
+#include "systems/editors/editortyperegistration.h"
 #include "systems/engines/enginetyperegistration.h"
 #include "systems/graphics/2d/canvastyperegistration.h"
 #include "systems/graphics/renderertyperegistration.h"
@@ -42,6 +43,7 @@ void RTTISystem::RegisterAllTypes(RTTISystem& registry)
     EngineTypeRegistration::Register(registry);
     RendererTypeRegistration::Register(registry);
     CanvasTypeRegistration::Register(registry);
+    EditorTypeRegistration::Register(registry);
     // [registration order] the gameplay classes move to their places in the ordered list.
     MotionTypeRegistration::Register(registry);
     DialogueTypeRegistration::Register(registry);

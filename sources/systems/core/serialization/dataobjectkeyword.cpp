@@ -176,6 +176,8 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
         bool elementOpen = false;
         DataObject* current = nullptr;
         std::size_t depth = 0;
+        // Elements opened and not closed yet; a whole file closes every one, the root's last.
+        std::size_t unclosed = 0;
         std::string keyword;
         std::string elementName;
         std::string paramName;
@@ -214,6 +216,7 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
                     return;
                 }
                 elementOpen = true;
+                ++unclosed;
                 mode = Mode::ElementName;
                 return;
             case KeywordType::EndElementHeader:
@@ -231,6 +234,8 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
                     current = current->parent;
                     --depth;
                 }
+                if (unclosed > 0)
+                    --unclosed;
                 elementOpen = false;
                 return;
             case KeywordType::ParamName:
@@ -320,6 +325,11 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
                 break;
             }
         }
+        // The root's closing marker is the last thing of a whole file and stays in the buffer,
+        // not acted on; anything else at the end means the file was cut short.
+        if (error == nullptr &&
+            (mode != Mode::Keyword || getKeywordType(keyword) != KeywordType::CloseElement || unclosed != 1))
+            error = "Corrupt Data! File ended prematurely!\n";
     }
 
     if (error != nullptr)

@@ -10,9 +10,9 @@ bool SerializerSceneServices::CopyGameObject(GameObject& prototype, GameObject& 
     return Serializer::copyGameObject(prototype, copy);
 }
 
-void SerializerSceneServices::SaveGameObjectToFile(GameObject& object, const std::string& path)
+bool SerializerSceneServices::SaveGameObjectToFile(GameObject& object, const std::string& path)
 {
-    Serializer::saveGameObjectToFile(&object, path);
+    return Serializer::saveGameObjectToFile(&object, path);
 }
 
 GameObject* SerializerSceneServices::ReadGameObjectFile(const std::string& path)

@@ -108,12 +108,13 @@ void CanvasSystem::loadFont(const std::string& path)
     }
     FT_Set_Pixel_Sizes(face, 0, 512);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int failedGlyphs = 0;
     for (int code = 0; code < 128; ++code)
     {
         if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0)
         {
             // Left out rather than built from the previous character's bitmap.
-            Debug::Log(Debug::Message, "Failed to load glyph", "CanvasSystem::loadFont", __FILE__, __LINE__);
+            ++failedGlyphs;
             continue;
         }
         const FT_GlyphSlot slot = face->glyph;
@@ -133,6 +134,13 @@ void CanvasSystem::loadFont(const std::string& path)
         glyph.bearing = Vec2D(static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top));
         glyph.advance = static_cast<unsigned int>(slot->advance.x);
         font.glyphs[glyph.character] = glyph;
+    }
+    // One line for the font: a damaged face fails every character alike.
+    if (failedGlyphs > 0)
+    {
+        const std::string message = "Failed to load glyph: " + std::to_string(failedGlyphs) + " of 128 characters of font [" +
+                                    path + "] are left out";
+        Debug::Log(Debug::Message, message.c_str(), "CanvasSystem::loadFont", __FILE__, __LINE__);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 
