@@ -338,7 +338,7 @@ TEST_F(BlendControllerTest, TheControllerAndItsRecordsAreRegisteredAndCallableBy
                              "OnTrasitionFinish", "SetTransitSpeed", "Update", "PostUpdate", "RecursiveEvaluation",
                              "RecursiveBlend", "RecursiveBlendTransition", "GetDebugSkeletonVec", "DebugDraw"})
         EXPECT_NE(controllerClass->FindFunction(name), nullptr) << name;
-    for (const char* name : {"editorVarCallback", "CreateAnimationTrack", "SetAnimationPlayOnce",
+    for (const char* name : {"CreateAnimationTrack", "SetAnimationPlayOnce",
                              "GetWorldPositionOfNode", "recursiveSkeletonDebugRender", "DebugDraw"})
         EXPECT_NE(rendererClass->FindFunction(name), nullptr) << name;
 

@@ -354,6 +354,19 @@ TEST_F(PluginLoaderTest, SkewedLayoutIsRefusedBeforeAnyBlockIsHandedOver)
     EXPECT_FALSE(LogHas(Debug::Message, testplugin::boundMessage));
 }
 
+TEST_F(PluginLoaderTest, APluginReadingOtherLinkTablePositionsIsRefused)
+{
+    Install("testplugin_otherlinks");
+
+    Load(true);
+
+    EXPECT_EQ(engine->getDLLPtrs(), nullptr);
+    EXPECT_EQ(Access::Module(*engine), nullptr);
+    EXPECT_TRUE(LogHas(Debug::Error, "link positions check"));
+    EXPECT_FALSE(LogHas(Debug::Error, "block size"));
+    EXPECT_FALSE(LogHas(Debug::Message, testplugin::boundMessage));
+}
+
 TEST(DLLLayoutTest, MismatchNamesEveryDifferingField)
 {
     const DLLLayout same = dllLayoutOfThisBuild;
@@ -370,6 +383,7 @@ TEST(DLLLayoutTest, MismatchNamesEveryDifferingField)
         {&DLLLayout::nameMapSize, "name map size"}, {&DLLLayout::slotCount, "slot count"},
         {&DLLLayout::slotSize, "slot size"},        {&DLLLayout::linkTableOffset, "link table offset"},
         {&DLLLayout::linkTableSize, "link table size"},
+        {&DLLLayout::linkPositionsCheck, "link positions check"},
         {&DLLLayout::exposureOffset, "exposure offset"},
         {&DLLLayout::fogColorOffset, "fog colour offset"},
         {&DLLLayout::fogDensityOffset, "fog density offset"},

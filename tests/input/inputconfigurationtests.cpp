@@ -123,7 +123,8 @@ TEST_F(InputEngineTest, InputTablesAreWrittenAsTheConfigurationStoresSettings)
     EXPECT_EQ(table->get("type_name", ""), "enum KeyState [256]");
     EXPECT_EQ(table->get("size", ""), "256");
     EXPECT_FALSE(table->get("hash_code", "").empty());
-    EXPECT_EQ(table->get("value", "").substr(0, 8), "Up, Up, ");
+    // KeyState has no enumerators: the states are stored as their numbers.
+    EXPECT_EQ(table->get("value", "").substr(0, 6), "1, 1, ");
 
     const DataObject* profileSetting = Child(root, "playerProfile");
     ASSERT_NE(profileSetting, nullptr);
@@ -181,7 +182,7 @@ TEST_F(InputEngineTest, StoredKeyStatesOutsideTheFourStatesReadAsUp)
     DataObject root;
     Input::WriteConfiguration(root);
     DataObject* table = root.getChildren().front()->getChildren().front();
-    table->set("value", "Held, 7, Pressed");
+    table->set("value", "0, 7, 2");
     EXPECT_TRUE(Input::ReadConfiguration(root));
     EXPECT_EQ(Input::inputMap[0], KeyState::Held);
     EXPECT_EQ(Input::inputMap[1], KeyState::Up);

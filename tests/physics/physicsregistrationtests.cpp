@@ -59,7 +59,7 @@ TEST_F(PhysicsRegistrationTest, ThePhysicsClassesRegisterTheirMembersInTheirFixe
     EXPECT_EQ(forceMode->NameOf(2), "VelocityChange");
 }
 
-TEST_F(PhysicsRegistrationTest, AnObjectsBodyAndColliderLinksAreRegisteredButNotSaved)
+TEST_F(PhysicsRegistrationTest, AnObjectsBodyAndColliderLinksAreRegisteredButOnlyThe2DBodyIsSaved)
 {
     ClassData* gameObject = Class("class GameObject");
     ASSERT_NE(gameObject, nullptr);
@@ -67,7 +67,8 @@ TEST_F(PhysicsRegistrationTest, AnObjectsBodyAndColliderLinksAreRegisteredButNot
     {
         const ClassMemberVarData* variable = gameObject->FindVariable(link);
         ASSERT_NE(variable, nullptr) << link;
-        EXPECT_FALSE(variable->serialize) << link;
+        // Stored files keep the 2D body as a pointer into the object's own components.
+        EXPECT_EQ(variable->serialize, std::string(link) == "rigidbody2d") << link;
     }
 }
 TEST_F(PhysicsRegistrationTest, The2DPhysicsClassesRegisterTheirMembersInTheirFixedOrder)

@@ -68,7 +68,8 @@ TEST(RTTISystemTest, InitializeRegistersTheArithmeticTypes)
         EXPECT_EQ(type->kind, Basic) << name;
         EXPECT_EQ(type->owner, &registry) << name;
     }
-    EXPECT_EQ(registry.linkTable, nullptr);
+    // The registration ends by storing the link table it filled.
+    EXPECT_NE(registry.linkTable, nullptr);
 }
 
 TEST(RTTISystemTest, SecondRegistrationOfATypeIsRefusedAndTheFirstStays)

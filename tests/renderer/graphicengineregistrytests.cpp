@@ -520,7 +520,7 @@ TEST(GraphicEngineRegistrationTest, TheRegistryFunctionsAndTheSkyBoxesAreRegiste
     EXPECT_EQ(*(sky - 1), "m_customShaderMap");
     EXPECT_EQ(*(sky + 1), "m_LightMaps");
     const ClassMemberVarData* member = cls->FindVariable("m_cmVec");
-    EXPECT_FALSE(member->serialize);
+    EXPECT_TRUE(member->serialize);
     EXPECT_NE(member->type->name.find("class Cubemap"), std::string::npos);
 }
 } // namespace

@@ -1,45 +1,33 @@
 #pragma once
 
-class RTTISystem;
+struct RegistrationRun;
 
-// The registration of the editor's types, one function per enumeration and per class, called in
-// the order of the registration table: the editor windows and their records, the window system
+// The class blocks of the editor's types: the editor windows and their records, the window system
 // with its docking layout, and the editor's drag-and-drop and project systems.
+// Each registers one class in the order of its list (registrationlist.h).
 struct EditorTypeRegistration
 {
-    static void Register(RTTISystem& registry);
-
-    // [SECTION] Enumerations
-    static void RegisterEditorCustomToolWindowConstraintType(RTTISystem& registry);
-    static void RegisterEditorCustomToolWindowToolMode(RTTISystem& registry);
-    static void RegisterEditorProfilerWindowFunctionSortType(RTTISystem& registry);
-    static void RegisterEditorProfilerWindowHeapSortType(RTTISystem& registry);
-    static void RegisterEditorSceneWindowDrawCollider(RTTISystem& registry);
-    static void RegisterEditorSceneWindowTool(RTTISystem& registry);
-    static void RegisterEditorSceneWindowViewType(RTTISystem& registry);
-
-    // [SECTION] Classes
-    static void RegisterEditorAnimationWindow(RTTISystem& registry);
-    static void RegisterEditorArchetypeWindow(RTTISystem& registry);
-    static void RegisterEditorConsoleWindow(RTTISystem& registry);
-    static void RegisterEditorCustomToolWindow(RTTISystem& registry);
-    static void RegisterEditorDragDropSystem(RTTISystem& registry);
-    static void RegisterEditorFunctionViewerWindow(RTTISystem& registry);
-    static void RegisterEditorGameWindow(RTTISystem& registry);
-    static void RegisterEditorHelpWindow(RTTISystem& registry);
-    static void RegisterEditorHierarchyWindow(RTTISystem& registry);
-    static void RegisterEditorInspectorWindow(RTTISystem& registry);
-    static void RegisterEditorMaterialEditorWindow(RTTISystem& registry);
-    static void RegisterEditorProfilerWindow(RTTISystem& registry);
-    static void RegisterEditorProjectSystem(RTTISystem& registry);
-    static void RegisterEditorProjectWindow(RTTISystem& registry);
-    static void RegisterEditorSceneWindow(RTTISystem& registry);
-    static void RegisterEditorSceneWindowSceneCamera(RTTISystem& registry);
-    static void RegisterEditorSceneWindowSceneGizmo(RTTISystem& registry);
-    static void RegisterEditorSettingWindow(RTTISystem& registry);
-    static void RegisterEditorWindow(RTTISystem& registry);
-    static void RegisterEditorWindowLayout(RTTISystem& registry);
-    static void RegisterEditorWindowLayoutEditorLayoutIterator(RTTISystem& registry);
-    static void RegisterEditorWindowLayoutEditorWindowNode(RTTISystem& registry);
-    static void RegisterEditorWindowSystem(RTTISystem& registry);
+    static void RegisterEditorAnimationWindow(RegistrationRun& run);
+    static void RegisterEditorArchetypeWindow(RegistrationRun& run);
+    static void RegisterEditorConsoleWindow(RegistrationRun& run);
+    static void RegisterEditorCustomToolWindow(RegistrationRun& run);
+    static void RegisterEditorDragDropSystem(RegistrationRun& run);
+    static void RegisterEditorFunctionViewerWindow(RegistrationRun& run);
+    static void RegisterEditorGameWindow(RegistrationRun& run);
+    static void RegisterEditorHelpWindow(RegistrationRun& run);
+    static void RegisterEditorHierarchyWindow(RegistrationRun& run);
+    static void RegisterEditorInspectorWindow(RegistrationRun& run);
+    static void RegisterEditorMaterialEditorWindow(RegistrationRun& run);
+    static void RegisterEditorProfilerWindow(RegistrationRun& run);
+    static void RegisterEditorProjectSystem(RegistrationRun& run);
+    static void RegisterEditorProjectWindow(RegistrationRun& run);
+    static void RegisterEditorSceneWindow(RegistrationRun& run);
+    static void RegisterEditorSceneWindowSceneCamera(RegistrationRun& run);
+    static void RegisterEditorSceneWindowSceneGizmo(RegistrationRun& run);
+    static void RegisterEditorSettingWindow(RegistrationRun& run);
+    static void RegisterEditorWindow(RegistrationRun& run);
+    static void RegisterEditorWindowLayout(RegistrationRun& run);
+    static void RegisterEditorWindowLayoutEditorLayoutIterator(RegistrationRun& run);
+    static void RegisterEditorWindowLayoutEditorWindowNode(RegistrationRun& run);
+    static void RegisterEditorWindowSystem(RegistrationRun& run);
 };

@@ -2,8 +2,10 @@
 
 // The layout record each side of the plug-in boundary states, so that the other can refuse to
 // bind when the two were built from different declarations: the slot block's sizes and the
-// positions of the renderer's settings that gameplay code writes directly.
+// positions of the renderer's settings that gameplay code writes directly, and the link table's
+// size with the positions the plug-in reads in it.
 
+#include "systems/core/reflection/linkpositions.h"
 #include "systems/engines/dllptrs.h"
 #include "systems/graphics/graphicengine.h"
 
@@ -24,8 +26,9 @@ struct DLLLayout
     std::uint32_t slotSize;
     // Where the plug-in reads the link table pointer inside the registry.
     std::uint32_t linkTableOffset;
-    // Zero while the link table has no declaration of its own; its size joins the check then.
+    // The engine link table's size, and a check value over the positions the plug-in reads in it.
     std::uint32_t linkTableSize;
+    std::uint32_t linkPositionsCheck;
     // Where the renderer's settings lie that gameplay code writes directly between frames.
     std::uint32_t exposureOffset;
     std::uint32_t fogColorOffset;
@@ -36,7 +39,7 @@ struct DLLLayout
     std::uint32_t groundFogColorOffset;
 };
 
-inline constexpr std::uint32_t dllLayoutVersion = 2;
+inline constexpr std::uint32_t dllLayoutVersion = 3;
 
 #pragma GCC diagnostic push
 // The block and the registry are not standard-layout (their maps are not), but g++ places their
@@ -49,7 +52,8 @@ inline constexpr DLLLayout dllLayoutOfThisBuild{
     static_cast<std::uint32_t>(dllSlotCount),
     static_cast<std::uint32_t>(sizeof(DLLSlot)),
     static_cast<std::uint32_t>(offsetof(RTTISystem, linkTable)),
-    0,
+    static_cast<std::uint32_t>(sizeof(EngineLinkTable)),
+    linkPositionsCheckOfThisBuild,
     static_cast<std::uint32_t>(offsetof(GraphicEngine, m_exposure)),
     static_cast<std::uint32_t>(offsetof(GraphicEngine, fogColor)),
     static_cast<std::uint32_t>(offsetof(GraphicEngine, fogDensity)),
@@ -79,6 +83,7 @@ inline std::string DescribeDLLLayoutMismatch(const DLLLayout& program, const DLL
     compare("slot size", program.slotSize, plugin.slotSize);
     compare("link table offset", program.linkTableOffset, plugin.linkTableOffset);
     compare("link table size", program.linkTableSize, plugin.linkTableSize);
+    compare("link positions check", program.linkPositionsCheck, plugin.linkPositionsCheck);
     compare("exposure offset", program.exposureOffset, plugin.exposureOffset);
     compare("fog colour offset", program.fogColorOffset, plugin.fogColorOffset);
     compare("fog density offset", program.fogDensityOffset, plugin.fogDensityOffset);

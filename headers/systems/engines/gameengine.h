@@ -42,6 +42,8 @@ public:
     // 0 idle, 1 running, 2 level change requested, 3 loading.
     static std::int32_t loadState;
     static GameEngine& getSystem() { return *gameEngine; }
+    // The registry never makes one: a game engine owns the levels, the physics worlds and the profile.
+    using MadeOnlyByTheEngine = GameEngine;
 
     // One frame of the game; a frame that changes level runs no behaviours, physics or deferred work.
     void Update();
@@ -108,3 +110,5 @@ private:
     // Where the profile is saved at shut-down; empty for a game engine that touches no file.
     std::string profilePath;
 };
+
+VESPER_CLASS_NAME(GameEngine);

@@ -41,6 +41,7 @@ public:
 private:
     friend class GameEngine;
     friend struct TimeTestAccess;
+    friend struct EngineTypeRegistration;
 
     // Clears four of the per-subsystem times; deltaTime and inputDeltaTime keep their values.
     void ResetDeltaTime();
@@ -71,3 +72,8 @@ PhysicsStepPlan Plan2DPhysicsSteps(float& accumulator, bool singleStepMode, bool
 // The same for the 3D world, whose frame time is capped before it is added and ignored when tiny.
 PhysicsStepPlan Plan3DPhysicsSteps(float& accumulator, bool singleStepMode, bool& stepRequested, float timeScale,
                                    float deltaTime);
+
+// The clock's time point as the stored files spell it.
+VESPER_TYPE_NAME(std::chrono::steady_clock::time_point,
+                 "class std::chrono::time_point<struct std::chrono::steady_clock,class std::chrono::duration<__int64,"
+                 "struct std::ratio<1,1000000000> > >");

@@ -4,6 +4,7 @@
 #include "systems/core/math/vec3d.h"
 #include "systems/core/reflection/typename.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct AnimationChannel
     std::vector<VectorKey> m_scaleKeys;
     std::vector<QuaternionKey> m_rotKeys;
 };
+
+// Events an animation can raise at a key frame; none is defined yet, the one value holds the place.
+enum class AnimationEvent : std::int32_t
+{
+    unused = 0,
+};
+VESPER_ENUM_NAME(AnimationEvent);
 
 // One animation of a model: its clock and one channel per animated node index.
 class Animation

@@ -29,7 +29,7 @@ public:
     ~DirectionalLight() override;
 
     void SetLightDirection(const Vec3D& direction) { m_Dir = direction; }
-    unsigned GetNumCascades() { return m_cascades; }
+    unsigned GetNumCascades() const { return m_cascades; }
     void voidTarget() {}
     // Fits every cascade to the camera (the active one when camera is null) and draws the
     // shadow casters of models and 3D texts into it with shader current.

@@ -74,6 +74,8 @@ public:
     static void Shutdown();
     // True while the instance exists and was set up on a GL context.
     static bool HasGLObjects() { return instance && glObjectsMade; }
+    // The window's client size, as VesperEngine::GetWindowSize gives it.
+    static Vec2D GetWindowSize();
 
     // [SECTION] Set-up and programs
     // The one-time GL set-up.
@@ -292,6 +294,8 @@ public:
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 
 private:
+    friend struct RendererTypeRegistration;
+
     // Deletes the shadow maps of every light with shadows on and makes them again.
     void RebuildShadowMaps();
     // Deletes the GL program of every built-in and custom shader.

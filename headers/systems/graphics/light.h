@@ -82,7 +82,7 @@ public:
     virtual std::vector<GameObject*>& GetOccluderList() { return occluderList; }
 
     // Whether a light component is enabled with its object active in the hierarchy; installed
-    // by the light component's registration, so the renderer need not know that class.
+    // by the light component at start-up, so the renderer need not know that class.
     static inline bool (*lightComponentRunning)(const LightComponent& component) = nullptr;
     // The next m_Index a new light takes.
     static std::int32_t PeekNextIndex() { return nextIndex; }

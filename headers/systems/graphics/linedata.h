@@ -31,6 +31,19 @@ static_assert(offsetof(_LineSegment, end) == 24);
 VESPER_STRUCT_NAME(_Point);
 VESPER_STRUCT_NAME(_LineSegment);
 
+// A wire sphere of debug lines: its radius, the number of rings and the angle between them, its
+// centre and its colour.
+struct _SphereSegment
+{
+    float radius = 0.0f;
+    int iterations = 0;
+    float angle = 0.0f;
+    Vec3D position;
+    Vec3D color;
+};
+
+VESPER_STRUCT_NAME(_SphereSegment);
+
 // Coloured line segments drawn as GL lines. The static Draw operations add wire shapes to the
 // frame's batch frameLines, which the frame draws once and the game loop empties; an object can
 // also keep a persistent set of its own.

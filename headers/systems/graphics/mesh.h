@@ -25,6 +25,15 @@ struct _NodeMtxPair
     VESPER_TYPE_NAME_IN_CLASS(_NodeMtxPair, "struct _NodeMtxPair");
 };
 
+// The matrices an instanced draw takes per instance: the model matrix and its normal matrix.
+struct MtxInstance
+{
+    Mtx44 _modelMtx;
+    Mtx33 _normMtx;
+
+    VESPER_TYPE_NAME_IN_CLASS(MtxInstance, "struct MtxInstance");
+};
+
 struct MeshBufferContainer;
 
 // One drawable piece of a model: its vertex and index lists, their GL objects, its default

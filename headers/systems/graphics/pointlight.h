@@ -45,3 +45,6 @@ public:
 
     VESPER_ALLOCATION_FAMILY(PointLight, "class PointLight");
 };
+
+// Spelled as a record of its own, the way the registry has always named it.
+VESPER_TYPE_NAME(PointLight::ShadowCubemap, "struct ShadowCubemap");

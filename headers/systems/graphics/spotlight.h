@@ -50,3 +50,6 @@ public:
 
 // cos of half a full cone angle in degrees: the cutoff uniforms of the spot program.
 float SpotCosine(float fullAngleDegrees);
+
+// Spelled as a record of its own, the way the registry has always named it.
+VESPER_TYPE_NAME(SpotLight::ShadowMap, "struct ShadowMap");

@@ -2,6 +2,7 @@
 
 #include "systems/core/math/vec3d.h"
 #include "systems/core/reflection/typename.h"
+#include "systems/graphics/materials.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@
 struct _tmpTextureData
 {
     std::string filePath;
-    int type = 0;
+    TEXTURE_TYPE type = _DIFFUSE;
     float shininess = 0.0f;
     float emission = 0.0f;
     float normalBlending = 0.5f;

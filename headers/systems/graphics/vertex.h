@@ -35,6 +35,15 @@ struct Meshfaces
     VESPER_TYPE_NAME_IN_CLASS(Meshfaces, "struct Meshfaces");
 };
 
+// One edge of a mesh: the indices of its start and end vertex.
+struct Edge
+{
+    unsigned int s = 0;
+    unsigned int e = 0;
+
+    VESPER_TYPE_NAME_IN_CLASS(Edge, "struct Edge");
+};
+
 // The vertex buffer's attribute layout and the QX records rely on these exact sizes.
 static_assert(sizeof(Vertex) == 76 && offsetof(Vertex, normal) == 12 && offsetof(Vertex, texCoords) == 24 &&
               offsetof(Vertex, tangent) == 32 && offsetof(Vertex, m_boneId) == 44 && offsetof(Vertex, m_weight) == 60);

@@ -146,6 +146,8 @@ public:
     static InputProfile playerProfile;
 
     VESPER_TYPE_NAME_IN_CLASS(Input, "class Input");
+    // Making one takes over Input::instance and the key table, so the registry never does.
+    using MadeOnlyByTheEngine = Input;
 
 private:
     friend struct InputTypeRegistration;
@@ -173,3 +175,13 @@ private:
     tagRAWMOUSE mouseData;
     Input* previousInstance = nullptr;
 };
+
+// A key-state table as one record: the states of the keyboard and mouse codes and the changes
+// waiting for the next frame.
+struct Dummy
+{
+    KeyState inputMap[KeyTableSize] = {};
+    std::map<int, KeyState> toSet;
+};
+
+VESPER_STRUCT_NAME(Dummy);

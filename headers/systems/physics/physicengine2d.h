@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systems/core/reflection/typename.h"
 #include "systems/physics/contact2d.h"
 #include "systems/physics/physicsstepclock.h"
 
@@ -107,5 +108,7 @@ private:
     std::vector<bool> excluded;
     std::uint64_t removals = 0;
 };
+
+VESPER_CLASS_NAME(PhysicEngine2D);
 
 static_assert(BeginsWithStepClock<PhysicEngine2D>());

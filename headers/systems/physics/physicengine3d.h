@@ -1,6 +1,7 @@
 #pragma once
 
 #include "systems/core/math/vec3d.h"
+#include "systems/core/reflection/typename.h"
 #include "systems/physics/contact3d.h"
 #include "systems/physics/physicsstepclock.h"
 
@@ -107,5 +108,7 @@ private:
     std::uint64_t removals = 0;
     bool limitLogged = false;
 };
+
+VESPER_CLASS_NAME(PhysicEngine3D);
 
 static_assert(BeginsWithStepClock<PhysicEngine3D>());

@@ -12,6 +12,16 @@
 #include <vector>
 
 class MeshRenderer;
+
+// The blend state of an animation layer: not blending, playing its current node, or in a
+// transition between two nodes.
+enum class AnimationBlendState : std::int32_t
+{
+    NOBLEND = 0,
+    CURRENT = 1,
+    TRANSITION = 2,
+};
+VESPER_ENUM_NAME(AnimationBlendState);
 struct NodeHierarchy;
 
 // Poses the skeleton of the mesh renderer on its object from layered clips, with timed
@@ -50,13 +60,13 @@ public:
     // Advances the clocks and the newest transition, dropping the states it completed over.
     void PostUpdate();
     // The main evaluator: the live states mixed per bone into the renderer's bone lists.
-    void RecursiveEvaluation(NodeHierarchy& node, Mtx44& parent, const std::uint64_t& boneCount);
+    void RecursiveEvaluation(NodeHierarchy& node, Mtx44& parent, const unsigned long long& boneCount);
     // Evaluates the pair a, b (b may be null) mixed by weight's entries or a's uniform weight.
     void RecursiveBlend(BlendNode* a, BlendNode* b, NodeHierarchy& node, Mtx44& parent,
-                        const std::uint64_t& boneCount, BlendWeight* weight);
+                        const unsigned long long& boneCount, BlendWeight* weight);
     // Poses from the pair a1, a2 only; b1, b2 and weight2 do not change the pose.
     void RecursiveBlendTransition(BlendNode* a1, BlendNode* a2, BlendNode* b1, BlendNode* b2, NodeHierarchy& node,
-                                  Mtx44& parent, const std::uint64_t& boneCount, BlendWeight* weight1,
+                                  Mtx44& parent, const unsigned long long& boneCount, BlendWeight* weight1,
                                   BlendWeight* weight2);
     std::vector<Vec3D> GetDebugSkeletonVec();
     // The next Update records the joints for the renderer's skeleton drawing.

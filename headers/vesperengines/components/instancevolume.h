@@ -63,15 +63,15 @@ public:
     // Scatters count instances afresh with a new generator; those whose ray found no surface are
     // parked at the end of the list.
     void allocateInstances();
-    Vec3D genInstanceScale(std::mt19937& generator, std::uniform_real_distribution<float>& draw);
-    Vec3D genInstanceRot(std::mt19937& generator, std::uniform_real_distribution<float>& draw);
+    Vec3D genInstanceScale(std::mt19937& generator, std::uniform_real_distribution<float>& draw) const;
+    Vec3D genInstanceRot(std::mt19937& generator, std::uniform_real_distribution<float>& draw) const;
     // One draw for all four channels, so the colour lies on the line between the two ends.
-    Color genInstanceColor(std::mt19937& generator, std::uniform_real_distribution<float>& draw);
-    Color genInstanceEmissiveColor(std::mt19937& generator, std::uniform_real_distribution<float>& draw);
+    Color genInstanceColor(std::mt19937& generator, std::uniform_real_distribution<float>& draw) const;
+    Color genInstanceEmissiveColor(std::mt19937& generator, std::uniform_real_distribution<float>& draw) const;
     // The Euler degrees that turn an instance onto a surface of that normal (or the override
     // normal with its variance), tilted about x by the ray's direction.
     Vec3D genRotFromNorm(std::mt19937& generator, std::uniform_real_distribution<float>& draw, const Vec3D& normal,
-                         const Vec3D& direction);
+                         const Vec3D& direction) const;
 
     void editorVarCallback(const ClassMemberVarData& member) override;
     // A Transform edit scatters again.

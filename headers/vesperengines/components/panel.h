@@ -4,7 +4,17 @@
 #include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/components/canvaswidget.h"
 
+#include <cstdint>
 #include <string>
+
+// How a panel lays out its children: not at all, in a column or in a row.
+enum class PanelLayout : std::uint8_t
+{
+    None = 0,
+    Vertical = 1,
+    Horizontal = 2,
+};
+VESPER_ENUM_NAME(PanelLayout);
 
 // A coloured background image that groups child widgets.
 class Panel : public CanvasWidget

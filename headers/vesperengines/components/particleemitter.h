@@ -49,6 +49,12 @@ struct ConeShapeProperties
 };
 VESPER_STRUCT_NAME(ConeShapeProperties);
 
+// The plane shape of an emitter; its width and height are the emitter's own members.
+struct PlaneShapeProperties
+{
+};
+VESPER_STRUCT_NAME(PlaneShapeProperties);
+
 // Gives its object a cloud of camera-facing quads spawned from a cone, a sphere or a plane: a
 // fixed pool of particles aged once a frame and drawn with one instanced draw. The plug-in writes
 // the public members by their declared layout, so their order and types are fixed.

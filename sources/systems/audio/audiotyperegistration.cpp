@@ -14,19 +14,11 @@
 VESPER_ENUM_NAME(FMOD_STUDIO_STOP_MODE);
 VESPER_CLASS_NAME(FMOD::Studio::EventInstance);
 
-namespace
-{
-constexpr int Private = AccessPrivate;
-using Flags = ClassRegistrar<AudioSource>::Flags;
-} // namespace
+using namespace RegistrationMarks;
 
-void AudioTypeRegistration::Register(RTTISystem& registry)
+void AudioTypeRegistration::RegisterAudioBank(RegistrationRun& run)
 {
-    EnumData* stopMode = registry.MakeEnumData<FMOD_STUDIO_STOP_MODE>();
-    stopMode->AddValue(FMOD_STUDIO_STOP_ALLOWFADEOUT, "FMOD_STUDIO_STOP_ALLOWFADEOUT");
-    stopMode->AddValue(FMOD_STUDIO_STOP_IMMEDIATE, "FMOD_STUDIO_STOP_IMMEDIATE");
-
-    RegisterClass<AudioBank>(registry)
+    RegisterClass<AudioBank>(run)
         .Base<Asset>()
         .Variable(&AudioBank::bankPath, "bankPath")
         .Variable(&AudioBank::users, "users")
@@ -35,7 +27,11 @@ void AudioTypeRegistration::Register(RTTISystem& registry)
         .Function<&AudioBank::OnUnload>("OnUnload")
         .Function<&AudioBank::popUser>("popUser")
         .Function<&AudioBank::pushUser>("pushUser");
-    RegisterClass<AudioClip>(registry)
+}
+
+void AudioTypeRegistration::RegisterAudioClip(RegistrationRun& run)
+{
+    RegisterClass<AudioClip>(run)
         .Base<Asset>()
         .Variable(&AudioClip::soundPath, "soundPath")
         .Variable(&AudioClip::users, "users")
@@ -44,11 +40,19 @@ void AudioTypeRegistration::Register(RTTISystem& registry)
         .Function<&AudioClip::OnUnload>("OnUnload")
         .Function<&AudioClip::popUser>("popUser")
         .Function<&AudioClip::pushUser>("pushUser");
-    RegisterClass<AudioEvent>(registry)
+}
+
+void AudioTypeRegistration::RegisterAudioEvent(RegistrationRun& run)
+{
+    RegisterClass<AudioEvent>(run)
         .Function<&AudioEvent::getEventPath>("getEventPath")
         .Function<&AudioEvent::createInstance>("createInstance");
-    RegisterClass<AudioInstance>(registry)
-        .Variable(&AudioInstance::channelGroup, "channelGroup", {Private})
+}
+
+void AudioTypeRegistration::RegisterAudioInstance(RegistrationRun& run)
+{
+    RegisterClass<AudioInstance>(run)
+        .Variable(&AudioInstance::channelGroup, "channelGroup", Private)
         .Function<&AudioInstance::setParameterValue>("setParameterValue")
         .Function<&AudioInstance::getParameterValue>("getParameterValue")
         .Function<&AudioInstance::isPaused>("isPaused")
@@ -66,16 +70,25 @@ void AudioTypeRegistration::Register(RTTISystem& registry)
         .Function<&AudioInstance::setTimelinePosition>("setTimelinePosition")
         .Function<&AudioInstance::triggerCue>("triggerCue")
         .Function<&AudioInstance::registerGameObject>("registerGameObject");
-    RegisterClass<AudioListener>(registry)
+}
+
+void AudioTypeRegistration::RegisterAudioListener(RegistrationRun& run)
+{
+    RegisterClass<AudioListener>(run)
         .Base<Component>()
+        .StaticData(&AudioListener::listeners, "listeners")
         .Function<&AudioListener::VirtualOnAwake>("VirtualOnAwake")
         .Function<&AudioListener::VirtualOnDestroy>("VirtualOnDestroy")
         .Function<&AudioListener::update>("update");
-    RegisterClass<AudioSource>(registry)
+}
+
+void AudioTypeRegistration::RegisterAudioSource(RegistrationRun& run)
+{
+    RegisterClass<AudioSource>(run)
         .Base<Component>()
-        .Variable(&AudioSource::rb, "rb", Flags{Private, false, true})
-        .Variable(&AudioSource::audioClip, "audioClip", Flags{AccessPublic, true, false})
-        .Variable(&AudioSource::soundPath, "soundPath", Flags{AccessPublic, false, true})
+        .Variable(&AudioSource::rb, "rb", Private | Hidden)
+        .Variable(&AudioSource::audioClip, "audioClip", NotSaved)
+        .Variable(&AudioSource::soundPath, "soundPath", Hidden)
         .Variable(&AudioSource::channelGroup, "channelGroup")
         .Variable(&AudioSource::volume, "volume")
         .Variable(&AudioSource::pitch, "pitch")
@@ -84,9 +97,9 @@ void AudioTypeRegistration::Register(RTTISystem& registry)
         .Variable(&AudioSource::spatialBlend, "spatialBlend")
         .Variable(&AudioSource::panActive, "panActive")
         .Variable(&AudioSource::playOnAwake, "playOnAwake")
-        .Variable(&AudioSource::isPause, "isPause", Flags{AccessPublic, false, true})
-        .Variable(&AudioSource::isPlaying, "isPlaying", Flags{AccessPublic, false, true})
-        .Variable(&AudioSource::hasEnded, "hasEnded", Flags{AccessPublic, false, true})
+        .Variable(&AudioSource::isPause, "isPause", Hidden)
+        .Variable(&AudioSource::isPlaying, "isPlaying", Hidden)
+        .Variable(&AudioSource::hasEnded, "hasEnded", Hidden)
         .Variable(&AudioSource::loop, "loop")
         .Variable(&AudioSource::minDistance, "minDistance")
         .Variable(&AudioSource::maxDistance, "maxDistance")
@@ -125,5 +138,18 @@ void AudioTypeRegistration::Register(RTTISystem& registry)
         .Function<&AudioSource::resetState>("resetState")
         .Function<&AudioSource::getId>("getId")
         .Function<&AudioSource::getSoundId>("getSoundId");
-    RegisterClass<AudioStudio>(registry).Base<PrimoraClass>();
+}
+
+void AudioTypeRegistration::RegisterAudioStudio(RegistrationRun& run)
+{
+    RegisterClass<AudioStudio>(run)
+        .Base<PrimoraClass>()
+        .StaticData(&AudioStudio::audioEvents, "audioEvents")
+        .StaticData(&AudioStudio::mB, "mB")
+        .StaticData(&AudioStudio::mBS, "mBS")
+        .StaticFunction(&AudioStudio::loadBank, "loadBank")
+        .StaticFunction(&AudioStudio::initialize, "initialize")
+        .StaticFunction(&AudioStudio::unload, "unload")
+        .StaticFunction(&AudioStudio::getEvent, "getEvent")
+        .StaticFunction(&AudioStudio::playEvent, "playEvent");
 }

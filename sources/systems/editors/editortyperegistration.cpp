@@ -36,234 +36,147 @@ VESPER_TYPE_NAME(LayoutIteratorBase,
                  "struct std::iterator<struct std::bidirectional_iterator_tag,int,int,int * __ptr64,int & __ptr64>");
 #pragma GCC diagnostic pop
 
-namespace
+using namespace RegistrationMarks;
+
+void EditorTypeRegistration::RegisterEditorAnimationWindow(RegistrationRun& run)
 {
-constexpr int Private = AccessPrivate;
-
-template<typename Enumeration>
-void RegisterEnumerators(RTTISystem& registry, std::initializer_list<const char*> names)
-{
-    EnumData* enumeration = registry.MakeEnumData<Enumeration>();
-    int value = 0;
-    for (const char* name : names)
-        enumeration->AddValue(value++, name);
-}
-} // namespace
-
-void EditorTypeRegistration::Register(RTTISystem& registry)
-{
-    RegisterEditorCustomToolWindowConstraintType(registry);
-    RegisterEditorCustomToolWindowToolMode(registry);
-    RegisterEditorProfilerWindowFunctionSortType(registry);
-    RegisterEditorProfilerWindowHeapSortType(registry);
-    RegisterEditorSceneWindowDrawCollider(registry);
-    RegisterEditorSceneWindowTool(registry);
-    RegisterEditorSceneWindowViewType(registry);
-
-    RegisterEditorAnimationWindow(registry);
-    RegisterEditorArchetypeWindow(registry);
-    RegisterEditorConsoleWindow(registry);
-    RegisterEditorCustomToolWindow(registry);
-    RegisterEditorDragDropSystem(registry);
-    // [drag and drop] EditorDragDropSystem::TargetData.
-    RegisterEditorFunctionViewerWindow(registry);
-    RegisterEditorGameWindow(registry);
-    RegisterEditorHelpWindow(registry);
-    RegisterEditorHierarchyWindow(registry);
-    RegisterEditorInspectorWindow(registry);
-    RegisterEditorMaterialEditorWindow(registry);
-    RegisterEditorProfilerWindow(registry);
-    RegisterEditorProjectSystem(registry);
-    RegisterEditorProjectWindow(registry);
-    RegisterEditorSceneWindow(registry);
-    RegisterEditorSceneWindowSceneCamera(registry);
-    RegisterEditorSceneWindowSceneGizmo(registry);
-    RegisterEditorSettingWindow(registry);
-    RegisterEditorWindow(registry);
-    RegisterEditorWindowLayout(registry);
-    RegisterEditorWindowLayoutEditorLayoutIterator(registry);
-    RegisterEditorWindowLayoutEditorWindowNode(registry);
-    RegisterEditorWindowSystem(registry);
-}
-
-// [SECTION] Enumerations
-
-void EditorTypeRegistration::RegisterEditorCustomToolWindowConstraintType(RTTISystem& registry)
-{
-    RegisterEnumerators<EditorCustomToolWindow::ConstraintType>(registry, {"Sphere", "Axis"});
-}
-
-void EditorTypeRegistration::RegisterEditorCustomToolWindowToolMode(RTTISystem& registry)
-{
-    RegisterEnumerators<EditorCustomToolWindow::ToolMode>(registry, {"Create", "Edit"});
-}
-
-void EditorTypeRegistration::RegisterEditorProfilerWindowFunctionSortType(RTTISystem& registry)
-{
-    RegisterEnumerators<EditorProfilerWindow::FunctionSortType>(registry, {"FunctionName", "SelfTime", "TotalTime"});
-}
-
-void EditorTypeRegistration::RegisterEditorProfilerWindowHeapSortType(RTTISystem& registry)
-{
-    RegisterEnumerators<EditorProfilerWindow::HeapSortType>(registry, {"ClassName", "Count", "TotalSize", "Usage"});
-}
-
-void EditorTypeRegistration::RegisterEditorSceneWindowDrawCollider(RTTISystem& registry)
-{
-    RegisterEnumerators<EditorSceneWindow::DrawCollider>(registry, {"None", "NonGhost", "Ghost", "Both"});
-}
-
-void EditorTypeRegistration::RegisterEditorSceneWindowTool(RTTISystem& registry)
-{
-    RegisterEnumerators<EditorSceneWindow::Tool>(registry, {"Move", "Select"});
-}
-
-void EditorTypeRegistration::RegisterEditorSceneWindowViewType(RTTISystem& registry)
-{
-    RegisterEnumerators<EditorSceneWindow::ViewType>(registry, {"Free", "Side", "Top", "Front", "All"});
-}
-
-// [SECTION] Classes
-
-void EditorTypeRegistration::RegisterEditorAnimationWindow(RTTISystem& registry)
-{
-    RegisterClass<EditorAnimationWindow>(registry)
+    RegisterClass<EditorAnimationWindow>(run)
         .Base<EditorWindow>()
-        .Variable(&EditorAnimationWindow::zoom, "zoom", {Private})
-        .Variable(&EditorAnimationWindow::speed, "speed", {Private});
+        .Variable(&EditorAnimationWindow::zoom, "zoom", Private)
+        .Variable(&EditorAnimationWindow::speed, "speed", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorArchetypeWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorArchetypeWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorArchetypeWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorArchetypeWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorConsoleWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorConsoleWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorConsoleWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorConsoleWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorCustomToolWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorCustomToolWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorCustomToolWindow>(registry)
+    RegisterClass<EditorCustomToolWindow>(run)
         .Base<EditorWindow>()
-        .Variable(&EditorCustomToolWindow::toolMode, "toolMode", {Private})
-        .Variable(&EditorCustomToolWindow::constraintType, "constraintType", {Private});
+        .Variable(&EditorCustomToolWindow::toolMode, "toolMode", Private)
+        .Variable(&EditorCustomToolWindow::constraintType, "constraintType", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorDragDropSystem(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorDragDropSystem(RegistrationRun& run)
 {
-    RegisterClass<EditorDragDropSystem>(registry).Variable(&EditorDragDropSystem::isDragging, "isDragging", {Private});
+    RegisterClass<EditorDragDropSystem>(run).Variable(&EditorDragDropSystem::isDragging, "isDragging", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorFunctionViewerWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorFunctionViewerWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorFunctionViewerWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorFunctionViewerWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorGameWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorGameWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorGameWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorGameWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorHelpWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorHelpWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorHelpWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorHelpWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorHierarchyWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorHierarchyWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorHierarchyWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorHierarchyWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorInspectorWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorInspectorWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorInspectorWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorInspectorWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorMaterialEditorWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorMaterialEditorWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorMaterialEditorWindow>(registry)
+    RegisterClass<EditorMaterialEditorWindow>(run)
         .Base<EditorWindow>()
-        .Variable(&EditorMaterialEditorWindow::meshRenderer, "meshRenderer", {Private});
+        .Variable(&EditorMaterialEditorWindow::meshRenderer, "meshRenderer", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorProfilerWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorProfilerWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorProfilerWindow>(registry)
+    RegisterClass<EditorProfilerWindow>(run)
         .Base<EditorWindow>()
-        .Variable(&EditorProfilerWindow::heapSortType, "heapSortType", {Private})
-        .Variable(&EditorProfilerWindow::functionSortType, "functionSortType", {Private})
-        .Variable(&EditorProfilerWindow::selectedIndex, "selectedIndex", {Private});
+        .Variable(&EditorProfilerWindow::heapSortType, "heapSortType", Private)
+        .Variable(&EditorProfilerWindow::functionSortType, "functionSortType", Private)
+        .Variable(&EditorProfilerWindow::selectedIndex, "selectedIndex", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorProjectSystem(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorProjectSystem(RegistrationRun& run)
 {
-    RegisterClass<EditorProjectSystem>(registry);
+    RegisterClass<EditorProjectSystem>(run);
 }
 
-void EditorTypeRegistration::RegisterEditorProjectWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorProjectWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorProjectWindow>(registry)
+    RegisterClass<EditorProjectWindow>(run)
         .Base<EditorWindow>()
-        .Variable(&EditorProjectWindow::loadAllAssets, "loadAllAssets", {Private})
-        .Variable(&EditorProjectWindow::dividerRatio, "dividerRatio", {Private});
+        .Variable(&EditorProjectWindow::loadAllAssets, "loadAllAssets", Private)
+        .Variable(&EditorProjectWindow::dividerRatio, "dividerRatio", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorSceneWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorSceneWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorSceneWindow>(registry)
+    RegisterClass<EditorSceneWindow>(run)
         .Base<EditorWindow>()
-        .Variable(&EditorSceneWindow::colliderType, "colliderType", {Private})
-        .Variable(&EditorSceneWindow::mouseTool, "mouseTool", {Private})
-        .Variable(&EditorSceneWindow::multiplier, "multiplier", {Private})
-        .Variable(&EditorSceneWindow::sceneGizmo, "sceneGizmo", {Private})
-        .Variable(&EditorSceneWindow::sceneCameraList, "sceneCameraList", {Private})
-        .Variable(&EditorSceneWindow::viewType, "viewType", {Private})
-        .Variable(&EditorSceneWindow::selectedView, "selectedView", {Private});
+        .Variable(&EditorSceneWindow::colliderType, "colliderType", Private)
+        .Variable(&EditorSceneWindow::mouseTool, "mouseTool", Private)
+        .Variable(&EditorSceneWindow::multiplier, "multiplier", Private)
+        .Variable(&EditorSceneWindow::sceneGizmo, "sceneGizmo", Private)
+        .Variable(&EditorSceneWindow::sceneCameraList, "sceneCameraList", Private)
+        .Variable(&EditorSceneWindow::viewType, "viewType", Private)
+        .Variable(&EditorSceneWindow::selectedView, "selectedView", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorSceneWindowSceneCamera(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorSceneWindowSceneCamera(RegistrationRun& run)
 {
     using SceneCamera = EditorSceneWindow::SceneCamera;
-    RegisterClass<SceneCamera>(registry)
+    RegisterClass<SceneCamera>(run)
         .Variable(&SceneCamera::hasLight, "hasLight")
         .Variable(&SceneCamera::is2D, "is2D");
 }
 
 // Its operation and mode enumerations are registered with it, without enumerators.
-void EditorTypeRegistration::RegisterEditorSceneWindowSceneGizmo(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorSceneWindowSceneGizmo(RegistrationRun& run)
 {
     using SceneGizmo = EditorSceneWindow::SceneGizmo;
-    RegisterClass<SceneGizmo>(registry)
+    RegisterClass<SceneGizmo>(run)
         .Variable(&SceneGizmo::gizmoType, "gizmoType")
         .Variable(&SceneGizmo::gizmoSpace, "gizmoSpace")
         .Variable(&SceneGizmo::snapValue, "snapValue");
 }
 
-void EditorTypeRegistration::RegisterEditorSettingWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorSettingWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorSettingWindow>(registry).Base<EditorWindow>();
+    RegisterClass<EditorSettingWindow>(run).Base<EditorWindow>();
 }
 
-void EditorTypeRegistration::RegisterEditorWindow(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorWindow(RegistrationRun& run)
 {
-    RegisterClass<EditorWindow>(registry)
+    RegisterClass<EditorWindow>(run)
         .Base<PrimoraClass>()
-        .Variable(&EditorWindow::name, "name", {Private})
-        .Variable(&EditorWindow::position, "position", {Private})
-        .Variable(&EditorWindow::size, "size", {Private})
-        .Variable(&EditorWindow::hasMenuBar, "hasMenuBar", {Private})
-        .Variable(&EditorWindow::isOpen, "isOpen", {Private})
-        .Variable(&EditorWindow::isVisible, "isVisible", {Private})
-        .Variable(&EditorWindow::minSize, "minSize", {Private});
+        .Variable(&EditorWindow::name, "name", Private)
+        .Variable(&EditorWindow::position, "position", Private)
+        .Variable(&EditorWindow::size, "size", Private)
+        .Variable(&EditorWindow::hasMenuBar, "hasMenuBar", Private)
+        .Variable(&EditorWindow::isOpen, "isOpen", Private)
+        .Variable(&EditorWindow::isVisible, "isVisible", Private)
+        .Variable(&EditorWindow::minSize, "minSize", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorWindowLayout(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorWindowLayout(RegistrationRun& run)
 {
-    RegisterClass<EditorWindowLayout>(registry)
+    RegisterClass<EditorWindowLayout>(run)
         .Base<PrimoraClass>()
-        .Variable(&EditorWindowLayout::head, "head", {Private, true, true, true})
+        .Variable(&EditorWindowLayout::head, "head", Private | OwnsPointee)
         .Function<&EditorWindowLayout::GetHead>("GetHead")
         .Function<&EditorWindowLayout::AddWindow>("AddWindow")
         .Function<&EditorWindowLayout::Resize>("Resize")
@@ -272,22 +185,22 @@ void EditorTypeRegistration::RegisterEditorWindowLayout(RTTISystem& registry)
         .Function<&EditorWindowLayout::Clear>("Clear");
 }
 
-void EditorTypeRegistration::RegisterEditorWindowLayoutEditorLayoutIterator(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorWindowLayoutEditorLayoutIterator(RegistrationRun& run)
 {
-    RegisterClass<LayoutIterator>(registry)
+    RegisterClass<LayoutIterator>(run)
         .Base<LayoutIteratorBase>()
-        .Variable(&LayoutIterator::previous, "previous", {Private})
-        .Variable(&LayoutIterator::current, "current", {Private});
+        .Variable(&LayoutIterator::previous, "previous", Private)
+        .Variable(&LayoutIterator::current, "current", Private);
 }
 
-void EditorTypeRegistration::RegisterEditorWindowLayoutEditorWindowNode(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorWindowLayoutEditorWindowNode(RegistrationRun& run)
 {
-    RegisterClass<LayoutNode>(registry)
+    RegisterClass<LayoutNode>(run)
         .Base<PrimoraClass>()
         .Variable(&LayoutNode::parent, "parent")
-        .Variable(&LayoutNode::minWindow, "minWindow", {AccessPublic, true, true, true})
+        .Variable(&LayoutNode::minWindow, "minWindow", OwnsPointee)
         .Variable(&LayoutNode::childDividerRatio, "childDividerRatio")
-        .Variable(&LayoutNode::middleWindow, "middleWindow", {AccessPublic, true, true, true})
+        .Variable(&LayoutNode::middleWindow, "middleWindow", OwnsPointee)
         .Variable(&LayoutNode::windowList, "windowList")
         .Variable(&LayoutNode::masterPos, "masterPos")
         .Variable(&LayoutNode::masterSize, "masterSize")
@@ -299,11 +212,11 @@ void EditorTypeRegistration::RegisterEditorWindowLayoutEditorWindowNode(RTTISyst
         .Function<&LayoutNode::ValidateMasterSize>("ValidateMasterSize");
 }
 
-void EditorTypeRegistration::RegisterEditorWindowSystem(RTTISystem& registry)
+void EditorTypeRegistration::RegisterEditorWindowSystem(RegistrationRun& run)
 {
-    RegisterClass<EditorWindowSystem>(registry)
-        .Variable(&EditorWindowSystem::editorWindowList, "editorWindowList", {Private, true, true, true})
-        .Variable(&EditorWindowSystem::freeWindowList, "freeWindowList", {Private})
-        .Variable(&EditorWindowSystem::windowLayout, "windowLayout", {Private})
-        .Variable(&EditorWindowSystem::selectedWindow, "selectedWindow", {Private});
+    RegisterClass<EditorWindowSystem>(run)
+        .Variable(&EditorWindowSystem::editorWindowList, "editorWindowList", Private | OwnsPointee)
+        .Variable(&EditorWindowSystem::freeWindowList, "freeWindowList", Private)
+        .Variable(&EditorWindowSystem::windowLayout, "windowLayout", Private)
+        .Variable(&EditorWindowSystem::selectedWindow, "selectedWindow", Private);
 }

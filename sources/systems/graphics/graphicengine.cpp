@@ -463,3 +463,8 @@ void CopyGraphicsSettings(const GraphicEngine& from, GraphicEngine& to)
     to.m_bloomPass4 = from.m_bloomPass4;
     to.HasShadows = from.HasShadows;
 }
+
+Vec2D GraphicEngine::GetWindowSize()
+{
+    return VesperEngine::GetWindowSize();
+}

@@ -45,7 +45,7 @@ bool Light::getLightActive() const
 {
     if (!m_lightComp)
         return true;
-    // The light component's registration installs the check; before it, a light with one counts as active.
+    // The light component installs the check; without it, a light with one counts as active.
     return !lightComponentRunning || lightComponentRunning(*m_lightComp);
 }
 

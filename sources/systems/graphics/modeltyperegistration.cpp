@@ -1,11 +1,11 @@
 #include "systems/graphics/modeltyperegistration.h"
 
 #include "systems/core/reflection/classregistrar.h"
-#include "systems/core/reflection/enumdata.h"
 #include "systems/graphics/animation.h"
 #include "systems/graphics/animationcontroller.h"
 #include "systems/graphics/blendnode.h"
 #include "systems/graphics/blendweight.h"
+#include "systems/graphics/light.h"
 #include "systems/graphics/materials.h"
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
@@ -14,51 +14,59 @@
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
 
-#include <iterator>
+using namespace RegistrationMarks;
 
-namespace
+void ModelTypeRegistration::RegisterAnimationController(RegistrationRun& run)
 {
-constexpr int Private = AccessPrivate;
-constexpr bool NotSaved = false;
-} // namespace
-
-// Operations that take a Light (Mesh::RenderPrepass, Mesh::MeshApplyCulling,
-// Model::ModelApplyCulling) join the table with the lights.
-void ModelTypeRegistration::Register(RTTISystem& registry)
-{
-    EnumData* textureType = registry.MakeEnumData<TEXTURE_TYPE>();
-    const char* textureNames[] = {"_DIFFUSE", "_SPECULAR", "_EMISSIVE", "_NORMALS", "_ALPHAS", "_DISSOLVE", "_NUM_TEX_TYPE"};
-    for (int value = 0; value < static_cast<int>(std::size(textureNames)); ++value)
-        textureType->AddValue(value, textureNames[value]);
-
-    // Mesh renderers point to animations; the animation's own fields are not reflected.
-    RegisterClass<Animation>(registry);
-    RegisterClass<AnimationController>(registry)
+    RegisterClass<AnimationController>(run)
         .Variable(&AnimationController::animationName, "animationName")
         .Variable(&AnimationController::startAnimation, "startAnimation")
         .Variable(&AnimationController::endAnimation, "endAnimation")
         .Variable(&AnimationController::loop, "loop");
-    RegisterClass<BlendNode>(registry)
+}
+
+void ModelTypeRegistration::RegisterBlendNode(RegistrationRun& run)
+{
+    RegisterClass<BlendNode>(run)
         .Function<&BlendNode::NodeUpdate>("NodeUpdate")
         .Function<&BlendNode::GetAnimationFrame>("GetAnimationFrame")
         .Function<&BlendNode::Jump>("Jump")
-        .Variable(&BlendNode::animCtrl, "animCtrl", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::time, "time", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::animTime, "animTime", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::animSpeed, "animSpeed", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::Weight_Uniform, "Weight_Uniform", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::active, "active", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::forward, "forward", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::HasUniformWeight, "HasUniformWeight", {AccessPublic, true, NotSaved})
-        .Variable(&BlendNode::PlayedFinish, "PlayedFinish", {AccessPublic, true, NotSaved});
-    RegisterClass<BlendWeight>(registry)
-        .Variable(&BlendWeight::BoneTreeWeight, "BoneTreeWeight", {AccessPublic, true, NotSaved})
+        .Variable(&BlendNode::animCtrl, "animCtrl", NotSaved)
+        .Variable(&BlendNode::time, "time", NotSaved)
+        .Variable(&BlendNode::animTime, "animTime", NotSaved)
+        .Variable(&BlendNode::animSpeed, "animSpeed", NotSaved)
+        .Variable(&BlendNode::Weight_Uniform, "Weight_Uniform", NotSaved)
+        .Variable(&BlendNode::active, "active", NotSaved)
+        .Variable(&BlendNode::forward, "forward", NotSaved)
+        .Variable(&BlendNode::HasUniformWeight, "HasUniformWeight", NotSaved)
+        .Variable(&BlendNode::PlayedFinish, "PlayedFinish", NotSaved);
+}
+
+void ModelTypeRegistration::RegisterBlendWeight(RegistrationRun& run)
+{
+    RegisterClass<BlendWeight>(run)
+        .Variable(&BlendWeight::BoneTreeWeight, "BoneTreeWeight", NotSaved)
         .Function<&BlendWeight::SetWeight>("SetWeight")
         .Function<&BlendWeight::InitHeirarchy>("InitHeirarchy")
         .Function<&BlendWeight::SetAllWeight>("SetAllWeight");
-    RegisterClass<BoneInfo>(registry).Variable(&BoneInfo::mOffset, "mOffset");
+}
 
-    RegisterClass<Materials>(registry)
+void ModelTypeRegistration::RegisterBoneInfo(RegistrationRun& run)
+{
+    RegisterClass<BoneInfo>(run)
+        .Variable(&BoneInfo::mOffset, "mOffset");
+}
+
+void ModelTypeRegistration::RegisterEdge(RegistrationRun& run)
+{
+    RegisterClass<Edge>(run)
+        .Variable(&Edge::s, "s")
+        .Variable(&Edge::e, "e");
+}
+
+void ModelTypeRegistration::RegisterMaterials(RegistrationRun& run)
+{
+    RegisterClass<Materials>(run)
         .Variable(&Materials::image, "image")
         .Variable(&Materials::type, "type")
         .Variable(&Materials::shininess, "shininess")
@@ -68,26 +76,17 @@ void ModelTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Materials::dissolve, "dissolve")
         .Variable(&Materials::dissolveEdgeCount, "dissolveEdgeCount")
         .Variable(&Materials::dissolveEdgeColor, "dissolveEdgeColor");
-    RegisterClass<Meshfaces>(registry).Variable(&Meshfaces::mInd, "mInd").Variable(&Meshfaces::mNormal, "mNormal");
-    RegisterClass<Vertex>(registry)
-        .Variable(&Vertex::position, "position")
-        .Variable(&Vertex::normal, "normal")
-        .Variable(&Vertex::texCoords, "texCoords")
-        .Variable(&Vertex::tangent, "tangent")
-        .Variable(&Vertex::m_boneId, "m_boneId")
-        .Variable(&Vertex::m_weight, "m_weight")
-        .Function<&Vertex::AddData>("AddData");
-    RegisterClass<_NodeMtxPair>(registry).Variable(&_NodeMtxPair::mtx, "mtx").Variable(&_NodeMtxPair::hasBone, "hasBone");
-    RegisterClass<TexShader>(registry)
-        .Variable(&TexShader::meshRend, "meshRend")
-        .Variable(&TexShader::texVec, "texVec")
-        .Variable(&TexShader::isMeshOwner, "isMeshOwner");
+}
 
-    RegisterClass<Mesh>(registry)
+void ModelTypeRegistration::RegisterMesh(RegistrationRun& run)
+{
+    RegisterClass<Mesh>(run)
         .Function<&Mesh::isSameTextureSet>("isSameTextureSet", Private)
         .Function<&Mesh::Render>("Render")
+        .Function<&Mesh::RenderPrepass>("RenderPrepass")
         .Function<&Mesh::RenderAsAssets>("RenderAsAssets")
         .Function<&Mesh::CheckFrustum>("CheckFrustum")
+        .Function<&Mesh::MeshApplyCulling>("MeshApplyCulling")
         .Function<&Mesh::MeshClearBuffer>("MeshClearBuffer")
         .Function<&Mesh::SetTexture>("SetTexture")
         .Function<&Mesh::AddInstance>("AddInstance")
@@ -106,7 +105,11 @@ void ModelTypeRegistration::Register(RTTISystem& registry)
         .Variable(&Mesh::m_vao, "m_vao")
         .Variable(&Mesh::m_vbo, "m_vbo")
         .Variable(&Mesh::m_ebo, "m_ebo");
-    RegisterClass<MeshBufferContainer>(registry)
+}
+
+void ModelTypeRegistration::RegisterMeshBufferContainer(RegistrationRun& run)
+{
+    RegisterClass<MeshBufferContainer>(run)
         .Function<&MeshBufferContainer::ClearAll>("ClearAll")
         .Variable(&MeshBufferContainer::hasMaterial, "hasMaterial")
         .Variable(&MeshBufferContainer::nrmVec, "nrmVec")
@@ -123,18 +126,26 @@ void ModelTypeRegistration::Register(RTTISystem& registry)
         .Variable(&MeshBufferContainer::objIDVec, "objIDVec")
         .Variable(&MeshBufferContainer::colModVec, "colModVec")
         .Variable(&MeshBufferContainer::tileVec, "tileVec");
-    RegisterClass<MeshInstanceBuffer>(registry)
+}
+
+void ModelTypeRegistration::RegisterMeshInstanceBuffer(RegistrationRun& run)
+{
+    RegisterClass<MeshInstanceBuffer>(run)
         .Variable(&MeshInstanceBuffer::fbo, "fbo")
         .Variable(&MeshInstanceBuffer::fbo2, "fbo2")
         .Function<&MeshInstanceBuffer::SetupFbo>("SetupFbo");
+}
 
-    RegisterClass<NodeHierarchy>(registry)
-        .Variable(&NodeHierarchy::m_nodeIndexRef, "m_nodeIndexRef")
-        .Variable(&NodeHierarchy::m_transform, "m_transform")
-        .Variable(&NodeHierarchy::m_extraTransform, "m_extraTransform")
-        .Variable(&NodeHierarchy::m_meshes, "m_meshes")
-        .Variable(&NodeHierarchy::m_children, "m_children");
-    RegisterClass<Model>(registry)
+void ModelTypeRegistration::RegisterMeshfaces(RegistrationRun& run)
+{
+    RegisterClass<Meshfaces>(run)
+        .Variable(&Meshfaces::mInd, "mInd")
+        .Variable(&Meshfaces::mNormal, "mNormal");
+}
+
+void ModelTypeRegistration::RegisterModel(RegistrationRun& run)
+{
+    RegisterClass<Model>(run)
         .Base<Asset>()
         .Function<&Model::DeepCopyModel>("DeepCopyModel")
         .Function<&Model::LoadModelData>("LoadModelData")
@@ -153,24 +164,69 @@ void ModelTypeRegistration::Register(RTTISystem& registry)
         .Function<&Model::getNoLight>("getNoLight")
         .Function<&Model::ModelUpdate>("ModelUpdate")
         .Function<&Model::ModelPostUpdate>("ModelPostUpdate")
-        .Variable(&Model::m_name, "m_name", {Private})
-        .Variable(&Model::m_dir, "m_dir", {Private})
-        .Variable(&Model::m_gotAnim, "m_gotAnim", {Private})
-        .Variable(&Model::m_gotBone, "m_gotBone", {Private})
-        .Variable(&Model::m_ModelLoaded, "m_ModelLoaded", {Private})
-        .Variable(&Model::m_gotLight, "m_gotLight", {Private})
-        .Variable(&Model::m_modelCompVec, "m_modelCompVec", {Private})
-        .Variable(&Model::m_vertMin, "m_vertMin", {Private})
-        .Variable(&Model::m_vertMax, "m_vertMax", {Private})
-        .Variable(&Model::m_centroid, "m_centroid", {Private})
-        .Variable(&Model::m_tmpMeshHolder, "m_tmpMeshHolder", {Private})
-        .Variable(&Model::m_VertexMin, "m_VertexMin", {Private})
-        .Variable(&Model::m_VertexMax, "m_VertexMax", {Private})
-        .Variable(&Model::m_GlobalInverseTransform, "m_GlobalInverseTransform", {Private})
-        .Variable(&Model::m_normalizeMtx, "m_normalizeMtx", {Private})
-        .Variable(&Model::m_nodeHierarchy, "m_nodeHierarchy", {Private})
-        .Variable(&Model::m_boneInfoVec, "m_boneInfoVec", {Private})
-        .Variable(&Model::m_animVec, "m_animVec", {Private})
-        .Variable(&Model::m_metaId, "m_metaId", {Private})
-        .Variable(&Model::nodeCount, "nodeCount", {Private});
+        .Function<&Model::ModelApplyCulling>("ModelApplyCulling")
+        .Variable(&Model::m_name, "m_name", Private)
+        .Variable(&Model::m_dir, "m_dir", Private)
+        .Variable(&Model::m_gotAnim, "m_gotAnim", Private)
+        .Variable(&Model::m_gotBone, "m_gotBone", Private)
+        .Variable(&Model::m_ModelLoaded, "m_ModelLoaded", Private)
+        .Variable(&Model::m_gotLight, "m_gotLight", Private)
+        .Variable(&Model::m_modelCompVec, "m_modelCompVec", Private)
+        .Variable(&Model::m_vertMin, "m_vertMin", Private)
+        .Variable(&Model::m_vertMax, "m_vertMax", Private)
+        .Variable(&Model::m_centroid, "m_centroid", Private)
+        .Variable(&Model::m_tmpMeshHolder, "m_tmpMeshHolder", Private)
+        .Variable(&Model::m_VertexMin, "m_VertexMin", Private)
+        .Variable(&Model::m_VertexMax, "m_VertexMax", Private)
+        .Variable(&Model::m_GlobalInverseTransform, "m_GlobalInverseTransform", Private)
+        .Variable(&Model::m_normalizeMtx, "m_normalizeMtx", Private)
+        .Variable(&Model::m_nodeHierarchy, "m_nodeHierarchy", Private)
+        .Variable(&Model::m_boneInfoVec, "m_boneInfoVec", Private)
+        .Variable(&Model::m_animVec, "m_animVec", Private)
+        .Variable(&Model::m_metaId, "m_metaId", Private)
+        .Variable(&Model::nodeCount, "nodeCount", Private);
+}
+
+void ModelTypeRegistration::RegisterMtxInstance(RegistrationRun& run)
+{
+    RegisterClass<MtxInstance>(run)
+        .Variable(&MtxInstance::_modelMtx, "_modelMtx")
+        .Variable(&MtxInstance::_normMtx, "_normMtx");
+}
+
+void ModelTypeRegistration::RegisterNodeHierarchy(RegistrationRun& run)
+{
+    RegisterClass<NodeHierarchy>(run)
+        .Variable(&NodeHierarchy::m_nodeIndexRef, "m_nodeIndexRef")
+        .Variable(&NodeHierarchy::m_transform, "m_transform")
+        .Variable(&NodeHierarchy::m_extraTransform, "m_extraTransform")
+        .Variable(&NodeHierarchy::m_meshes, "m_meshes")
+        .Variable(&NodeHierarchy::m_children, "m_children");
+}
+
+void ModelTypeRegistration::RegisterTexShader(RegistrationRun& run)
+{
+    RegisterClass<TexShader>(run)
+        .Variable(&TexShader::meshRend, "meshRend")
+        .Variable(&TexShader::texVec, "texVec")
+        .Variable(&TexShader::isMeshOwner, "isMeshOwner");
+}
+
+void ModelTypeRegistration::RegisterVertex(RegistrationRun& run)
+{
+    RegisterClass<Vertex>(run)
+        .Variable(&Vertex::position, "position")
+        .Variable(&Vertex::normal, "normal")
+        .Variable(&Vertex::texCoords, "texCoords")
+        .Variable(&Vertex::tangent, "tangent")
+        .Variable(&Vertex::m_boneId, "m_boneId")
+        .Variable(&Vertex::m_weight, "m_weight")
+        .Function<&Vertex::AddData>("AddData");
+}
+
+void ModelTypeRegistration::Register_NodeMtxPair(RegistrationRun& run)
+{
+    RegisterClass<_NodeMtxPair>(run)
+        .Variable(&_NodeMtxPair::mtx, "mtx")
+        .Variable(&_NodeMtxPair::hasBone, "hasBone");
 }

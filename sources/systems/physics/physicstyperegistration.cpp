@@ -15,32 +15,28 @@
 #include "vesperengines/components/spherecollider.h"
 #include "vesperengines/components/spritecollider.h"
 
-void PhysicsTypeRegistration::Register(RTTISystem& registry)
-{
-    EnumData* bodyType = registry.MakeEnumData<Rigidbody3D::BodyType3D>();
-    bodyType->AddValue(0, "Static");
-    bodyType->AddValue(1, "Dynamic");
-    bodyType->AddValue(2, "Kinematic");
-    EnumData* bodyType2D = registry.MakeEnumData<Rigidbody2D::BodyType2D>();
-    bodyType2D->AddValue(0, "Static");
-    bodyType2D->AddValue(1, "Dynamic");
-    bodyType2D->AddValue(2, "Kinematic");
-    EnumData* forceMode = registry.MakeEnumData<Rigidbody3D::ForceMode>();
-    forceMode->AddValue(0, "Force");
-    forceMode->AddValue(1, "Impulse");
-    forceMode->AddValue(2, "VelocityChange");
-    forceMode->AddValue(3, "Acceleration");
+using namespace RegistrationMarks;
 
-    RegisterClass<BoxCollider>(registry)
+void PhysicsTypeRegistration::RegisterBoxCollider(RegistrationRun& run)
+{
+    RegisterClass<BoxCollider>(run)
         .Base<Collider3D>()
-        .Function<&BoxCollider::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&BoxCollider::DebugDraw>("DebugDraw")
         .Variable(&BoxCollider::size, "size");
-    RegisterClass<CapsuleCollider>(registry)
+}
+
+void PhysicsTypeRegistration::RegisterCapsuleCollider(RegistrationRun& run)
+{
+    RegisterClass<CapsuleCollider>(run)
         .Base<Collider3D>()
-        .Function<&CapsuleCollider::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&CapsuleCollider::DebugDraw>("DebugDraw")
         .Variable(&CapsuleCollider::radius, "radius")
         .Variable(&CapsuleCollider::height, "height");
-    RegisterClass<Collider2D>(registry)
+}
+
+void PhysicsTypeRegistration::RegisterCollider2D(RegistrationRun& run)
+{
+    RegisterClass<Collider2D>(run)
         .Base<Component>()
         .Variable(&Collider2D::isGhost, "isGhost")
         .Variable(&Collider2D::layer, "layer")
@@ -48,7 +44,11 @@ void PhysicsTypeRegistration::Register(RTTISystem& registry)
         .Function<&Collider2D::GetLayerName>("GetLayerName")
         .Function<&Collider2D::SetLayerIndex>("SetLayerIndex")
         .Function<&Collider2D::SetLayerName>("SetLayerName");
-    RegisterClass<Collider3D>(registry)
+}
+
+void PhysicsTypeRegistration::RegisterCollider3D(RegistrationRun& run)
+{
+    RegisterClass<Collider3D>(run)
         .Base<Component>()
         .Variable(&Collider3D::isGhost, "isGhost")
         .Variable(&Collider3D::staticFriction, "staticFriction")
@@ -58,30 +58,53 @@ void PhysicsTypeRegistration::Register(RTTISystem& registry)
         .Function<&Collider3D::GetLayerName>("GetLayerName")
         .Function<&Collider3D::SetLayerIndex>("SetLayerIndex")
         .Function<&Collider3D::SetLayerName>("SetLayerName");
-    RegisterClass<MeshCollider>(registry)
+}
+
+void PhysicsTypeRegistration::RegisterMeshCollider(RegistrationRun& run)
+{
+    RegisterClass<MeshCollider>(run)
         .Base<Collider3D>()
-        .Variable(&MeshCollider::model, "model", {AccessPublic, true, false})
-        .Function<&MeshCollider::DebugDraw>("DebugDraw", AccessPublic, true)
-        .Function<&MeshCollider::onSerialize>("onSerialize", AccessPublic, true)
-        .Function<&MeshCollider::onUnserialize>("onUnserialize", AccessPublic, true);
-    // The casts' class descriptor only: their static functions reach the plug-in through the link table.
-    RegisterClass<PhysicsCast>(registry);
-    RegisterClass<Rigidbody2D>(registry)
+        .Function<&MeshCollider::DebugDraw>("DebugDraw")
+        .Variable(&MeshCollider::model, "model", NotSaved)
+        .Function<&MeshCollider::onSerialize>("onSerialize", Virtual)
+        .Function<&MeshCollider::onUnserialize>("onUnserialize", Virtual);
+}
+
+void PhysicsTypeRegistration::RegisterPhysicsCast(RegistrationRun& run)
+{
+    RegisterClass<PhysicsCast>(run)
+        .StaticFunction(&PhysicsCast::RayCast, "RayCast")
+        .StaticFunction(&PhysicsCast::SphereCast, "SphereCast")
+        .StaticFunction(&PhysicsCast::PartialRayCast, "PartialRayCast")
+        .StaticFunction(&PhysicsCast::PartialSphereCast, "PartialSphereCast");
+}
+
+void PhysicsTypeRegistration::RegisterRigidbody2D(RegistrationRun& run)
+{
+    RegisterClass<Rigidbody2D>(run)
         .Base<Component>()
         .Variable(&Rigidbody2D::bodyType, "bodyType")
         .Variable(&Rigidbody2D::mass, "mass")
         .Variable(&Rigidbody2D::drag, "drag")
         .Variable(&Rigidbody2D::useGravity, "useGravity")
         .Variable(&Rigidbody2D::gravityScale, "gravityScale")
+        .LinkVariable(&Rigidbody2D::velocity, "velocity")
         .Variable(&Rigidbody2D::restitution, "restitution")
         .Function<&Rigidbody2D::AddForce>("AddForce")
         .Function<&Rigidbody2D::SetPosition>("SetPosition");
-    RegisterClass<Rigidbody3D>(registry)
+}
+
+void PhysicsTypeRegistration::RegisterRigidbody3D(RegistrationRun& run)
+{
+    RegisterClass<Rigidbody3D>(run)
         .Base<Component>()
         .Variable(&Rigidbody3D::bodyType, "bodyType")
         .Variable(&Rigidbody3D::mass, "mass")
+        .LinkVariable(&Rigidbody3D::inertiaTensor, "inertiaTensor")
         .Variable(&Rigidbody3D::drag, "drag")
         .Variable(&Rigidbody3D::angularDrag, "angularDrag")
+        .LinkVariable(&Rigidbody3D::velocity, "velocity")
+        .LinkVariable(&Rigidbody3D::angularVelocity, "angularVelocity")
         .Variable(&Rigidbody3D::useGravity, "useGravity")
         .Variable(&Rigidbody3D::gravityScale, "gravityScale")
         .Variable(&Rigidbody3D::restitution, "restitution")
@@ -93,12 +116,20 @@ void PhysicsTypeRegistration::Register(RTTISystem& registry)
         .Function<&Rigidbody3D::SetPosition>("SetPosition")
         .Function<&Rigidbody3D::AddTorque>("AddTorque")
         .Function<&Rigidbody3D::SetRotation>("SetRotation");
-    RegisterClass<SphereCollider>(registry)
+}
+
+void PhysicsTypeRegistration::RegisterSphereCollider(RegistrationRun& run)
+{
+    RegisterClass<SphereCollider>(run)
         .Base<Collider3D>()
-        .Function<&SphereCollider::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&SphereCollider::DebugDraw>("DebugDraw")
         .Variable(&SphereCollider::radius, "radius");
-    RegisterClass<SpriteCollider>(registry)
+}
+
+void PhysicsTypeRegistration::RegisterSpriteCollider(RegistrationRun& run)
+{
+    RegisterClass<SpriteCollider>(run)
         .Base<Collider2D>()
-        .Function<&SpriteCollider::DebugDraw>("DebugDraw", AccessPublic, true)
+        .Function<&SpriteCollider::DebugDraw>("DebugDraw")
         .Variable(&SpriteCollider::size, "size");
 }

@@ -231,11 +231,11 @@ void AnimationBlendController::Update()
     }
     Model& model = *meshRend->mModel;
     Mtx44 parent = model.GetRootNode().m_transform;
-    const std::uint64_t boneCount = meshRend->mFinalTrans.size();
+    const unsigned long long boneCount = meshRend->mFinalTrans.size();
     RecursiveEvaluation(model.GetRootNode(), parent, boneCount);
 }
 
-void AnimationBlendController::RecursiveEvaluation(NodeHierarchy& node, Mtx44& parent, const std::uint64_t& boneCount)
+void AnimationBlendController::RecursiveEvaluation(NodeHierarchy& node, Mtx44& parent, const unsigned long long& boneCount)
 {
     Mtx44 local = node.m_transform;
     int bone = -1;
@@ -302,7 +302,7 @@ void AnimationBlendController::WriteBone(int bone, const Mtx44& global, std::uin
 }
 
 void AnimationBlendController::RecursiveBlend(BlendNode* a, BlendNode* b, NodeHierarchy& node, Mtx44& parent,
-                                              const std::uint64_t& boneCount, BlendWeight* weight)
+                                              const unsigned long long& boneCount, BlendWeight* weight)
 {
     if (a == nullptr || meshRend == nullptr || meshRend->mModel == nullptr)
         return;
@@ -328,7 +328,7 @@ void AnimationBlendController::RecursiveBlend(BlendNode* a, BlendNode* b, NodeHi
 
 void AnimationBlendController::RecursiveBlendTransition(BlendNode* a1, BlendNode* a2, BlendNode*, BlendNode*,
                                                         NodeHierarchy& node, Mtx44& parent,
-                                                        const std::uint64_t& boneCount, BlendWeight* weight1,
+                                                        const unsigned long long& boneCount, BlendWeight* weight1,
                                                         BlendWeight*)
 {
     // The second pair takes no part in the pose: no factor mixes it in.

@@ -86,27 +86,28 @@ bool InstanceVolume::IsParked(std::size_t index) const
 
 // [SECTION] Draws
 
-Vec3D InstanceVolume::genInstanceScale(std::mt19937& generator, Draw& draw)
+Vec3D InstanceVolume::genInstanceScale(std::mt19937& generator, Draw& draw) const
 {
     return PerAxis(minScale, maxScale, generator, draw);
 }
 
-Vec3D InstanceVolume::genInstanceRot(std::mt19937& generator, Draw& draw)
+Vec3D InstanceVolume::genInstanceRot(std::mt19937& generator, Draw& draw) const
 {
     return PerAxis(minRotation, maxRotation, generator, draw);
 }
 
-Color InstanceVolume::genInstanceColor(std::mt19937& generator, Draw& draw)
+Color InstanceVolume::genInstanceColor(std::mt19937& generator, Draw& draw) const
 {
     return OnLine(minColor, maxColor, draw(generator));
 }
 
-Color InstanceVolume::genInstanceEmissiveColor(std::mt19937& generator, Draw& draw)
+Color InstanceVolume::genInstanceEmissiveColor(std::mt19937& generator, Draw& draw) const
 {
     return OnLine(minEmissiveColor, maxEmissiveColor, draw(generator));
 }
 
-Vec3D InstanceVolume::genRotFromNorm(std::mt19937& generator, Draw& draw, const Vec3D& normal, const Vec3D& direction)
+Vec3D InstanceVolume::genRotFromNorm(std::mt19937& generator, Draw& draw, const Vec3D& normal,
+                                     const Vec3D& direction) const
 {
     Vec3D n = normal;
     if (overrideNormalVector)

@@ -103,6 +103,16 @@ bool LightComponent::IsRunning(const LightComponent& component)
     return component.IsComponentRunning();
 }
 
+namespace
+{
+// The renderer asks this of a light that has a component without knowing the class; a light gets
+// a component only through this file's code, so the check is in place before any light needs it.
+[[maybe_unused]] const bool lightComponentCheckInstalled = [] {
+    Light::lightComponentRunning = &LightComponent::IsRunning;
+    return true;
+}();
+} // namespace
+
 // [SECTION] Lifecycle
 
 void LightComponent::List(Light* light)

@@ -263,7 +263,7 @@ void MeshRenderer::onUnserialize(const DataObject& element)
                     _tmpTextureData record;
                     record.key = meshID;
                     record.filePath = layer->get("filename", "");
-                    record.type = NumberText::Stoi(layer->get("type", ""));
+                    record.type = static_cast<TEXTURE_TYPE>(NumberText::Stoi(layer->get("type", "")));
                     record.shininess = ReadFloat(layer->get("shininess", ""));
                     record.blend = ReadFloat(layer->get("blend", ""));
                     record.emission = OptionalFloat(*layer, "emission", 0.0f);

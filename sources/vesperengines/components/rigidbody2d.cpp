@@ -68,7 +68,8 @@ void Rigidbody2D::VirtualOnAwake()
     GameObject* object = GetGameObject();
     if (object == nullptr)
         return;
-    if (object->rigidbody2d != nullptr)
+    // The object's link to its body is saved, so a copy or a file read may hold this body already.
+    if (object->rigidbody2d != nullptr && object->rigidbody2d != this)
         throw std::runtime_error("No Multiple Rigidbodies");
     if (object->GetRigidbody3D() != nullptr || !object->GetColliders3D().empty())
         throw std::runtime_error("Existing 3D component");

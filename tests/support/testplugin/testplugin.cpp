@@ -1,4 +1,4 @@
-// A stand-in for the plug-in Game, built as four variants (see CMakeLists.txt): its initialize
+// A stand-in for the plug-in Game, built as five variants (see CMakeLists.txt): its initialize
 // binds like Game's, its table is built from the slot table as Game's is, and its answer slot and
 // exports let the tests see which build and which module instance the program reached.
 
@@ -77,6 +77,21 @@ constexpr DLLLayout SkewedLayout()
 }
 
 VESPER_TEST_PLUGIN_EXPORT const DLLLayout vesperPluginDLLLayout = SkewedLayout();
+#elif defined(VESPER_TEST_PLUGIN_OTHER_LINK_POSITIONS)
+// Built against a registration list that moved one entry the plug-in reads: the transform's
+// rotation offset 4 bytes on.
+constexpr DLLLayout OtherLinkPositionsLayout()
+{
+    LinkPosition moved[std::size(LinkPositions::pluginReads)] = {};
+    for (std::size_t i = 0; i < std::size(moved); ++i)
+        moved[i] = LinkPositions::pluginReads[i];
+    moved[std::size(moved) - 1].byte += 4;
+    DLLLayout layout = dllLayoutOfThisBuild;
+    layout.linkPositionsCheck = LinkPositionsCheck(moved, std::size(moved));
+    return layout;
+}
+
+VESPER_TEST_PLUGIN_EXPORT const DLLLayout vesperPluginDLLLayout = OtherLinkPositionsLayout();
 #else
 VESPER_PLUGIN_DLL_LAYOUT();
 #endif

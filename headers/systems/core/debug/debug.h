@@ -1,5 +1,7 @@
 #pragma once
 
+#include "systems/core/reflection/typename.h"
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -48,7 +50,11 @@ public:
     static std::chrono::steady_clock::time_point endTime;
 
     static constexpr std::size_t maxLogEntries = 101;
+
+    VESPER_TYPE_NAME_IN_CLASS(Debug, "class Debug");
 };
+
+VESPER_ENUM_NAME(Debug::Type);
 
 // True while the log containers exist; outside that time Log only prints.
 bool LogContainersAlive();

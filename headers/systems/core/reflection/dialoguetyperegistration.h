@@ -1,12 +1,12 @@
 #pragma once
 
-class RTTISystem;
+struct RegistrationRun;
 
-// The registration of the dialogue components: the scene line record, the line and the zone.
+// The class blocks of the dialogue components: the scene line record, the line and the zone.
+// Each registers one class in the order of its list (registrationlist.h).
 struct DialogueTypeRegistration
 {
-    static void Register(RTTISystem& registry);
-    static void RegisterDialogueItem(RTTISystem& registry);
-    static void RegisterDialogueLine(RTTISystem& registry);
-    static void RegisterDialogueZone(RTTISystem& registry);
+    static void RegisterDialogueItem(RegistrationRun& run);
+    static void RegisterDialogueLine(RegistrationRun& run);
+    static void RegisterDialogueZone(RegistrationRun& run);
 };

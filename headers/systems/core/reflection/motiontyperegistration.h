@@ -1,12 +1,12 @@
 #pragma once
 
-class RTTISystem;
+struct RegistrationRun;
 
-// The registration of the motion recording components: the path step, the playback and the recorder.
+// The class blocks of the motion recording components: the playback, the recorder and the path step.
+// Each registers one class in the order of its list (registrationlist.h).
 struct MotionTypeRegistration
 {
-    static void Register(RTTISystem& registry);
-    static void RegisterMotionPlayback(RTTISystem& registry);
-    static void RegisterMotionRecorder(RTTISystem& registry);
-    static void RegisterPathStep(RTTISystem& registry);
+    static void RegisterMotionPlayback(RegistrationRun& run);
+    static void RegisterMotionRecorder(RegistrationRun& run);
+    static void RegisterPathStep(RegistrationRun& run);
 };

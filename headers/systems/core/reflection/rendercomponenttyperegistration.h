@@ -1,21 +1,28 @@
 #pragma once
 
-class RTTISystem;
+struct RegistrationRun;
 
-// The registration of the render components beside the mesh renderer: the particle emitter, the
-// particle emitter volume, the cloud simulator, the 3D text, the trails, the light component, the
-// rope renderer and the instance volumes with their instanced renderer, with their records and
-// enumerations. Called from the scene model's registration.
+// The class blocks of the render components beside the mesh renderer: the particle emitters, the
+// cloud simulator, the 3D text, the trails, the light component, the rope renderer and the
+// instance volumes with their instanced renderer, with their records.
+// Each registers one class in the order of its list (registrationlist.h).
 struct RenderComponentTypeRegistration
 {
-    static void Register(RTTISystem& registry);
-    static void RegisterParticleEmitter(RTTISystem& registry);
-    static void RegisterParticleEmitterVolume(RTTISystem& registry);
-    static void RegisterCloudSimulator(RTTISystem& registry);
-    static void RegisterText3DRenderer(RTTISystem& registry);
-    static void RegisterTrailRenderer(RTTISystem& registry);
-    static void RegisterLightComponent(RTTISystem& registry);
-    static void RegisterRopeRenderer(RTTISystem& registry);
-    static void RegisterInstanceVolume(RTTISystem& registry);
-    static void RegisterInstancedRenderer(RTTISystem& registry);
+    static void RegisterCloudLayer(RegistrationRun& run);
+    static void RegisterCloudSimulatorComponent(RegistrationRun& run);
+    static void RegisterConeShapeProperties(RegistrationRun& run);
+    static void RegisterInstanceTransform(RegistrationRun& run);
+    static void RegisterInstanceVolume(RegistrationRun& run);
+    static void RegisterInstancedRenderer(RegistrationRun& run);
+    static void RegisterLightComponent(RegistrationRun& run);
+    static void RegisterMeshInstance(RegistrationRun& run);
+    static void RegisterParticleEmitter(RegistrationRun& run);
+    static void RegisterParticleEmitterVolume(RegistrationRun& run);
+    static void RegisterPlaneShapeProperties(RegistrationRun& run);
+    static void RegisterRopeRenderer(RegistrationRun& run);
+    static void RegisterText3DRenderer(RegistrationRun& run);
+    static void RegisterTrailBuffer(RegistrationRun& run);
+    static void RegisterTrailParticle(RegistrationRun& run);
+    static void RegisterTrailRenderer(RegistrationRun& run);
+    static void RegisterTrails(RegistrationRun& run);
 };

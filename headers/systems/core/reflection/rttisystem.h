@@ -9,6 +9,7 @@
 #include "systems/core/reflection/dataobjecttext.h"
 #include "systems/core/reflection/enumdata.h"
 #include "systems/core/reflection/functiondata.h"
+#include "systems/core/reflection/linktablewriter.h"
 #include "systems/core/reflection/ptrdata.h"
 #include "systems/core/reflection/stringinvoker.h"
 #include "systems/core/reflection/typecallbacks.h"
@@ -25,9 +26,6 @@
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
-
-// The table of member offsets and function addresses that the registration fills for the plug-in.
-struct EngineLinkTable;
 
 template<typename T>
 struct MemberPointerTraits;
@@ -77,8 +75,9 @@ public:
 
     // Runs the registration, then links bases to derived classes, inherited variables and virtual flags.
     void Initialize();
-    // Registers every reflected type of the program.
-    static void RegisterAllTypes(RTTISystem& registry);
+    // Registers every reflected type in the order of the registration list and fills the link
+    // table for the plug-in; called once, by Initialize.
+    void RegisterAllTypes();
     // Appends to out rebased copies of the variables of every base of cls, depth first; probe is
     // the address an object of cls is imagined at.
     void InheritVariables(std::uintptr_t probe, ClassData& cls, std::vector<ClassMemberVarData*>& out);
@@ -122,13 +121,15 @@ public:
     {
         return std::is_const_v<typename MemberPointerTraits<MemberPointer>::Member>;
     }
-    static int MemberOffset(int offset) { return offset; }
+    static std::int64_t MemberOffset(std::int32_t offset) { return offset; }
 
     // Field order is shared with the plug-in, which reads linkTable after the three maps.
     std::map<std::size_t, TypeData*> typesByHash;
     std::map<std::string, TypeData*> typesByName;
     std::map<std::type_index, TypeData*> typesByIndex;
     EngineLinkTable* linkTable = nullptr;
+    // What the registration wrote into the table, class by class.
+    LinkTableLayout linkLayout;
 
 private:
     void LinkDerivedClasses();
@@ -299,7 +300,11 @@ ClassData* RTTISystem::MakeClassData()
         return static_cast<ClassData*>(registered);
     auto descriptor = std::make_unique<ClassData>();
     FillTypeData<T>(*descriptor, Class, sizeof(Plain));
-    if constexpr (HasOwnAllocationFamily<Plain>)
+    if constexpr (requires { typename Plain::MadeOnlyByTheEngine; })
+    {
+        // Making one takes over process-wide state (the one Input, the one game engine).
+    }
+    else if constexpr (HasOwnAllocationFamily<Plain>)
     {
         descriptor->create = &AllocationFamilyAccess::AllocateV<Plain>;
         descriptor->destroy = &AllocationFamilyAccess::DeallocateV<Plain>;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -190,6 +191,7 @@ VESPER_TYPE_NAME(void, "void");
 
 // [SECTION] Standard types
 VESPER_TYPE_NAME(std::string, "class std::basic_string<char,struct std::char_traits<char>,class std::allocator<char> >");
+VESPER_TYPE_NAME(std::type_index, "class std::type_index");
 
 template<class T>
 struct TypeName<std::allocator<T>>

@@ -14,23 +14,12 @@
 #include "vesperengines/components/textrenderer.h"
 #include "vesperengines/gameobject.h"
 
-namespace
-{
-constexpr int Private = AccessPrivate;
-constexpr int Protected = AccessProtected;
-} // namespace
+using namespace RegistrationMarks;
 
-void DialogueTypeRegistration::Register(RTTISystem& registry)
-{
-    RegisterDialogueItem(registry);
-    RegisterDialogueLine(registry);
-    RegisterDialogueZone(registry);
-}
-
-void DialogueTypeRegistration::RegisterDialogueItem(RTTISystem& registry)
+void DialogueTypeRegistration::RegisterDialogueItem(RegistrationRun& run)
 {
     using I = DialogueItem;
-    RegisterClass<I>(registry)
+    RegisterClass<I>(run)
         .Variable(&I::fadeTimes, "fadeTimes")
         .Variable(&I::duration, "duration")
         .Variable(&I::audioClip, "audioClip")
@@ -39,42 +28,39 @@ void DialogueTypeRegistration::RegisterDialogueItem(RTTISystem& registry)
         .Variable(&I::scaleMult, "scaleMult");
 }
 
-void DialogueTypeRegistration::RegisterDialogueLine(RTTISystem& registry)
+void DialogueTypeRegistration::RegisterDialogueLine(RegistrationRun& run)
 {
     using L = DialogueLine;
-    RegisterClass<L>(registry)
+    RegisterClass<L>(run)
         .Base<Behaviour>()
-        .Variable(&L::text, "text", {Private})
-        .Variable(&L::audio, "audio", {Private})
-        .Variable(&L::lineID, "lineID", {Private})
-        .Variable(&L::duration, "duration", {Private})
-        .Variable(&L::timer, "timer", {Private, false})
+        .Variable(&L::text, "text", Private)
+        .Variable(&L::audio, "audio", Private)
+        .Variable(&L::lineID, "lineID", Private)
+        .Variable(&L::duration, "duration", Private)
+        .Variable(&L::timer, "timer", Private | Hidden)
         .Function<&L::Play>("Play", Private)
         .Function<&L::Reset>("Reset", Private)
         .Function<&L::Stop>("Stop", Private)
-        .Function<&L::Awake>("Awake", Protected, true)
-        .Function<&L::OnEnabled>("OnEnabled", Protected, true)
-        .Function<&L::Start>("Start", Protected, true)
-        .Function<&L::Update>("Update", Protected, true)
-        .Function<&L::OnDestroy>("OnDestroy", Protected, true);
+        .Function<&L::Awake>("Awake", Protected | Virtual)
+        .Function<&L::OnEnabled>("OnEnabled", Protected | Virtual)
+        .Function<&L::Start>("Start", Protected | Virtual)
+        .Function<&L::Update>("Update", Protected | Virtual)
+        .Function<&L::OnDestroy>("OnDestroy", Protected | Virtual);
 }
 
-void DialogueTypeRegistration::RegisterDialogueZone(RTTISystem& registry)
+void DialogueTypeRegistration::RegisterDialogueZone(RegistrationRun& run)
 {
     using Z = DialogueZone;
-    constexpr ClassRegistrar<Z>::Flags hidden{AccessPublic, false, true};
-    constexpr ClassRegistrar<Z>::Flags hiddenUnsaved{AccessPublic, false, false};
-    constexpr ClassRegistrar<Z>::Flags unsaved{AccessPublic, true, false};
-    RegisterClass<Z>(registry)
+    RegisterClass<Z>(run)
         .Base<Behaviour>()
         .Variable(&Z::sceneFile, "sceneFile")
-        .Variable(&Z::dialogueItems, "dialogueItems", hidden)
-        .Variable(&Z::activeLines, "activeLines", hidden)
+        .Variable(&Z::dialogueItems, "dialogueItems", Hidden)
+        .Variable(&Z::activeLines, "activeLines", Hidden)
         .Variable(&Z::textRenderers, "textRenderers")
         .Variable(&Z::playerGateColliders, "playerGateColliders")
         .Variable(&Z::audioSrcs, "audioSrcs")
         .Variable(&Z::triggeringObj, "triggeringObj")
-        .Variable(&Z::lineCounter, "lineCounter", hiddenUnsaved)
+        .Variable(&Z::lineCounter, "lineCounter", Hidden | NotSaved)
         .Variable(&Z::playing, "playing")
         .Variable(&Z::noOfLoops, "noOfLoops")
         .Variable(&Z::playOnTrigger, "playOnTrigger")
@@ -85,32 +71,35 @@ void DialogueTypeRegistration::RegisterDialogueZone(RTTISystem& registry)
         .Variable(&Z::disableParticles, "disableParticles")
         .Variable(&Z::dissolveTime, "dissolveTime")
         .Variable(&Z::dissolveDelayTime, "dissolveDelayTime")
-        .Variable(&Z::dissolveTexture, "dissolveTexture", unsaved)
+        .Variable(&Z::dissolveTexture, "dissolveTexture", NotSaved)
         .Variable(&Z::skipText, "skipText")
         .Variable(&Z::sendEventOnExit, "sendEventOnExit")
         .Variable(&Z::eventString, "eventString")
-        .Variable(&Z::intervalTimer, "intervalTimer", hiddenUnsaved)
-        .Variable(&Z::playCount, "playCount", hiddenUnsaved)
-        .Variable(&Z::oldFog, "oldFog", hiddenUnsaved)
-        .Variable(&Z::oldFogClamp, "oldFogClamp", hiddenUnsaved)
+        .Variable(&Z::intervalTimer, "intervalTimer", Hidden | NotSaved)
+        .Variable(&Z::playCount, "playCount", Hidden | NotSaved)
+        .Variable(&Z::oldFog, "oldFog", Hidden | NotSaved)
+        .Variable(&Z::oldFogClamp, "oldFogClamp", Hidden | NotSaved)
         .Variable(&Z::fogFadeInTime, "fogFadeInTime")
         .Variable(&Z::fogFadeOutTime, "fogFadeOutTime")
         .Variable(&Z::fogFadeTarget, "fogFadeTarget")
         .Variable(&Z::fogClampFadeTarget, "fogClampFadeTarget")
         .Variable(&Z::shouldInterpFog, "shouldInterpFog")
         .Variable(&Z::canSkip, "canSkip")
-        .Variable(&Z::skipHoldTimer, "skipHoldTimer", unsaved)
+        .Variable(&Z::skipHoldTimer, "skipHoldTimer", NotSaved)
         .Function<&Z::BeginDialogue>("BeginDialogue")
         .Function<&Z::PauseDialogue>("PauseDialogue")
         .Function<&Z::EndDialogue>("EndDialogue")
-        .Function<&Z::onSerialize>("onSerialize", AccessPublic, true)
-        .Function<&Z::onUnserialize>("onUnserialize", AccessPublic, true)
-        .Function<&Z::Awake>("Awake", Protected, true)
-        .Function<&Z::OnEnabled>("OnEnabled", Protected, true)
-        .Function<&Z::Start>("Start", Protected, true)
-        .Function<&Z::Update>("Update", Protected, true)
-        .Function<&Z::OnApplicationClose>("OnApplicationClose", Protected, true)
-        .Function<&Z::OnDisabled>("OnDisabled", Protected, true)
-        .Function<&Z::OnDestroy>("OnDestroy", Protected, true)
+        .Function<&Z::onSerialize>("onSerialize", Virtual)
+        .Function<&Z::onUnserialize>("onUnserialize", Virtual)
+        .Function<&Z::Awake>("Awake", Protected | Virtual)
+        .Function<&Z::OnEnabled>("OnEnabled", Protected | Virtual)
+        .Function<&Z::Start>("Start", Protected | Virtual)
+        .Function<&Z::Update>("Update", Protected | Virtual)
+        .LinkFunction<&Z::OnGhostCollisionEnter3D>("OnGhostCollisionEnter3D")
+        .LinkFunction<&Z::OnGhostCollisionPersist3D>("OnGhostCollisionPersist3D")
+        .LinkFunction<&Z::OnGhostCollisionExit3D>("OnGhostCollisionExit3D")
+        .Function<&Z::OnApplicationClose>("OnApplicationClose", Protected | Virtual)
+        .Function<&Z::OnDisabled>("OnDisabled", Protected | Virtual)
+        .Function<&Z::OnDestroy>("OnDestroy", Protected | Virtual)
         .Function<&Z::loadSceneFile>("loadSceneFile", Protected);
 }

@@ -7,24 +7,29 @@
 #include "systems/input/input.h"
 #include "systems/input/inputprofile.h"
 
-namespace
-{
-constexpr int Private = AccessPrivate;
-} // namespace
+using namespace RegistrationMarks;
 
-// Everything else of Input is static and reaches the plug-in through the link table only.
-void InputTypeRegistration::Register(RTTISystem& registry)
+void InputTypeRegistration::RegisterDummy(RegistrationRun& run)
 {
-    RegisterClass<Gamepad>(registry)
-        .Variable(&Gamepad::cID, "cID", {Private})
-        .Variable(&Gamepad::connected, "connected", {Private})
-        .Variable(&Gamepad::assigned, "assigned", {Private})
-        .Variable(&Gamepad::something, "something", {Private})
-        .Variable(&Gamepad::state, "state", {Private})
-        .Variable(&Gamepad::profile, "profile", {Private})
-        .Variable(&Gamepad::inputMap, "inputMap", {Private})
-        .Variable(&Gamepad::LeftThumbstick, "LeftThumbstick", {Private})
-        .Variable(&Gamepad::RightThumbstick, "RightThumbstick", {Private})
+    RegisterClass<Dummy>(run)
+        .Variable(&Dummy::inputMap, "inputMap")
+        .Variable(&Dummy::toSet, "toSet");
+}
+
+void InputTypeRegistration::RegisterGamepad(RegistrationRun& run)
+{
+    RegisterClass<Gamepad>(run)
+        .StaticData(&Gamepad::buttonNameMap, "buttonNameMap")
+        .StaticData(&Gamepad::slotInUse, "slotInUse")
+        .Variable(&Gamepad::cID, "cID", Private)
+        .Variable(&Gamepad::connected, "connected", Private)
+        .Variable(&Gamepad::assigned, "assigned", Private)
+        .Variable(&Gamepad::something, "something", Private)
+        .Variable(&Gamepad::state, "state", Private)
+        .Variable(&Gamepad::profile, "profile", Private)
+        .Variable(&Gamepad::inputMap, "inputMap", Private)
+        .Variable(&Gamepad::LeftThumbstick, "LeftThumbstick", Private)
+        .Variable(&Gamepad::RightThumbstick, "RightThumbstick", Private)
         .Function<&Gamepad::Update>("Update", Private)
         .Function<&Gamepad::UpdateThumbstick>("UpdateThumbstick", Private)
         .Function<&Gamepad::UpdateTrigger>("UpdateTrigger", Private)
@@ -32,26 +37,90 @@ void InputTypeRegistration::Register(RTTISystem& registry)
         .Function<&Gamepad::ResetGamepad>("ResetGamepad")
         .Function<&Gamepad::PollConnection>("PollConnection")
         .Function<&Gamepad::GetAxis>("GetAxis");
-    RegisterClass<Gamepad::ButtonData>(registry)
+}
+
+void InputTypeRegistration::RegisterGamepadButtonData(RegistrationRun& run)
+{
+    RegisterClass<Gamepad::ButtonData>(run)
         .Variable(&Gamepad::ButtonData::keystate, "keystate")
         .Variable(&Gamepad::ButtonData::magnitude, "magnitude");
+}
 
-    // Measured on the engine's own Input: making another would take over Input::instance and
-    // clear the key table.
-    auto input = RegisterClass<Input>(registry);
-    input.Base<PrimoraClass>();
-    if (Input::instance)
-        input.MeasuredOn(*Input::instance);
-    input.Variable(&Input::mouseData, "mouseData", {Private});
-
-    RegisterClass<InputProfile>(registry)
+void InputTypeRegistration::RegisterInput(RegistrationRun& run)
+{
+    RegisterClass<Input>(run)
         .Base<PrimoraClass>()
-        .Variable(&InputProfile::allocated_, "allocated_", {Private, true, false})
-        .Variable(&InputProfile::gamepad, "gamepad", {Private, true, false})
-        .Variable(&InputProfile::keys, "keys", {Private, true, false})
+        .StaticData(&Input::instance, "instance")
+        .StaticData(&Input::inputMap, "inputMap")
+        .StaticData(&Input::controllerMap, "controllerMap")
+        .StaticData(&Input::gamepad, "gamepad")
+        .StaticData(&Input::anyKey_, "anyKey_")
+        .StaticData(&Input::mWheel_, "mWheel_")
+        .StaticData(&Input::activePolling, "activePolling")
+        .StaticData(&Input::cursorLock, "cursorLock")
+        .StaticData(&Input::cursorVisibility, "cursorVisibility")
+        .StaticData(&Input::inFocus, "inFocus")
+        .StaticData(&Input::toSet, "toSet")
+        .StaticData(&Input::deviceList, "deviceList")
+        .Variable(&Input::mouseData, "mouseData", Private)
+        .StaticData(&Input::lastKey, "lastKey")
+        .StaticData(&Input::lastGamepadKey, "lastGamepadKey")
+        .StaticData(&Input::lastKeyTime, "lastKeyTime")
+        .StaticData(&Input::lastGamepadKeyTime, "lastGamepadKeyTime")
+        .StaticData(&Input::mousePosition, "mousePosition")
+        .StaticData(&Input::prevMousePosition, "prevMousePosition")
+        .StaticData(&Input::rawMousePosition, "rawMousePosition")
+        .StaticData(&Input::mouseDelta, "mouseDelta")
+        .StaticData(&Input::mouseLockPosition, "mouseLockPosition")
+        .StaticData(&Input::playerProfile, "playerProfile")
+        .StaticFunction(&Input::initialize, "initialize")
+        .StaticFunction(&Input::EarlyUpdate, "EarlyUpdate")
+        .StaticFunction(&Input::LateUpdate, "LateUpdate")
+        .StaticFunction(&Input::RegisterDevices, "RegisterDevices")
+        .StaticFunction(&Input::GetProfile, "GetProfile")
+        .StaticFunction(&Input::ReturnProfile, "ReturnProfile")
+        .StaticFunction(&Input::KeycodeToString, "KeycodeToString")
+        .StaticFunction(&Input::XInputToKeyCode, "XInputToKeyCode")
+        .StaticFunction(&Input::UpdateKeyboard, "UpdateKeyboard")
+        .StaticFunction(&Input::UpdateMouse, "UpdateMouse")
+        .StaticFunction(&Input::SetGamepadPolling, "SetGamepadPolling")
+        .StaticFunction(&Input::GetKeyString, "GetKeyString")
+        .StaticFunction(&Input::AddObserver, "AddObserver")
+        .StaticFunction(&Input::RemoveObserver, "RemoveObserver")
+        .StaticFunction(&Input::ReceiveEvent, "ReceiveEvent")
+        .StaticFunction(&Input::DispatchEvent, "DispatchEvent")
+        .StaticFunction(&Input::getKeyState, "getKeyState")
+        .StaticFunction(&Input::setKeyState, "setKeyState")
+        .StaticFunction(&Input::getAllKeyStates, "getAllKeyStates")
+        .StaticFunction(&Input::setAllKeyStates, "setAllKeyStates")
+        .StaticFunction(&Input::onEnabled, "onEnabled")
+        .StaticFunction(&Input::onDisabled, "onDisabled")
+        .StaticFunction(&Input::GetKey, "GetKey")
+        .StaticFunction(&Input::GetKeyDown, "GetKeyDown")
+        .StaticFunction(&Input::GetKeyUp, "GetKeyUp")
+        .StaticFunction(&Input::SetKeyState, "SetKeyState")
+        .StaticFunction(&Input::GetMouseButton, "GetMouseButton")
+        .StaticFunction(&Input::GetMouseButtonDown, "GetMouseButtonDown")
+        .StaticFunction(&Input::GetMouseButtonUp, "GetMouseButtonUp")
+        .StaticFunction(&Input::GetMousePosition, "GetMousePosition")
+        .StaticFunction(&Input::GetMouseDelta, "GetMouseDelta")
+        .StaticFunction(&Input::CheckConnectedGamepads, "CheckConnectedGamepads")
+        .StaticFunction(&Input::toggleCursorLock, "toggleCursorLock")
+        .StaticFunction(&Input::setCursorLock, "setCursorLock")
+        .StaticFunction(&Input::setCursorVisibility, "setCursorVisibility")
+        .StaticFunction(&Input::GetLastKey, "GetLastKey");
+}
+
+void InputTypeRegistration::RegisterInputProfile(RegistrationRun& run)
+{
+    RegisterClass<InputProfile>(run)
+        .Base<PrimoraClass>()
+        .Variable(&InputProfile::allocated_, "allocated_", Private | NotSaved)
+        .Variable(&InputProfile::gamepad, "gamepad", Private | NotSaved)
+        .Variable(&InputProfile::keys, "keys", Private | NotSaved)
         .Function<&InputProfile::EarlyUpdate>("EarlyUpdate", Private)
-        .Function<&InputProfile::onSerialize>("onSerialize", AccessPublic, true)
-        .Function<&InputProfile::onUnserialize>("onUnserialize", AccessPublic, true)
+        .Function<&InputProfile::onSerialize>("onSerialize", Virtual)
+        .Function<&InputProfile::onUnserialize>("onUnserialize", Virtual)
         .Function<&InputProfile::GetAxis>("GetAxis")
         .Function<&InputProfile::GetKey>("GetKey")
         .Function<&InputProfile::GetKeyDown>("GetKeyDown")

@@ -5,50 +5,39 @@
 #include "vesperengines/components/motionplayback.h"
 #include "vesperengines/components/motionrecorder.h"
 
-namespace
-{
-constexpr int Private = AccessPrivate;
-constexpr int Protected = AccessProtected;
-constexpr ClassRegistrar<MotionPlayback>::Flags privateShown{Private, true, true};
-constexpr ClassRegistrar<MotionPlayback>::Flags privateHidden{Private, false, true};
-constexpr ClassRegistrar<MotionRecorder>::Flags hidden{AccessPublic, false, true};
-} // namespace
+using namespace RegistrationMarks;
 
-void MotionTypeRegistration::Register(RTTISystem& registry)
-{
-    RegisterMotionPlayback(registry);
-    RegisterMotionRecorder(registry);
-    RegisterPathStep(registry);
-}
-
-void MotionTypeRegistration::RegisterMotionPlayback(RTTISystem& registry)
+void MotionTypeRegistration::RegisterMotionPlayback(RegistrationRun& run)
 {
     using P = MotionPlayback;
-    RegisterClass<P>(registry)
+    RegisterClass<P>(run)
         .Base<Behaviour>()
-        .Function<&P::Awake>("Awake", Protected, true)
-        .Function<&P::Update>("Update", Protected, true)
-        .Variable(&P::playing, "playing", privateShown)
-        .Variable(&P::playOnTrigger, "playOnTrigger", privateShown)
-        .Variable(&P::setActiveCam, "setActiveCam", privateShown)
-        .Variable(&P::filename, "filename", privateShown)
-        .Variable(&P::drawPath, "drawPath", privateShown)
-        .Variable(&P::timeMultiplier, "timeMultiplier", privateShown)
-        .Variable(&P::pathIterator, "pathIterator", privateHidden)
-        .Variable(&P::currRotationSpeed, "currRotationSpeed", privateHidden)
-        .Variable(&P::currTime, "currTime", privateHidden)
-        .Variable(&P::recordedPath, "recordedPath", privateHidden)
-        .Variable(&P::stepsPerSecond, "stepsPerSecond", privateHidden)
-        .Variable(&P::loaded, "loaded", privateHidden);
+        .Function<&P::Awake>("Awake", Protected | Virtual)
+        .Function<&P::Update>("Update", Protected | Virtual)
+        .LinkFunction<&P::OnGhostCollisionEnter3D>("OnGhostCollisionEnter3D")
+        .Variable(&P::playing, "playing", Private)
+        .Variable(&P::playOnTrigger, "playOnTrigger", Private)
+        .Variable(&P::setActiveCam, "setActiveCam", Private)
+        .Variable(&P::filename, "filename", Private)
+        .Variable(&P::drawPath, "drawPath", Private)
+        .Variable(&P::timeMultiplier, "timeMultiplier", Private)
+        .Variable(&P::pathIterator, "pathIterator", Private | Hidden)
+        .Variable(&P::currRotationSpeed, "currRotationSpeed", Private | Hidden)
+        .Variable(&P::currTime, "currTime", Private | Hidden)
+        .Variable(&P::recordedPath, "recordedPath", Private | Hidden)
+        .Variable(&P::stepsPerSecond, "stepsPerSecond", Private | Hidden)
+        .Variable(&P::loaded, "loaded", Private | Hidden);
 }
 
-void MotionTypeRegistration::RegisterMotionRecorder(RTTISystem& registry)
+void MotionTypeRegistration::RegisterMotionRecorder(RegistrationRun& run)
 {
     using R = MotionRecorder;
-    RegisterClass<R>(registry)
+    RegisterClass<R>(run)
         .Base<Behaviour>()
-        .Function<&R::Update>("Update", Protected, true)
-        .Function<&R::Awake>("Awake", Protected, true)
+        .StaticFunction(&R::saveRecordedPath, "saveRecordedPath")
+        .StaticFunction(&R::loadRecordedPath, "loadRecordedPath")
+        .Function<&R::Update>("Update", Protected | Virtual)
+        .Function<&R::Awake>("Awake", Protected | Virtual)
         .Variable(&R::filenameToSaveTo, "filenameToSaveTo")
         .Variable(&R::movementSpeed, "movementSpeed")
         .Variable(&R::rotationSpeed, "rotationSpeed")
@@ -57,16 +46,16 @@ void MotionTypeRegistration::RegisterMotionRecorder(RTTISystem& registry)
         .Variable(&R::drawPath, "drawPath")
         .Variable(&R::startRecording, "startRecording")
         .Variable(&R::lastKeyPressed, "lastKeyPressed")
-        .Variable(&R::replayMode, "replayMode", hidden)
+        .Variable(&R::replayMode, "replayMode", Hidden)
         .Variable(&R::pathReplayModeIterator, "pathReplayModeIterator")
-        .Variable(&R::currRotationSpeed, "currRotationSpeed", hidden)
-        .Variable(&R::currTime, "currTime", hidden)
-        .Variable(&R::recordedPath, "recordedPath", hidden);
+        .Variable(&R::currRotationSpeed, "currRotationSpeed", Hidden)
+        .Variable(&R::currTime, "currTime", Hidden)
+        .Variable(&R::recordedPath, "recordedPath", Hidden);
 }
 
-void MotionTypeRegistration::RegisterPathStep(RTTISystem& registry)
+void MotionTypeRegistration::RegisterPathStep(RegistrationRun& run)
 {
-    RegisterClass<PathStep>(registry)
+    RegisterClass<PathStep>(run)
         .Variable(&PathStep::position, "position")
         .Variable(&PathStep::rotation, "rotation");
 }

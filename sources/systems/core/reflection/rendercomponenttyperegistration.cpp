@@ -6,255 +6,373 @@
 #include "systems/core/serialization/dataobject.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/font.h"
+#include "systems/graphics/model.h"
 #include "systems/graphics/shader.h"
 #include "systems/graphics/texture.h"
-#include "systems/graphics/model.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/instancedrenderer.h"
 #include "vesperengines/components/instancevolume.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/particleemittervolume.h"
+#include "vesperengines/components/roperenderer.h"
 #include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/trailrenderer.h"
-#include "vesperengines/components/roperenderer.h"
 #include "vesperengines/gameobject.h"
 
-namespace
-{
-constexpr int Private = AccessPrivate;
-} // namespace
+using namespace RegistrationMarks;
 
-void RenderComponentTypeRegistration::Register(RTTISystem& registry)
+void RenderComponentTypeRegistration::RegisterCloudLayer(RegistrationRun& run)
 {
-    RegisterParticleEmitter(registry);
-    RegisterParticleEmitterVolume(registry);
-    RegisterCloudSimulator(registry);
-    RegisterText3DRenderer(registry);
-    RegisterTrailRenderer(registry);
-    RegisterLightComponent(registry);
-    RegisterRopeRenderer(registry);
-    RegisterInstanceVolume(registry);
-    RegisterInstancedRenderer(registry);
+    RegisterClass<CloudLayer>(run)
+        .Variable(&CloudLayer::TexId, "TexId")
+        .Variable(&CloudLayer::volume, "volume")
+        .Variable(&CloudLayer::position, "position");
 }
 
-void RenderComponentTypeRegistration::RegisterParticleEmitter(RTTISystem& registry)
+void RenderComponentTypeRegistration::RegisterCloudSimulatorComponent(RegistrationRun& run)
 {
-    EnumData* shape = registry.MakeEnumData<PARTICLE_SHAPE>();
-    shape->AddValue(0, "P_CONE");
-    shape->AddValue(1, "P_SPHERE");
-    shape->AddValue(2, "P_PLANE");
+    RegisterClass<CloudSimulatorComponent>(run)
+        .Base<Component>()
+        .Function<&CloudSimulatorComponent::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&CloudSimulatorComponent::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Variable(&CloudSimulatorComponent::LocalSpace, "LocalSpace", Private)
+        .Variable(&CloudSimulatorComponent::variationList, "variationList", Private | NotSaved)
+        .Variable(&CloudSimulatorComponent::texScaleX, "texScaleX", Private | Hidden)
+        .Variable(&CloudSimulatorComponent::texScaleY, "texScaleY", Private | Hidden)
+        .Variable(&CloudSimulatorComponent::VolumeRange, "VolumeRange")
+        .Variable(&CloudSimulatorComponent::MinimumVolumeRange, "MinimumVolumeRange")
+        .Variable(&CloudSimulatorComponent::ScaleRange, "ScaleRange")
+        .Variable(&CloudSimulatorComponent::MinColorRange, "MinColorRange")
+        .Variable(&CloudSimulatorComponent::MaxColorRange, "MaxColorRange")
+        .Variable(&CloudSimulatorComponent::MaxClusters, "MaxClusters")
+        .Variable(&CloudSimulatorComponent::MaxParticlePerCluster, "MaxParticlePerCluster")
+        .Variable(&CloudSimulatorComponent::AlphaModifier, "AlphaModifier")
+        .Variable(&CloudSimulatorComponent::Width, "Width")
+        .Variable(&CloudSimulatorComponent::Height, "Height")
+        .Function<&CloudSimulatorComponent::Render>("Render")
+        .Function<&CloudSimulatorComponent::SetUpVolume>("SetUpVolume")
+        .Function<&CloudSimulatorComponent::Update>("Update")
+        .Function<&CloudSimulatorComponent::DebugDraw>("DebugDraw")
+        .Function<&CloudSimulatorComponent::onSerialize>("onSerialize")
+        .Function<&CloudSimulatorComponent::onUnserialize>("onUnserialize")
+        .Function<&CloudSimulatorComponent::RandomlyGenerateNumberBuffer>("RandomlyGenerateNumberBuffer")
+        .Function<&CloudSimulatorComponent::UpdateColor>("UpdateColor");
+}
 
-    RegisterClass<HeaderStruct>(registry);
-    RegisterClass<ConeShapeProperties>(registry)
+void RenderComponentTypeRegistration::RegisterConeShapeProperties(RegistrationRun& run)
+{
+    RegisterClass<ConeShapeProperties>(run)
         .Variable(&ConeShapeProperties::discPos, "discPos")
         .Variable(&ConeShapeProperties::forward, "forward")
         .Variable(&ConeShapeProperties::up, "up")
         .Variable(&ConeShapeProperties::right, "right");
-
-    using E = ParticleEmitter;
-    RegisterClass<E>(registry)
-        .Base<Component>()
-        .Variable(&E::tex, "tex", {Private, true, false})
-        .Variable(&E::EmitterShapeProperties, "EmitterShapeProperties")
-        .Variable(&E::ParticleShape, "ParticleShape")
-        .Variable(&E::ConeShapeRadius, "ConeShapeRadius")
-        .Variable(&E::ConeHeight, "ConeHeight")
-        .Variable(&E::SphereShapeRadius, "SphereShapeRadius")
-        .Variable(&E::SpawnAlongCircumference, "SpawnAlongCircumference")
-        .Variable(&E::PlaneWidth, "PlaneWidth")
-        .Variable(&E::PlaneHeight, "PlaneHeight")
-        .Variable(&E::ColorProperties, "ColorProperties")
-        .Variable(&E::particleStartColor, "particleStartColor")
-        .Variable(&E::particleEndColor, "particleEndColor")
-        .Variable(&E::Play, "Play")
-        .Variable(&E::PlayOnAwake, "PlayOnAwake")
-        .Variable(&E::RandomVelocity, "RandomVelocity")
-        .Variable(&E::EaseIn, "EaseIn")
-        .Variable(&E::EaseInTime, "EaseInTime")
-        .Variable(&E::LocalPosition, "LocalPosition")
-        .Variable(&E::LifeTimeRange, "LifeTimeRange")
-        .Variable(&E::Gravity, "Gravity")
-        .Variable(&E::StartSpeed, "StartSpeed")
-        .Variable(&E::EndSpeed, "EndSpeed")
-        .Variable(&E::SpeedOverTime, "SpeedOverTime")
-        .Variable(&E::StartRotationRange, "StartRotationRange")
-        .Variable(&E::EndRotationRange, "EndRotationRange")
-        .Variable(&E::RotationOverTime, "RotationOverTime")
-        .Variable(&E::StartSize, "StartSize")
-        .Variable(&E::EndSize, "EndSize")
-        .Variable(&E::SizeOverTime, "SizeOverTime")
-        .Variable(&E::MaxParticle, "MaxParticle")
-        .Variable(&E::EmissionRate, "EmissionRate")
-        .Variable(&E::EmissionOverTime, "EmissionOverTime")
-        .Variable(&E::BurstAmount, "BurstAmount")
-        .Variable(&E::Burstintervals, "Burstintervals")
-        .Variable(&E::isBurstOnce, "isBurstOnce")
-        .Variable(&E::VelocityModifier, "VelocityModifier")
-        .Variable(&E::AlphaModifier, "AlphaModifier")
-        .Function<&E::SetMaxParticle>("SetMaxParticle")
-        .Function<&E::ParticleUpdate>("ParticleUpdate")
-        .Function<&E::RenderParticle>("RenderParticle")
-        .Function<&E::SetTexture>("SetTexture")
-        .Function<&E::SetNewSphereRadius>("SetNewSphereRadius")
-        .Function<&E::BurstOnce>("BurstOnce")
-        .Function<&E::InstantKillParticles>("InstantKillParticles")
-        .Function<&E::EnableEmitting>("EnableEmitting")
-        .Function<&E::SetParticleSize>("SetParticleSize")
-        .Function<&E::VirtualOnAwake>("VirtualOnAwake", Private, true)
-        .Function<&E::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
-        .Function<&E::onSerialize>("onSerialize", Private, true)
-        .Function<&E::onUnserialize>("onUnserialize", Private, true)
-        .Function<&E::DebugDraw>("DebugDraw", Private, true)
-        .Function<&E::ReUpdateSphere>("ReUpdateSphere", Private)
-        .Function<&E::ReUpdateCone>("ReUpdateCone", Private)
-        .Function<&E::UpdateConeProperties>("UpdateConeProperties", Private)
-        .Function<&E::MasterUpdateRetiredParticle>("MasterUpdateRetiredParticle", Private);
 }
 
-void RenderComponentTypeRegistration::RegisterParticleEmitterVolume(RTTISystem& registry)
+void RenderComponentTypeRegistration::RegisterInstanceTransform(RegistrationRun& run)
 {
-    EnumData* volume = registry.MakeEnumData<PARTICLE_SPAWN_VOLUME>();
-    volume->AddValue(0, "PS_SPHERE");
-    volume->AddValue(1, "PS_CUBOID");
-
-    using E = ParticleEmitterVolume;
-    RegisterClass<E>(registry)
-        .Base<Component>()
-        .Variable(&E::tex, "tex", {Private, true, false})
-        .Variable(&E::EmitterShapeProperties, "EmitterShapeProperties")
-        .Variable(&E::SpawnVolume, "SpawnVolume")
-        .Variable(&E::SphereRadius, "SphereRadius")
-        .Variable(&E::SphereHeightModifier, "SphereHeightModifier")
-        .Variable(&E::SpawnAlongCircumference, "SpawnAlongCircumference")
-        .Variable(&E::CuboidWidth, "CuboidWidth")
-        .Variable(&E::CuboidLength, "CuboidLength")
-        .Variable(&E::CuboidHeight, "CuboidHeight")
-        .Variable(&E::ColorProperties, "ColorProperties")
-        .Variable(&E::particleStartColor, "particleStartColor")
-        .Variable(&E::particleEndColor, "particleEndColor")
-        .Variable(&E::Play, "Play")
-        .Variable(&E::PlayOnAwake, "PlayOnAwake")
-        .Variable(&E::RandomVelocity, "RandomVelocity")
-        .Variable(&E::EaseIn, "EaseIn")
-        .Variable(&E::EaseInTime, "EaseInTime")
-        .Variable(&E::LocalPosition, "LocalPosition")
-        .Variable(&E::LifeTimeRange, "LifeTimeRange")
-        .Variable(&E::Gravity, "Gravity")
-        .Variable(&E::StartSpeed, "StartSpeed")
-        .Variable(&E::EndSpeed, "EndSpeed")
-        .Variable(&E::SpeedOverTime, "SpeedOverTime")
-        .Variable(&E::SpeedModifier, "SpeedModifier")
-        .Variable(&E::StartRotationRange, "StartRotationRange")
-        .Variable(&E::EndRotationRange, "EndRotationRange")
-        .Variable(&E::RotationOverTime, "RotationOverTime")
-        .Variable(&E::StartSize, "StartSize")
-        .Variable(&E::EndSize, "EndSize")
-        .Variable(&E::SizeOverTime, "SizeOverTime")
-        .Variable(&E::MaxParticle, "MaxParticle")
-        .Variable(&E::EmissionRate, "EmissionRate")
-        .Variable(&E::EmissionOverTime, "EmissionOverTime")
-        .Variable(&E::BurstAmount, "BurstAmount")
-        .Variable(&E::Burstintervals, "Burstintervals")
-        .Variable(&E::isBurstOnce, "isBurstOnce")
-        .Variable(&E::useExtDirection, "useExtDirection")
-        .Variable(&E::extDirection, "extDirection")
-        .Variable(&E::MinVelocity, "MinVelocity")
-        .Variable(&E::MaxVelocity, "MaxVelocity")
-        .Variable(&E::VelocityModifier, "VelocityModifier")
-        .Variable(&E::AlphaModifier, "AlphaModifier")
-        .Function<&E::SetMaxParticle>("SetMaxParticle")
-        .Function<&E::ParticleUpdate>("ParticleUpdate")
-        .Function<&E::RenderParticle>("RenderParticle")
-        .Function<&E::SetTexture>("SetTexture")
-        .Function<&E::SetNewSphereRadius>("SetNewSphereRadius")
-        .Function<&E::BurstOnce>("BurstOnce")
-        .Function<&E::InstantKillParticles>("InstantKillParticles")
-        .Function<&E::EnableEmitting>("EnableEmitting")
-        .Function<&E::SetParticleSize>("SetParticleSize")
-        .Function<&E::VirtualOnAwake>("VirtualOnAwake", Private, true)
-        .Function<&E::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
-        .Function<&E::onSerialize>("onSerialize", Private, true)
-        .Function<&E::onUnserialize>("onUnserialize", Private, true)
-        .Function<&E::DebugDraw>("DebugDraw", Private, true)
-        .Function<&E::ReUpdateSphere>("ReUpdateSphere", Private)
-        .Function<&E::ReUpdateCone>("ReUpdateCone", Private)
-        .Function<&E::UpdateConeProperties>("UpdateConeProperties", Private)
-        .Function<&E::MasterUpdateRetiredParticle>("MasterUpdateRetiredParticle", Private);
+    RegisterClass<InstanceTransform>(run)
+        .Variable(&InstanceTransform::scale, "scale")
+        .Variable(&InstanceTransform::rotation, "rotation")
+        .Variable(&InstanceTransform::rotationOffset, "rotationOffset")
+        .Variable(&InstanceTransform::translation, "translation")
+        .Variable(&InstanceTransform::offset, "offset");
 }
 
-void RenderComponentTypeRegistration::RegisterCloudSimulator(RTTISystem& registry)
+void RenderComponentTypeRegistration::RegisterInstanceVolume(RegistrationRun& run)
 {
-    RegisterClass<CloudLayer>(registry)
-        .Variable(&CloudLayer::TexId, "TexId")
-        .Variable(&CloudLayer::volume, "volume")
-        .Variable(&CloudLayer::position, "position");
-
-    using C = CloudSimulatorComponent;
-    RegisterClass<C>(registry)
+    RegisterClass<InstanceVolume>(run)
         .Base<Component>()
-        .Variable(&C::LocalSpace, "LocalSpace", {Private})
-        .Variable(&C::variationList, "variationList", {Private, true, false})
-        .Variable(&C::texScaleX, "texScaleX", {Private, false, true})
-        .Variable(&C::texScaleY, "texScaleY", {Private, false, true})
-        .Variable(&C::VolumeRange, "VolumeRange")
-        .Variable(&C::MinimumVolumeRange, "MinimumVolumeRange")
-        .Variable(&C::ScaleRange, "ScaleRange")
-        .Variable(&C::MinColorRange, "MinColorRange")
-        .Variable(&C::MaxColorRange, "MaxColorRange")
-        .Variable(&C::MaxClusters, "MaxClusters")
-        .Variable(&C::MaxParticlePerCluster, "MaxParticlePerCluster")
-        .Variable(&C::AlphaModifier, "AlphaModifier")
-        .Variable(&C::Width, "Width")
-        .Variable(&C::Height, "Height")
-        .Function<&C::VirtualOnAwake>("VirtualOnAwake", Private, true)
-        .Function<&C::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
-        .Function<&C::Render>("Render")
-        .Function<&C::SetUpVolume>("SetUpVolume")
-        .Function<&C::Update>("Update")
-        .Function<&C::DebugDraw>("DebugDraw", Private, true)
-        .Function<&C::onSerialize>("onSerialize", Private, true)
-        .Function<&C::onUnserialize>("onUnserialize", Private, true)
-        .Function<&C::RandomlyGenerateNumberBuffer>("RandomlyGenerateNumberBuffer")
-        .Function<&C::UpdateColor>("UpdateColor");
+        .Function<&InstanceVolume::VirtualOnAwake>("VirtualOnAwake")
+        .Function<&InstanceVolume::VirtualOnDestroy>("VirtualOnDestroy")
+        .Function<&InstanceVolume::DebugDraw>("DebugDraw")
+        .Variable(&InstanceVolume::renderer, "renderer")
+        .Variable(&InstanceVolume::snapToGeometry, "snapToGeometry")
+        .Variable(&InstanceVolume::count, "count")
+        .Variable(&InstanceVolume::minColor, "minColor")
+        .Variable(&InstanceVolume::maxColor, "maxColor")
+        .Variable(&InstanceVolume::minEmissiveColor, "minEmissiveColor")
+        .Variable(&InstanceVolume::maxEmissiveColor, "maxEmissiveColor")
+        .Variable(&InstanceVolume::minScale, "minScale")
+        .Variable(&InstanceVolume::maxScale, "maxScale")
+        .Variable(&InstanceVolume::minRotation, "minRotation")
+        .Variable(&InstanceVolume::maxRotation, "maxRotation")
+        .Variable(&InstanceVolume::minOffset, "minOffset")
+        .Variable(&InstanceVolume::maxOffset, "maxOffset")
+        .Variable(&InstanceVolume::overrideNormalVector, "overrideNormalVector")
+        .Variable(&InstanceVolume::overrideNormal, "overrideNormal")
+        .Variable(&InstanceVolume::overrideNormalVariance, "overrideNormalVariance")
+        .Variable(&InstanceVolume::ignoreCollisionLayers, "ignoreCollisionLayers", Private)
+        .Variable(&InstanceVolume::discardCollisionLayers, "discardCollisionLayers", Private)
+        .Function<&InstanceVolume::allocateInstances>("allocateInstances", Private)
+        .Variable(&InstanceVolume::instances, "instances", Private | Hidden | NotSaved)
+        .Variable(&InstanceVolume::instanceTransforms, "instanceTransforms", Private | Hidden | NotSaved)
+        .Function<&InstanceVolume::genInstanceScale>("genInstanceScale", Private)
+        .Function<&InstanceVolume::genInstanceRot>("genInstanceRot", Private)
+        .Function<&InstanceVolume::genInstanceColor>("genInstanceColor", Private)
+        .Function<&InstanceVolume::genInstanceEmissiveColor>("genInstanceEmissiveColor", Private)
+        .Function<&InstanceVolume::genRotFromNorm>("genRotFromNorm", Private);
 }
 
-void RenderComponentTypeRegistration::RegisterText3DRenderer(RTTISystem& registry)
+void RenderComponentTypeRegistration::RegisterInstancedRenderer(RegistrationRun& run)
 {
-    constexpr ClassRegistrar<Text3DRenderer>::Flags notSaved{AccessPublic, true, false};
-    using T = Text3DRenderer;
-    RegisterClass<T>(registry)
+    RegisterClass<InstancedRenderer>(run)
         .Base<Component>()
-        .Function<&T::VirtualOnAwake>("VirtualOnAwake")
-        .Function<&T::VirtualOnDestroy>("VirtualOnDestroy")
-        .Function<&T::updateVBO>("updateVBO")
-        .Variable(&T::text, "text", notSaved)
-        .Variable(&T::font, "font", notSaved)
-        .Variable(&T::dissolveTexture, "dissolveTexture", notSaved)
-        .Variable(&T::fontSize, "fontSize")
-        .Variable(&T::textAlignment, "textAlignment")
-        .Variable(&T::castsShadow, "castsShadow")
-        .Variable(&T::ambient, "ambient")
-        .Variable(&T::emissiveColor, "emissiveColor")
-        .Variable(&T::diffuse, "diffuse")
-        .Variable(&T::emissive, "emissive")
-        .Variable(&T::dissolve, "dissolve")
-        .Variable(&T::dissolveEdgeCount, "dissolveEdgeCount")
-        .Variable(&T::dissolveEdgeColor, "dissolveEdgeColor");
+        .Function<&InstancedRenderer::VirtualOnAwake>("VirtualOnAwake")
+        .Function<&InstancedRenderer::VirtualOnDestroy>("VirtualOnDestroy")
+        .Function<&InstancedRenderer::Render>("Render")
+        .Function<&InstancedRenderer::onSerialize>("onSerialize", Virtual)
+        .Function<&InstancedRenderer::onUnserialize>("onUnserialize", Virtual)
+        .Function<&InstancedRenderer::assignVolume>("assignVolume")
+        .Function<&InstancedRenderer::removeVolume>("removeVolume")
+        .Function<&InstancedRenderer::reload>("reload")
+        .Function<&InstancedRenderer::updateVolume>("updateVolume")
+        .Variable(&InstancedRenderer::upVector, "upVector")
+        .Function<&InstancedRenderer::load>("load", Private)
+        .Variable(&InstancedRenderer::collidingBody, "collidingBody", Private)
+        .Variable(&InstancedRenderer::collidingDistanceThreshold, "collidingDistanceThreshold", Private)
+        .Variable(&InstancedRenderer::pushbackDistance, "pushbackDistance", Private)
+        .Variable(&InstancedRenderer::showBackfaces, "showBackfaces", Private)
+        .Variable(&InstancedRenderer::maxCount, "maxCount", Private)
+        .Variable(&InstancedRenderer::uniformSwaying, "uniformSwaying", Private)
+        .Variable(&InstancedRenderer::windIntensity, "windIntensity", Private)
+        .Variable(&InstancedRenderer::windFreq, "windFreq", Private)
+        .Variable(&InstancedRenderer::maxDissolveDistance, "maxDissolveDistance", Private)
+        .Variable(&InstancedRenderer::minDissolveDistance, "minDissolveDistance", Private)
+        .Variable(&InstancedRenderer::minY, "minY", Private | Hidden)
+        .Variable(&InstancedRenderer::diffuse, "diffuse", Private | NotSaved)
+        .Variable(&InstancedRenderer::emissive, "emissive", Private | NotSaved)
+        .Variable(&InstancedRenderer::alpha, "alpha", Private | NotSaved)
+        .Variable(&InstancedRenderer::dissolve, "dissolve", Private | NotSaved)
+        .Variable(&InstancedRenderer::model, "model", Private | NotSaved)
+        .Variable(&InstancedRenderer::instanceVolumes, "instanceVolumes", Private | Hidden | NotSaved);
 }
 
-void RenderComponentTypeRegistration::RegisterTrailRenderer(RTTISystem& registry)
+void RenderComponentTypeRegistration::RegisterLightComponent(RegistrationRun& run)
 {
-    RegisterClass<TrailBuffer>(registry)
+    RegisterClass<LightComponent>(run)
+        .Base<Component>()
+        .Function<&LightComponent::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&LightComponent::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Function<&LightComponent::SetLight>("SetLight")
+        .Function<&LightComponent::GetLight>("GetLight")
+        .Function<&LightComponent::getLightType>("getLightType")
+        .Function<&LightComponent::SetBaked>("SetBaked")
+        .Function<&LightComponent::DebugDraw>("DebugDraw")
+        .Variable(&LightComponent::mType, "mType", Private)
+        .Variable(&LightComponent::mLight, "mLight", Private | OwnsPointee)
+        .Variable(&LightComponent::Baked, "Baked", Private | Hidden);
+}
+
+void RenderComponentTypeRegistration::RegisterMeshInstance(RegistrationRun& run)
+{
+    RegisterClass<MeshInstance>(run)
+        .Variable(&MeshInstance::color, "color")
+        .Variable(&MeshInstance::emissiveColor, "emissiveColor")
+        .Variable(&MeshInstance::transform, "transform");
+}
+
+void RenderComponentTypeRegistration::RegisterParticleEmitter(RegistrationRun& run)
+{
+    RegisterClass<ParticleEmitter>(run)
+        .Base<Component>()
+        .Function<&ParticleEmitter::SetMaxParticle>("SetMaxParticle")
+        .Function<&ParticleEmitter::ParticleUpdate>("ParticleUpdate")
+        .Function<&ParticleEmitter::RenderParticle>("RenderParticle")
+        .Function<&ParticleEmitter::SetTexture>("SetTexture")
+        .Function<&ParticleEmitter::SetNewSphereRadius>("SetNewSphereRadius")
+        .Function<&ParticleEmitter::BurstOnce>("BurstOnce")
+        .Function<&ParticleEmitter::InstantKillParticles>("InstantKillParticles")
+        .Function<&ParticleEmitter::EnableEmitting>("EnableEmitting")
+        .Function<&ParticleEmitter::SetParticleSize>("SetParticleSize")
+        .Function<&ParticleEmitter::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&ParticleEmitter::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Function<&ParticleEmitter::onSerialize>("onSerialize", Private)
+        .Function<&ParticleEmitter::onUnserialize>("onUnserialize", Private)
+        .Function<&ParticleEmitter::DebugDraw>("DebugDraw", Private)
+        .Function<&ParticleEmitter::ReUpdateSphere>("ReUpdateSphere", Private)
+        .Function<&ParticleEmitter::ReUpdateCone>("ReUpdateCone", Private)
+        .Function<&ParticleEmitter::UpdateConeProperties>("UpdateConeProperties", Private)
+        .Function<&ParticleEmitter::MasterUpdateRetiredParticle>("MasterUpdateRetiredParticle", Private)
+        .Variable(&ParticleEmitter::tex, "tex", Private | NotSaved)
+        .Variable(&ParticleEmitter::EmitterShapeProperties, "EmitterShapeProperties")
+        .Variable(&ParticleEmitter::ParticleShape, "ParticleShape")
+        .Variable(&ParticleEmitter::ConeShapeRadius, "ConeShapeRadius")
+        .Variable(&ParticleEmitter::ConeHeight, "ConeHeight")
+        .Variable(&ParticleEmitter::SphereShapeRadius, "SphereShapeRadius")
+        .Variable(&ParticleEmitter::SpawnAlongCircumference, "SpawnAlongCircumference")
+        .Variable(&ParticleEmitter::PlaneWidth, "PlaneWidth")
+        .Variable(&ParticleEmitter::PlaneHeight, "PlaneHeight")
+        .Variable(&ParticleEmitter::ColorProperties, "ColorProperties")
+        .Variable(&ParticleEmitter::particleStartColor, "particleStartColor")
+        .Variable(&ParticleEmitter::particleEndColor, "particleEndColor")
+        .Variable(&ParticleEmitter::Play, "Play")
+        .Variable(&ParticleEmitter::PlayOnAwake, "PlayOnAwake")
+        .Variable(&ParticleEmitter::RandomVelocity, "RandomVelocity")
+        .Variable(&ParticleEmitter::EaseIn, "EaseIn")
+        .Variable(&ParticleEmitter::EaseInTime, "EaseInTime")
+        .Variable(&ParticleEmitter::LocalPosition, "LocalPosition")
+        .Variable(&ParticleEmitter::LifeTimeRange, "LifeTimeRange")
+        .Variable(&ParticleEmitter::Gravity, "Gravity")
+        .Variable(&ParticleEmitter::StartSpeed, "StartSpeed")
+        .Variable(&ParticleEmitter::EndSpeed, "EndSpeed")
+        .Variable(&ParticleEmitter::SpeedOverTime, "SpeedOverTime")
+        .Variable(&ParticleEmitter::StartRotationRange, "StartRotationRange")
+        .Variable(&ParticleEmitter::EndRotationRange, "EndRotationRange")
+        .Variable(&ParticleEmitter::RotationOverTime, "RotationOverTime")
+        .Variable(&ParticleEmitter::StartSize, "StartSize")
+        .Variable(&ParticleEmitter::EndSize, "EndSize")
+        .Variable(&ParticleEmitter::SizeOverTime, "SizeOverTime")
+        .Variable(&ParticleEmitter::MaxParticle, "MaxParticle")
+        .Variable(&ParticleEmitter::EmissionRate, "EmissionRate")
+        .Variable(&ParticleEmitter::EmissionOverTime, "EmissionOverTime")
+        .Variable(&ParticleEmitter::BurstAmount, "BurstAmount")
+        .Variable(&ParticleEmitter::Burstintervals, "Burstintervals")
+        .Variable(&ParticleEmitter::isBurstOnce, "isBurstOnce")
+        .Variable(&ParticleEmitter::VelocityModifier, "VelocityModifier")
+        .Variable(&ParticleEmitter::AlphaModifier, "AlphaModifier");
+}
+
+void RenderComponentTypeRegistration::RegisterParticleEmitterVolume(RegistrationRun& run)
+{
+    RegisterClass<ParticleEmitterVolume>(run)
+        .Base<Component>()
+        .Function<&ParticleEmitterVolume::SetMaxParticle>("SetMaxParticle")
+        .Function<&ParticleEmitterVolume::ParticleUpdate>("ParticleUpdate")
+        .Function<&ParticleEmitterVolume::RenderParticle>("RenderParticle")
+        .Function<&ParticleEmitterVolume::SetTexture>("SetTexture")
+        .Function<&ParticleEmitterVolume::SetNewSphereRadius>("SetNewSphereRadius")
+        .Function<&ParticleEmitterVolume::BurstOnce>("BurstOnce")
+        .Function<&ParticleEmitterVolume::InstantKillParticles>("InstantKillParticles")
+        .Function<&ParticleEmitterVolume::EnableEmitting>("EnableEmitting")
+        .Function<&ParticleEmitterVolume::SetParticleSize>("SetParticleSize")
+        .Function<&ParticleEmitterVolume::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&ParticleEmitterVolume::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Function<&ParticleEmitterVolume::onSerialize>("onSerialize", Private)
+        .Function<&ParticleEmitterVolume::onUnserialize>("onUnserialize", Private)
+        .Function<&ParticleEmitterVolume::DebugDraw>("DebugDraw", Private)
+        .Function<&ParticleEmitterVolume::ReUpdateSphere>("ReUpdateSphere", Private)
+        .Function<&ParticleEmitterVolume::ReUpdateCone>("ReUpdateCone", Private)
+        .Function<&ParticleEmitterVolume::UpdateConeProperties>("UpdateConeProperties", Private)
+        .Function<&ParticleEmitterVolume::MasterUpdateRetiredParticle>("MasterUpdateRetiredParticle", Private)
+        .Variable(&ParticleEmitterVolume::tex, "tex", Private | NotSaved)
+        .Variable(&ParticleEmitterVolume::EmitterShapeProperties, "EmitterShapeProperties")
+        .Variable(&ParticleEmitterVolume::SpawnVolume, "SpawnVolume")
+        .Variable(&ParticleEmitterVolume::SphereRadius, "SphereRadius")
+        .Variable(&ParticleEmitterVolume::SphereHeightModifier, "SphereHeightModifier")
+        .Variable(&ParticleEmitterVolume::SpawnAlongCircumference, "SpawnAlongCircumference")
+        .Variable(&ParticleEmitterVolume::CuboidWidth, "CuboidWidth")
+        .Variable(&ParticleEmitterVolume::CuboidLength, "CuboidLength")
+        .Variable(&ParticleEmitterVolume::CuboidHeight, "CuboidHeight")
+        .Variable(&ParticleEmitterVolume::ColorProperties, "ColorProperties")
+        .Variable(&ParticleEmitterVolume::particleStartColor, "particleStartColor")
+        .Variable(&ParticleEmitterVolume::particleEndColor, "particleEndColor")
+        .Variable(&ParticleEmitterVolume::Play, "Play")
+        .Variable(&ParticleEmitterVolume::PlayOnAwake, "PlayOnAwake")
+        .Variable(&ParticleEmitterVolume::RandomVelocity, "RandomVelocity")
+        .Variable(&ParticleEmitterVolume::EaseIn, "EaseIn")
+        .Variable(&ParticleEmitterVolume::EaseInTime, "EaseInTime")
+        .Variable(&ParticleEmitterVolume::LocalPosition, "LocalPosition")
+        .Variable(&ParticleEmitterVolume::LifeTimeRange, "LifeTimeRange")
+        .Variable(&ParticleEmitterVolume::Gravity, "Gravity")
+        .Variable(&ParticleEmitterVolume::StartSpeed, "StartSpeed")
+        .Variable(&ParticleEmitterVolume::EndSpeed, "EndSpeed")
+        .Variable(&ParticleEmitterVolume::SpeedOverTime, "SpeedOverTime")
+        .Variable(&ParticleEmitterVolume::SpeedModifier, "SpeedModifier")
+        .Variable(&ParticleEmitterVolume::StartRotationRange, "StartRotationRange")
+        .Variable(&ParticleEmitterVolume::EndRotationRange, "EndRotationRange")
+        .Variable(&ParticleEmitterVolume::RotationOverTime, "RotationOverTime")
+        .Variable(&ParticleEmitterVolume::StartSize, "StartSize")
+        .Variable(&ParticleEmitterVolume::EndSize, "EndSize")
+        .Variable(&ParticleEmitterVolume::SizeOverTime, "SizeOverTime")
+        .Variable(&ParticleEmitterVolume::MaxParticle, "MaxParticle")
+        .Variable(&ParticleEmitterVolume::EmissionRate, "EmissionRate")
+        .Variable(&ParticleEmitterVolume::EmissionOverTime, "EmissionOverTime")
+        .Variable(&ParticleEmitterVolume::BurstAmount, "BurstAmount")
+        .Variable(&ParticleEmitterVolume::Burstintervals, "Burstintervals")
+        .Variable(&ParticleEmitterVolume::isBurstOnce, "isBurstOnce")
+        .Variable(&ParticleEmitterVolume::useExtDirection, "useExtDirection")
+        .Variable(&ParticleEmitterVolume::extDirection, "extDirection")
+        .Variable(&ParticleEmitterVolume::MinVelocity, "MinVelocity")
+        .Variable(&ParticleEmitterVolume::MaxVelocity, "MaxVelocity")
+        .Variable(&ParticleEmitterVolume::VelocityModifier, "VelocityModifier")
+        .Variable(&ParticleEmitterVolume::AlphaModifier, "AlphaModifier");
+}
+
+void RenderComponentTypeRegistration::RegisterPlaneShapeProperties(RegistrationRun& run)
+{
+    RegisterClass<PlaneShapeProperties>(run);
+}
+
+void RenderComponentTypeRegistration::RegisterRopeRenderer(RegistrationRun& run)
+{
+    RegisterClass<RopeRenderer>(run)
+        .Base<Behaviour>()
+        .Variable(&RopeRenderer::thickness, "thickness")
+        .Function<&RopeRenderer::Start>("Start", Virtual)
+        .Function<&RopeRenderer::UpdateRope>("UpdateRope");
+}
+
+void RenderComponentTypeRegistration::RegisterText3DRenderer(RegistrationRun& run)
+{
+    RegisterClass<Text3DRenderer>(run)
+        .Base<Component>()
+        .Function<&Text3DRenderer::VirtualOnAwake>("VirtualOnAwake")
+        .Function<&Text3DRenderer::VirtualOnDestroy>("VirtualOnDestroy")
+        .Function<&Text3DRenderer::updateVBO>("updateVBO")
+        .Variable(&Text3DRenderer::text, "text", NotSaved)
+        .Variable(&Text3DRenderer::font, "font", NotSaved)
+        .Variable(&Text3DRenderer::dissolveTexture, "dissolveTexture", NotSaved)
+        .Variable(&Text3DRenderer::fontSize, "fontSize")
+        .Variable(&Text3DRenderer::textAlignment, "textAlignment")
+        .Variable(&Text3DRenderer::castsShadow, "castsShadow")
+        .Variable(&Text3DRenderer::ambient, "ambient")
+        .Variable(&Text3DRenderer::emissiveColor, "emissiveColor")
+        .Variable(&Text3DRenderer::diffuse, "diffuse")
+        .Variable(&Text3DRenderer::emissive, "emissive")
+        .Variable(&Text3DRenderer::dissolve, "dissolve")
+        .Variable(&Text3DRenderer::dissolveEdgeCount, "dissolveEdgeCount")
+        .Variable(&Text3DRenderer::dissolveEdgeColor, "dissolveEdgeColor");
+}
+
+void RenderComponentTypeRegistration::RegisterTrailBuffer(RegistrationRun& run)
+{
+    RegisterClass<TrailBuffer>(run)
         .Variable(&TrailBuffer::vertexPnt1, "vertexPnt1")
         .Variable(&TrailBuffer::UV1, "UV1")
         .Variable(&TrailBuffer::vertexPnt2, "vertexPnt2")
         .Variable(&TrailBuffer::UV2, "UV2");
-    RegisterClass<TrailParticle>(registry);
-    // The renderer's list holds trails by value: their class is complete before the renderer's.
-    RegisterClass<Trails>(registry)
+}
+
+void RenderComponentTypeRegistration::RegisterTrailParticle(RegistrationRun& run)
+{
+    RegisterClass<TrailParticle>(run);
+}
+
+void RenderComponentTypeRegistration::RegisterTrailRenderer(RegistrationRun& run)
+{
+    RegisterClass<TrailRenderer>(run)
+        .Base<Component>()
+        .Function<&TrailRenderer::VirtualOnAwake>("VirtualOnAwake", Private)
+        .Function<&TrailRenderer::VirtualOnDestroy>("VirtualOnDestroy", Private)
+        .Variable(&TrailRenderer::trailObjs, "trailObjs", NotSaved)
+        .Function<&TrailRenderer::SetTrail>("SetTrail")
+        .Function<&TrailRenderer::GetColor>("GetColor")
+        .Function<&TrailRenderer::SetColor>("SetColor")
+        .Function<&TrailRenderer::SetTrailLifeTime>("SetTrailLifeTime")
+        .Function<&TrailRenderer::RemoveTrail>("RemoveTrail")
+        .Function<&TrailRenderer::RenderTrail>("RenderTrail")
+        .Function<&TrailRenderer::UpdateTrail>("UpdateTrail")
+        .Function<&TrailRenderer::DebugDraw>("DebugDraw")
+        .Function<&TrailRenderer::onSerialize>("onSerialize")
+        .Function<&TrailRenderer::onUnserialize>("onUnserialize");
+}
+
+void RenderComponentTypeRegistration::RegisterTrails(RegistrationRun& run)
+{
+    RegisterClass<Trails>(run)
         .Variable(&Trails::position, "position")
-        .Variable(&Trails::tex, "tex", {AccessPublic, true, false})
+        .Variable(&Trails::tex, "tex", NotSaved)
         .Variable(&Trails::TrailColor, "TrailColor")
         .Variable(&Trails::spawnDuration, "spawnDuration")
         .Variable(&Trails::lifeTime, "lifeTime")
@@ -262,131 +380,4 @@ void RenderComponentTypeRegistration::RegisterTrailRenderer(RTTISystem& registry
         .Variable(&Trails::InWorldPosition, "InWorldPosition")
         .Variable(&Trails::AlphaTrailing, "AlphaTrailing")
         .Variable(&Trails::TrailScale, "TrailScale");
-
-    using R = TrailRenderer;
-    RegisterClass<R>(registry)
-        .Base<Component>()
-        .Function<&R::VirtualOnAwake>("VirtualOnAwake", Private)
-        .Function<&R::VirtualOnDestroy>("VirtualOnDestroy", Private)
-        .Variable(&R::trailObjs, "trailObjs", {AccessPublic, true, false})
-        .Function<&R::SetTrail>("SetTrail")
-        .Function<&R::GetColor>("GetColor")
-        .Function<&R::SetColor>("SetColor")
-        .Function<&R::SetTrailLifeTime>("SetTrailLifeTime")
-        .Function<&R::RemoveTrail>("RemoveTrail")
-        .Function<&R::RenderTrail>("RenderTrail")
-        .Function<&R::UpdateTrail>("UpdateTrail")
-        .Function<&R::DebugDraw>("DebugDraw")
-        .Function<&R::onSerialize>("onSerialize")
-        .Function<&R::onUnserialize>("onUnserialize");
-}
-
-void RenderComponentTypeRegistration::RegisterLightComponent(RTTISystem& registry)
-{
-    using L = LightComponent;
-    RegisterClass<L>(registry)
-        .Base<Component>()
-        .Function<&L::VirtualOnAwake>("VirtualOnAwake", Private)
-        .Function<&L::VirtualOnDestroy>("VirtualOnDestroy", Private)
-        .Function<&L::SetLight>("SetLight")
-        .Function<&L::GetLight>("GetLight")
-        .Function<&L::getLightType>("getLightType")
-        .Function<&L::SetBaked>("SetBaked")
-        .Function<&L::DebugDraw>("DebugDraw")
-        .Variable(&L::mType, "mType", {Private})
-        .Variable(&L::mLight, "mLight", {Private, true, true, true})
-        .Variable(&L::Baked, "Baked", {Private, false, true});
-    // The renderer asks this of a light that has a component without knowing the class.
-    Light::lightComponentRunning = &L::IsRunning;
-}
-
-void RenderComponentTypeRegistration::RegisterRopeRenderer(RTTISystem& registry)
-{
-    RegisterClass<RopeRenderer>(registry)
-        .Base<Behaviour>()
-        .Variable(&RopeRenderer::thickness, "thickness")
-        .Function<&RopeRenderer::Start>("Start", AccessPublic, true)
-        .Function<&RopeRenderer::UpdateRope>("UpdateRope");
-}
-
-void RenderComponentTypeRegistration::RegisterInstanceVolume(RTTISystem& registry)
-{
-    RegisterClass<MeshInstance>(registry)
-        .Variable(&MeshInstance::color, "color")
-        .Variable(&MeshInstance::emissiveColor, "emissiveColor")
-        .Variable(&MeshInstance::transform, "transform");
-    RegisterClass<InstanceTransform>(registry)
-        .Variable(&InstanceTransform::scale, "scale")
-        .Variable(&InstanceTransform::rotation, "rotation")
-        .Variable(&InstanceTransform::rotationOffset, "rotationOffset")
-        .Variable(&InstanceTransform::translation, "translation")
-        .Variable(&InstanceTransform::offset, "offset");
-
-    using V = InstanceVolume;
-    RegisterClass<V>(registry)
-        .Base<Component>()
-        .Variable(&V::renderer, "renderer")
-        .Variable(&V::snapToGeometry, "snapToGeometry")
-        .Variable(&V::count, "count")
-        .Variable(&V::minColor, "minColor")
-        .Variable(&V::maxColor, "maxColor")
-        .Variable(&V::minEmissiveColor, "minEmissiveColor")
-        .Variable(&V::maxEmissiveColor, "maxEmissiveColor")
-        .Variable(&V::minScale, "minScale")
-        .Variable(&V::maxScale, "maxScale")
-        .Variable(&V::minRotation, "minRotation")
-        .Variable(&V::maxRotation, "maxRotation")
-        .Variable(&V::minOffset, "minOffset")
-        .Variable(&V::maxOffset, "maxOffset")
-        .Variable(&V::overrideNormalVector, "overrideNormalVector")
-        .Variable(&V::overrideNormal, "overrideNormal")
-        .Variable(&V::overrideNormalVariance, "overrideNormalVariance")
-        .Variable(&V::ignoreCollisionLayers, "ignoreCollisionLayers", {Private})
-        .Variable(&V::discardCollisionLayers, "discardCollisionLayers", {Private})
-        .Variable(&V::instances, "instances", {Private, false, false})
-        .Variable(&V::instanceTransforms, "instanceTransforms", {Private, false, false})
-        .Function<&V::VirtualOnAwake>("VirtualOnAwake", Private, true)
-        .Function<&V::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
-        .Function<&V::DebugDraw>("DebugDraw", Private, true)
-        .Function<&V::allocateInstances>("allocateInstances")
-        .Function<&V::genInstanceScale>("genInstanceScale")
-        .Function<&V::genInstanceRot>("genInstanceRot")
-        .Function<&V::genInstanceColor>("genInstanceColor")
-        .Function<&V::genInstanceEmissiveColor>("genInstanceEmissiveColor")
-        .Function<&V::genRotFromNorm>("genRotFromNorm");
-}
-
-void RenderComponentTypeRegistration::RegisterInstancedRenderer(RTTISystem& registry)
-{
-    using R = InstancedRenderer;
-    RegisterClass<R>(registry)
-        .Base<Component>()
-        .Variable(&R::upVector, "upVector")
-        .Variable(&R::collidingBody, "collidingBody", {Private})
-        .Variable(&R::collidingDistanceThreshold, "collidingDistanceThreshold", {Private})
-        .Variable(&R::pushbackDistance, "pushbackDistance", {Private})
-        .Variable(&R::showBackfaces, "showBackfaces", {Private})
-        .Variable(&R::maxCount, "maxCount", {Private})
-        .Variable(&R::uniformSwaying, "uniformSwaying", {Private})
-        .Variable(&R::windIntensity, "windIntensity", {Private})
-        .Variable(&R::windFreq, "windFreq", {Private})
-        .Variable(&R::maxDissolveDistance, "maxDissolveDistance", {Private})
-        .Variable(&R::minDissolveDistance, "minDissolveDistance", {Private})
-        .Variable(&R::minY, "minY", {Private, false, true})
-        .Variable(&R::diffuse, "diffuse", {Private, true, false})
-        .Variable(&R::emissive, "emissive", {Private, true, false})
-        .Variable(&R::alpha, "alpha", {Private, true, false})
-        .Variable(&R::dissolve, "dissolve", {Private, true, false})
-        .Variable(&R::model, "model", {Private, true, false})
-        .Variable(&R::instanceVolumes, "instanceVolumes", {Private, false, false})
-        .Function<&R::VirtualOnAwake>("VirtualOnAwake", Private, true)
-        .Function<&R::VirtualOnDestroy>("VirtualOnDestroy", Private, true)
-        .Function<&R::Render>("Render")
-        .Function<&R::onSerialize>("onSerialize", Private, true)
-        .Function<&R::onUnserialize>("onUnserialize", Private, true)
-        .Function<&R::assignVolume>("assignVolume")
-        .Function<&R::removeVolume>("removeVolume")
-        .Function<&R::reload>("reload")
-        .Function<&R::updateVolume>("updateVolume")
-        .Function<&R::load>("load");
 }

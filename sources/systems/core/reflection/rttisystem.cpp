@@ -105,7 +105,7 @@ ClassMemberData* RTTISystem::CreateMember(TypeData* type, ClassData* ownerClass,
 
 void RTTISystem::Initialize()
 {
-    RegisterAllTypes(*this);
+    RegisterAllTypes();
     LinkDerivedClasses();
     InheritAllVariables();
     MarkVirtualFunctions();

@@ -12,48 +12,18 @@
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/textrenderer.h"
 
-namespace
-{
-constexpr int Private = AccessPrivate;
-constexpr int Protected = AccessProtected;
-constexpr int Public = AccessPublic;
-// Flags {access, shown, saved}: texture pointers are shown but saved by their paths, which are hidden.
-} // namespace
+using namespace RegistrationMarks;
 
-void CanvasTypeRegistration::Register(RTTISystem& registry)
+void CanvasTypeRegistration::RegisterButton(RegistrationRun& run)
 {
-    EnumData* buttonState = registry.MakeEnumData<ButtonState>();
-    buttonState->AddValue(0, "Default");
-    buttonState->AddValue(1, "Hover");
-    buttonState->AddValue(2, "Active");
-    buttonState->AddValue(3, "Disabled");
-    EnumData* drawMode = registry.MakeEnumData<DrawMode>();
-    drawMode->AddValue(0, "LocalPosition");
-    drawMode->AddValue(1, "ScreenPosition");
-    EnumData* rendererType = registry.MakeEnumData<RendererType>();
-    rendererType->AddValue(0, "SpriteText");
-    rendererType->AddValue(1, "UIText");
-    EnumData* sliderState = registry.MakeEnumData<Slider::State>();
-    sliderState->AddValue(0, "NotCurr");
-    sliderState->AddValue(1, "NodeHover");
-    sliderState->AddValue(2, "NodeActive");
-    sliderState->AddValue(3, "LeftHover");
-    sliderState->AddValue(4, "RightHover");
-    EnumData* textAlignment = registry.MakeEnumData<TextAlignment>();
-    textAlignment->AddValue(0, "LeftAlign");
-    textAlignment->AddValue(1, "CenterAlign");
-    textAlignment->AddValue(2, "RightAlign");
-    textAlignment->AddValue(3, "TopAlign");
-    textAlignment->AddValue(4, "BottomAlign");
-
-    RegisterClass<Button>(registry)
+    RegisterClass<Button>(run)
         .Base<InteractiveWidget>()
-        .Variable(&Button::defaultState, "defaultState", {Public, true, false})
-        .Variable(&Button::hoverState, "hoverState", {Public, true, false})
-        .Variable(&Button::disabledState, "disabledState", {Public, true, false})
-        .Variable(&Button::defaultPath, "defaultPath", {Public, false, true})
-        .Variable(&Button::hoverPath, "hoverPath", {Public, false, true})
-        .Variable(&Button::disabledPath, "disabledPath", {Public, false, true})
+        .Variable(&Button::defaultState, "defaultState", NotSaved)
+        .Variable(&Button::hoverState, "hoverState", NotSaved)
+        .Variable(&Button::disabledState, "disabledState", NotSaved)
+        .Variable(&Button::defaultPath, "defaultPath", Hidden)
+        .Variable(&Button::hoverPath, "hoverPath", Hidden)
+        .Variable(&Button::disabledPath, "disabledPath", Hidden)
         .Variable(&Button::disabled, "disabled")
         .Variable(&Button::state, "state")
         .Variable(&Button::color, "color")
@@ -70,23 +40,31 @@ void CanvasTypeRegistration::Register(RTTISystem& registry)
         .Function<&Button::unsetCurrWidget>("unsetCurrWidget")
         .Function<&Button::setCurrWidget>("setCurrWidget")
         .Function<&Button::setColor>("setColor");
-    RegisterClass<Canvas>(registry)
+}
+
+void CanvasTypeRegistration::RegisterCanvas(RegistrationRun& run)
+{
+    RegisterClass<Canvas>(run)
         .Base<CanvasWidget>()
-        .Variable(&Canvas::initialWidget, "initialWidget", {Private})
+        .Variable(&Canvas::initialWidget, "initialWidget", Private)
         .Variable(&Canvas::workingResolution, "workingResolution")
         .Function<&Canvas::VirtualOnAwake>("VirtualOnAwake")
         .Function<&Canvas::VirtualOnDestroy>("VirtualOnDestroy")
         .Function<&Canvas::VirtualOnEnabled>("VirtualOnEnabled")
         .Function<&Canvas::VirtualOnDisabled>("VirtualOnDisabled")
-        .Function<static_cast<void (Canvas::*)()>(&Canvas::update)>("update")
-        .Function<static_cast<void (Canvas::*)()>(&Canvas::render)>("render")
+        .Function<&Canvas::update>("update")
+        .Function<&Canvas::render>("render")
         .Function<&Canvas::insertWidget>("insertWidget")
         .Function<&Canvas::removeWidget>("removeWidget")
         .Function<&Canvas::sort>("sort")
-        .Function<&Canvas::getCanvas>("getCanvas", Public, true);
-    RegisterClass<CanvasWidget>(registry)
+        .Function<&Canvas::getCanvas>("getCanvas", Virtual);
+}
+
+void CanvasTypeRegistration::RegisterCanvasWidget(RegistrationRun& run)
+{
+    RegisterClass<CanvasWidget>(run)
         .Base<Component>()
-        .Variable(&CanvasWidget::prevLayer, "prevLayer", {Protected, false, true})
+        .Variable(&CanvasWidget::prevLayer, "prevLayer", Protected | Hidden)
         .Variable(&CanvasWidget::layer, "layer")
         .Function<&CanvasWidget::sort>("sort")
         .Function<&CanvasWidget::reparent>("reparent", Protected)
@@ -95,42 +73,46 @@ void CanvasTypeRegistration::Register(RTTISystem& registry)
         .Function<&CanvasWidget::VirtualOnDestroy>("VirtualOnDestroy")
         .Function<&CanvasWidget::VirtualOnEnabled>("VirtualOnEnabled")
         .Function<&CanvasWidget::VirtualOnDisabled>("VirtualOnDisabled")
-        .Function<&CanvasWidget::insertWidget>("insertWidget", Public, true)
-        .Function<&CanvasWidget::removeWidget>("removeWidget", Public, true)
-        .Function<&CanvasWidget::virtualSort>("virtualSort", Public, true)
-        .Function<&CanvasWidget::insertToSystem>("insertToSystem", Public, true)
-        .Function<&CanvasWidget::update>("update", Public, true)
-        .Function<&CanvasWidget::render>("render", Public, true)
+        .Function<&CanvasWidget::insertWidget>("insertWidget", Virtual)
+        .Function<&CanvasWidget::removeWidget>("removeWidget", Virtual)
+        .Function<&CanvasWidget::virtualSort>("virtualSort", Virtual)
+        .Function<&CanvasWidget::insertToSystem>("insertToSystem", Virtual)
+        .Function<&CanvasWidget::update>("update", Virtual)
+        .Function<&CanvasWidget::render>("render", Virtual)
         .Function<&CanvasWidget::setLayer>("setLayer")
-        .Function<&CanvasWidget::setColor>("setColor", Public, true)
-        .Function<&CanvasWidget::setUp>("setUp", Public, true)
-        .Function<&CanvasWidget::setDown>("setDown", Public, true)
-        .Function<&CanvasWidget::setLeft>("setLeft", Public, true)
-        .Function<&CanvasWidget::setRight>("setRight", Public, true)
-        .Function<&CanvasWidget::up>("up", Public, true)
-        .Function<&CanvasWidget::down>("down", Public, true)
-        .Function<&CanvasWidget::left>("left", Public, true)
-        .Function<&CanvasWidget::right>("right", Public, true)
-        .Function<&CanvasWidget::unsetCurrWidget>("unsetCurrWidget", Public, true)
-        .Function<&CanvasWidget::setCurrWidget>("setCurrWidget", Public, true)
-        .Function<&CanvasWidget::activate>("activate", Public, true)
-        .Function<&CanvasWidget::cancel>("cancel", Public, true)
-        .Function<&CanvasWidget::actionUp>("actionUp", Public, true)
-        .Function<&CanvasWidget::actionDown>("actionDown", Public, true)
-        .Function<&CanvasWidget::actionLeft>("actionLeft", Public, true)
-        .Function<&CanvasWidget::actionRight>("actionRight", Public, true)
-        .Function<&CanvasWidget::getCanvas>("getCanvas", Public, true);
-    RegisterClass<Checkbox>(registry)
+        .Function<&CanvasWidget::setColor>("setColor", Virtual)
+        .Function<&CanvasWidget::setUp>("setUp", Virtual)
+        .Function<&CanvasWidget::setDown>("setDown", Virtual)
+        .Function<&CanvasWidget::setLeft>("setLeft", Virtual)
+        .Function<&CanvasWidget::setRight>("setRight", Virtual)
+        .Function<&CanvasWidget::up>("up", Virtual)
+        .Function<&CanvasWidget::down>("down", Virtual)
+        .Function<&CanvasWidget::left>("left", Virtual)
+        .Function<&CanvasWidget::right>("right", Virtual)
+        .Function<&CanvasWidget::unsetCurrWidget>("unsetCurrWidget", Virtual)
+        .Function<&CanvasWidget::setCurrWidget>("setCurrWidget", Virtual)
+        .Function<&CanvasWidget::activate>("activate", Virtual)
+        .Function<&CanvasWidget::cancel>("cancel", Virtual)
+        .Function<&CanvasWidget::actionUp>("actionUp", Virtual)
+        .Function<&CanvasWidget::actionDown>("actionDown", Virtual)
+        .Function<&CanvasWidget::actionLeft>("actionLeft", Virtual)
+        .Function<&CanvasWidget::actionRight>("actionRight", Virtual)
+        .Function<&CanvasWidget::getCanvas>("getCanvas", Virtual);
+}
+
+void CanvasTypeRegistration::RegisterCheckbox(RegistrationRun& run)
+{
+    RegisterClass<Checkbox>(run)
         .Base<InteractiveWidget>()
         .Variable(&Checkbox::active, "active")
-        .Variable(&Checkbox::defaultState, "defaultState", {Public, true, false})
-        .Variable(&Checkbox::defaultStateHover, "defaultStateHover", {Public, true, false})
-        .Variable(&Checkbox::selectedState, "selectedState", {Public, true, false})
-        .Variable(&Checkbox::selectedStateHover, "selectedStateHover", {Public, true, false})
-        .Variable(&Checkbox::defaultPath, "defaultPath", {Public, false, true})
-        .Variable(&Checkbox::defaultHoverPath, "defaultHoverPath", {Public, false, true})
-        .Variable(&Checkbox::selectedPath, "selectedPath", {Public, false, true})
-        .Variable(&Checkbox::selectedHoverPath, "selectedHoverPath", {Public, false, true})
+        .Variable(&Checkbox::defaultState, "defaultState", NotSaved)
+        .Variable(&Checkbox::defaultStateHover, "defaultStateHover", NotSaved)
+        .Variable(&Checkbox::selectedState, "selectedState", NotSaved)
+        .Variable(&Checkbox::selectedStateHover, "selectedStateHover", NotSaved)
+        .Variable(&Checkbox::defaultPath, "defaultPath", Hidden)
+        .Variable(&Checkbox::defaultHoverPath, "defaultHoverPath", Hidden)
+        .Variable(&Checkbox::selectedPath, "selectedPath", Hidden)
+        .Variable(&Checkbox::selectedHoverPath, "selectedHoverPath", Hidden)
         .Variable(&Checkbox::color, "color")
         .Variable(&Checkbox::state, "state")
         .Variable(&Checkbox::onValueChange, "onValueChange")
@@ -148,21 +130,29 @@ void CanvasTypeRegistration::Register(RTTISystem& registry)
         .Function<&Checkbox::setColor>("setColor")
         .Function<&Checkbox::unsetCurrWidget>("unsetCurrWidget")
         .Function<&Checkbox::setCurrWidget>("setCurrWidget");
-    RegisterClass<InteractiveWidget>(registry)
+}
+
+void CanvasTypeRegistration::RegisterInteractiveWidget(RegistrationRun& run)
+{
+    RegisterClass<InteractiveWidget>(run)
         .Base<CanvasWidget>()
         .Variable(&InteractiveWidget::upNeighbour, "upNeighbour")
         .Variable(&InteractiveWidget::downNeighbour, "downNeighbour")
         .Variable(&InteractiveWidget::leftNeighbour, "leftNeighbour")
         .Variable(&InteractiveWidget::rightNeighbour, "rightNeighbour")
         .Variable(&InteractiveWidget::onMouseOver, "onMouseOver")
-        .Function<&InteractiveWidget::up>("up", Protected, true)
-        .Function<&InteractiveWidget::down>("down", Protected, true)
-        .Function<&InteractiveWidget::left>("left", Protected, true)
-        .Function<&InteractiveWidget::right>("right", Protected, true)
+        .Function<&InteractiveWidget::up>("up", Protected | Virtual)
+        .Function<&InteractiveWidget::down>("down", Protected | Virtual)
+        .Function<&InteractiveWidget::left>("left", Protected | Virtual)
+        .Function<&InteractiveWidget::right>("right", Protected | Virtual)
         .Function<&InteractiveWidget::withinBounds>("withinBounds", Protected);
-    RegisterClass<Panel>(registry)
+}
+
+void CanvasTypeRegistration::RegisterPanel(RegistrationRun& run)
+{
+    RegisterClass<Panel>(run)
         .Base<CanvasWidget>()
-        .Variable(&Panel::background, "background", {Public, true, false})
+        .Variable(&Panel::background, "background", NotSaved)
         .Variable(&Panel::backgroundPath, "backgroundPath")
         .Variable(&Panel::color, "color")
         .Function<&Panel::render>("render", Private)
@@ -176,43 +166,47 @@ void CanvasTypeRegistration::Register(RTTISystem& registry)
         .Function<&Panel::removeWidget>("removeWidget")
         .Function<&Panel::sort>("sort")
         .Function<&Panel::setColor>("setColor");
-    RegisterClass<Slider>(registry)
+}
+
+void CanvasTypeRegistration::RegisterSlider(RegistrationRun& run)
+{
+    RegisterClass<Slider>(run)
         .Base<InteractiveWidget>()
-        .Variable(&Slider::minValue, "minValue", {Private})
-        .Variable(&Slider::maxValue, "maxValue", {Private})
-        .Variable(&Slider::currValue, "currValue", {Private})
-        .Variable(&Slider::steps, "steps", {Private})
-        .Variable(&Slider::wholeNumbers, "wholeNumbers", {Private})
-        .Variable(&Slider::mirrorHandle, "mirrorHandle", {Private})
-        .Variable(&Slider::handlePadding, "handlePadding", {Private})
-        .Variable(&Slider::background, "background", {Private, true, false})
-        .Variable(&Slider::step, "step", {Private, true, false})
-        .Variable(&Slider::node, "node", {Private, true, false})
-        .Variable(&Slider::nodeHover, "nodeHover", {Private, true, false})
-        .Variable(&Slider::nodeActive, "nodeActive", {Private, true, false})
-        .Variable(&Slider::leftHandle, "leftHandle", {Private, true, false})
-        .Variable(&Slider::leftHandleHover, "leftHandleHover", {Private, true, false})
-        .Variable(&Slider::rightHandle, "rightHandle", {Private, true, false})
-        .Variable(&Slider::rightHandleHover, "rightHandleHover", {Private, true, false})
-        .Variable(&Slider::backgroundPath, "backgroundPath", {Private, false, true})
-        .Variable(&Slider::stepPath, "stepPath", {Private, false, true})
-        .Variable(&Slider::nodePath, "nodePath", {Private, false, true})
-        .Variable(&Slider::nodeHoverPath, "nodeHoverPath", {Private, false, true})
-        .Variable(&Slider::nodeActivePath, "nodeActivePath", {Private, false, true})
-        .Variable(&Slider::leftHandlePath, "leftHandlePath", {Private, false, true})
-        .Variable(&Slider::leftHandleHoverPath, "leftHandleHoverPath", {Private, false, true})
-        .Variable(&Slider::rightHandlePath, "rightHandlePath", {Private, false, true})
-        .Variable(&Slider::rightHandleHoverPath, "rightHandleHoverPath", {Private, false, true})
-        .Variable(&Slider::backgroundColor, "backgroundColor", {Private})
-        .Variable(&Slider::stepColor, "stepColor", {Private})
-        .Variable(&Slider::nodeColor, "nodeColor", {Private})
-        .Variable(&Slider::leftHandleColor, "leftHandleColor", {Private})
-        .Variable(&Slider::rightHandleColor, "rightHandleColor", {Private})
-        .Variable(&Slider::state, "state", {Private})
-        .Variable(&Slider::onNodeMouseover, "onNodeMouseover", {Private})
-        .Variable(&Slider::onHandleMoueover, "onHandleMoueover", {Private})
-        .Variable(&Slider::onValueChange, "onValueChange", {Private})
-        .Variable(&Slider::onCancel, "onCancel", {Private})
+        .Variable(&Slider::minValue, "minValue", Private)
+        .Variable(&Slider::maxValue, "maxValue", Private)
+        .Variable(&Slider::currValue, "currValue", Private)
+        .Variable(&Slider::steps, "steps", Private)
+        .Variable(&Slider::wholeNumbers, "wholeNumbers", Private)
+        .Variable(&Slider::mirrorHandle, "mirrorHandle", Private)
+        .Variable(&Slider::handlePadding, "handlePadding", Private)
+        .Variable(&Slider::background, "background", Private | NotSaved)
+        .Variable(&Slider::step, "step", Private | NotSaved)
+        .Variable(&Slider::node, "node", Private | NotSaved)
+        .Variable(&Slider::nodeHover, "nodeHover", Private | NotSaved)
+        .Variable(&Slider::nodeActive, "nodeActive", Private | NotSaved)
+        .Variable(&Slider::leftHandle, "leftHandle", Private | NotSaved)
+        .Variable(&Slider::leftHandleHover, "leftHandleHover", Private | NotSaved)
+        .Variable(&Slider::rightHandle, "rightHandle", Private | NotSaved)
+        .Variable(&Slider::rightHandleHover, "rightHandleHover", Private | NotSaved)
+        .Variable(&Slider::backgroundPath, "backgroundPath", Private | Hidden)
+        .Variable(&Slider::stepPath, "stepPath", Private | Hidden)
+        .Variable(&Slider::nodePath, "nodePath", Private | Hidden)
+        .Variable(&Slider::nodeHoverPath, "nodeHoverPath", Private | Hidden)
+        .Variable(&Slider::nodeActivePath, "nodeActivePath", Private | Hidden)
+        .Variable(&Slider::leftHandlePath, "leftHandlePath", Private | Hidden)
+        .Variable(&Slider::leftHandleHoverPath, "leftHandleHoverPath", Private | Hidden)
+        .Variable(&Slider::rightHandlePath, "rightHandlePath", Private | Hidden)
+        .Variable(&Slider::rightHandleHoverPath, "rightHandleHoverPath", Private | Hidden)
+        .Variable(&Slider::backgroundColor, "backgroundColor", Private)
+        .Variable(&Slider::stepColor, "stepColor", Private)
+        .Variable(&Slider::nodeColor, "nodeColor", Private)
+        .Variable(&Slider::leftHandleColor, "leftHandleColor", Private)
+        .Variable(&Slider::rightHandleColor, "rightHandleColor", Private)
+        .Variable(&Slider::state, "state", Private)
+        .Variable(&Slider::onNodeMouseover, "onNodeMouseover", Private)
+        .Variable(&Slider::onHandleMoueover, "onHandleMoueover", Private)
+        .Variable(&Slider::onValueChange, "onValueChange", Private)
+        .Variable(&Slider::onCancel, "onCancel", Private)
         .Function<&Slider::render>("render", Private)
         .Function<&Slider::update>("update", Private)
         .Function<&Slider::getTexture>("getTexture", Private)
@@ -239,10 +233,14 @@ void CanvasTypeRegistration::Register(RTTISystem& registry)
         .Function<&Slider::down>("down")
         .Function<&Slider::left>("left")
         .Function<&Slider::right>("right");
-    RegisterClass<SpriteRenderer2D>(registry)
+}
+
+void CanvasTypeRegistration::RegisterSpriteRenderer2D(RegistrationRun& run)
+{
+    RegisterClass<SpriteRenderer2D>(run)
         .Base<CanvasWidget>()
-        .Variable(&SpriteRenderer2D::sprite, "sprite", {Public, true, false})
-        .Variable(&SpriteRenderer2D::spritePath, "spritePath", {Public, false, true})
+        .Variable(&SpriteRenderer2D::sprite, "sprite", NotSaved)
+        .Variable(&SpriteRenderer2D::spritePath, "spritePath", Hidden)
         .Variable(&SpriteRenderer2D::color, "color")
         .Variable(&SpriteRenderer2D::flipX, "flipX")
         .Function<&SpriteRenderer2D::update>("update", Private)
@@ -253,17 +251,20 @@ void CanvasTypeRegistration::Register(RTTISystem& registry)
         .Function<&SpriteRenderer2D::VirtualOnDisabled>("VirtualOnDisabled")
         .Function<&SpriteRenderer2D::getTransformMatrix>("getTransformMatrix")
         .Function<&SpriteRenderer2D::setColor>("setColor");
-    RegisterClass<TextRenderer>(registry)
+}
+
+void CanvasTypeRegistration::RegisterTextRenderer(RegistrationRun& run)
+{
+    RegisterClass<TextRenderer>(run)
         .Base<CanvasWidget>()
-        .Variable(&TextRenderer::boundingBox, "boundingBox", {Private})
-        .Variable(&TextRenderer::fontSize, "fontSize", {Private})
-        .Variable(&TextRenderer::horizontalAlignment, "horizontalAlignment", {Private})
-        .Variable(&TextRenderer::verticalAlignment, "verticalAlignment", {Private})
-        .Variable(&TextRenderer::fontPath, "fontPath", {Private})
-        .Variable(&TextRenderer::font, "font", {Public, true, false})
+        .Variable(&TextRenderer::boundingBox, "boundingBox", Private)
+        .Variable(&TextRenderer::fontSize, "fontSize", Private)
+        .Variable(&TextRenderer::horizontalAlignment, "horizontalAlignment", Private)
+        .Variable(&TextRenderer::verticalAlignment, "verticalAlignment", Private)
+        .Variable(&TextRenderer::fontPath, "fontPath", Private)
+        .Variable(&TextRenderer::font, "font", NotSaved)
         .Variable(&TextRenderer::color, "color")
-        // Saved through its own "text" element.
-        .Variable(&TextRenderer::text, "text", {Public, true, false})
+        .Variable(&TextRenderer::text, "text", NotSaved)
         .Function<&TextRenderer::VirtualOnStart>("VirtualOnStart")
         .Function<&TextRenderer::VirtualOnDestroy>("VirtualOnDestroy")
         .Function<&TextRenderer::VirtualOnEnabled>("VirtualOnEnabled")
