@@ -5,6 +5,8 @@
 #include "support/soundfiles.h"
 #include "systems/audio/audioclip.h"
 #include "systems/core/debug/debug.h"
+#include "systems/core/reflection/linkpositions.h"
+#include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/engines/assetengine.h"
 #include "systems/engines/vesperengine.h"
@@ -214,6 +216,21 @@ TEST_F(DialogueSceneTest, AReadReplacesTheLinesSoASecondReadDoesNotDoubleThem)
     ASSERT_EQ(Read(scene), "");
     ExpectLines(zone, {{"Hello", 1, 1, 1, 0, 1, 1}, {"B", 1, 1, 1, 3, 1, 1}});
     EXPECT_FLOAT_EQ(zone.sceneDuration, 6.0f);
+}
+
+// The plug-in reads the scene through the zone's entry of the link table, not by name.
+TEST_F(DialogueSceneTest, ThePluginsEntryOfTheReaderReadsTheSceneAsTheCallDoes)
+{
+    ASSERT_NE(engine->rttiSys().linkTable, nullptr);
+    const LinkMemberFunction entry =
+        ReadLinkMemberFunction(*engine->rttiSys().linkTable, LinkPositions::dialogueZoneLoadSceneFile);
+    ASSERT_NE(entry.code, nullptr);
+    EXPECT_EQ(entry.adjustment, 0);
+    ScratchFolder::Write("scenes/scene.txt", line);
+    zone.sceneFile = "scenes/scene.txt";
+    reinterpret_cast<void (*)(DialogueZone*)>(entry.code)(&zone);
+    ExpectLines(zone, {{"Hello", 1, 1, 1, 0, 1, 1}});
+    EXPECT_FLOAT_EQ(zone.sceneDuration, 3.0f);
 }
 
 TEST_F(DialogueSceneTest, AFileThatCannotBeReadOrIsRefusedKeepsTheSavedLines)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/gameplaycomponent.h"
 
 class AudioSource;
 class Text3DRenderer;
@@ -12,11 +12,6 @@ class DialogueLine : public Behaviour
 {
 public:
     DialogueLine() = default;
-    DialogueLine(const DialogueLine&) = default;
-    DialogueLine(DialogueLine&&) = default;
-    DialogueLine& operator=(const DialogueLine&) = default;
-    DialogueLine& operator=(DialogueLine&&) = default;
-    ~DialogueLine() override = default;
 
 protected:
     void Awake() override;
@@ -40,5 +35,5 @@ private:
     // Seconds played.
     float timer = 0.0f;
 
-    VESPER_ALLOCATION_FAMILY(DialogueLine, "class DialogueLine");
+    VESPER_GAMEPLAY_COMPONENT(DialogueLine, "class DialogueLine");
 };

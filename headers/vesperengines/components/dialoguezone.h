@@ -1,7 +1,7 @@
 #pragma once
 
-#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/gameplaycomponent.h"
 #include "vesperengines/components/dialogueitem.h"
 
 #include <cstdint>
@@ -26,11 +26,6 @@ class DialogueZone : public Behaviour
 {
 public:
     DialogueZone() = default;
-    DialogueZone(const DialogueZone&) = default;
-    DialogueZone(DialogueZone&&) = default;
-    DialogueZone& operator=(const DialogueZone&) = default;
-    DialogueZone& operator=(DialogueZone&&) = default;
-    ~DialogueZone() override = default;
 
     void BeginDialogue();
     void PauseDialogue();
@@ -108,5 +103,5 @@ private:
     friend struct DialogueTypeRegistration;
     friend struct DialogueZoneTestAccess;
 
-    VESPER_ALLOCATION_FAMILY(DialogueZone, "class DialogueZone");
+    VESPER_GAMEPLAY_COMPONENT(DialogueZone, "class DialogueZone");
 };

@@ -14,6 +14,7 @@
 #include <utility>
 
 class Component;
+struct DLLForwardingTestAccess;
 
 // One sample of a recorded path of motion.
 struct PathStep
@@ -117,6 +118,7 @@ protected:
 
 private:
     friend struct MotionTypeRegistration;
+    friend struct ::DLLForwardingTestAccess;
 
     // Every member from other, copied or moved as other is passed.
     template<typename Other>

@@ -7,6 +7,7 @@
 #include "systems/core/reflection/numbertext.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/engines/assetengine.h"
+#include "systems/engines/dllstubs.h"
 #include "systems/graphics/texture.h"
 
 #include <algorithm>
@@ -162,18 +163,70 @@ void DialogueZone::onUnserialize(const DataObject& element)
 
 // [SECTION] Plug-in
 
-// [plug-in binding] BeginDialogue, PauseDialogue, EndDialogue and OnEnabled hand their calls on
-// unguarded; the other hooks make guarded calls of their slots.
-void DialogueZone::BeginDialogue() {}
-void DialogueZone::PauseDialogue() {}
-void DialogueZone::EndDialogue() {}
-void DialogueZone::Awake() {}
-void DialogueZone::OnEnabled() {}
-void DialogueZone::Start() {}
-void DialogueZone::Update() {}
-void DialogueZone::OnGhostCollisionEnter3D(Collider3D&) {}
-void DialogueZone::OnGhostCollisionPersist3D(Collider3D&) {}
-void DialogueZone::OnGhostCollisionExit3D(Collider3D&) {}
-void DialogueZone::OnApplicationClose() {}
-void DialogueZone::OnDisabled() {}
-void DialogueZone::OnDestroy() {}
+// BeginDialogue, PauseDialogue, EndDialogue and OnEnabled hand their calls on unguarded; the
+// other hooks make guarded calls of their slots.
+
+void DialogueZone::BeginDialogue()
+{
+    DLLStub<dllslot::DialogueZone_BeginDialogue>::Call(this);
+}
+
+void DialogueZone::PauseDialogue()
+{
+    DLLStub<dllslot::DialogueZone_PauseDialogue>::Call(this);
+}
+
+void DialogueZone::EndDialogue()
+{
+    DLLStub<dllslot::DialogueZone_EndDialogue>::Call(this);
+}
+
+void DialogueZone::OnEnabled()
+{
+    DLLStub<dllslot::DialogueZone_OnEnabled>::Call(this);
+}
+
+void DialogueZone::Awake()
+{
+    DLLStub<dllslot::DialogueZone_Awake>::Call(this);
+}
+
+void DialogueZone::Start()
+{
+    DLLStub<dllslot::DialogueZone_Start>::Call(this);
+}
+
+void DialogueZone::Update()
+{
+    DLLStub<dllslot::DialogueZone_Update>::Call(this);
+}
+
+void DialogueZone::OnGhostCollisionEnter3D(Collider3D& collider)
+{
+    DLLStub<dllslot::DialogueZone_OnGhostCollisionEnter3D>::Call(this, collider);
+}
+
+void DialogueZone::OnGhostCollisionPersist3D(Collider3D& collider)
+{
+    DLLStub<dllslot::DialogueZone_OnGhostCollisionPersist3D>::Call(this, collider);
+}
+
+void DialogueZone::OnGhostCollisionExit3D(Collider3D& collider)
+{
+    DLLStub<dllslot::DialogueZone_OnGhostCollisionExit3D>::Call(this, collider);
+}
+
+void DialogueZone::OnApplicationClose()
+{
+    DLLStub<dllslot::DialogueZone_OnApplicationClose>::Call(this);
+}
+
+void DialogueZone::OnDisabled()
+{
+    DLLStub<dllslot::DialogueZone_OnDisabled>::Call(this);
+}
+
+void DialogueZone::OnDestroy()
+{
+    DLLStub<dllslot::DialogueZone_OnDestroy>::Call(this);
+}

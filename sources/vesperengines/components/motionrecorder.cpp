@@ -5,6 +5,7 @@
 #include "systems/core/files/filehelpers.h"
 #include "systems/core/reflection/numbertext.h"
 #include "systems/core/serialization/dataobject.h"
+#include "systems/engines/dllstubs.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
 #include "vesperengines/gameobject.h"
@@ -208,5 +209,5 @@ void MotionRecorder::Awake()
 void MotionRecorder::Update()
 {
     ActivateObjectCamera(*this);
-    // [plug-in binding] the guarded call of the recorder's Update slot.
+    DLLStub<dllslot::MotionRecorder_Update>::Call(this);
 }
