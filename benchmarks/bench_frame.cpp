@@ -2,7 +2,8 @@
 // with shadows, four point lights and an ambient light, the night sky box, the camera circling
 // the scene. Two settings, interleaved in blocks: the renderer's defaults, and the defaults with
 // shadows at Mid and depth of field off. Each frame (mesh-renderer update, Render, RenderFinal,
-// glFinish, buffer swap) is timed whole; timer queries split the frames pass by pass.
+// glFinish, buffer swap) is timed whole; timer queries split the frames pass by pass ("post" is
+// the bloom blur, "hdr" the composite after it).
 // Run from the worktree root (it reads data/) under Xvfb:
 //   ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" build/release/benchmarks/bench_frame
 
@@ -248,7 +249,7 @@ int main()
     {
         const Setting& setting = settings[s];
         std::printf("passes (%s), mean ms:", setting.name);
-        for (const char* pass : {"shadows", "geometry", "ssao", "lighting", "particles", "fog", "post", "ui"})
+        for (const char* pass : {"shadows", "geometry", "ssao", "lighting", "particles", "fog", "post", "hdr", "ui"})
         {
             const auto found = setting.passes.find(pass);
             std::printf(" %s %.2f", pass, found == setting.passes.end() ? 0.0 : found->second / setting.passFrames);

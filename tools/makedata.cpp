@@ -316,6 +316,28 @@ bool WriteWidgetTextures(const fs::path& dataFolder)
 
 // A widget's object says it lies under a canvas already, so it lists itself there when it starts
 // instead of making a canvas of its own.
+// The project tree's icons, one colour per kind of entry, so the tree shows them on a fresh clone.
+bool WriteDefaultIcons(const fs::path& dataFolder)
+{
+    const fs::path icons = dataFolder / "Default Images";
+    std::error_code error;
+    fs::create_directories(icons, error);
+    if (error)
+        return false;
+    using Rgba = std::array<unsigned char, 4>;
+    const Rgba edge{235, 235, 240, 255};
+    const std::pair<const char*, Rgba> kinds[] = {
+        {"DefaultFolder.png", {214, 170, 72, 255}},    {"DefaultFont.png", {90, 90, 100, 255}},
+        {"DefaultShader.png", {132, 72, 190, 255}},    {"DefaultAudio.png", {60, 160, 90, 255}},
+        {"DefaultLevel.png", {58, 104, 200, 255}},     {"DefaultArchetype.png", {220, 110, 40, 255}},
+        {"DefaultOthers.png", {120, 120, 120, 255}},
+    };
+    bool written = true;
+    for (const auto& [name, fill] : kinds)
+        written = written && WriteBox(icons / name, 64, 64, fill, edge);
+    return written;
+}
+
 void MarkUnderCanvas(GameObject& object)
 {
     auto* cls = static_cast<ClassData*>(VesperEngine::RTTISys().LookupType<GameObject>());
@@ -323,26 +345,35 @@ void MarkUnderCanvas(GameObject& object)
     *reinterpret_cast<std::int32_t*>(reinterpret_cast<char*>(&object) + member->offset) = 0;
 }
 
+// A line of text in the title font, centred on its object at the world position below parent.
+void AddText(GameObject& parent, const std::string& name, const Vec3D& position, const char* words, float size)
+{
+    GameObject* object = AddObject(parent, name, position);
+    MarkUnderCanvas(*object);
+    TextRenderer text;
+    text.fontPath = titleFont;
+    text.fontSize = size;
+    text.horizontalAlignment = TextAlignment::CenterAlign;
+    text.text = words;
+    object->AddComponent(text);
+}
+
 // The title screen over the start level: a canvas with the game's name and a start button.
 void AddTitleCanvas(Level& level)
 {
     GameObject* canvasObject = AddObject(level.root, "Canvas", Vec3D(0.0f, 0.0f, 0.0f));
     canvasObject->AddComponent<Canvas>();
-    GameObject* title = AddObject(*canvasObject, "Title", Vec3D(0.0f, 300.0f, 0.0f));
-    MarkUnderCanvas(*title);
-    TextRenderer text;
-    text.fontPath = titleFont;
-    text.fontSize = 160.0f;
-    text.horizontalAlignment = TextAlignment::CenterAlign;
-    text.text = "Quillmere";
-    title->AddComponent(text);
-    GameObject* start = AddObject(*canvasObject, "Start Button", Vec3D(0.0f, -150.0f, 0.0f));
+    AddText(*canvasObject, "Title", Vec3D(0.0f, 300.0f, 0.0f), "Quillmere", 160.0f);
+    const Vec3D buttonPosition(0.0f, -150.0f, 0.0f);
+    GameObject* start = AddObject(*canvasObject, "Start Button", buttonPosition);
     MarkUnderCanvas(*start);
     Button button;
     button.defaultPath = "data/textures/ui/button_default.png";
     button.hoverPath = "data/textures/ui/button_hover.png";
     button.disabledPath = "data/textures/ui/button_disabled.png";
     start->AddComponent(button);
+    // The button's word, a child drawn over it; set a little low, as the text stands on its line.
+    AddText(*start, "Text", buttonPosition + Vec3D(0.0f, -15.0f, 0.0f), "Start", 72.0f);
 }
 
 // An object showing the model at path, scaled by scale, below parent.
@@ -401,16 +432,22 @@ Level* MakeStartLevel()
     AddObject(level->root, "Ambience", Vec3D(0.0f, 100.0f, 0.0f))->AddComponent(wind);
 
     // The sun high over the floor, slanting down towards the camera so the cube's shadow falls
-    // into view.
+    // into view, a dim warm lamp and a little fill. Under the configured tone mapping (exposure 1,
+    // gamma 2.5) these keep the lit floor well below white and its shadow about 30 % darker; the
+    // default camera's own light would light the floor a second time, so it goes.
+    GameObject* cameraObject = camera->GetGameObject();
+    cameraObject->RemoveComponent(cameraObject->GetComponent<LightComponent>());
     auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
     sun->m_activeShadow = true;
+    sun->m_intensity = 0.6f;
     AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
     auto* lamp = new PointLight();
     lamp->lightRad = 800.0f;
     lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
+    lamp->m_intensity = 0.2f;
     AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f)), Point, lamp);
     auto* fill = new AmbientLight();
-    fill->m_intensity = 0.3f;
+    fill->m_intensity = 0.1f;
     AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 
     AddTitleCanvas(*level);
@@ -787,7 +824,8 @@ int main(int argc, char** argv)
                          WriteBanks(bankFolder) && WriteStartLevel(dataFolder) &&
                          WriteDefaultColourGrading(dataFolder) && WriteNightSkybox(dataFolder) &&
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
-                         WriteWidgetTextures(dataFolder) && WriteRunTimeFolders(dataFolder) &&
+                         WriteWidgetTextures(dataFolder) && WriteDefaultIcons(dataFolder) &&
+                         WriteRunTimeFolders(dataFolder) &&
                          WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
                          WriteIntroDialogue(dataFolder);
     // The start level's source loaded its clip through the asset engine.

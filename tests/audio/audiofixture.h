@@ -4,6 +4,7 @@
 // running, a scratch folder with sounds below data/, and the program's own audio system on
 // OpenAL Soft's null output.
 
+#include "support/runninggame.h"
 #include "support/scratchfolder.h"
 #include "support/soundfiles.h"
 #include "systems/audio/audioclip.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class AudioTest : public ::testing::Test
@@ -33,26 +35,17 @@ protected:
         Debug::logList.clear();
         Debug::logIDList.clear();
         ASSERT_NE(AudioSystem::fmodInterface.coreSystem, nullptr);
-        engine = std::make_unique<VesperEngine>();
-        engine->rttiSys().Initialize();
-        game = std::make_unique<GameEngine>();
-        GameEngine::gameEngine = game.get();
-        level = new Level();
-        game->currentLevel = level;
-        game->allLevels.push_back(level);
-        GameEngine::loadState = 1;
+        running.emplace();
+        game = running->game.get();
+        level = running->level;
         ASSERT_TRUE(TestSounds::WriteTone("data/sounds/tone.wav", 1.0));
         ASSERT_TRUE(TestSounds::WriteTone("data/sounds/blip.wav", 0.05));
     }
 
     void TearDown() override
     {
-        game->UnloadAll();
-        AssetEngine::UnloadAll();
-        GameEngine::loadState = 0;
-        game.reset();
-        GameEngine::gameEngine = nullptr;
-        engine.reset();
+        running.reset();
+        game = nullptr;
         AudioSystem::setMasterVolume(1.0f);
         for (const char* group : {"Master", "SFX", "BGM", "Voice"})
             AudioSystem::setChannelGroupVolume(group, 1.0f);
@@ -95,7 +88,7 @@ protected:
     }
 
     ScratchFolder folder;
-    std::unique_ptr<VesperEngine> engine;
-    std::unique_ptr<GameEngine> game;
+    std::optional<RunningGame> running;
+    GameEngine* game = nullptr;
     Level* level = nullptr;
 };

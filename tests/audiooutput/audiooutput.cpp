@@ -3,9 +3,12 @@
 // device closes and the file it wrote is read back with libsndfile.
 // Usage: audiooutput <case> <wave file>; exit status 0 when the case holds.
 
+#include "support/runninggame.h"
 #include "support/soundfiles.h"
+#include "systems/audio/audiosource.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
+#include "vesperengines/gameobject.h"
 
 #include <sndfile.h>
 
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -248,6 +252,41 @@ Case StreamWhileSleeping()
     return [](const Output& out) { return Smooth(out, 0.05, 2.8, "stream"); };
 }
 
+// A looping source of a running level, as the start level's wind: its 0.5 s clip goes on
+// past its end, and again after the window lost and regained the focus.
+Case SourceLoop()
+{
+    if (!TestSounds::WriteTone("data/sounds/wind.wav", 0.5, 440.0, 0.5, 1, rate))
+        return [](const Output&) { return Check(false, "the clip was written"); };
+    auto running = std::make_unique<RunningGame>();
+    AudioSource wind;
+    wind.soundPath = "sounds/wind.wav";
+    wind.loop = true;
+    wind.spatialBlend = 0.0f;
+    Timeline timeline;
+    const bool playing = GameObject::InstantiateEmpty("Ambience")->AddComponent(wind) != nullptr;
+    Sleep(2.4);
+    timeline.Mark();
+    running->game->OnFocusLost();
+    Sleep(0.4);
+    timeline.Mark();
+    running->game->OnFocusGained();
+    Sleep(1.6);
+    running.reset();
+    return [playing, timeline](const Output& out) {
+        const double lost = timeline.marks[0], regained = timeline.marks[1];
+        const double first = Level(out, 0.1, 0.4).first;
+        const double atTwo = Level(out, 1.9, 2.2).first;
+        const double away = Level(out, lost + 0.1, regained - 0.05).first;
+        const double back = Level(out, regained + 0.8, regained + 1.3).first;
+        return Check(playing, "the source woke") && Check(first > 0.1, "first phase " + std::to_string(first)) &&
+               Check(std::fabs(atTwo / first - 1.0) < 0.1, "at 2 s " + std::to_string(atTwo / first)) &&
+               Check(away < 0.002, "without the focus " + std::to_string(away)) &&
+               Check(std::fabs(back / first - 1.0) < 0.1, "past the clip after the focus came back " +
+                                                              std::to_string(back / first));
+    };
+}
+
 Output ReadOutput(const std::string& path)
 {
     Output out;
@@ -277,6 +316,7 @@ int main(int argc, char** argv)
         {"loop", [] { return Loop(FMOD_CREATESAMPLE); }},
         {"streamloop", [] { return Loop(FMOD_CREATESTREAM); }},
         {"stream", StreamWhileSleeping},
+        {"sourceloop", SourceLoop},
     };
     if (argc != 3 || !cases.count(argv[1]))
     {

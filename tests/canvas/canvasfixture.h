@@ -5,6 +5,7 @@
 // with y upwards), key states and the mouse fed straight into Input, and textures that only
 // carry a size.
 
+#include "support/runninggame.h"
 #include "support/scratchfolder.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/reflection/classdata.h"
@@ -28,6 +29,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,15 +65,11 @@ protected:
     {
         Debug::logList.clear();
         Debug::logIDList.clear();
-        engine = std::make_unique<VesperEngine>();
-        engine->rttiSys().Initialize();
+        running.emplace();
+        engine = running->engine.get();
+        game = running->game.get();
+        level = running->level;
         engine->windowSize = Vec2D(1920.0f, 1200.0f);
-        game = std::make_unique<GameEngine>();
-        GameEngine::gameEngine = game.get();
-        level = new Level();
-        game->currentLevel = level;
-        game->allLevels.push_back(level);
-        GameEngine::loadState = 1;
         ResetCanvasSystem();
         for (KeyState& state : Input::inputMap)
             state = KeyState::Up;
@@ -88,12 +86,9 @@ protected:
 
     void TearDown() override
     {
-        game->UnloadAll();
-        AssetEngine::UnloadAll();
-        GameEngine::loadState = 0;
-        game.reset();
-        GameEngine::gameEngine = nullptr;
-        engine.reset();
+        running.reset();
+        engine = nullptr;
+        game = nullptr;
         ResetCanvasSystem();
         for (KeyState& state : Input::inputMap)
             state = KeyState::Up;
@@ -163,8 +158,9 @@ protected:
     static std::pair<float, float> Window(float cx, float cy) { return {960.0f + cx, 600.0f - cy}; }
 
     ScratchFolder folder;
-    std::unique_ptr<VesperEngine> engine;
-    std::unique_ptr<GameEngine> game;
+    std::optional<RunningGame> running;
+    VesperEngine* engine = nullptr;
+    GameEngine* game = nullptr;
     Level* level = nullptr;
     Recorder recorder;
     ClassData* recorderClass = nullptr;

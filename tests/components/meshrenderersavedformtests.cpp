@@ -147,18 +147,35 @@ TEST_F(MeshRendererTest, AModelThatDidNotLoadKeepsItsNameInTheSavedForm)
     EXPECT_EQ(saved.getChildren()[1]->get("ModelName", ""), "data/models/Missing.qx");
 }
 
-TEST_F(MeshRendererTest, ALayerSavedWithoutTextureIsReportedAndSkippedAtTheWake)
+TEST_F(MeshRendererTest, ALayerSavedWithoutTextureComesBackWithoutOneAndAMissingTextureIsReportedAndSkipped)
 {
     DataObject element;
     LayerUnder(element, "0").set("filename", "-na-");
+    DataObject& missing = element.getChildren()[0]->getChildren()[0]->createChild();
+    missing.name = "1";
+    missing.set("filename", "data/textures/Missing.png");
+    missing.set("type", "0");
+    missing.set("shininess", "0.000000");
+    missing.set("blend", "1.000000");
     MeshRenderer prototype;
     prototype.GetModelName() = modelPath;
     prototype.onUnserialize(element);
     StdoutCapture output;
     MeshRenderer* renderer = static_cast<MeshRenderer*>(Object().AddComponent(prototype));
-    EXPECT_EQ(output.Take(), "[ERROR]: - Unable to assign texture materials to mesh renderer, Tex is nullptr\n");
+    // Only the layer whose texture does not load is reported; no load of the image-less one is tried.
+    const std::string printed = output.Take();
+    const std::string error = "[ERROR]: - Unable to assign texture materials to mesh renderer, Tex is nullptr\n";
+    ASSERT_GE(printed.size(), error.size());
+    EXPECT_EQ(printed.substr(printed.size() - error.size()), error);
+    EXPECT_EQ(printed.find(error), printed.size() - error.size()) << "reported once";
+    EXPECT_EQ(printed.find("-na-"), std::string::npos);
     ASSERT_NE(renderer->GetTextureShader(0), nullptr);
-    EXPECT_TRUE(renderer->GetTextureShader(0)->texVec.empty());
+    const std::vector<Materials>& layers = renderer->GetTextureShader(0)->texVec;
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].image, nullptr);
+    EXPECT_EQ(layers[0].type, _SPECULAR);
+    EXPECT_EQ(layers[0].shininess, 4.0f);
+    EXPECT_EQ(layers[0].blend, 0.25f);
     EXPECT_TRUE(renderer->GetPendingMaterials().empty());
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "floormesh.h"
 #include "physicsfixture.h"
 
 #include "systems/core/serialization/dataobject.h"
@@ -18,25 +19,6 @@ namespace
 {
 using namespace physicstest;
 
-// A square floor of two triangles in the x-z plane at y = 0, ten units wide, face normals up.
-void AddFloorMesh(Model& model, float y = 0.0f)
-{
-    Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
-    for (const Vec3D& p : {Vec3D(-5.0f, y, -5.0f), Vec3D(5.0f, y, -5.0f), Vec3D(5.0f, y, 5.0f), Vec3D(-5.0f, y, 5.0f)})
-    {
-        Vertex vertex;
-        vertex.position = p;
-        mesh.m_vertices.push_back(vertex);
-    }
-    for (const auto& indices : {std::vector<unsigned>{0, 1, 2}, std::vector<unsigned>{0, 2, 3}})
-    {
-        Meshfaces face;
-        std::copy(indices.begin(), indices.end(), face.mInd);
-        face.mNormal = Vec4D(0.0f, 1.0f, 0.0f, 0.0f);
-        mesh.m_faceMesh.push_back(face);
-    }
-}
-
 // The floor at path with a third face whose indices address a vertex the mesh does not hold.
 void AddBrokenFloor(Model& model, const std::string& path, const std::vector<unsigned>& indices)
 {
@@ -48,37 +30,8 @@ void AddBrokenFloor(Model& model, const std::string& path, const std::vector<uns
     model.CollectMeshes();
 }
 
-class MeshColliderTest : public PhysicsTest
+class MeshColliderTest : public MeshFloorTest
 {
-protected:
-    void SetUp() override
-    {
-        PhysicsTest::SetUp();
-        floorModel = std::make_unique<Model>();
-        floorModel->SetAssetPath("models/floor.qx");
-        AddFloorMesh(*floorModel);
-        floorModel->CollectMeshes();
-    }
-
-    void TearDown() override
-    {
-        PhysicsTest::TearDown();
-        floorModel.reset();
-    }
-
-    MeshCollider* MeshOf(GameObject* object, Model* model)
-    {
-        MeshCollider prototype;
-        prototype.model = model;
-        return static_cast<MeshCollider*>(object->AddComponent(prototype));
-    }
-
-    MeshCollider* MeshFloor()
-    {
-        return MeshOf(Object("floor", Vec3D(0.0f, 0.0f, 0.0f)), floorModel.get());
-    }
-
-    std::unique_ptr<Model> floorModel;
 };
 
 TEST_F(MeshColliderTest, TheCacheListsSharedEdgesOncePerMeshAndVerticesOnceAcrossMeshes)

@@ -103,16 +103,19 @@ TEST_F(PairTest, SphereAgainstBoxGivesTheClosestBoxPointInBothOrders)
 
 TEST_F(PairTest, ASphereCentredInsideABoxTouchesAtItsCentreWithAZeroNormal)
 {
-    BoxCollider* box = Box(Object("box", Vec3D(0.0f, 0.0f, 0.0f)), Vec3D(4.0f, 4.0f, 4.0f));
-    // At the box's centre: elsewhere the fast-length unit axes leave the closest point a hair
-    // away from the sphere's centre.
+    BoxCollider* box = Box(Object("box", Vec3D(1.0f, 2.0f, 3.0f)), Vec3D(4.0f, 4.0f, 4.0f));
     SphereCollider* sphere = Sphere(Object("ball", Vec3D(1.0f, 2.0f, 3.0f)), 0.5f);
-    box->GetGameObject()->GetTransform()->SetWorldPosition(Vec3D(1.0f, 2.0f, 3.0f));
-    const Contact3D* contact = Test(box, sphere);
-    ASSERT_NE(contact, nullptr);
-    EXPECT_EQ(contact->normal, Vec3D(0.0f, 0.0f, 0.0f));
-    EXPECT_FLOAT_EQ(contact->penetration, sphere->WorldRadius());
-    EXPECT_EQ(contact->point, Vec3D(1.0f, 2.0f, 3.0f));
+    // At the box's centre and away from it: nothing is clamped, so the point is the sphere's
+    // centre itself, however short the fast-length axes are.
+    for (const Vec3D& at : {Vec3D(1.0f, 2.0f, 3.0f), Vec3D(2.7f, 0.4f, 4.5f)})
+    {
+        sphere->GetGameObject()->GetTransform()->SetWorldPosition(at);
+        const Contact3D* contact = Test(box, sphere);
+        ASSERT_NE(contact, nullptr);
+        EXPECT_EQ(contact->normal, Vec3D(0.0f, 0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(contact->penetration, sphere->WorldRadius());
+        EXPECT_EQ(contact->point, at);
+    }
 }
 
 TEST_F(PairTest, OverlappingBoxesTouchAtTheirDeepestCornerInBothOrders)

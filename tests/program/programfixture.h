@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,22 @@ private:
     fs::path folder;
     fs::path previous;
 };
+
+// The real platform layer with its dialogs answered, or null with the reason in why (no display).
+inline std::unique_ptr<Platform> AnsweringSdlPlatform(std::string& why)
+{
+    try
+    {
+        PlatformSettings settings;
+        settings.answerDialogs = true;
+        return CreatePlatform(PlatformKind::Sdl, settings);
+    }
+    catch (const std::exception& error)
+    {
+        why = error.what();
+        return nullptr;
+    }
+}
 
 inline std::string ReadText(const fs::path& path)
 {

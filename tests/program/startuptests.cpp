@@ -4,6 +4,8 @@
 #include "systems/audio/audiosource.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
+#include "systems/core/usage/usagereport.h"
+#include "systems/engines/framepacer.h"
 #include "systems/engines/playerprofile.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
@@ -17,8 +19,10 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -459,7 +463,11 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "textures/ui/slider_node_active.png", "textures/ui/slider_left.png",
                              "textures/ui/slider_left_hover.png", "textures/ui/slider_right.png",
                              "textures/ui/slider_right_hover.png", "textures/ui/panel.png", "customTextures/.keep",
-                             "levels/Flythrough.vpl", "paths/flythrough.vpp", "dialogue/intro.txt"})
+                             "Default Images/DefaultFolder.png", "Default Images/DefaultFont.png",
+                             "Default Images/DefaultShader.png", "Default Images/DefaultAudio.png",
+                             "Default Images/DefaultLevel.png", "Default Images/DefaultArchetype.png",
+                             "Default Images/DefaultOthers.png", "levels/Flythrough.vpl", "paths/flythrough.vpp",
+                             "dialogue/intro.txt"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
@@ -480,5 +488,89 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
         EXPECT_EQ(DecodedSamples(fs::path("written") / "sounds" / entry.path().filename()), committed);
     }
     EXPECT_GE(sounds, 5);
+}
+
+// A clock that moves only when the game loop waits on it or a frame's work is charged to it;
+// the loop has its own clock back when it goes.
+struct FakeFrameClock
+{
+    FramePacer::Clock::time_point at{};
+    int waits = 0;
+
+    FakeFrameClock()
+    {
+        FramePacer& pacer = FramePacer::GameLoop();
+        pacer.now = [this] { return at; };
+        pacer.waitUntil = [this](FramePacer::Clock::time_point until) {
+            ++waits;
+            at = std::max(at, until);
+        };
+    }
+    ~FakeFrameClock() { FramePacer::GameLoop() = FramePacer(); }
+    FakeFrameClock(const FakeFrameClock&) = delete;
+    FakeFrameClock& operator=(const FakeFrameClock&) = delete;
+};
+
+TEST_F(StartUpTest, WithoutASwapIntervalTheLoopIsPacedTo60HzAndWithOneTheSwapAloneWaits)
+{
+    using namespace std::chrono_literals;
+    struct Case
+    {
+        int interval;
+        int maxFrames;
+        int minFrames;
+    };
+    for (const Case& c : {Case{0, 61, 58}, Case{1, 1000, 1000}})
+    {
+        SCOPED_TRACE(c.interval);
+        FakeFrameClock clock;
+        const auto second = FramePacer::Clock::time_point{} + 1s;
+        int framesInASecond = 0;
+        std::vector<float> deltas;
+        std::string report;
+        steps.clear();
+        frames = 0;
+        quitAfterFrames = -1;
+        onStep = [&](Step step) {
+            switch (step)
+            {
+            case Step::WindowReady:
+                static_cast<NullWindow*>(VesperEngine::GetWindow())->GrantSwapInterval(c.interval);
+                break;
+            case Step::FrameGameUpdate:
+                // Every frame's own work takes a millisecond.
+                clock.at += 1ms;
+                break;
+            case Step::FrameTimed:
+                deltas.push_back(Time::GetTime().deltaTime);
+                if (deltas.size() == 1)
+                    report = GetGameInfoText();
+                if (clock.at <= second)
+                    ++framesInASecond;
+                else
+                    platform.Inject(PlatformEvent::Of(PlatformEventType::Quit));
+                break;
+            default:
+                break;
+            }
+        };
+        EXPECT_EQ(Start(), 0);
+        EXPECT_LE(framesInASecond, c.maxFrames);
+        EXPECT_GE(framesInASecond, c.minFrames);
+        ASSERT_FALSE(deltas.empty());
+        // The frame time is the whole frame, the wait included.
+        const float expected = c.interval == 0 ? 1.0f / 60.0f : 0.001f;
+        EXPECT_NEAR(deltas.back(), expected, 1e-6f);
+        if (c.interval != 0)
+        {
+            EXPECT_EQ(clock.waits, 0);
+        }
+        // The game report says what the window was granted and how its frames are paced.
+        EXPECT_NE(report.find(c.interval == 0 ? "\nSwap Interval: 0, paced to 60 Hz after the swap\n"
+                                              : "\nSwap Interval: 1, paced by the swap\n"),
+                  std::string::npos)
+            << report;
+        engine.reset();
+    }
 }
 } // namespace

@@ -48,16 +48,10 @@ class GameWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        try
-        {
-            PlatformSettings settings;
-            settings.answerDialogs = true;
-            platform = CreatePlatform(PlatformKind::Sdl, settings);
-        }
-        catch (const std::exception& error)
-        {
-            GTEST_SKIP() << error.what();
-        }
+        std::string why;
+        platform = AnsweringSdlPlatform(why);
+        if (!platform)
+            GTEST_SKIP() << why;
         engine.emplace();
         VesperEngineTestAccess::SetPlatform(*engine, platform.get());
         GameEngine::gameEngine = &game;

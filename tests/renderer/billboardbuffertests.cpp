@@ -8,8 +8,12 @@
 #include "systems/graphics/billboardbuffer.h"
 #include "systems/graphics/cloudinstance.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace
@@ -245,5 +249,71 @@ TEST_F(BillboardBufferTest, AHiddenParticleLeavesTheObjectIdTargetEmpty)
     EXPECT_EQ(GBufferPixel(5, width / 2, height / 2)[0], 7.0f);
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+// The far-to-near order the draw uses, against a stable comparison sort: farthest first, keys
+// that are not a number last, equal keys in pool order (size.x holds each particle's pool index).
+TEST(ParticleSortTest, TheOrderIsAStableSortFarthestFirstWithNotANumberLast)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::mt19937 random(12345u);
+    std::uniform_real_distribution<float> anywhere(-50.0f, 500.0f);
+    std::uniform_int_distribution<int> fewValues(0, 3);
+    struct Pool
+    {
+        const char* what;
+        std::vector<float> keys;
+    };
+    std::vector<Pool> pools = {{"empty", {}}, {"one", {3.0f}}, {"all equal", std::vector<float>(300, 7.5f)},
+                               {"all not a number", std::vector<float>(40, nan)},
+                               {"signs, zeros and infinities", {0.0f, -0.0f, 1.0f, -1.0f, inf, -inf, nan, 0.0f, -0.0f,
+                                                                1.0e-40f, -1.0e-40f, 3.0e38f, nan, -3.0e38f}}};
+    Pool random10000{"10,000 random", {}};
+    Pool equalsAndNaN{"10,000 of four values and not a number", {}};
+    for (int i = 0; i < 10000; ++i)
+    {
+        random10000.keys.push_back(anywhere(random));
+        const int pick = fewValues(random);
+        equalsAndNaN.keys.push_back(pick == 3 ? nan : static_cast<float>(pick) * 2.0f);
+    }
+    pools.push_back(random10000);
+    pools.push_back(equalsAndNaN);
+
+    const auto fartherFirst = [](const Particle& a, const Particle& b) {
+        if (std::isnan(a.cameraDistance))
+            return false;
+        if (std::isnan(b.cameraDistance))
+            return true;
+        return a.cameraDistance > b.cameraDistance;
+    };
+    for (const Pool& pool : pools)
+    {
+        SCOPED_TRACE(pool.what);
+        std::vector<Particle> particles;
+        for (std::size_t i = 0; i < pool.keys.size(); ++i)
+        {
+            Particle p = Keyed(pool.keys[i]);
+            p.size.x = static_cast<float>(i);
+            particles.push_back(p);
+        }
+        std::vector<Particle> expected = particles;
+        std::stable_sort(expected.begin(), expected.end(), fartherFirst);
+        std::vector<Particle> sorted;
+        BillboardBuffer::SortFarToNear(particles, sorted);
+        // Sorting in place gives the same.
+        std::vector<Particle> inPlace = particles;
+        BillboardBuffer::SortFarToNear(inPlace, inPlace);
+        ASSERT_EQ(sorted.size(), expected.size());
+        ASSERT_EQ(inPlace.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "place " << i);
+            // -0 and +0 are equal distances: pool order decides between them.
+            ASSERT_EQ(sorted[i].size.x, expected[i].size.x);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(sorted[i].cameraDistance),
+                      std::bit_cast<std::uint32_t>(expected[i].cameraDistance));
+            ASSERT_EQ(inPlace[i].size.x, expected[i].size.x);
+        }
+    }
 }
 } // namespace

@@ -16,8 +16,10 @@
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
 #include "systems/graphics/light.h"
+#include "systems/graphics/linedata.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/pointlight.h"
+#include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/lightcomponent.h"
@@ -34,6 +36,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -388,6 +392,33 @@ TEST_F(FrameTest, ASceneWindowRenderLeavesTheActiveCameraAndFinalStretchesGameOv
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(FrameTest, TheSkyAndTheDebugLinesLeaveTheGBufferTargetsTheyDoNotWriteAsClearedAndAreNotOccluded)
+{
+    renderer->m_useSSAO = true;
+    // A line across the top of the view, in front of the sky.
+    LineData::DrawLine(Vec3D(-400.0f, 330.0f, 0.0f), Vec3D(400.0f, 330.0f, 0.0f), Vec4D(1.0f, 0.0f, 0.0f, 1.0f));
+    Frame();
+    LineData::RenderedDataClean();
+    // Position, normal and specular: the sky box and the lines write neither.
+    for (int target : {0, 1, 3})
+    {
+        SCOPED_TRACE(target);
+        std::vector<float> row(static_cast<std::size_t>(width) * 4 * 12);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GBuffer.fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0 + target);
+        glReadPixels(0, height - 12, width, 12, GL_RGBA, GL_FLOAT, row.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        EXPECT_TRUE(std::all_of(row.begin(), row.end(), [](float v) { return v == 0.0f; }));
+    }
+    std::vector<float> occlusion(static_cast<std::size_t>(width) * 12);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, ssaoBuffer.fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, height - 12, width, 12, GL_RED, GL_FLOAT, occlusion.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    EXPECT_TRUE(std::all_of(occlusion.begin(), occlusion.end(), [](float v) { return v == 1.0f; }));
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // A red sprite of 20 x 10 canvas pixels at the middle of the screen stands in for the game's UI.
 class FrameWithUITest : public FrameTest
 {
@@ -522,6 +553,163 @@ TEST_F(ScreenshotTest, TheShotHoldsTheNeutralStripOverTheRenderedFrameAndLoadsAs
     EXPECT_EQ(texels, ColourGradingTexels(strip.data(), colourGradingStripWidth, colourGradingStripHeight));
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// The lit test scene of the golden images: the frame's scene with a point light and a spot light
+// beside the sun, all three casting shadows, at a size where every pass has pixels to work on,
+// with the renderer's own settings (fog, occlusion, depth of field, bloom) and a fixed occlusion
+// kernel. Its pictures were taken from the renderer as it stood before any speed work; the frame
+// must keep giving them.
+class LitSceneTest : public FrameTest
+{
+protected:
+    static constexpr int sceneWidth = 256;
+    static constexpr int sceneHeight = 144;
+
+    LitSceneTest()
+    {
+        targetSize = Vec2D(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight));
+        // The occlusion kernel and noise are drawn at set-up: a fixed seed makes them the same every run.
+        ssaoRandomGenerator.seed(20240611u);
+    }
+
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const GraphicEngine defaults;
+        // A light fog, so the finished frame still shows the scene through it.
+        renderer->fogDensity = 0.001f;
+        renderer->m_useSSAO = defaults.m_useSSAO;
+        renderer->DOFEnabled = defaults.DOFEnabled;
+        // The sun's shadow falls to the front right of the cube, the lamp's to the back right.
+        sun->SetLightDirection(Vec3D(0.6f, -1.0f, 0.8f));
+        sun->m_intensity = 0.7f;
+
+        GameObject* lamp = GameObject::InstantiateEmpty("Lamp");
+        lamp->GetTransform()->SetWorldPosition(Vec3D(-200.0f, 80.0f, -150.0f));
+        point = new PointLight();
+        point->SetTransform(lamp->GetTransform());
+        point->lightRad = 320.0f;
+        point->setLightColor(Color(1.0f, 0.6f, 0.3f, 1.0f));
+        point->SetCastShadow(true);
+        renderer->AddLight(point);
+
+        GameObject* beam = GameObject::InstantiateEmpty("Beam");
+        beam->GetTransform()->SetWorldPosition(Vec3D(-160.0f, 260.0f, 160.0f));
+        beam->GetTransform()->SetWorldRotation(-60.0f, -30.0f, 0.0f);
+        spot = new SpotLight();
+        spot->SetTransform(beam->GetTransform());
+        spot->m_cutoff = 40.0f;
+        spot->m_outCutoff = 55.0f;
+        spot->m_lightLen = 600.0f;
+        spot->setLightColor(Color(0.3f, 0.6f, 1.0f, 1.0f));
+        spot->SetCastShadow(true);
+        renderer->AddLight(spot);
+        renderer->GraphicPreprocess();
+    }
+
+    // The lighting pass's target as the particle pass begins (its colour; the alpha counts the
+    // lights drawn and no pass reads it), and the finished frame.
+    struct Pictures
+    {
+        std::vector<float> lit;
+        std::vector<float> final;
+    };
+
+    static std::vector<float> ReadTarget()
+    {
+        std::vector<float> texels(static_cast<std::size_t>(sceneWidth) * sceneHeight * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_FLOAT, texels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return texels;
+    }
+
+    Pictures TakePictures()
+    {
+        // The first frame also draws the warm-up light; the second is the one compared.
+        Frame();
+        static std::vector<float>* litOut = nullptr;
+        Pictures pictures;
+        litOut = &pictures.lit;
+        GraphicEngine::passMarker = [](const char* pass) {
+            if (std::string(pass) == "particles")
+                *litOut = ReadTarget();
+        };
+        Frame();
+        GraphicEngine::passMarker = nullptr;
+        pictures.final = ReadTarget();
+        return pictures;
+    }
+
+    // Rows top first, 8 bits per channel, red, green and blue: the picture as a PNG holds it.
+    static std::vector<unsigned char> Quantised(const std::vector<float>& texels)
+    {
+        std::vector<unsigned char> out(static_cast<std::size_t>(sceneWidth) * sceneHeight * 3);
+        for (int y = 0; y < sceneHeight; ++y)
+            for (int x = 0; x < sceneWidth; ++x)
+                for (int c = 0; c < 3; ++c)
+                {
+                    const float v = texels[(static_cast<std::size_t>(sceneHeight - 1 - y) * sceneWidth + x) * 4 + c];
+                    out[(static_cast<std::size_t>(y) * sceneWidth + x) * 3 + c] =
+                        static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                }
+        return out;
+    }
+
+    // With VESPER_WRITE_GOLDEN set the picture is written as the new golden image instead.
+    static void ExpectLikeGolden(const std::vector<float>& texels, const char* name)
+    {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> picture = Quantised(texels);
+        const std::string path = std::string(VESPER_TEST_DATA_DIR) + "/renderer/" + name;
+        if (std::getenv("VESPER_WRITE_GOLDEN"))
+        {
+            fs::create_directories(fs::path(path).parent_path());
+            ASSERT_TRUE(SaveImagePNG(path, sceneWidth, sceneHeight, 3, picture.data()));
+            return;
+        }
+        const DecodedImage golden = DecodeImagePath(path, 3);
+        ASSERT_TRUE(golden) << path << ": " << ImageLastResult();
+        ASSERT_EQ(golden.width, sceneWidth);
+        ASSERT_EQ(golden.height, sceneHeight);
+        int differing = 0;
+        int largest = 0;
+        for (std::size_t texel = 0; texel < picture.size() / 3; ++texel)
+        {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(picture[texel * 3 + c]) - int(golden.pixels.get()[texel * 3 + c])));
+            differing += worst > 1 ? 1 : 0;
+            largest = std::max(largest, worst);
+        }
+        // A shadow-map comparison that flips at an edge may move a texel by one tap's weight.
+        const bool alike = differing <= sceneWidth * sceneHeight / 1000 && largest <= 4;
+        // The picture taken is left in the temporary folder for a look when it differs.
+        const std::string taken = (fs::temp_directory_path() / (std::string("taken-") + name)).string();
+        if (!alike)
+            SaveImagePNG(taken, sceneWidth, sceneHeight, 3, picture.data());
+        EXPECT_LE(differing, sceneWidth * sceneHeight / 1000) << "texels more than 1/255 off; see " << taken;
+        EXPECT_LE(largest, 4) << "the largest difference, in 255ths";
+    }
+
+    PointLight* point = nullptr;
+    SpotLight* spot = nullptr;
+};
+
+TEST_F(LitSceneTest, TheLitImageAndTheFinishedFrameMatchTheirGoldenImages)
+{
+    if (!ModelMatricesUploaded())
+        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    const Pictures pictures = TakePictures();
+    ASSERT_FALSE(pictures.lit.empty()) << "the lighting pass was not marked";
+    ExpectLikeGolden(pictures.lit, "litscene-lit.png");
+    ExpectLikeGolden(pictures.final, "litscene-final.png");
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // The start with a damaged "data/lut_default": the renderer says so and grades with the neutral
 // table made in code, so the frame keeps its colours instead of turning black.
 class DamagedColourGradingTest : public FrameTest, public ::testing::WithParamInterface<const char*>

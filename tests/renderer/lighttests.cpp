@@ -219,10 +219,12 @@ TEST_F(RendererTest, ShadowMapsAreMadeOnceAndSizedByQuality)
     const unsigned first = directional->DebugGetTexture(0);
     directional->InitShadowMap();
     EXPECT_EQ(directional->DebugGetTexture(0), first);
+    // One layer of the cascades' array per cascade, each seen through a 2D view of its own;
+    // none beyond the count.
     EXPECT_EQ(TextureWidth(GL_TEXTURE_2D, directional->DebugGetTexture(2), GL_TEXTURE_2D), 1024);
-    // Five textures whatever the count; the unused ones are 1x1.
-    EXPECT_EQ(TextureWidth(GL_TEXTURE_2D, directional->DebugGetTexture(3), GL_TEXTURE_2D), 1);
-    EXPECT_EQ(TextureWidth(GL_TEXTURE_2D, directional->DebugGetTexture(4), GL_TEXTURE_2D), 1);
+    EXPECT_NE(directional->DebugGetTexture(1), directional->DebugGetTexture(2));
+    EXPECT_EQ(directional->DebugGetTexture(3), 0u);
+    EXPECT_EQ(directional->DebugGetTexture(4), 0u);
     renderer->AddLight(directional);
 
     auto* point = new PointLight();

@@ -18,6 +18,7 @@
 #include "vesperengines/sceneservices.h"
 #include "vesperengines/transform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -173,6 +174,49 @@ TEST_F(MeshRendererDrawTest, AnAnimatedModelIsDrawnInThePoseOfItsPlayTime)
     }
 }
 
+TEST_F(MeshRendererDrawTest, LayersWithoutATextureSurviveASaveAndAnAdditiveLoadWithTheirValues)
+{
+    MeshRenderer* cube = Show("data/primitives/Cube.qx");
+    ASSERT_NE(cube, nullptr);
+    cube->GetGameObject()->SetName("Crate");
+    cube->CreateTextureShader(0);
+    Materials specular;
+    specular.type = _SPECULAR;
+    specular.shininess = 8.0f;
+    Materials dissolve;
+    dissolve.type = _DISSOLVE;
+    dissolve.dissolve = 0.25f;
+    dissolve.dissolveEdgeCount = 3;
+    dissolve.dissolveEdgeColor = Vec3D(1.0f, 0.5f, 0.0f);
+    cube->AddMaterials(0, dissolve);
+    cube->AddMaterials(0, specular);
+    ASSERT_TRUE(Serializer::saveLevelToFile(level, "data/levels/Yard.vpl"));
+    GameObject::Destroy(cube->GetGameObject());
+    game->DestroyQueuedObjects();
+
+    StdoutCapture output;
+    LevelManager::LoadLevelAdditive("data/levels/Yard.vpl");
+    EXPECT_EQ(output.Take().find("[ERROR]"), std::string::npos) << "no texture load is tried";
+    GameObject* crate = GameObject::Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    MeshRenderer* read = crate->GetComponent<MeshRenderer>();
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->GetTextureShader(0), nullptr);
+    const std::vector<Materials>& layers = read->GetTextureShader(0)->texVec;
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].image, nullptr);
+    EXPECT_EQ(layers[0].type, _SPECULAR);
+    EXPECT_EQ(layers[0].shininess, 8.0f);
+    EXPECT_EQ(layers[1].image, nullptr);
+    EXPECT_EQ(layers[1].type, _DISSOLVE);
+    EXPECT_EQ(layers[1].dissolve, 0.25f);
+    EXPECT_EQ(layers[1].dissolveEdgeCount, 3);
+    EXPECT_EQ(layers[1].dissolveEdgeColor, Vec3D(1.0f, 0.5f, 0.0f));
+    // The renderer's mesh draws the instance from this set.
+    const std::vector<TexShader*>& instances = read->GetModel()->GetMeshes().front()->m_MatInst;
+    EXPECT_NE(std::find(instances.begin(), instances.end(), read->GetTextureShader(0)), instances.end());
+}
+
 TEST_F(MeshRendererDrawTest, ALevelsRendererSurvivesASaveAndReloadAndDrawsRed)
 {
     MeshRenderer* cube = Show("data/primitives/Cube.qx");
@@ -201,9 +245,11 @@ TEST_F(MeshRendererDrawTest, ALevelsRendererSurvivesASaveAndReloadAndDrawsRed)
     EXPECT_EQ(read->colorModulation.r, 1.0f);
     EXPECT_EQ(read->colorModulation.g, 0.0f);
     EXPECT_EQ(read->GetLightMapTags().at(0), 4);
-    // The "-na-" layer comes back without a texture, so the mesh keeps an empty set of its own.
+    // The "-na-" layer comes back without a texture, its values kept.
     ASSERT_NE(read->GetTextureShader(0), nullptr);
-    EXPECT_TRUE(read->GetTextureShader(0)->texVec.empty());
+    ASSERT_EQ(read->GetTextureShader(0)->texVec.size(), 1u);
+    EXPECT_EQ(read->GetTextureShader(0)->texVec[0].image, nullptr);
+    EXPECT_EQ(read->GetTextureShader(0)->texVec[0].shininess, 8.0f);
 
     // Without a baked map file the tagged map is texture 0; the surface is drawn without it.
     read->DestroyLightMap();

@@ -92,6 +92,8 @@ struct ScreenCase
     std::function<Texel(int pixel)> expected;
     // Output 1 (the bright part) where the program writes one.
     std::function<Texel(int pixel)> expectedBright;
+    // Drawn with the final image's build without depth of field instead of the type's program.
+    bool withoutDepthOfField = false;
 };
 
 GLint Loc(GLuint program, const char* name)
@@ -154,6 +156,21 @@ std::vector<ScreenCase> Cases()
                              return LightAt(i, light, Normalize(P - position), g, 0.0f);
                          },
                          nullptr});
+    }
+    {
+        // Reaching none of the texels, under black shadows and after the first light: it adds
+        // no colour anywhere, nor the 1 of alpha that counts the lights drawn.
+        LightSettings light;
+        light.lightEffect = false;
+        light.shadowColor = {0.0f, 0.0f, 0.0f};
+        cases.push_back({"point light out of reach", SDR_POINTLIGHT_MODEL,
+                         [light](GLuint program, auto&) {
+                             SetLight(program, light);
+                             glUniform3f(Loc(program, "LightPos"), 50.0f, 50.0f, 50.0f);
+                             glUniform1f(Loc(program, "lightRadius"), 4.0f);
+                             glUniform1f(Loc(program, "farPlane"), 100.0f);
+                         },
+                         [](int) { return Texel{0, 0, 0, 0}; }, nullptr});
     }
     {
         LightSettings light;
@@ -387,6 +404,11 @@ std::vector<ScreenCase> Cases()
                              return Texel{map(colour.x), map(colour.y), map(colour.z), 1.0f};
                          },
                          nullptr});
+        // The build the frame draws when it has no depth of field gives the same.
+        ScreenCase without = cases.back();
+        without.what = "final image built without depth of field, identity grading";
+        without.withoutDepthOfField = true;
+        cases.push_back(without);
     }
     return cases;
 }
@@ -441,11 +463,25 @@ TEST_F(ScreenPassTest, EveryScreenProgramMatchesItsFormulaTexelByTexel)
         glActiveTexture(GL_TEXTURE6);
         glBindTexture(GL_TEXTURE_3D, table);
         glActiveTexture(GL_TEXTURE0);
-        renderer->_UseShader(c.type);
+        const Shader& program = c.withoutDepthOfField ? hdrWithoutDepthOfField : renderer->m_shaderMap.at(c.type);
+        ASSERT_NE(program.GetProgram(), 0u);
+        program.ExecuteShader();
         std::vector<std::unique_ptr<FloatTexture>> keep;
-        c.setUp(renderer->m_shaderMap.at(c.type).GetProgram(), keep);
-        target.Begin({-3, -3, -3, -3});
+        c.setUp(program.GetProgram(), keep);
+        // The light programs are added into a cleared target, as the frame adds them: a texel a
+        // light adds nothing to may be left unwritten.
+        const bool added = c.type == SDR_DIRLIGHT_MODEL || c.type == SDR_POINTLIGHT_MODEL ||
+                           c.type == SDR_SPOTLIGHT_MODEL || c.type == SDR_AMBIENT_MODEL;
+        if (added)
+        {
+            target.Begin({0, 0, 0, 0});
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+        }
+        else
+            target.Begin({-3, -3, -3, -3});
         renderer->_renderQuadScreen();
+        glDisable(GL_BLEND);
         for (int i = 0; i < pixels; ++i)
         {
             SCOPED_TRACE(testing::Message() << "texel " << i);

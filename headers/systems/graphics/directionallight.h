@@ -13,12 +13,15 @@ class Text3DRenderer;
 class DirectionalLight : public Light
 {
 public:
-    // The cascade depth maps: one framebuffer, five textures (the unused cascades' are 1x1).
+    // The cascade depth maps: one framebuffer and one array texture with a layer per cascade,
+    // each layer the size of the largest cascade; textures holds a 2D view of each layer (0 for
+    // the cascades beyond m_cascades).
     struct CascadedShadowMaps
     {
         std::uint32_t fbo = 0;
         std::uint32_t* textures = nullptr;
         bool initialised = false;
+        std::uint32_t array = 0;
     };
 
     DirectionalLight() : DirectionalLight(Vec3D(0.0f, -0.5f, -0.5f)) {}
@@ -52,6 +55,8 @@ public:
 
     // The shaders hold at most this many cascades.
     static constexpr unsigned maxCascades = 5;
+    // The side of the cascade layers at a shadow quality: that of the largest cascade.
+    static unsigned LayerSize(int quality);
 
     Color shadowColor{0.0f, 0.0f, 0.0f, 1.0f};
     float shadowStrength = 1.0f;

@@ -340,6 +340,10 @@ inline constexpr unsigned cameraBlockSize = 80;
 // that file could not supply one; 0 without GL objects.
 extern unsigned int defaultColourGradingLUT;
 
+// [SECTION] The HDR composite without its depth of field
+// Drawn instead of the SDR_HDR program when the frame has no depth of field; built and deleted with it.
+extern Shader hdrWithoutDepthOfField;
+
 // [SECTION] The screen quad
 // Vertex array and buffer of 4 vertices of position (3 floats) and texture coordinate (2 floats).
 extern std::uint32_t screenQuadVAO;

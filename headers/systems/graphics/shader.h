@@ -49,6 +49,8 @@ public:
     void LoadShaderFromFile(const char* path);
     // Compiles the built-in stages of type; false, compiling nothing, outside 0 to 22. Does not link.
     bool InitShader(SHADER_TYPE type);
+    // The same with the fragment stage replaced by fragment: a specialised build of the program.
+    bool InitShaderVariant(SHADER_TYPE type, const char* fragment);
     // Links the compiled stages and binds the block camViewProj to uniform-buffer point 0.
     void LinkShader();
     // Makes the program current.

@@ -64,4 +64,6 @@ extern const char* const particleColourFragment;
 extern const char* const particleBlendFragment;
 extern const char* const pingPongBlurFragment;
 extern const char* const hdrFragment;
+// The same with the depth of field compiled out (what "DOFEnabled" 0 gives).
+extern const char* const hdrWithoutDepthOfFieldFragment;
 } // namespace ShaderText

@@ -32,7 +32,8 @@ public:
     void Step(float dt);
     // The broad phase, then the pair tests.
     void DetectCollisions();
-    // The world boxes of the two colliders overlap, touching included.
+    // The world boxes of the two colliders overlap, touching included; each box is widened by
+    // as far as the pair tests reach past it (see fastLengthError).
     bool AabbOverlap(Collider3D* a, Collider3D* b);
     // Write-back of the bodies, then the exits of pairs that stopped touching.
     void FinishStep();
@@ -55,6 +56,9 @@ public:
     bool LayersCollide(std::uint32_t i, std::uint32_t j) const;
     // A layer at or above layerCount, which tests as layer 0.
     bool IsLayerOutOfRange(std::uint32_t layer) const;
+
+    // The largest relative error of the fast length (0x5F3759DF and one Newton step), rounded up.
+    static constexpr float fastLengthError = 0.00176f;
 
     float gravity = -9.81f;
     // The penetration pass resolves only contacts deeper than this.
@@ -97,7 +101,8 @@ private:
     void CallHandler(Behaviour* behaviour, Call call);
     // Still registered: the removal count has not moved, or it is still listed.
     bool IsRegistered(const Collider3D* collider, std::uint64_t removalsBefore) const;
-    static bool BoxOf(Collider3D* collider, float minimum[3], float maximum[3]);
+    // The collider's world box as the broad phase sees it; false when it is not finite.
+    bool BoxOf(Collider3D* collider, float minimum[3], float maximum[3]) const;
 
     std::vector<Candidate> candidates;
     std::vector<std::uint32_t> active;

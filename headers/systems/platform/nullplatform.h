@@ -25,6 +25,8 @@ public:
     CursorPoint GetCursorPosition() const override { return cursor; }
 
     int SwapCount() const { return swaps; }
+    // Reports a swap interval as a driver that waits for the display would; none by default.
+    void GrantSwapInterval(int interval) { context.swapInterval = interval; }
 
 private:
     WindowExtent windowed;

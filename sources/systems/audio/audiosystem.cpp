@@ -172,8 +172,9 @@ void AudioSystem::playEmitterSound(AudioSource* source)
                                                       ? source->GetGameObject()->GetTransform()->GetWorldPosition()
                                                       : Vec3D());
         validate(channel->set3DAttributes(&position, nullptr, nullptr));
-        validate(channel->setMode(FMOD_LOOP_OFF | FMOD_CREATECOMPRESSEDSAMPLE | FMOD_3D_LINEARROLLOFF |
-                                  (source->loop ? 1u : 0u)));
+        // The loop flag replaces FMOD_LOOP_OFF: the two together would leave the channel unlooped.
+        validate(channel->setMode((source->loop ? FMOD_LOOP_NORMAL : FMOD_LOOP_OFF) | FMOD_CREATECOMPRESSEDSAMPLE |
+                                  FMOD_3D_LINEARROLLOFF));
         validate(channel->setVolume(source->volume));
         validate(channel->setPaused(false));
         validate(channel->setLoopCount(source->loop ? -1 : 0));

@@ -1,7 +1,23 @@
 #include "systems/core/usage/usagereport.h"
 
 #include "systems/engines/gameengine.h"
+#include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
+
+namespace
+{
+// The swap interval the window was granted and how the game loop paces its frames; nothing
+// while there is no window.
+std::string SwapLine()
+{
+    const PlatformWindow* window = VesperEngine::GetWindow();
+    if (!window)
+        return {};
+    const int interval = window->GetContextInfo().swapInterval;
+    return "\nSwap Interval: " + std::to_string(interval) +
+           (interval == 0 ? ", paced to 60 Hz after the swap" : ", paced by the swap");
+}
+} // namespace
 
 std::string GetGameInfoText()
 {
@@ -22,7 +38,8 @@ std::string GetGameInfoText()
     }
     std::string text = "Graphics Usage: \nTextures: " + std::to_string(textures) +
                        "\nShaders(Custom): " + std::to_string(customShaders) + "\nModels: " + std::to_string(models) +
-                       "\nLights: " + std::to_string(lights) + "\n\nCurrent Running Threads: " + std::to_string(tasks) +
+                       "\nLights: " + std::to_string(lights) + SwapLine() +
+                       "\n\nCurrent Running Threads: " + std::to_string(tasks) +
                        "\nIn Game Usage: \nGameObjects: " + std::to_string(objects);
     if (game)
         for (const auto& [typeName, components] : game->componentsByType)

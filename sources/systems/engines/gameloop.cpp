@@ -1,6 +1,7 @@
 // The game loop of the engine object and its message pump.
 
 #include "systems/core/debug/debug.h"
+#include "systems/engines/framepacer.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
@@ -35,7 +36,8 @@ void VesperEngine::ManageGameWindow()
 
 bool VesperEngine::RunGameFrame()
 {
-    const auto frameStart = Time::GetTimeNow();
+    FramePacer& pacer = FramePacer::GameLoop();
+    const auto frameStart = pacer.now();
     HandleMessages();
     Notify(Step::FramePump);
     const WindowExtent client = window->GetClientSize();
@@ -69,7 +71,10 @@ bool VesperEngine::RunGameFrame()
     Notify(Step::FrameInputLate);
     window->SwapBuffers();
     Notify(Step::FrameSwap);
-    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Time::GetTimeNow() - frameStart);
+    // Without a granted swap interval the swap returns at once: the frame waits for its deadline
+    // instead, so an idle level does not keep the machine busy. The wait is part of the frame time.
+    pacer.AfterSwap(frameStart, window->GetContextInfo().swapInterval != 0);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(pacer.now() - frameStart);
     GameEngine::gameEngine->time.deltaTime = static_cast<float>(elapsed.count()) / 1000000000.0f;
     Notify(Step::FrameTimed);
     return true;

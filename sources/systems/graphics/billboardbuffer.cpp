@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -92,31 +93,61 @@ void Draw(BillboardBuffer& buffer, const Particle* records, std::size_t count)
     glBindVertexArray(0);
 }
 
-// Greatest first; a key that is not a number sorts after every number, so the order stays strict
-// and weak (std::sort may read out of range otherwise).
-bool FartherFirst(const Particle& a, const Particle& b)
+// The distance as a key that sorts ascending in far-to-near order: greater distances get smaller
+// keys, -0 counts as +0, and every key that is not a number gets the largest key, so those come
+// last and keep their pool order among themselves.
+std::uint32_t FarFirstKey(float distance)
 {
-    if (std::isnan(a.cameraDistance))
-        return false;
-    if (std::isnan(b.cameraDistance))
-        return true;
-    return a.cameraDistance > b.cameraDistance;
+    if (std::isnan(distance))
+        return 0xFFFFFFFFu;
+    // Adding +0 turns -0 into +0, which compares equal to it.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(distance + 0.0f);
+    const std::uint32_t nearFirst = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return ~nearFirst;
 }
 
 struct SortKey
 {
-    float distance;
+    std::uint32_t key;
     std::uint32_t index;
 };
 
-// FartherFirst on the keys alone.
-bool FartherKeyFirst(const SortKey& a, const SortKey& b)
+// A stable least-significant-digit radix sort of (key, index) pairs in three passes of 11 bits; a
+// pass in which every key has the same digit is skipped. The scratch is kept between calls, so a
+// sort allocates only for a larger pool than before.
+void RadixSort(std::vector<SortKey>& keys)
 {
-    if (std::isnan(a.distance))
-        return false;
-    if (std::isnan(b.distance))
-        return true;
-    return a.distance > b.distance;
+    constexpr int digitBits = 11;
+    constexpr std::uint32_t buckets = 1u << digitBits;
+    constexpr int passes = 3;
+    static std::vector<SortKey> scratch;
+    static std::vector<std::uint32_t> counts(passes * buckets);
+    scratch.resize(keys.size());
+    std::fill(counts.begin(), counts.end(), 0u);
+    for (const SortKey& k : keys)
+        for (int pass = 0; pass < passes; ++pass)
+            ++counts[pass * buckets + ((k.key >> (pass * digitBits)) & (buckets - 1))];
+    std::vector<SortKey>* from = &keys;
+    std::vector<SortKey>* to = &scratch;
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        std::uint32_t* count = counts.data() + pass * buckets;
+        const std::uint32_t firstDigit = ((*from)[0].key >> (pass * digitBits)) & (buckets - 1);
+        if (count[firstDigit] == keys.size())
+            continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t b = 0; b < buckets; ++b)
+        {
+            const std::uint32_t n = count[b];
+            count[b] = start;
+            start += n;
+        }
+        for (const SortKey& k : *from)
+            (*to)[count[(k.key >> (pass * digitBits)) & (buckets - 1)]++] = k;
+        std::swap(from, to);
+    }
+    if (from != &keys)
+        keys.swap(scratch);
 }
 } // namespace
 
@@ -155,17 +186,26 @@ void BillboardBuffer::RenderSorted(const std::vector<Particle>& particles)
 
 void BillboardBuffer::SortFarToNear(const std::vector<Particle>& pool, std::vector<Particle>& out)
 {
-    if (&pool == &out)
-    {
-        std::sort(out.begin(), out.end(), FartherFirst);
-        return;
-    }
-    // Sorting (key, index) pairs and gathering once moves 8 bytes per swap instead of 156.
+    // Sorting (key, index) pairs without comparisons and gathering once moves 8 bytes per step
+    // instead of 156; particles at equal distances keep their pool order.
     static std::vector<SortKey> keys;
     keys.resize(pool.size());
+    if (pool.empty())
+    {
+        out.clear();
+        return;
+    }
     for (std::size_t i = 0; i < pool.size(); ++i)
-        keys[i] = SortKey{pool[i].cameraDistance, static_cast<std::uint32_t>(i)};
-    std::sort(keys.begin(), keys.end(), FartherKeyFirst);
+        keys[i] = SortKey{FarFirstKey(pool[i].cameraDistance), static_cast<std::uint32_t>(i)};
+    RadixSort(keys);
+    if (&pool == &out)
+    {
+        static std::vector<Particle> copy;
+        copy = pool;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            out[i] = copy[keys[i].index];
+        return;
+    }
     out.resize(pool.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         out[i] = pool[keys[i].index];

@@ -262,8 +262,11 @@ void initSSAO()
 
 void PrepareSSAOPass(const Shader& program)
 {
+    // Cleared to 1, no occlusion: the texels without a surface normal are left at that.
     glBindFramebuffer(GL_FRAMEBUFFER, ssaoBuffer.fbo);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     ssaoPending = true;
 
     program.ExecuteShader();

@@ -5,6 +5,7 @@
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/shader.h"
+#include "systems/graphics/uniformlocation.h"
 #include "systems/graphics/image.h"
 
 #include <GL/glew.h>
@@ -154,7 +155,8 @@ void Cubemap::Draw(Camera* camera, Shader* shader)
     rotation.m[7] = 0.0f;
     rotation.m[11] = 0.0f;
     const Mtx44 pers = Mtx44(camera->GetPersProjMtx()) * rotation;
-    glUniformMatrix4fv(shader->GetUniformLoc("pers"), 1, GL_TRUE, pers.m);
+    static UniformLocation persLocation("pers");
+    glUniformMatrix4fv(persLocation.In(*shader), 1, GL_TRUE, pers.m);
 
     glDrawArrays(GL_TRIANGLES, 0, 36);
     glBindVertexArray(0);

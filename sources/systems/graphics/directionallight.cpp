@@ -17,7 +17,7 @@ struct Locations
 {
     unsigned generation = ~0u;
     int cascadeNum, cascadeDist, activeShadow, bias, lightMtxArray, lightDir, shadowColor, shadowStrength, lightColor,
-        intensity, inBaking;
+        intensity, inBaking, cascadeScale;
 } locations;
 
 const Locations& LocationsIn(const Shader& shader)
@@ -36,6 +36,7 @@ const Locations& LocationsIn(const Shader& shader)
     locations.lightColor = shader.GetUniformLoc("LightColor");
     locations.intensity = shader.GetUniformLoc("Intensity");
     locations.inBaking = shader.GetUniformLoc("inBaking");
+    locations.cascadeScale = shader.GetUniformLoc("cascadeScale");
     return locations;
 }
 
@@ -104,28 +105,46 @@ void DirectionalLight::InitShadowMap()
     if (m_shadowMaps.initialised || m_cascades == 0 || !LightSupport::CanCallGL())
         return;
     const int quality = CurrentShadowQuality();
+    const GLsizei cascades = static_cast<GLsizei>(m_cascades < maxCascades ? m_cascades : maxCascades);
+    const GLsizei layerSize = static_cast<GLsizei>(LayerSize(quality));
     glGenFramebuffers(1, &m_shadowMaps.fbo);
-    m_shadowMaps.textures = new std::uint32_t[maxCascades]();
-    glGenTextures(maxCascades, m_shadowMaps.textures);
+    glGenTextures(1, &m_shadowMaps.array);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, m_shadowMaps.array);
+    // The 24-bit depth that an unsized depth texture gets, with fixed storage for the layer views.
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, GL_DEPTH_COMPONENT24, layerSize, layerSize, cascades);
     const float border[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (unsigned i = 0; i < maxCascades; ++i)
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, border);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    // A 2D view of each layer, for the editor's shadow-map windows.
+    m_shadowMaps.textures = new std::uint32_t[maxCascades]();
+    glGenTextures(cascades, m_shadowMaps.textures);
+    for (GLsizei i = 0; i < cascades; ++i)
     {
-        const GLsizei size = i < m_cascades ? static_cast<GLsizei>(CascadeShadowSize(quality, i)) : 1;
+        glTextureView(m_shadowMaps.textures[i], GL_TEXTURE_2D, m_shadowMaps.array, GL_DEPTH_COMPONENT24, 0, 1,
+                      static_cast<GLuint>(i), 1);
         glBindTexture(GL_TEXTURE_2D, m_shadowMaps.textures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE,
-                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+
+    // Every layer starts at the far depth: a cascade smaller than the layers only ever clears and
+    // draws its own part, and the rest stands for the border around a map of its own size.
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMaps.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMaps.textures[0], 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    LightSupport::CheckShadowFramebuffer("Cascaded shadow map Frame buffer error, status: ");
+    for (GLsizei i = 0; i < cascades; ++i)
+    {
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, m_shadowMaps.array, 0, i);
+        if (i == 0)
+            LightSupport::CheckShadowFramebuffer("Cascaded shadow map Frame buffer error, status: ");
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_shadowMaps.initialised = true;
 }
@@ -137,10 +156,16 @@ void DirectionalLight::DeleteShadowMap()
     if (LightSupport::CanCallGL())
     {
         glDeleteTextures(maxCascades, m_shadowMaps.textures);
+        glDeleteTextures(1, &m_shadowMaps.array);
         glDeleteFramebuffers(1, &m_shadowMaps.fbo);
     }
     delete[] m_shadowMaps.textures;
     m_shadowMaps = CascadedShadowMaps{};
+}
+
+unsigned DirectionalLight::LayerSize(int quality)
+{
+    return CascadeShadowSize(quality, 0);
 }
 
 void DirectionalLight::UpdateMatrix()
@@ -211,14 +236,22 @@ void DirectionalLight::RenderShadowPass(const Shader& shader, std::map<std::stri
         if (!canDraw)
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMaps.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
-                               m_shadowMaps.textures ? m_shadowMaps.textures[i] : 0, 0);
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, m_shadowMaps.array, 0, static_cast<GLint>(i));
         const GLsizei size = static_cast<GLsizei>(CascadeShadowSize(quality, i));
         glViewport(0, 0, size, size);
         glEnable(GL_DEPTH_TEST);
+        // A cascade smaller than its layer keeps to its own part of it, clear and draws alike.
+        const bool part = size < static_cast<GLsizei>(LayerSize(quality));
+        if (part)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, size, size);
+        }
         glClear(GL_DEPTH_BUFFER_BIT);
         LightSupport::UploadMatrix(lightMatrixLocation, m_lightMtxArray[i]);
         LightSupport::DrawShadowCasters(shader, *this);
+        if (part)
+            glDisable(GL_SCISSOR_TEST);
     }
 }
 
@@ -250,18 +283,20 @@ void DirectionalLight::UpdateLight(const Shader& shader)
     glUniform3f(at.lightColor, m_color.r * scale, m_color.g * scale, m_color.b * scale);
     glUniform1f(at.intensity, scale);
     glUniform1i(at.inBaking, 0);
+    const int quality = CurrentShadowQuality();
+    float scales[maxCascades];
+    for (unsigned i = 0; i < maxCascades; ++i)
+        scales[i] = static_cast<float>(CascadeShadowSize(quality, i)) / static_cast<float>(LayerSize(quality));
+    glUniform1fv(at.cascadeScale, cascades, scales);
 }
 
 void DirectionalLight::ReadShadowTexture(const Shader&)
 {
-    // The program binds its cascade samplers to units 6 on itself.
+    // The program binds its cascade sampler to unit 6 on itself.
     if (!m_activeShadow || !m_shadowMaps.textures)
         return;
-    for (unsigned i = 0; i < m_cascades && i < maxCascades; ++i)
-    {
-        glActiveTexture(GL_TEXTURE6 + i);
-        glBindTexture(GL_TEXTURE_2D, m_shadowMaps.textures[i]);
-    }
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, m_shadowMaps.array);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -269,9 +304,8 @@ void DirectionalLight::UnreadShadowTexture()
 {
     if (!m_activeShadow || !m_shadowMaps.textures)
         return;
-    const unsigned last = (m_cascades < maxCascades ? m_cascades : maxCascades) - 1;
-    glActiveTexture(GL_TEXTURE6 + last);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 

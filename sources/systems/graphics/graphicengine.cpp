@@ -11,6 +11,7 @@
 #include "systems/graphics/model.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/rendererlevelsettings.h"
+#include "systems/graphics/shadersources.h"
 #include "systems/platform/platformwindow.h"
 #include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/trailrenderer.h"
@@ -30,6 +31,7 @@ int GraphicEngine::customShaderCounter = 0;
 
 unsigned int defaultColourGradingLUT = 0;
 
+Shader hdrWithoutDepthOfField;
 std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
 namespace
@@ -193,6 +195,12 @@ void GraphicEngine::_loadShader()
         shader.DestroyShaderObject();
         m_shaderMap[static_cast<SHADER_TYPE>(type)] = shader;
     }
+    hdrWithoutDepthOfField = Shader();
+    if (hdrWithoutDepthOfField.InitShaderVariant(SDR_HDR, ShaderText::hdrWithoutDepthOfFieldFragment))
+    {
+        hdrWithoutDepthOfField.LinkShader();
+        hdrWithoutDepthOfField.DestroyShaderObject();
+    }
     glUseProgram(0);
 
     LineData::InitLineData(&m_shaderMap[SDR_LINES]);
@@ -276,6 +284,9 @@ void GraphicEngine::DestroyShaderPrograms()
     for (auto& [key, shader] : m_customShaderMap)
         if (shader.GetProgram())
             shader.DestroyShaderProgram();
+    if (hdrWithoutDepthOfField.GetProgram())
+        hdrWithoutDepthOfField.DestroyShaderProgram();
+    hdrWithoutDepthOfField = Shader();
 }
 
 // [SECTION] Lights and shadows

@@ -16,6 +16,8 @@
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
+#include "systems/graphics/pointlight.h"
+#include "systems/graphics/spotlight.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/instancedrenderer.h"
 #include "vesperengines/components/lightcomponent.h"
@@ -30,8 +32,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -102,18 +106,35 @@ struct CompositeLocations
 };
 CompositeLocations compositeAt;
 
-struct HDRLocations
+struct BlurLocations
 {
     unsigned generation = ~0u;
     int horizont;
+};
+BlurLocations blurAt;
+
+// Those of one build of the HDR composite: with its depth of field, and without.
+struct HDRLocations
+{
+    unsigned generation = ~0u;
     int hdrBuff, bloom[4], depthBuff, particleDB, colourLUT, gammaCorrect, exposure, dofEnabled, dofNear, dofFar,
         nearBlur, farBlur, bAmt, b[4], time, zNear, zFar;
 };
-HDRLocations hdrAt;
+HDRLocations hdrAt[2];
 
 bool Stale(unsigned generation)
 {
     return generation != LightSupport::locationGeneration;
+}
+
+// Draws only into the listed G-buffer targets: a program that leaves an output unwritten would
+// otherwise put undefined values into that target (the sky's position, for the occlusion pass).
+void DrawIntoGBuffer(std::initializer_list<int> targets)
+{
+    GLenum buffers[6] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE, GL_NONE, GL_NONE};
+    for (int target : targets)
+        buffers[target] = attachments[target];
+    glDrawBuffers(6, buffers);
 }
 
 GLuint TextureOr0(const std::vector<std::uint32_t>& textures, std::size_t index)
@@ -187,6 +208,65 @@ float CameraDistance(const Light& light, const Camera& camera)
         return -1.0f;
     const Vec4D eye = camera.GetEye();
     return FastDistance(light.getLightPos(), Vec3D(eye.x, eye.y, eye.z));
+}
+
+// The shadow colour of a point or spot light whose shadow is looked up this frame; black otherwise.
+bool ShadowAddsColour(const Light& light, bool hasShadows)
+{
+    if (!light.m_activeShadow || !hasShadows)
+        return false;
+    const Color* colour = nullptr;
+    if (light.getLightType() == Point)
+        colour = &static_cast<const PointLight&>(light).shadowColor;
+    else if (light.getLightType() == Spot)
+        colour = &static_cast<const SpotLight&>(light).shadowColor;
+    return colour && (colour->r != 0.0f || colour->g != 0.0f || colour->b != 0.0f);
+}
+
+// Keeps a point or spot light's pass to the pixels of its sphere of reach on the screen, widened
+// by two pixels against rounding. Outside its range such a light adds no colour, only 1 to the
+// target's alpha, which counts the lights drawn and is read by no later pass; it does add colour
+// there as the frame's first light (the emissive term) or with coloured shadows, and is then
+// drawn whole. True when the scissor was set.
+bool ScissorToReach(const Light& light, bool firstLight, bool hasShadows)
+{
+    const LightsType type = light.getLightType();
+    const float reach = light.GetRange();
+    if ((type != Point && type != Spot) || firstLight || ShadowAddsColour(light, hasShadows) || !(reach > 0.0f) ||
+        !std::isfinite(reach))
+        return false;
+    const Vec3D centre = light.getLightPos();
+    float low[2] = {0.0f, 0.0f};
+    float high[2] = {0.0f, 0.0f};
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vec4D point(centre.x + (corner & 1 ? reach : -reach), centre.y + (corner & 2 ? reach : -reach),
+                          centre.z + (corner & 4 ? reach : -reach), 1.0f);
+        const Vec4D clip = Camera::sharedViewProj * point;
+        // A sphere reaching behind the camera can cover any pixel.
+        if (!(clip.w > 1.0e-3f))
+            return false;
+        const float ndc[2] = {clip.x / clip.w, clip.y / clip.w};
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            low[axis] = corner == 0 ? ndc[axis] : std::min(low[axis], ndc[axis]);
+            high[axis] = corner == 0 ? ndc[axis] : std::max(high[axis], ndc[axis]);
+        }
+    }
+    const Vec2D size = RenderSize();
+    const float extent[2] = {size.x, size.y};
+    GLint from[2];
+    GLint to[2];
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const float first = std::floor((low[axis] * 0.5f + 0.5f) * extent[axis]) - 2.0f;
+        const float last = std::ceil((high[axis] * 0.5f + 0.5f) * extent[axis]) + 2.0f;
+        from[axis] = static_cast<GLint>(std::clamp(first, 0.0f, extent[axis]));
+        to[axis] = static_cast<GLint>(std::clamp(last, 0.0f, extent[axis]));
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(from[0], from[1], std::max(to[0] - from[0], 0), std::max(to[1] - from[1], 0));
+    return true;
 }
 } // namespace
 
@@ -293,7 +373,11 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glFrontFace(GL_CCW);
     _UseShader(SDR_CUBEMAP);
     if (m_activeCubemap)
+    {
+        DrawIntoGBuffer({2, 4, 5});
         m_activeCubemap->Draw(m_activeCam, &m_shaderMap[SDR_CUBEMAP]);
+        glDrawBuffers(6, attachments);
+    }
     _UseShader(SDR_DEF_MODEL);
     const Shader& modelProgram = m_shaderMap[SDR_DEF_MODEL];
     if (Stale(frameAt.generation))
@@ -324,10 +408,13 @@ void GraphicEngine::Render(COLBUFTYPE target)
     for (InstancedRenderer* instanced : m_instancedRendererComp)
         instanced->Render(m_shaderMap[SDR_INSTANCED]);
     _UseShader(SDR_TRAILS);
+    DrawIntoGBuffer({0, 2, 4});
     for (TrailRenderer* trail : m_TrailRendererComp)
         trail->RenderTrail(&m_shaderMap[SDR_TRAILS]);
     _UseShader(SDR_LINES);
+    DrawIntoGBuffer({2, 4, 5});
     LineData::RenderLines();
+    glDrawBuffers(6, attachments);
     glDisable(GL_DEPTH_TEST);
     // The meshes leave their own face culling behind; the screen passes draw the quad either way.
     glDisable(GL_CULL_FACE);
@@ -342,8 +429,8 @@ void GraphicEngine::Render(COLBUFTYPE target)
         PrepareSSAOPass(m_shaderMap[SDR_SSAOMAKE]);
         _renderQuadScreen();
         _UseShader(SDR_SSAOBLUR);
+        // The blur writes every texel of its target, unblended: no clear first.
         glBindFramebuffer(GL_FRAMEBUFFER, ssaoBlurBuffer.fbo);
-        glClear(GL_COLOR_BUFFER_BIT);
         glUniform1i(frameAt.ssaoInput, 0);
         BindTexture2D(0, ssaoBuffer.texture);
         _renderQuadScreen();
@@ -356,7 +443,8 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
     glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // No pass reads the target's depth before the HDR composite clears it again.
+    glClear(m_useHDR ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBlendEquation(GL_FUNC_ADD);
@@ -414,7 +502,10 @@ void GraphicEngine::Render(COLBUFTYPE target)
             light->ReadShadowTexture(program);
             glUniform1i(10, firstLight ? 1 : 0);
             light->UpdateLight(program);
+            const bool scissored = ScissorToReach(*light, firstLight, HasShadows);
             _renderQuadScreen();
+            if (scissored)
+                glDisable(GL_SCISSOR_TEST);
             light->UnreadShadowTexture();
             firstLight = false;
             previousType = type;
@@ -428,8 +519,13 @@ void GraphicEngine::Render(COLBUFTYPE target)
     }
     glDisable(GL_BLEND);
     UnbindTextures(0, 5);
+    // The window is cleared once, at the end of the frame: nothing draws into it before that.
     if (TextureOr0(buffer.colorTextures, 0))
-        ClearWindow();
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+    }
 
     // 6. Particles into particleBuffer, drawn twice: colour, then depth-tested glow.
     Mark("particles");
@@ -591,40 +687,16 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
     // 1. Bloom: the bright part blurred back and forth through four levels.
     _UseShader(SDR_PINGPONGBLUR);
     const Shader& blur = m_shaderMap[SDR_PINGPONGBLUR];
-    const Shader& hdr = m_shaderMap[SDR_HDR];
-    if (Stale(hdrAt.generation))
+    if (Stale(blurAt.generation))
     {
-        hdrAt.generation = LightSupport::locationGeneration;
-        hdrAt.horizont = blur.GetUniformLoc("horizont");
-        hdrAt.hdrBuff = hdr.GetUniformLoc("hdrBuff");
-        hdrAt.bloom[0] = hdr.GetUniformLoc("bloomBlurPart1");
-        hdrAt.bloom[1] = hdr.GetUniformLoc("bloomBlurPart2");
-        hdrAt.bloom[2] = hdr.GetUniformLoc("bloomBlurPart3");
-        hdrAt.bloom[3] = hdr.GetUniformLoc("bloomBlurPart4");
-        hdrAt.depthBuff = hdr.GetUniformLoc("depthBuff");
-        hdrAt.particleDB = hdr.GetUniformLoc("particleDB");
-        hdrAt.colourLUT = hdr.GetUniformLoc("colourLUT");
-        hdrAt.gammaCorrect = hdr.GetUniformLoc("gammaCorrect");
-        hdrAt.exposure = hdr.GetUniformLoc("exposure");
-        hdrAt.dofEnabled = hdr.GetUniformLoc("DOFEnabled");
-        hdrAt.dofNear = hdr.GetUniformLoc("DOFNear");
-        hdrAt.dofFar = hdr.GetUniformLoc("DOFFar");
-        hdrAt.nearBlur = hdr.GetUniformLoc("NearBlur");
-        hdrAt.farBlur = hdr.GetUniformLoc("FarBlur");
-        hdrAt.bAmt = hdr.GetUniformLoc("bAmt");
-        hdrAt.b[0] = hdr.GetUniformLoc("b1");
-        hdrAt.b[1] = hdr.GetUniformLoc("b2");
-        hdrAt.b[2] = hdr.GetUniformLoc("b3");
-        hdrAt.b[3] = hdr.GetUniformLoc("b4");
-        hdrAt.time = hdr.GetUniformLoc("time");
-        hdrAt.zNear = hdr.GetUniformLoc("zNear");
-        hdrAt.zFar = hdr.GetUniformLoc("zFar");
+        blurAt.generation = LightSupport::locationGeneration;
+        blurAt.horizont = blur.GetUniformLoc("horizont");
     }
+    // Each step writes every texel of its buffer, unblended and without depth: no clear first.
     for (int i = 0; i < 8; ++i)
     {
         glBindFramebuffer(GL_FRAMEBUFFER, bloomBuffers[i].fbo);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUniform1i(hdrAt.horizont, i % 2 == 0 ? 1 : 0);
+        glUniform1i(blurAt.horizont, i % 2 == 0 ? 1 : 0);
         const GLuint source = i == 0 ? TextureOr0(compositeBuffer.colorTextures, 1)
                                      : TextureOr0(bloomBuffers[i - 1].colorTextures, 0);
         BindTexture2D(0, source);
@@ -636,8 +708,43 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     RenderViewport();
 
-    // 3. The composite into the target.
-    _UseShader(SDR_HDR);
+    // 3. The composite into the target; a frame without depth of field draws the build without it,
+    // which gives the same picture.
+    Mark("hdr");
+    const bool perspective = m_activeCam && m_activeCam->m_projMtx.m[15] == 0.0f;
+    const bool depthOfField = DOFEnabled && perspective;
+    const bool specialised = !depthOfField && hdrWithoutDepthOfField.GetProgram() != 0;
+    const Shader& hdr = specialised ? hdrWithoutDepthOfField : m_shaderMap[SDR_HDR];
+    HDRLocations& at = hdrAt[specialised ? 1 : 0];
+    if (Stale(at.generation))
+    {
+        at.generation = LightSupport::locationGeneration;
+        at.hdrBuff = hdr.GetUniformLoc("hdrBuff");
+        for (int level = 0; level < 4; ++level)
+        {
+            const std::string number = std::to_string(level + 1);
+            at.bloom[level] = hdr.GetUniformLoc(("bloomBlurPart" + number).c_str());
+            at.b[level] = hdr.GetUniformLoc(("b" + number).c_str());
+        }
+        at.depthBuff = hdr.GetUniformLoc("depthBuff");
+        at.particleDB = hdr.GetUniformLoc("particleDB");
+        at.colourLUT = hdr.GetUniformLoc("colourLUT");
+        at.gammaCorrect = hdr.GetUniformLoc("gammaCorrect");
+        at.exposure = hdr.GetUniformLoc("exposure");
+        at.dofEnabled = hdr.GetUniformLoc("DOFEnabled");
+        at.dofNear = hdr.GetUniformLoc("DOFNear");
+        at.dofFar = hdr.GetUniformLoc("DOFFar");
+        at.nearBlur = hdr.GetUniformLoc("NearBlur");
+        at.farBlur = hdr.GetUniformLoc("FarBlur");
+        at.bAmt = hdr.GetUniformLoc("bAmt");
+        at.time = hdr.GetUniformLoc("time");
+        at.zNear = hdr.GetUniformLoc("zNear");
+        at.zFar = hdr.GetUniformLoc("zFar");
+    }
+    if (specialised)
+        hdr.ExecuteShader();
+    else
+        _UseShader(SDR_HDR);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -653,25 +760,24 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
     BindTexture2D(7, particleBuffer.depthTexture);
 
     // 5. Its settings.
-    glUniform1i(hdrAt.hdrBuff, 0);
+    glUniform1i(at.hdrBuff, 0);
     for (int level = 0; level < 4; ++level)
-        glUniform1i(hdrAt.bloom[level], 1 + level);
-    glUniform1i(hdrAt.depthBuff, 5);
-    glUniform1i(hdrAt.particleDB, 7);
-    glUniform1i(hdrAt.colourLUT, 6);
-    glUniform1f(hdrAt.gammaCorrect, m_gamma);
-    glUniform1f(hdrAt.exposure, m_exposure);
-    const bool perspective = m_activeCam && m_activeCam->m_projMtx.m[15] == 0.0f;
-    glUniform1i(hdrAt.dofEnabled, DOFEnabled && perspective ? 1 : 0);
-    glUniform1f(hdrAt.dofNear, DOFNearThreshold);
-    glUniform1f(hdrAt.dofFar, DOFFarThreshold);
-    glUniform1f(hdrAt.nearBlur, DOFNearBlurIntensity);
-    glUniform1f(hdrAt.farBlur, DOFFarBlurIntensity);
-    glUniform1f(hdrAt.bAmt, m_bloomAmt);
+        glUniform1i(at.bloom[level], 1 + level);
+    glUniform1i(at.depthBuff, 5);
+    glUniform1i(at.particleDB, 7);
+    glUniform1i(at.colourLUT, 6);
+    glUniform1f(at.gammaCorrect, m_gamma);
+    glUniform1f(at.exposure, m_exposure);
+    glUniform1i(at.dofEnabled, depthOfField ? 1 : 0);
+    glUniform1f(at.dofNear, DOFNearThreshold);
+    glUniform1f(at.dofFar, DOFFarThreshold);
+    glUniform1f(at.nearBlur, DOFNearBlurIntensity);
+    glUniform1f(at.farBlur, DOFFarBlurIntensity);
+    glUniform1f(at.bAmt, m_bloomAmt);
     const float weights[4] = {m_bloomPass1, m_bloomPass2, m_bloomPass3, m_bloomPass4};
     for (int level = 0; level < 4; ++level)
-        glUniform1f(hdrAt.b[level], weights[level]);
-    glUniform1f(hdrAt.time, GameEngine::gameEngine ? GameEngine::gameEngine->time.GetRunningTime() : 0.0f);
+        glUniform1f(at.b[level], weights[level]);
+    glUniform1f(at.time, GameEngine::gameEngine ? GameEngine::gameEngine->time.GetRunningTime() : 0.0f);
 
     // 6. Drawn over the cleared target, which stays bound.
     glEnable(GL_BLEND);

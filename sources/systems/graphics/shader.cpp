@@ -1,7 +1,9 @@
 #include "systems/graphics/shader.h"
 
+#include "systems/graphics/light.h"
 #include "systems/graphics/shaderfile.h"
 #include "systems/graphics/shadersources.h"
+#include "systems/graphics/uniformlocation.h"
 
 #include <GL/glew.h>
 
@@ -25,13 +27,18 @@ void WriteLine(const std::string& text)
 
 bool Shader::InitShader(SHADER_TYPE type)
 {
+    return InitShaderVariant(type, nullptr);
+}
+
+bool Shader::InitShaderVariant(SHADER_TYPE type, const char* fragment)
+{
     m_sdr_type = type;
     if (type < SDR_DEF_MODEL || type >= _SDRSIZE)
         return false;
     const ShaderSources sources = BuiltInShaderSources(type);
     if (!sources.vertex || !sources.fragment)
         return false;
-    CompileStages(sources.vertex, sources.geometry, sources.fragment);
+    CompileStages(sources.vertex, sources.geometry, fragment ? fragment : sources.fragment);
     return true;
 }
 
@@ -129,6 +136,18 @@ void Shader::ExecuteShader() const
 int Shader::GetUniformLoc(const char* name) const
 {
     return glGetUniformLocation(m_shaderPrg, name);
+}
+
+int UniformLocation::In(const Shader& shader)
+{
+    // Program names come back after a renderer is torn down: the caches' generation tells them apart.
+    if (shader.GetProgram() != program || generation != LightSupport::locationGeneration)
+    {
+        program = shader.GetProgram();
+        generation = LightSupport::locationGeneration;
+        location = shader.GetUniformLoc(name);
+    }
+    return location;
 }
 
 void Shader::DestroyShaderObject()

@@ -66,15 +66,21 @@ void PhysicEngine3D::Step(float dt)
     FinishStep();
 }
 
-bool PhysicEngine3D::BoxOf(Collider3D* collider, float minimum[3], float maximum[3])
+bool PhysicEngine3D::BoxOf(Collider3D* collider, float minimum[3], float maximum[3]) const
 {
     const Vec3D centre = collider->GetCentre();
     const Vec3D size = collider->GetBoundingBoxSize();
+    // The pair tests measure along unit vectors of the fast length, which run short by up to its
+    // error, so they find a pair touching across a gap of up to that share of the two shapes'
+    // reach; and the solver leaves resting pairs up to the penetration epsilon apart. Each box
+    // grows by its half of that, so a pair at rest is never dropped before its test has run.
+    const float reach = 0.5f * std::sqrt(vec3SquareLength(size));
+    const float margin = fastLengthError * reach + 0.5f * penetrationEpsilon;
     bool finite = true;
     for (int k = 0; k < 3; ++k)
     {
-        minimum[k] = centre[k] - size[k] * 0.5f;
-        maximum[k] = centre[k] + size[k] * 0.5f;
+        minimum[k] = centre[k] - size[k] * 0.5f - margin;
+        maximum[k] = centre[k] + size[k] * 0.5f + margin;
         finite = finite && std::isfinite(minimum[k]) && std::isfinite(maximum[k]);
     }
     return finite;

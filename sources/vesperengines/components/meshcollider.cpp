@@ -118,6 +118,16 @@ bool StrictlyInside(const MeshColliderTriangle& triangle, const Vec3D& n, const 
     return true;
 }
 
+// How far a point lies above a face it was dropped onto along n (offset = point - foot), signed
+// as n runs. The length is the one the touch tests compare with the radius: n is unit only to the
+// fast length's error, and a depth taken along it would stay above the solver's epsilon where
+// the touch test already finds no contact, so a body at rest would part and touch again.
+float GapAbove(const Vec3D& n, const Vec3D& offset)
+{
+    const float gap = std::sqrt(vec3SquareLength(offset));
+    return vec3DotProduct(n, offset) < 0.0f ? -gap : gap;
+}
+
 bool AllSmall(const Vec3D& v)
 {
     return std::fabs(v.x) <= 0.005f && std::fabs(v.y) <= 0.005f && std::fabs(v.z) <= 0.005f;
@@ -492,7 +502,7 @@ bool MeshCollider::TouchSphere(const Vec3D& sphereCentre, float radius, SphereTo
             const Vec3D x = sphereCentre - n * h;
             if (!StrictlyInside(triangle, n, x) || vec3SquareLength(sphereCentre - x) >= r2)
                 continue;
-            const float g = vec3DotProduct(n, sphereCentre - x);
+            const float g = GapAbove(n, sphereCentre - x);
             if (g < 0.0f)
                 continue;
             const float depth = radius - g;
@@ -694,7 +704,7 @@ bool MeshCollider::TouchCapsule(const WorldCapsule& capsule, const Vec3D unitAxe
                 const Vec3D x = end - n * vec3DotProduct(n, end - triangle.corner);
                 if (!StrictlyInside(triangle, n, x) || vec3SquareLength(end - x) >= r * r)
                     continue;
-                const float g = vec3DotProduct(n, end - x);
+                const float g = GapAbove(n, end - x);
                 const float depth = g >= 0.0f ? r - g : r + std::fabs(g);
                 if (depth > deep.depth)
                     deep = {n, x, depth, true};

@@ -132,11 +132,13 @@ void MeshRenderer::VirtualOnAwake()
                                       [&](const _tmpTextureData& r) { return r.key == record.key; });
             if (firstOfKey)
                 CreateTextureShader(record.key);
-            // A layer saved without a texture comes back without one: no load is tried.
+            // A layer saved without a texture comes back without one, its values kept: no load
+            // is tried and nothing is reported, so a save and reload loses no layer.
+            const bool imageless = record.filePath == "-na-";
             Texture* texture = nullptr;
-            if (!record.filePath.empty() && record.filePath != "-na-")
+            if (!imageless && !record.filePath.empty())
                 texture = AssetEngine::Load<Texture>(record.filePath);
-            if (texture == nullptr)
+            if (texture == nullptr && !imageless)
             {
                 std::cout << "[ERROR]: - Unable to assign texture materials to mesh renderer, Tex is nullptr\n";
                 continue;

@@ -7,6 +7,7 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/font.h"
 #include "systems/graphics/graphicengine.h"
+#include "systems/graphics/uniformlocation.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/textescape.h"
 #include "vesperengines/gameobject.h"
@@ -196,10 +197,12 @@ void TextRenderer::render(Canvas* canvas)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const float projection[16] = {1.0f / canvas->workingResolution.x, 0, 0, 0, 0, 1.0f / canvas->workingResolution.y,
                                   0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glUniformMatrix4fv(shader.GetUniformLoc("projection"), 1, GL_TRUE, projection);
+    static UniformLocation projectionLocation("projection");
+    static UniformLocation textColorLocation("textColor");
+    glUniformMatrix4fv(projectionLocation.In(shader), 1, GL_TRUE, projection);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(face.VAO);
-    glUniform4f(shader.GetUniformLoc("textColor"), color.r, color.g, color.b, color.a);
+    glUniform4f(textColorLocation.In(shader), color.r, color.g, color.b, color.a);
 
     const Transform* t = GetGameObject()->GetTransform();
     const float sx = fontSize * t->GetLocalScale().x / 512.0f;

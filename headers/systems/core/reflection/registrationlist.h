@@ -120,7 +120,7 @@
     PENDING(EditorDragDropSystem::DragDropType, VESPER_ENUMERATORS_EditorDragDropSystem_DragDropType)         \
     BUILT(EditorProfilerWindow::FunctionSortType, VESPER_ENUMERATORS_EditorProfilerWindow_FunctionSortType) \
     BUILT(EditorProfilerWindow::HeapSortType, VESPER_ENUMERATORS_EditorProfilerWindow_HeapSortType)         \
-    PENDING(EditorProjectSystem::FileTypes, VESPER_ENUMERATORS_EditorProjectSystem_FileTypes)                 \
+    BUILT(EditorProjectSystem::FileTypes, VESPER_ENUMERATORS_EditorProjectSystem_FileTypes)                   \
     BUILT(EditorSceneWindow::DrawCollider, VESPER_ENUMERATORS_EditorSceneWindow_DrawCollider)               \
     BUILT(EditorSceneWindow::Tool, VESPER_ENUMERATORS_EditorSceneWindow_Tool)                               \
     BUILT(EditorSceneWindow::ViewType, VESPER_ENUMERATORS_EditorSceneWindow_ViewType)                       \

@@ -4,9 +4,6 @@
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorsystems/editorwindow.h"
 
-template<typename T>
-class Tree;
-
 // The folders and files below "data": a tree view beside the items of the shown folder.
 class EditorProjectWindow : public EditorWindow
 {
@@ -20,7 +17,7 @@ public:
     // Read once when the project tree is built: every file below "data", or only loaded assets.
     bool loadAllAssets = true;
     // The folder the folder view shows; null until Start. Not owned.
-    Tree<EditorProjectSystem::AssetInfo>* currentFolder = nullptr;
+    EditorProjectSystem::Node* currentFolder = nullptr;
 
 private:
     friend struct EditorTypeRegistration;

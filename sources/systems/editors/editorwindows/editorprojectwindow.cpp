@@ -1,10 +1,14 @@
 #include "systems/editors/editorwindows/editorprojectwindow.h"
 
+#include "systems/engines/editorengine.h"
+#include "systems/engines/vesperengine.h"
+
 EditorProjectWindow::EditorProjectWindow() : EditorWindow(Vec2D(800.0f, 500.0f), false) {}
 
 void EditorProjectWindow::Start()
 {
-    // [editor windows] The shown folder becomes the root of the project tree.
+    if (VesperEngine::engineInstance != nullptr && VesperEngine::engineInstance->editorEngine != nullptr)
+        currentFolder = VesperEngine::engineInstance->editorEngine->projectSystem.assetTree.root;
 }
 
 void EditorProjectWindow::Render()

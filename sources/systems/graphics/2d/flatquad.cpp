@@ -6,6 +6,7 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/texture.h"
+#include "systems/graphics/uniformlocation.h"
 #include "vesperengines/components/canvas.h"
 
 #include <GL/glew.h>
@@ -39,11 +40,15 @@ void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& text
     if (!keepZ)
         m.m[11] = 0.0f;
 
-    glUniform1i(shader.GetUniformLoc("tex"), 0);
-    glUniform1i(shader.GetUniformLoc("flipX"), flipX ? 1 : 0);
-    glUniform4f(shader.GetUniformLoc("color"), color.r, color.g, color.b, color.a);
+    static UniformLocation texLocation("tex");
+    static UniformLocation flipXLocation("flipX");
+    static UniformLocation colorLocation("color");
+    static UniformLocation transformLocation("transform");
+    glUniform1i(texLocation.In(shader), 0);
+    glUniform1i(flipXLocation.In(shader), flipX ? 1 : 0);
+    glUniform4f(colorLocation.In(shader), color.r, color.g, color.b, color.a);
     // Row-major here, so GL transposes it on upload.
-    glUniformMatrix4fv(shader.GetUniformLoc("transform"), 1, GL_TRUE, m.m);
+    glUniformMatrix4fv(transformLocation.In(shader), 1, GL_TRUE, m.m);
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.id);

@@ -132,7 +132,8 @@ layout(location = 0) out vec4 FragColor;
 )";
 
 // The terms shared by the directional, point and spot lights: L is the light's travel direction
-// at the surface, g its attenuation, sh the shadow value.
+// at the surface, g its attenuation. Each light program defines Shadow, the shadow value at a
+// point, which is looked up only where it can change the colour.
 inline constexpr std::string_view lightShading = R"(
 layout(location = 10) uniform bool lightEffect;
 uniform float shadowStrength = 1.0;
@@ -162,27 +163,79 @@ Surface ReadSurface()
 
 // Unlit surfaces (sky, lines, trails) take their albedo from the first light drawn with the
 // light effect and nothing from the others.
-vec4 UnlitColor(Surface s)
+vec4 UnlitColor(vec4 albedo)
 {
-    return lightEffect ? vec4(s.albedo.rgb, 1.0) : vec4(0.0);
+    return lightEffect ? vec4(albedo.rgb, 1.0) : vec4(0.0);
 }
 
-vec4 LightColorAt(Surface s, vec3 L, float g, float sh)
+// The colour of a surface the light does not reach (no attenuation left) under a black shadow
+// colour: what LightColorAt gives there, without reading the rest of the surface.
+vec4 UnreachedColor()
+{
+    if (inBaking)
+        return vec4(0.0);
+    vec4 base = lightEffect ? vec4(texture(gAmbient, outCoord).rgb, 1.0) : vec4(0.0);
+    return base + vec4(0.0, 0.0, 0.0, 1.0);
+}
+
+// Whether a surface at attenuation g lies beyond the light's reach with shadows that add nothing.
+bool Unreached(float g)
+{
+    return g == 0.0 && shadowColor == vec3(0.0);
+}
+
+// The lights are added into their target, so a texel a light adds nothing to is discarded, which
+// spares the rest of the program: an unlit surface under any light but the frame's first.
+void SkipUnlit(vec4 albedo)
+{
+    if (albedo.w < 0.0 && !lightEffect)
+        discard;
+}
+
+// A surface out of the light's reach under a light other than the first: the light adds no
+// colour there (while baking, nothing at all; otherwise 1 to the alpha, which counts the lights
+// drawn and no pass reads).
+void SkipUnreached(float g)
+{
+    if (Unreached(g) && !lightEffect)
+        discard;
+}
+
+float Shadow(vec3 P);
+
+vec4 LightColorAt(Surface s, vec3 L, float g)
 {
     float k = max(dot(-L, s.N), 0.0);
-    if (inBaking)
-        return vec4((1.0 - sh) * g * k * LightColor + sh * shadowColor, 0.0);
     vec3 diffuse = k * s.albedo.rgb * LightColor;
     vec3 specular = vec3(0.0);
-    if (s.specular.a > 1.0)
+    if (!inBaking && s.specular.a > 1.0)
     {
         vec3 V = normalize(viewPos - s.P);
         vec3 H = normalize(V - L);
         specular = pow(max(dot(s.N, H), 0.0), 4.0 * s.specular.a) * s.specular.rgb * LightColor;
     }
     vec3 ambient = lightEffect ? vec3(0.0) : s.amb;
+    // The shadow only scales what arrives and adds its colour: with nothing arriving and a black
+    // shadow colour it changes nothing, and is not looked up.
+    vec3 arriving = inBaking ? k * LightColor : diffuse + specular + ambient;
+    bool matters = (g != 0.0 && arriving != vec3(0.0)) || shadowColor != vec3(0.0);
+    float sh = matters ? Shadow(s.P) : 0.0;
+    if (inBaking)
+        return vec4((1.0 - sh) * g * k * LightColor + sh * shadowColor, 0.0);
     vec3 contribution = (1.0 - sh) * g * (diffuse + specular + ambient) + sh * shadowColor;
     return (lightEffect ? vec4(s.amb, 1.0) : vec4(0.0)) + vec4(contribution, 1.0);
+}
+
+// The colour a point or spot light gives a surface at attenuation g: nothing read or computed
+// beyond the albedo where the light does not reach.
+vec4 ColorInReach(vec4 albedo, vec3 L, float g)
+{
+    SkipUnreached(g);
+    if (albedo.w < 0.0)
+        return UnlitColor(albedo);
+    if (Unreached(g))
+        return UnreachedColor();
+    return LightColorAt(ReadSurface(), L, g);
 }
 )";
 } // namespace Glsl

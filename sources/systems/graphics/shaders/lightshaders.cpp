@@ -9,81 +9,64 @@ namespace
 using namespace Glsl;
 
 constexpr std::string_view dirLightMain = R"(
-// Units 6 to 10, one per cascade.
-layout(binding = 6) uniform sampler2D gShadowMap[5];
+// The cascades are the layers of one array texture on unit 6. A cascade drawn smaller than the
+// layers fills the lower-left part of its layer, cascadeScale[i] of each side, and the rest of
+// that layer holds the far depth, as the border beyond a map of its own size would.
+layout(binding = 6) uniform sampler2DArray gShadowMap;
 uniform vec3 LightDir;
 uniform mat4 LightMtxArray[5];
 uniform bool activeShadow;
 uniform int cascadeNum;
 uniform float cascadeDist[5];
 uniform float bias[5];
+uniform float cascadeScale[5];
 // Set by the light; the shading does not read it.
 uniform float Intensity;
 uniform mat4 newVpMtx;
-
-// GLSL forbids indexing a sampler array with a per-pixel value: each cascade has its branch.
-float ShadowDepth(int cascade, vec2 uv)
-{
-    if (cascade == 0)
-        return texture(gShadowMap[0], uv).r;
-    if (cascade == 1)
-        return texture(gShadowMap[1], uv).r;
-    if (cascade == 2)
-        return texture(gShadowMap[2], uv).r;
-    if (cascade == 3)
-        return texture(gShadowMap[3], uv).r;
-    return texture(gShadowMap[4], uv).r;
-}
-
-vec2 ShadowTexel(int cascade)
-{
-    if (cascade == 0)
-        return 1.0 / vec2(textureSize(gShadowMap[0], 0));
-    if (cascade == 1)
-        return 1.0 / vec2(textureSize(gShadowMap[1], 0));
-    if (cascade == 2)
-        return 1.0 / vec2(textureSize(gShadowMap[2], 0));
-    if (cascade == 3)
-        return 1.0 / vec2(textureSize(gShadowMap[3], 0));
-    return 1.0 / vec2(textureSize(gShadowMap[4], 0));
-}
 
 float Shadow(vec3 P)
 {
     if (!activeShadow)
         return 0.0;
-    float z = ((inBaking ? newVpMtx : vpMtx) * vec4(P, 1.0)).z;
+    // The camera's matrix from the block: the screen quad's vpMtx carries the same value.
+    float z = ((inBaking ? newVpMtx : ViewProj) * vec4(P, 1.0)).z;
+    // The first cascade whose far distance lies beyond the surface, or cascade 0, by selection.
     int cascade = 0;
-    for (int i = 0; i < cascadeNum && i < 5; ++i)
-        if (z < cascadeDist[i])
-        {
-            cascade = i;
-            break;
-        }
+    bool chosen = false;
+    for (int i = 0; i < 5; ++i)
+    {
+        bool here = !chosen && i < cascadeNum && z < cascadeDist[i];
+        cascade = here ? i : cascade;
+        chosen = chosen || here;
+    }
     vec4 q = LightMtxArray[cascade] * vec4(P, 1.0);
     vec3 projected = q.xyz / q.w * 0.5 + 0.5;
     if (projected.z > 1.0)
         return 0.0;
+    // 5x5 taps for cascades 0 to 2, 3x3 for cascade 3, one for cascade 4 (5x5 while baking); the
+    // taps outside a cascade's grid are read and not counted, so every pixel runs the same code.
     int reach = cascade < 3 ? 2 : (cascade == 3 ? 1 : (inBaking ? 2 : 0));
-    vec2 texel = ShadowTexel(cascade);
+    float scale = cascadeScale[cascade];
+    vec2 texel = 1.0 / (vec2(textureSize(gShadowMap, 0).xy) * scale);
+    float layer = float(cascade);
+    float reference = projected.z - bias[cascade];
     float count = 0.0;
-    for (int x = -reach; x <= reach; ++x)
-        for (int y = -reach; y <= reach; ++y)
-            if (projected.z - bias[cascade] > ShadowDepth(cascade, projected.xy + vec2(x, y) * 3.0 * texel))
-                count += 1.0;
+    for (int x = -2; x <= 2; ++x)
+        for (int y = -2; y <= 2; ++y)
+        {
+            float depth = texture(gShadowMap, vec3((projected.xy + vec2(x, y) * 3.0 * texel) * scale, layer)).r;
+            bool inGrid = abs(x) <= reach && abs(y) <= reach;
+            count += inGrid && reference > depth ? 1.0 : 0.0;
+        }
     float taps = float((2 * reach + 1) * (2 * reach + 1));
     return count / taps * shadowStrength;
 }
 
 void main()
 {
-    Surface s = ReadSurface();
-    if (s.albedo.w < 0.0)
-    {
-        FragColor = UnlitColor(s);
-        return;
-    }
-    FragColor = LightColorAt(s, LightDir, 1.0, Shadow(s.P));
+    vec4 albedo = texture(gDiffuse, outCoord);
+    SkipUnlit(albedo);
+    FragColor = albedo.w < 0.0 ? UnlitColor(albedo) : LightColorAt(ReadSurface(), LightDir, 1.0);
 }
 )";
 
@@ -113,22 +96,18 @@ float Shadow(vec3 P)
     float r = (1.0 + length(viewPos - P) / farPlane) * 0.5;
     float count = 0.0;
     for (int i = 0; i < 20; ++i)
-        if (d - bias > texture(gdepthMap, v + sampleOffsets[i] * r * 3.0).r * farPlane)
-            count += 1.0;
+        count += d - bias > texture(gdepthMap, v + sampleOffsets[i] * r * 3.0).r * farPlane ? 1.0 : 0.0;
     return count / 20.0 * shadowStrength;
 }
 
 void main()
 {
-    Surface s = ReadSurface();
-    if (s.albedo.w < 0.0)
-    {
-        FragColor = UnlitColor(s);
-        return;
-    }
-    vec3 toLight = LightPos - s.P;
+    vec4 albedo = texture(gDiffuse, outCoord);
+    SkipUnlit(albedo);
+    vec3 P = texture(gPosition, outCoord).xyz;
+    vec3 toLight = LightPos - P;
     float attenuation = max(0.0, 1.0 - dot(toLight, toLight) / (lightRadius * lightRadius));
-    FragColor = LightColorAt(s, normalize(s.P - LightPos), attenuation, Shadow(s.P));
+    FragColor = ColorInReach(albedo, normalize(P - LightPos), attenuation);
 }
 )";
 
@@ -155,27 +134,25 @@ float Shadow(vec3 P)
     if (projected.z > 1.0)
         return 0.0;
     vec2 texel = 1.0 / vec2(textureSize(gShadowMap, 0));
+    float reference = projected.z - Bias;
     float count = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
-            if (projected.z - Bias > texture(gShadowMap, projected.xy + vec2(x, y) * 3.0 * texel).r)
-                count += 1.0;
+            count += reference > texture(gShadowMap, projected.xy + vec2(x, y) * 3.0 * texel).r ? 1.0 : 0.0;
     return count / 9.0 * shadowStrength;
 }
 
 void main()
 {
-    Surface s = ReadSurface();
-    if (s.albedo.w < 0.0)
-    {
-        FragColor = UnlitColor(s);
-        return;
-    }
-    float spot = clamp((dot(normalize(s.P - LightPos), normalize(LightDir)) - outerCutoff) / (cutoff - outerCutoff),
+    vec4 albedo = texture(gDiffuse, outCoord);
+    SkipUnlit(albedo);
+    vec3 P = texture(gPosition, outCoord).xyz;
+    float spot = clamp((dot(normalize(P - LightPos), normalize(LightDir)) - outerCutoff) / (cutoff - outerCutoff),
                        0.0, 1.0);
-    vec3 toLight = LightPos - s.P;
+    vec3 toLight = LightPos - P;
     float attenuation = max(0.0, 1.0 - dot(toLight, toLight) / (lightLen * lightLen));
-    FragColor = LightColorAt(s, LightDir, spot * attenuation, Shadow(s.P));
+    float g = spot * attenuation;
+    FragColor = ColorInReach(albedo, LightDir, g);
 }
 )";
 
@@ -188,9 +165,12 @@ uniform bool useSSAO;
 void main()
 {
     vec4 albedo = texture(gDiffuse, outCoord);
+    // Only the frame's first light gives an unlit surface its colour; the others add nothing there.
+    if (albedo.w < 0.0 && !lightEffect)
+        discard;
     if (albedo.w < 0.0)
     {
-        FragColor = lightEffect ? vec4(albedo.rgb, 1.0) : vec4(0.0);
+        FragColor = vec4(albedo.rgb, 1.0);
         return;
     }
     vec3 amb = texture(gAmbient, outCoord).rgb;
@@ -216,7 +196,8 @@ void main()
 )";
 } // namespace
 
-const char* const ShaderText::dirLightFragment = Joined<version, lightInputs, lightShading, dirLightMain>::value;
+const char* const ShaderText::dirLightFragment =
+    Joined<version, cameraBlock, lightInputs, lightShading, dirLightMain>::value;
 const char* const ShaderText::pointLightFragment = Joined<version, lightInputs, lightShading, pointLightMain>::value;
 const char* const ShaderText::spotLightFragment = Joined<version, lightInputs, lightShading, spotLightMain>::value;
 const char* const ShaderText::ambientFragment = Joined<version, lightInputs, ambientMain>::value;

@@ -35,9 +35,14 @@ layout(location = 0) out float FragColor;
 
 void main()
 {
+    // A texel without a normal (the sky, lines, trails) is never occluded: its frame of samples is
+    // not a number, so no sample counts and the result is 1, the value the pass clears its target to.
+    vec4 normal = texture(gNormal, outCoord);
+    if (normal == vec4(0.0))
+        discard;
     vec4 position = texture(gPosition, outCoord);
     vec3 Pv = (camView * position).xyz;
-    vec3 Nv = normalize((camView * texture(gNormal, outCoord)).xyz);
+    vec3 Nv = normalize((camView * normal).xyz);
     // The 4x4 noise tiles 480 by 270 times across the screen whatever its size.
     vec3 r = texture(texNoise, outCoord * vec2(480.0, 270.0)).xyz;
     vec3 T = normalize(r - Nv * dot(r, Nv));
@@ -272,7 +277,7 @@ float SceneBlurAt(vec2 uv)
 void main()
 {
     vec3 colour;
-    if (DOFEnabled > 0)
+    if (depthOfField && DOFEnabled > 0)
     {
         vec2 texel = 1.0 / vec2(textureSize(hdrBuff, 0));
         vec2 away = 4.0 * texel;
@@ -283,10 +288,16 @@ void main()
                      SceneBlurAt(TexCoords + vec2(0.0, away.y)) + SceneBlurAt(TexCoords + vec2(0.0, -away.y));
         float sigma = 0.00001 + 0.114094 * BlurAmount(z) + 0.109634 * diagonal + 0.111842 * axis;
         float variance = sigma * sigma;
+        // The kernel reaches only as far as its weights count: the rings whose weight is below a
+        // billionth of the centre's add less than the last bit of the sum, and a surface in focus
+        // takes one tap.
+        int radius = 0;
+        for (int k = 1; k <= 4; ++k)
+            radius = exp(-float(k * k) / (2.0 * variance)) >= 1.0e-9 ? k : radius;
         vec3 sum = vec3(0.0);
         float total = 0.0;
-        for (int x = -4; x <= 4; ++x)
-            for (int y = -4; y <= 4; ++y)
+        for (int x = -radius; x <= radius; ++x)
+            for (int y = -radius; y <= radius; ++y)
             {
                 float w = 1.0 / sqrt(2.0 * 3.14159 * variance) * exp(-float(x * x + y * y) / (2.0 * variance));
                 sum += w * texture(hdrBuff, TexCoords + vec2(x, y) * away).rgb;
@@ -312,4 +323,11 @@ const char* const ShaderText::particleIdFragment = Joined<version, particleIdMai
 const char* const ShaderText::particleColourFragment = Joined<version, linearDepth, luminance, particleColourMain>::value;
 const char* const ShaderText::particleBlendFragment = Joined<version, linearDepth, luminance, particleBlendMain>::value;
 const char* const ShaderText::pingPongBlurFragment = Joined<version, pingPongBlurMain>::value;
-const char* const ShaderText::hdrFragment = Joined<version, linearDepth, hdrMain>::value;
+// The final image as built into the program, and a build without the depth of field for the
+// frames that have none: a software rasteriser runs both sides of a branch, so the blur left out
+// by the uniform would still cost as if it ran.
+constexpr std::string_view withDepthOfField = "const bool depthOfField = true;\n";
+constexpr std::string_view withoutDepthOfField = "const bool depthOfField = false;\n";
+const char* const ShaderText::hdrFragment = Joined<version, withDepthOfField, linearDepth, hdrMain>::value;
+const char* const ShaderText::hdrWithoutDepthOfFieldFragment =
+    Joined<version, withoutDepthOfField, linearDepth, hdrMain>::value;
