@@ -244,14 +244,15 @@ TEST_F(EditorConfigTest, BrokenArrangementsAreRefused)
              system.selectedWindow = reinterpret_cast<EditorWindow*>(system.windowLayout.GetHead()->minWindow);
              return [&system] { system.selectedWindow = nullptr; };
          },
-         "the selected window is none of its windows"},
+         // The reader's pointer fix-up already refuses a pointer to an object of another type.
+         "the file could not be read"},
         {"a layout node in a pane",
          [](EditorWindowSystem& system) -> std::function<void()> {
              Node* pane = system.GetWindow<EditorHierarchyWindow>()->GetDockNode();
              pane->windowList.push_back(reinterpret_cast<EditorWindow*>(system.windowLayout.GetHead()));
              return [pane] { pane->windowList.pop_back(); };
          },
-         "a window in a pane is none of its windows"},
+         "the file could not be read"},
         {"a split without its second child",
          [](EditorWindowSystem& system) -> std::function<void()> {
              Node* head = system.windowLayout.GetHead();

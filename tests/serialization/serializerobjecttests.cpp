@@ -163,6 +163,27 @@ TEST(SerializerFixUpTest, ASlotSetSinceItWasQueuedKeepsItsValue)
     EXPECT_EQ(unknown, nullptr);
 }
 
+TEST_F(SerializerTest, APointerIsFixedUpOnlyToAnObjectOfItsOwnTypeOrADerivedOne)
+{
+    int node = 0, derived = 0, marker = 0, untyped = 0;
+    void* toNode = reinterpret_cast<void*>(0x1);
+    void* toDerived = reinterpret_cast<void*>(0x2);
+    void* toMarker = reinterpret_cast<void*>(0x3);
+    void* toUntyped = reinterpret_cast<void*>(0x4);
+    PointerSlotList slots = {{&toNode, toNode, nodeClass},
+                             {&toDerived, toDerived, nodeClass},
+                             {&toMarker, toMarker, nodeClass},
+                             {&toUntyped, toUntyped, nodeClass}};
+    LoadedObjectMap loaded = {{0, &node}, {1, &derived}, {2, &marker}, {3, &untyped}};
+    loaded.types = {{0, nodeClass}, {1, otherClass}, {2, markerClass}};
+    EXPECT_FALSE(Serializer::fixPointers({{0x1, 0}, {0x2, 1}, {0x3, 2}, {0x4, 3}}, loaded, slots));
+    EXPECT_EQ(toNode, &node);
+    EXPECT_EQ(toDerived, &derived);
+    EXPECT_EQ(toMarker, nullptr) << "a Marker is no Node";
+    EXPECT_EQ(toUntyped, &untyped) << "a target read without its type is taken as before";
+    EXPECT_NE(LogText().find("names an object of type"), std::string::npos);
+}
+
 TEST_F(SerializerTest, WithoutIdsNoIdOrAddressIsWritten)
 {
     Graph graph;

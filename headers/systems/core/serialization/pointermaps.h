@@ -30,8 +30,14 @@ private:
     // Ids by hash of their address; -1 marks a free slot; the size is a power of two.
     std::vector<std::int32_t> slots;
 };
-// Reading: id to the address of what was rebuilt under that id.
-using LoadedObjectMap = std::unordered_map<int, void*>;
+struct TypeData;
+// Reading: id to the address of what was rebuilt under that id; types holds the type it was read
+// as, where the reader knew it, so a pointer is only fixed up to something of its own type.
+struct LoadedObjectMap : std::unordered_map<int, void*>
+{
+    using std::unordered_map<int, void*>::unordered_map;
+    std::unordered_map<int, const TypeData*> types;
+};
 // Reading: the pointer key a file holds (see Serializer::pointerKey) to its id.
 using OldAddressMap = std::unordered_map<std::int64_t, int>;
 // Reading: a pointer slot and the pointer key it was given when it was queued.
@@ -39,6 +45,8 @@ struct QueuedPointerSlot
 {
     void** slot = nullptr;
     void* key = nullptr;
+    // What the slot points to; null when the reader did not know it.
+    const TypeData* pointee = nullptr;
 };
 // Reading: pointer slots that hold a pointer key until Serializer::fixPointers rewrites them.
 using PointerSlotList = std::vector<QueuedPointerSlot>;

@@ -66,10 +66,11 @@ bool unserializePointee(const DataObject& element, const std::string& name, void
 bool unserializeValue(void* address, const std::string& name, const DataObject& element, const TypeData& type,
                       LoadedObjectMap* loaded, PointerSlotList* slots);
 // Enters address under id (the last registration wins); nothing for id -1, null or no map.
-void registerLoadedObject(void* address, int id, LoadedObjectMap* loaded);
+void registerLoadedObject(void* address, int id, LoadedObjectMap* loaded, const TypeData* type = nullptr);
 void readPointerTable(const DataObject& element, OldAddressMap& oldAddresses);
 // Points every queued slot at the object rebuilt from the key it holds, or at null.
-void fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded, PointerSlotList slots);
+// False when a pointer named an object of another type (it is left null).
+bool fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded, PointerSlotList slots);
 void callOnUnserialize(void* object, const ClassData& cls, const DataObject& element);
 
 // [SECTION] Files and roots

@@ -61,17 +61,19 @@ const TypeData* LevelType()
     return registry != nullptr ? registry->LookupType<Level>() : nullptr;
 }
 
-// Reads a complete tree: pointer table, the top reader, fix-up.
+// Reads a complete tree: pointer table, the top reader, fix-up. A whole object read from its own
+// file (settings, the editor's arrangement) is refused when a pointer in it names an object of
+// another type; a level keeps the rest with that pointer null.
 template<typename Read>
-bool ReadWithTable(const DataObject& root, Read read)
+bool ReadWithTable(const DataObject& root, Read read, bool refuseMistypedPointers = false)
 {
     OldAddressMap oldAddresses;
     LoadedObjectMap loaded;
     PointerSlotList slots;
     Serializer::readPointerTable(root, oldAddresses);
     const bool ok = read(&loaded, &slots);
-    Serializer::fixPointers(std::move(oldAddresses), std::move(loaded), std::move(slots));
-    return ok;
+    const bool fitted = Serializer::fixPointers(std::move(oldAddresses), std::move(loaded), std::move(slots));
+    return ok && (fitted || !refuseMistypedPointers);
 }
 } // namespace
 
@@ -232,9 +234,12 @@ bool Serializer::loadFromFile(void* object, const ClassData& cls, const std::str
             return false;
         if (!withPointerTable)
             return unserializeClass(object, root, cls, nullptr, nullptr);
-        return ReadWithTable(root, [&](LoadedObjectMap* loaded, PointerSlotList* slots) {
-            return unserializeClass(object, root, cls, loaded, slots);
-        });
+        return ReadWithTable(
+            root,
+            [&](LoadedObjectMap* loaded, PointerSlotList* slots) {
+                return unserializeClass(object, root, cls, loaded, slots);
+            },
+            true);
     });
 }
 

@@ -45,7 +45,7 @@ public:
         if (TypeNameOf(element) != cls.name)
             return false;
         const ClassPlan& plan = plans.Of(cls);
-        Register(object, element, "this_id");
+        Register(object, element, "this_id", &cls);
         bool ok = true;
         char* base = static_cast<char*>(object);
         for (const MemberPlan& member : plan.members)
@@ -75,7 +75,7 @@ public:
         }
         void* object = FromBase(g, *cls, *gameObject);
         const ClassPlan& plan = plans.Of(*cls);
-        Register(g, element, "this_id");
+        Register(g, element, "this_id", gameObject);
         bool ok = true;
         char* base = static_cast<char*>(object);
         for (const MemberPlan& member : plan.members)
@@ -86,7 +86,7 @@ public:
             {
                 const std::string* name = FindAttribute(element, "name");
                 Convert(address, *variable.type, name != nullptr ? *name : emptyText, element, "name");
-                Register(address, element, member.idKey);
+                Register(address, element, member.idKey, variable.type);
             }
             else if ((variable.name == "components" || variable.name == "childrens") && IsPointerList(*variable.type))
                 ok = ObjectList(address, variable, member.idKey, element, variable.name == "components") && ok;
@@ -132,7 +132,7 @@ public:
     {
         if (TypeNameOf(element) != type.name)
             return false;
-        Register(array, element, "this_id");
+        Register(array, element, "this_id", &type);
         const TypeData* inner = type.elementType;
         while (inner != nullptr && (inner->kind == TypeKind::Array || inner->kind == FixedArray))
             inner = static_cast<const ArrayData*>(inner)->elementType;
@@ -176,7 +176,8 @@ public:
                         ok = Pointee(child, child.name, static_cast<void**>(slot), DeclaredClass(pointer), &pointer) && ok;
                 }
                 else if (slots != nullptr)
-                    QueueSlot(static_cast<void**>(slot), child, UnsignedTextOf(i));
+                    QueueSlot(static_cast<void**>(slot), child, UnsignedTextOf(i),
+                              static_cast<const PtrData&>(item).pointeeType);
                 break;
             default:
                 break;
@@ -276,12 +277,13 @@ private:
 
     static std::string UnsignedTextOf(std::size_t i) { return UnsignedText(i); }
 
-    void Register(void* address, const DataObject& element, const std::string& idKey)
+    void Register(void* address, const DataObject& element, const std::string& idKey,
+                  const TypeData* type = nullptr)
     {
         if (loaded == nullptr)
             return;
         if (const auto id = ReadId(element, idKey))
-            Serializer::registerLoadedObject(address, *id, loaded);
+            Serializer::registerLoadedObject(address, *id, loaded, type);
     }
 
     // Text into a value; a text the type refuses is logged and the value keeps what it held.
@@ -300,11 +302,11 @@ private:
         }
     }
 
-    void QueueSlot(void** slot, const DataObject& element, const std::string& key)
+    void QueueSlot(void** slot, const DataObject& element, const std::string& key, const TypeData* pointee)
     {
         const auto old = ReadOldAddress(element, key);
         *slot = reinterpret_cast<void*>(static_cast<std::intptr_t>(old.value_or(0)));
-        slots->push_back({slot, *slot});
+        slots->push_back({slot, *slot, pointee});
     }
 
     // Puts replacement in the owned slot and frees what the slot held before.
@@ -392,7 +394,7 @@ private:
         for (std::size_t i = 0; i < *size; ++i)
         {
             if (const auto id = ReadId(element, UnsignedText(i) + "_id"))
-                Serializer::registerLoadedObject(type.at(array, i, *type.elementType), *id, loaded);
+                Serializer::registerLoadedObject(type.at(array, i, *type.elementType), *id, loaded, type.elementType);
         }
     }
 
@@ -407,7 +409,7 @@ private:
         case Enum:
             if (const std::string* text = FindAttribute(element, variable.name))
                 Convert(address, type, *text, element, variable.name);
-            Register(address, element, idKey);
+            Register(address, element, idKey, &type);
             return true;
         case Class:
         {
@@ -439,13 +441,13 @@ private:
                 if (child == nullptr && FindAttribute(element, variable.name) != nullptr)
                 {
                     ReplaceOwned(slot, nullptr, pointer);
-                    Register(address, element, idKey);
+                    Register(address, element, idKey, &type);
                 }
                 return true;
             }
-            Register(address, element, idKey);
+            Register(address, element, idKey, &type);
             if (slots != nullptr)
-                QueueSlot(slot, element, variable.name);
+                QueueSlot(slot, element, variable.name, pointer.pointeeType);
             else if (loaded == nullptr && FindAttribute(element, variable.name) != nullptr)
                 *slot = nullptr;
             return true;
@@ -461,7 +463,7 @@ private:
     bool ObjectList(void* address, const ClassMemberVarData& variable, const std::string& idKey,
                     const DataObject& element, bool components)
     {
-        Register(address, element, idKey);
+        Register(address, element, idKey, variable.type);
         const DataObject* list = FirstChildNamed(element, variable.name);
         const auto& type = static_cast<const ArrayData&>(*variable.type);
         const auto& pointer = static_cast<const PtrData&>(*type.elementType);
@@ -630,11 +632,15 @@ bool Serializer::unserializeValue(void* address, const std::string& name, const 
     return address != nullptr && Reader(loaded, slots, type.owner).Value(address, name, element, type);
 }
 
-void Serializer::registerLoadedObject(void* address, int id, LoadedObjectMap* loaded)
+void Serializer::registerLoadedObject(void* address, int id, LoadedObjectMap* loaded, const TypeData* type)
 {
     if (id == -1 || address == nullptr || loaded == nullptr)
         return;
     (*loaded)[id] = address;
+    if (type != nullptr)
+        loaded->types[id] = type;
+    else
+        loaded->types.erase(id);
 }
 
 void Serializer::readPointerTable(const DataObject& element, OldAddressMap& oldAddresses)
@@ -680,8 +686,30 @@ void Serializer::readPointerTable(const DataObject& element, OldAddressMap& oldA
             enter(i, ConvertOldAddress(*table, byId[i]->first, byId[i]->second));
 }
 
-void Serializer::fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded, PointerSlotList slots)
+namespace
 {
+// A pointer read from a file may name anything the file holds; it is only fixed up to an object
+// of the type it points to (or a class derived from it), else it stays null.
+bool PointsToItsType(const LoadedObjectMap& loaded, int id, const TypeData* pointee)
+{
+    const auto found = loaded.types.find(id);
+    if (pointee == nullptr || found == loaded.types.end() || found->second == pointee ||
+        found->second->hashCode == pointee->hashCode)
+        return true;
+    const ClassData* want = AsClass(pointee);
+    const ClassData* have = AsClass(found->second);
+    if (want != nullptr && have != nullptr && have->IsDerivedFrom(*want))
+        return true;
+    LogError("A pointer in the file names an object of type \"" + found->second->name + "\" in place of \"" +
+                 pointee->name + "\"; it is left null",
+             "Serializer");
+    return false;
+}
+} // namespace
+
+bool Serializer::fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded, PointerSlotList slots)
+{
+    bool fitted = true;
     for (const QueuedPointerSlot& queued : slots)
     {
         void** slot = queued.slot;
@@ -697,11 +725,17 @@ void Serializer::fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded,
             {
                 const auto address = loaded.find(id->second);
                 if (address != loaded.end())
-                    target = address->second;
+                {
+                    if (PointsToItsType(loaded, id->second, queued.pointee))
+                        target = address->second;
+                    else
+                        fitted = false;
+                }
             }
         }
         *slot = target;
     }
+    return fitted;
 }
 
 void Serializer::callOnUnserialize(void* object, const ClassData& cls, const DataObject& element)
