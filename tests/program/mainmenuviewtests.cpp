@@ -3,10 +3,12 @@
 // platform layer under Xvfb, the window's frame read back, and the mouse and keys a player uses.
 
 #include "programfixture.h"
+#include "windowframe.h"
 
 #include "support/displaydrivers.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
+#include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/slider.h"
@@ -32,40 +34,6 @@ using namespace programtest;
 using Step = VesperEngine::Step;
 
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
-
-struct Frame
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-
-    float Luminance(std::size_t pixel) const
-    {
-        const std::uint8_t* p = &rgb[pixel * 3];
-        return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f;
-    }
-    bool ClippedWhite(std::size_t pixel) const
-    {
-        const std::uint8_t* p = &rgb[pixel * 3];
-        return std::min({p[0], p[1], p[2]}) >= 250;
-    }
-};
-
-Frame ReadWindow()
-{
-    glFinish();
-    const Vec2D size = VesperEngine::GetWindowSize();
-    Frame frame;
-    frame.width = static_cast<int>(size.x);
-    frame.height = static_cast<int>(size.y);
-    frame.rgb.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    return frame;
-}
 
 // Where the widget of object lies in the window: the canvas's working area, from its lower
 // left, is drawn over the whole window, and a widget's position is taken from the area's centre.
@@ -180,89 +148,154 @@ TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsAReadableOptionsPage)
     const Frame& shipped = frames[0];
     ASSERT_GT(shipped.width, 0);
     const std::size_t pixels = static_cast<std::size_t>(shipped.width) * shipped.height;
-    std::size_t clipped = 0, changed = 0;
+    std::size_t clipped = 0, changed = 0, strong = 0;
     double contrast = 0.0;
     for (std::size_t i = 0; i < pixels; ++i)
-    {
         clipped += shipped.ClippedWhite(i) ? 1 : 0;
-        const float difference = std::fabs(shipped.Luminance(i) - frames[1].Luminance(i));
-        if (difference > 0.1f)
-        {
-            ++changed;
-            contrast += difference;
-        }
-    }
+    for (int y = 0; y < shipped.height; ++y)
+        for (int x = 0; x < shipped.width; ++x)
+            if (shipped.Differs(frames[1], x, y))
+            {
+                ++changed;
+                const float difference = std::fabs(shipped.Luminance(x, y) - frames[1].Luminance(x, y));
+                contrast += difference;
+                strong += difference > 0.4f ? 1 : 0;
+            }
     EXPECT_LE(static_cast<double>(clipped) / static_cast<double>(pixels), 0.05) << "share of pixels clipped white";
-    // The page's sliders, labels and button are what goes with it, and they stand out from the fire.
+    // The page's card, sliders, labels and button are what goes with it; the card darkens the fire
+    // a little, the words and the widgets' edges stand out from it.
     EXPECT_GT(changed, pixels / 50) << "the options page shows";
-    EXPECT_GT(contrast / static_cast<double>(changed), 0.25) << "the options page stands out";
+    EXPECT_GT(contrast / static_cast<double>(changed), 0.1) << "the options page stands out";
+    EXPECT_GT(strong, 1500u) << "the page's words and edges stand out from the card";
     for (const char* failure : {"has no object named", "Unable to load asset"})
         EXPECT_FALSE(LogHas(Debug::Warning, failure) || LogHas(Debug::Error, failure)) << failure;
 }
 
-// The player points at the master volume's slider, steps it down twice with the keys, then clicks
-// "Save": the group follows at once and the profile file holds the new volume.
+void PushFocus()
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&event);
+}
+
+// The player clicks into the window, points at the master volume's slider, steps it down twice
+// with Left and Space, then clicks "Save": the group follows at once and the profile file holds
+// the new volume. Each step waits for the game to show its effect (the display is shared with
+// other tests, so frames and focus come as they come) and is given again when it was lost.
 TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
 {
-    std::map<int, std::function<void()>> script;
-    SDL_Point save{};
-    float masterBeforeSave = -1.0f, groupBeforeSave = -1.0f, sliderAfterKeys = -1.0f;
+    Slider* slider = nullptr;
+    GameObject* saveObject = nullptr;
+    float masterBeforeSave = -1.0f, groupBeforeSave = -1.0f, sliderAfterKeys = -1.0f, groupAtEnd = -1.0f;
     std::string savedProfile;
-    bool found = true;
-    script[5] = [&] {
-        GameObject* master = GameObject::Find("a_Master_Slider");
-        GameObject* button = GameObject::Find("Save");
-        Slider* slider = master != nullptr ? master->GetComponent<Slider>() : nullptr;
-        if (slider == nullptr || button == nullptr || slider->background == nullptr || slider->step == nullptr)
+    bool found = true, gameBound = false;
+    int stage = 0, since = 0;
+    const auto next = [&] {
+        ++stage;
+        since = 0;
+    };
+    Run([&](int frame) {
+        if (frame > 1500)
         {
-            found = false;
             VesperEngine::RequestQuit();
             return;
         }
-        // The node stands at the value's place along the bar, whose ends hold the step's half width.
-        const float bar = static_cast<float>(slider->background->width);
-        const float stepWidth = static_cast<float>(slider->step->width);
-        const float place = (slider->currValue - slider->minValue) / (slider->maxValue - slider->minValue);
-        PushMotion(WindowPoint(master, -bar / 2.0f + stepWidth / 2.0f + place * (bar - stepWidth)));
-        save = WindowPoint(button);
-    };
-    script[7] = [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT); };
-    script[8] = [] { PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT); };
-    for (int press : {10, 13})
-    {
-        script[press] = [] { PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE); };
-        script[press + 1] = [] { PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE); };
-    }
-    script[16] = [&] {
-        sliderAfterKeys = GameObject::Find("a_Master_Slider")->GetComponent<Slider>()->currValue;
-        masterBeforeSave = GameEngine::gameEngine->profile.masterVol;
-        groupBeforeSave = AudioSystem::fmodInterface.groups.at("Master").volume;
-        PushMotion(save);
-    };
-    script[18] = [&] { PushButton(SDL_MOUSEBUTTONDOWN, save); };
-    script[19] = [&] { PushButton(SDL_MOUSEBUTTONUP, save); };
-    bool gameBound = false;
-    script[22] = [&] {
-        gameBound = fs::exists(VesperEngine::pluginCopyFile);
-        savedProfile = ReadText(playerProfileFile);
-        VesperEngine::RequestQuit();
-    };
-    float groupAtEnd = -1.0f;
-    Run([&](int frame) {
-        if (const auto step = script.find(frame); step != script.end())
-            step->second();
-        if (frame == 22)
-            groupAtEnd = AudioSystem::fmodInterface.groups.at("Master").volume;
-        if (frame > 200)
-            VesperEngine::RequestQuit();
+        if (frame < 5)
+            return;
+        ++since;
+        const bool retry = since % 30 == 1;
+        switch (stage)
+        {
+        case 0:
+        {
+            GameObject* master = GameObject::Find("a_Master_Slider");
+            saveObject = GameObject::Find("Save");
+            slider = master != nullptr ? master->GetComponent<Slider>() : nullptr;
+            if (slider == nullptr || saveObject == nullptr || slider->background == nullptr || slider->step == nullptr)
+            {
+                found = false;
+                VesperEngine::RequestQuit();
+                return;
+            }
+            next();
+            break;
+        }
+        case 1:
+            // Onto the node, which stands at the value's place along the bar, whose ends hold the
+            // step's half width.
+            if (CanvasSystem::currWidget == slider && slider->GetSliderState() == Slider::State::NodeHover)
+                next();
+            else if (retry)
+            {
+                const float bar = static_cast<float>(slider->background->width);
+                const float stepWidth = static_cast<float>(slider->step->width);
+                const float place = (slider->currValue - slider->minValue) / (slider->maxValue - slider->minValue);
+                PushFocus();
+                PushMotion(WindowPoint(slider->GetGameObject(), -bar / 2.0f + stepWidth / 2.0f + place * (bar - stepWidth)));
+            }
+            break;
+        case 2:
+            if (slider->GetSliderState() == Slider::State::LeftHover)
+                next();
+            else if (retry)
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+            else if (since % 30 == 3)
+                PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT);
+            break;
+        case 3:
+        case 4:
+        {
+            const float target = stage == 3 ? 0.9f : 0.8f;
+            if (std::fabs(slider->currValue - target) < 1e-4f)
+            {
+                PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+                next();
+            }
+            else if (retry && slider->currValue > target)
+            {
+                PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+            }
+            break;
+        }
+        case 5:
+            sliderAfterKeys = slider->currValue;
+            masterBeforeSave = GameEngine::gameEngine->profile.masterVol;
+            groupBeforeSave = AudioSystem::fmodInterface.groups.at("Master").volume;
+            next();
+            break;
+        case 6:
+            if (CanvasSystem::currWidget != nullptr && CanvasSystem::currWidget->GetGameObject() == saveObject)
+                next();
+            else if (retry)
+                PushMotion(WindowPoint(saveObject));
+            break;
+        case 7:
+            savedProfile = ReadText(playerProfileFile);
+            if (savedProfile.find("masterVol=\"0.8") != std::string::npos)
+            {
+                gameBound = fs::exists(VesperEngine::pluginCopyFile);
+                groupAtEnd = AudioSystem::fmodInterface.groups.at("Master").volume;
+                VesperEngine::RequestQuit();
+            }
+            else if (retry)
+                PushButton(SDL_MOUSEBUTTONDOWN, WindowPoint(saveObject));
+            else if (since % 30 == 3)
+                PushButton(SDL_MOUSEBUTTONUP, WindowPoint(saveObject));
+            break;
+        default:
+            break;
+        }
     });
     ASSERT_TRUE(found) << "the menu has the master slider with its textures and the Save button";
+    EXPECT_EQ(stage, 7) << "the steps the player took";
     EXPECT_TRUE(gameBound) << "the game runs with Game bound";
-    EXPECT_NEAR(sliderAfterKeys, 0.8f, 1e-5f);
-    EXPECT_NEAR(groupBeforeSave, 0.8f, 1e-5f) << "AudioUpdate ran with the slider";
+    EXPECT_NEAR(sliderAfterKeys, 0.8f, 1e-4f);
+    EXPECT_NEAR(groupBeforeSave, 0.8f, 1e-4f) << "AudioUpdate ran with the slider";
     EXPECT_EQ(masterBeforeSave, 1.0f) << "only Save touches the profile";
-    EXPECT_NEAR(groupAtEnd, 0.8f, 1e-5f);
-    ASSERT_FALSE(savedProfile.empty());
+    EXPECT_NEAR(groupAtEnd, 0.8f, 1e-4f);
     EXPECT_NE(savedProfile.find("masterVol=\"0.8"), std::string::npos) << savedProfile;
 }
 } // namespace

@@ -2,6 +2,7 @@
 // start-up on the real platform layer under Xvfb, and the window's frame read back.
 
 #include "programfixture.h"
+#include "windowframe.h"
 
 #include "support/displaydrivers.h"
 #include "systems/graphics/camera.h"
@@ -26,49 +27,6 @@ namespace
 {
 using namespace programtest;
 using Step = VesperEngine::Step;
-
-struct Frame
-{
-    int width = 0;
-    int height = 0;
-    // RGB rows, the bottom row first.
-    std::vector<std::uint8_t> rgb;
-
-    float Luminance(int x, int y) const
-    {
-        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f;
-    }
-    bool ClippedWhite(std::size_t pixel) const
-    {
-        const std::uint8_t* p = &rgb[pixel * 3];
-        return std::min({p[0], p[1], p[2]}) >= 250;
-    }
-    bool Differs(const Frame& other, int x, int y) const
-    {
-        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(static_cast<int>(rgb[at + c]) - static_cast<int>(other.rgb[at + c])) > 24)
-                return true;
-        return false;
-    }
-};
-
-Frame ReadWindow()
-{
-    glFinish();
-    const Vec2D size = VesperEngine::GetWindowSize();
-    Frame frame;
-    frame.width = static_cast<int>(size.x);
-    frame.height = static_cast<int>(size.y);
-    frame.rgb.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    return frame;
-}
 
 // Where the ray from origin along direction enters the box, or nothing.
 std::optional<float> RayHitsBox(const Vec3D& origin, const Vec3D& direction, const Vec3D& low, const Vec3D& high)

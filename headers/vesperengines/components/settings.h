@@ -4,6 +4,7 @@
 #include "vesperengines/components/gameplaycomponent.h"
 
 class Checkbox;
+class PlayerProfile;
 class Slider;
 
 // The options screen. When it starts it finds its widgets by their objects' names, shows the
@@ -52,6 +53,18 @@ private:
     void OnApplicationClose() override;
     void OnDisabled() override;
     void OnDestroy() override;
+
+    // A volume: its slider, the slider's object, the profile member it shows, the static volume
+    // and the channel group it sets.
+    struct VolumeOption
+    {
+        Slider* Settings::*slider;
+        const char* object;
+        float PlayerProfile::*stored;
+        float* applied;
+        const char* group;
+    };
+    static const VolumeOption volumeOptions[4];
 
     // Widgets of the same level, not owned; bound by Start. The gamma slider has no behaviour here.
     Slider* gammaSlider = nullptr;

@@ -51,6 +51,14 @@ PlayerProfile* Profile()
 }
 } // namespace
 
+// The groups are independent, so one order serves Start, Save and AudioUpdate.
+const Settings::VolumeOption Settings::volumeOptions[4] = {
+    {&Settings::masterSlider, "a_Master_Slider", &PlayerProfile::masterVol, &AudioSystem::masterVolume, "Master"},
+    {&Settings::bgmSlider, "a_Slider2", &PlayerProfile::bgmVol, &AudioSystem::bgmVolume, "BGM"},
+    {&Settings::sfxSlider, "a_Slider3", &PlayerProfile::sfxVol, &AudioSystem::sfxVolume, "SFX"},
+    {&Settings::voiceSlider, "a_Slider4", &PlayerProfile::voiceVol, &AudioSystem::voiceVolume, "Voice"},
+};
+
 // [SECTION] Showing and applying the profile
 
 void Settings::Start()
@@ -64,27 +72,15 @@ void Settings::Start()
         VesperEngine::ToggleFullScreen(profile->fullScreen);
         appliedFullScreen = profile->fullScreen;
 
-        struct Volume
+        for (const VolumeOption& volume : volumeOptions)
         {
-            Slider*& slider;
-            const char* object;
-            float value;
-            float& applied;
-            const char* group;
-        };
-        const Volume volumes[] = {
-            {masterSlider, "a_Master_Slider", profile->masterVol, AudioSystem::masterVolume, "Master"},
-            {bgmSlider, "a_Slider2", profile->bgmVol, AudioSystem::bgmVolume, "BGM"},
-            {sfxSlider, "a_Slider3", profile->sfxVol, AudioSystem::sfxVolume, "SFX"},
-            {voiceSlider, "a_Slider4", profile->voiceVol, AudioSystem::voiceVolume, "Voice"},
-        };
-        for (const Volume& volume : volumes)
-        {
-            volume.slider = BindWidget<Slider>(volume.object);
-            if (volume.slider != nullptr)
-                volume.slider->currValue = volume.value;
-            volume.applied = volume.value;
-            AudioSystem::setChannelGroupVolume(volume.group, volume.value);
+            Slider*& slider = this->*volume.slider;
+            const float value = profile->*volume.stored;
+            slider = BindWidget<Slider>(volume.object);
+            if (slider != nullptr)
+                slider->currValue = value;
+            *volume.applied = value;
+            AudioSystem::setChannelGroupVolume(volume.group, value);
         }
 
         xAxisCheckbox = BindWidget<Checkbox>("g_xAxis_Checkbox");
@@ -131,23 +127,11 @@ void Settings::Save()
             VesperEngine::ToggleFullScreen(profile->fullScreen);
         }
     }
-    struct Volume
-    {
-        const Slider* slider;
-        float& stored;
-        const char* group;
-    };
-    const Volume volumes[] = {
-        {masterSlider, profile->masterVol, "Master"},
-        {sfxSlider, profile->sfxVol, "SFX"},
-        {bgmSlider, profile->bgmVol, "BGM"},
-        {voiceSlider, profile->voiceVol, "Voice"},
-    };
-    for (const Volume& volume : volumes)
-        if (volume.slider != nullptr)
+    for (const VolumeOption& volume : volumeOptions)
+        if (const Slider* slider = this->*volume.slider)
         {
-            volume.stored = volume.slider->currValue;
-            AudioSystem::setChannelGroupVolume(volume.group, volume.stored);
+            profile->*volume.stored = slider->currValue;
+            AudioSystem::setChannelGroupVolume(volume.group, slider->currValue);
         }
     if (xAxisCheckbox != nullptr)
         profile->crtlerHoriInverted = profile->mseHoriInverted = xAxisCheckbox->active;
@@ -180,25 +164,13 @@ void Settings::Save()
 
 void Settings::AudioUpdate()
 {
-    struct Volume
-    {
-        const Slider* slider;
-        const char* group;
-        float& applied;
-    };
-    const Volume volumes[] = {
-        {masterSlider, "Master", AudioSystem::masterVolume},
-        {sfxSlider, "SFX", AudioSystem::sfxVolume},
-        {bgmSlider, "BGM", AudioSystem::bgmVolume},
-        {voiceSlider, "Voice", AudioSystem::voiceVolume},
-    };
-    for (const Volume& volume : volumes)
-        if (volume.slider != nullptr)
-            AudioSystem::setChannelGroupVolume(volume.group, volume.slider->currValue);
+    for (const VolumeOption& volume : volumeOptions)
+        if (const Slider* slider = this->*volume.slider)
+            AudioSystem::setChannelGroupVolume(volume.group, slider->currValue);
     // As they are: a negative value stays negative here, only the groups make it 0.
-    for (const Volume& volume : volumes)
-        if (volume.slider != nullptr)
-            volume.applied = volume.slider->currValue;
+    for (const VolumeOption& volume : volumeOptions)
+        if (const Slider* slider = this->*volume.slider)
+            *volume.applied = slider->currValue;
 }
 
 void Settings::FullscreenUpdate()

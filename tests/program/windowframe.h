@@ -1,0 +1,60 @@
+#pragma once
+
+// The window's frame read back after the program drew it, for the checks of what a player sees.
+
+#include "systems/engines/vesperengine.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace programtest
+{
+struct Frame
+{
+    int width = 0;
+    int height = 0;
+    // RGB rows, the bottom row first.
+    std::vector<std::uint8_t> rgb;
+
+    float Luminance(int x, int y) const
+    {
+        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f;
+    }
+    bool ClippedWhite(std::size_t pixel) const
+    {
+        const std::uint8_t* p = &rgb[pixel * 3];
+        return std::min({p[0], p[1], p[2]}) >= 250;
+    }
+    bool Differs(const Frame& other, int x, int y) const
+    {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(static_cast<int>(rgb[at + c]) - static_cast<int>(other.rgb[at + c])) > 24)
+                return true;
+        return false;
+    }
+};
+
+// The back buffer of the default framebuffer at the window's size.
+inline Frame ReadWindow()
+{
+    glFinish();
+    const Vec2D size = VesperEngine::GetWindowSize();
+    Frame frame;
+    frame.width = static_cast<int>(size.x);
+    frame.height = static_cast<int>(size.y);
+    frame.rgb.resize(static_cast<std::size_t>(frame.width) * frame.height * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return frame;
+}
+} // namespace programtest
