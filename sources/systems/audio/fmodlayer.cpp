@@ -294,6 +294,19 @@ std::vector<short> DecodeBlock(StreamState& stream, std::int64_t frames)
     return samples;
 }
 
+// Takes the buffers a stream's source has played off its queue, free for the next refill.
+void ReclaimPlayed(ChannelState& channel)
+{
+    ALint processed = 0;
+    alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0)
+    {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(channel.source, 1, &buffer);
+        channel.stream->freeBuffers.push_back(buffer);
+    }
+}
+
 // One pass of the streaming thread over core's streaming channels.
 void ServiceStreams(CoreState& core)
 {
@@ -314,14 +327,7 @@ void ServiceStreams(CoreState& core)
         {
             if (!channel->stream)
                 continue;
-            ALint processed = 0;
-            alGetSourcei(channel->source, AL_BUFFERS_PROCESSED, &processed);
-            while (processed-- > 0)
-            {
-                ALuint buffer = 0;
-                alSourceUnqueueBuffers(channel->source, 1, &buffer);
-                channel->stream->freeBuffers.push_back(buffer);
-            }
+            ReclaimPlayed(*channel);
             if (!channel->stream->freeBuffers.empty())
                 work.push_back(Work{channel->stream, static_cast<int>(channel->stream->freeBuffers.size()), {},
                                     channel->stream->info.samplerate});
@@ -944,14 +950,7 @@ FMOD_RESULT Channel::setPosition(unsigned int position, unsigned int unit)
         // A stream drops what it had queued and refills from the new place.
         const ALint state = SourceState(*channel);
         alSourceStop(channel->source);
-        ALint processed = 0;
-        alGetSourcei(channel->source, AL_BUFFERS_PROCESSED, &processed);
-        while (processed-- > 0)
-        {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(channel->source, 1, &buffer);
-            channel->stream->freeBuffers.push_back(buffer);
-        }
+        ReclaimPlayed(*channel);
         {
             std::lock_guard<std::mutex> decoder(channel->stream->decoderMutex);
             channel->stream->seekFrame = frame;
