@@ -7,6 +7,7 @@
 #include "systems/audio/audiotyperegistration.h"
 #include "systems/core/reflection/environmenttyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
+#include "systems/core/reflection/playertyperegistration.h"
 #include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/editors/editortyperegistration.h"
@@ -30,6 +31,7 @@
 #include "systems/input/keycode.h"
 #include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/gameplayenums.h"
+#include "vesperengines/components/guidetargetdata.h"
 #include "vesperengines/components/interactivewidget.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/panel.h"
@@ -40,6 +42,7 @@
 #include "vesperengines/components/slider.h"
 #include "vesperengines/components/textalignment.h"
 #include "vesperengines/components/textrenderer.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
 #include "vesperengines/events/event.h"
 #include "vesperengines/gameobject.h"
 
