@@ -46,14 +46,6 @@ struct Default
 class PlayerComponentTest : public ComponentTest
 {
 protected:
-    const ClassData& ClassOf(const std::type_info& type)
-    {
-        const auto* cls = static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(type));
-        if (cls == nullptr)
-            throw std::runtime_error(std::string("not registered: ") + type.name());
-        return *cls;
-    }
-
     // Makes an object through the class's own create callback, as a level read does, and checks
     // each row against the member registered under its name; every member is saved.
     void ExpectDefaults(const std::type_info& type, const std::vector<Default>& rows)

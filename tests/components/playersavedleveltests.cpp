@@ -38,14 +38,6 @@ using namespace componenttest;
 class PlayerSavedLevelTest : public ComponentTest
 {
 protected:
-    const ClassData& ClassOf(const std::type_info& type)
-    {
-        const auto* cls = static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(type));
-        if (cls == nullptr)
-            throw std::runtime_error(std::string("not registered: ") + type.name());
-        return *cls;
-    }
-
     // Moves every number, flag, vector and enumeration of object away from what it holds, each to
     // a value of its own, recursing into registered records; pointers and containers are left to
     // the test. Returns how many members were changed.
@@ -115,14 +107,6 @@ protected:
         T* component = object->AddComponent<T>();
         EXPECT_GT(Perturb(component, ClassOf(typeid(T)), seed), 0) << typeid(T).name();
         return component;
-    }
-
-    static GameObject* NewObject(const std::string& name)
-    {
-        auto* object = new GameObject();
-        object->SetName(name);
-        object->AddComponent<Transform>();
-        return object;
     }
 
     ScratchFolder folder;
