@@ -15,8 +15,11 @@
 #include "vesperengines/components/avennaheadbandsimulator.h"
 #include "vesperengines/components/cameraeffects.h"
 #include "vesperengines/components/constplayeroffset.h"
+#include "vesperengines/components/dialogueline.h"
+#include "vesperengines/components/dialoguezone.h"
 #include "vesperengines/components/fade.h"
 #include "vesperengines/components/imagefade.h"
+#include "vesperengines/components/motionrecorder.h"
 #include "vesperengines/components/particlerangemodifier.h"
 #include "vesperengines/components/playercamera.h"
 #include "vesperengines/components/thirdpersoncontroller.h"
@@ -250,9 +253,9 @@ struct DLLForwardingTestAccess
     // The groups whose every stubbed method is on the list.
     static std::set<std::string> Groups()
     {
-        return {"Behaviour", "Fade", "ImageFade", "ParticleRangeModifier", "CameraEffects", "ConstPlayerOffset",
-                "AvennaAnimController", "AvennaHeadbandSimulator", "FirstPersonController", "PlayerCamera",
-                "ThirdPersonController"};
+        return {"Behaviour", "DialogueLine", "DialogueZone", "Fade", "ImageFade", "MotionRecorder",
+                "ParticleRangeModifier", "CameraEffects", "ConstPlayerOffset", "AvennaAnimController",
+                "AvennaHeadbandSimulator", "FirstPersonController", "PlayerCamera", "ThirdPersonController"};
     }
 
     template<typename Class>
@@ -324,6 +327,33 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnApplicationClose),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDisabled),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDestroy),
+
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Play),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Reset),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Stop),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, OnEnabled),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Awake),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Start),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Update),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, OnDestroy),
+
+            VESPER_FORWARDS(DialogueZone, DialogueZone, BeginDialogue),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, PauseDialogue),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, EndDialogue),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnEnabled),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, Awake),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, Start),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, Update),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnApplicationClose),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnDisabled),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnDestroy),
+
+            // Its program work first: an object without a camera hands none over.
+            VESPER_FORWARDS(MotionRecorder, MotionRecorder, Update),
+
             VESPER_FORWARDS(CameraEffects, CameraEffects, Awake),
             VESPER_FORWARDS(CameraEffects, CameraEffects, OnEnabled),
             VESPER_FORWARDS(CameraEffects, CameraEffects, Start),
