@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace componenttest
 {
@@ -67,6 +69,24 @@ protected:
     }
 
     GraphicEngine& Renderer() { return *GraphicEngine::GetGraphicEngine(); }
+
+    // The registered descriptor of a class; throws when the class is not registered.
+    const ClassData& ClassOf(const std::type_info& type)
+    {
+        const auto* cls = static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(type));
+        if (cls == nullptr)
+            throw std::runtime_error(std::string("not registered: ") + type.name());
+        return *cls;
+    }
+
+    // An object with its transform that belongs to no level yet, as a level being built holds.
+    static GameObject* NewObject(const std::string& name)
+    {
+        auto* object = new GameObject();
+        object->SetName(name);
+        object->AddComponent<Transform>();
+        return object;
+    }
 
     std::unique_ptr<VesperEngine> engine;
     std::unique_ptr<GameEngine> game;

@@ -9,8 +9,12 @@
 #include "systems/physics/collision2d.h"
 #include "systems/physics/collision3d.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/avennaanimcontroller.h"
+#include "vesperengines/components/avennaheadbandsimulator.h"
+#include "vesperengines/components/cameraeffects.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/constplayeroffset.h"
 #include "vesperengines/components/creditscontroller.h"
 #include "vesperengines/components/dialogueline.h"
 #include "vesperengines/components/dialoguezone.h"
@@ -21,7 +25,9 @@
 #include "vesperengines/components/motionrecorder.h"
 #include "vesperengines/components/particlerangemodifier.h"
 #include "vesperengines/components/pausemenu.h"
+#include "vesperengines/components/playercamera.h"
 #include "vesperengines/components/settings.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
 
 #include "support/recordingblock.h"
 
@@ -220,6 +226,14 @@ struct Forwarding<k, Class, Result(Parameters...)>
     Forwarding<dllslot::Group##_##Method, Class>::Case(                                                   \
         [](Class& object, auto&&... arguments) { object.Method(std::forward<decltype(arguments)>(arguments)...); })
 
+// A camera effect's own method, called with another effect as its reference argument: the slot
+// sees the effect it was called on.
+#define VESPER_FORWARDS_EFFECT(Method)                                                                    \
+    Forwarding<dllslot::CameraEffects_##Method, CameraEffects>::Case(                                     \
+        [](CameraEffects& object, auto&&... arguments) {                                                  \
+            object.Method(SampleObject<CameraEffects>(), std::forward<decltype(arguments)>(arguments)...); \
+        })
+
 // The same for a static method.
 #define VESPER_FORWARDS_STATIC(Group, Class, Method)                                                      \
     Forwarding<dllslot::Group##_##Method, Class>::Case(                                                   \
@@ -244,8 +258,11 @@ struct DLLForwardingTestAccess
     // The groups whose every stubbed method is on the list.
     static std::set<std::string> Groups()
     {
-        return {"Behaviour", "CreditsController", "DialogueLine", "DialogueZone", "Fade",     "ImageFade",
-                "MainMenu",  "MenuScripts",       "MotionRecorder", "ParticleRangeModifier", "PauseMenu", "Settings"};
+        return {"Behaviour",      "CreditsController",     "DialogueLine",          "DialogueZone",
+                "Fade",           "ImageFade",             "MainMenu",              "MenuScripts",
+                "MotionRecorder", "ParticleRangeModifier", "PauseMenu",             "Settings",
+                "CameraEffects",  "ConstPlayerOffset",     "AvennaAnimController",  "AvennaHeadbandSimulator",
+                "FirstPersonController", "PlayerCamera",   "ThirdPersonController"};
     }
 
     template<typename Class>
@@ -426,6 +443,116 @@ struct DLLForwardingTestAccess
 
             // Its program work first: an object without a camera hands none over.
             VESPER_FORWARDS(MotionRecorder, MotionRecorder, Update),
+
+            VESPER_FORWARDS(CameraEffects, CameraEffects, Awake),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnEnabled),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, Start),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, Update),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnCollisionEnter3D),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnCollisionPersist3D),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnCollisionExit3D),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnApplicationClose),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnDisabled),
+            VESPER_FORWARDS(CameraEffects, CameraEffects, OnDestroy),
+            VESPER_FORWARDS_EFFECT(StopVibration),
+            VESPER_FORWARDS_EFFECT(PlayVibration),
+            VESPER_FORWARDS_EFFECT(SetFOVLerp),
+            VESPER_FORWARDS_EFFECT(CallFOVLerp),
+            VESPER_FORWARDS(ConstPlayerOffset, ConstPlayerOffset, Awake),
+            VESPER_FORWARDS(ConstPlayerOffset, ConstPlayerOffset, OnEnabled),
+            VESPER_FORWARDS(ConstPlayerOffset, ConstPlayerOffset, Start),
+            VESPER_FORWARDS(ConstPlayerOffset, ConstPlayerOffset, Update),
+            VESPER_FORWARDS(ConstPlayerOffset, ConstPlayerOffset, OnApplicationClose),
+            VESPER_FORWARDS(ConstPlayerOffset, ConstPlayerOffset, OnDisabled),
+            VESPER_FORWARDS(ConstPlayerOffset, ConstPlayerOffset, OnDestroy),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, CreateAnimationTrack),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, SetAnimationTrack),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, SetBlendedAnimation),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, ChangeAnimationSpeed),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, Awake),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, OnEnabled),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, Start),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, Update),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, OnApplicationClose),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, OnDisabled),
+            VESPER_FORWARDS(AvennaAnimController, AvennaAnimController, OnDestroy),
+            VESPER_FORWARDS(AvennaHeadbandSimulator, AvennaHeadbandSimulator, Awake),
+            VESPER_FORWARDS(AvennaHeadbandSimulator, AvennaHeadbandSimulator, Update),
+            VESPER_FORWARDS(AvennaHeadbandSimulator, AvennaHeadbandSimulator, OnDestroy),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, SetCameraMode),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, SetGuideTarget),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, SetGuideOverride),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, SetCinematicOverride),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, ResetCamera),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, DetermineFOV),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, DetermineGuideData),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, ResolveGuide),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, HandleCameraRotation),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, HandleCameraDisplacement),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, HandleCameraShake),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, HandleSpeedlines),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, CalculateXYRotation),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, GuideByTarget),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, GuideByVelocity),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, GuideByWall),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, GuideBySwinging),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, GuideByPulling),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, GuideByStanding),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, PlayCamShake),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, StopCamShake),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, PlaySpeedlinesBurst),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, PlaySpeedlinesContinuous),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, StopSpeedlines),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, UpdateCamera),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, Awake),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, OnEnabled),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, Start),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, Update),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, OnApplicationClose),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, OnDisabled),
+            VESPER_FORWARDS(PlayerCamera, PlayerCamera, OnDestroy),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, HandleLevelEvent),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, ChangeState),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, ToggleController),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, SetControllerMode),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, SetMovementState),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, SetWalkOnly),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, ApplyLeash),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, ResetInput),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, DetermineCameraGuide),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, HandlePlayerGroundMovement),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, HandlePlayerAirMovement),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, CalcMovementAndRotation),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, RotatePlayerModel),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, ReturnToIdealGravity),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, ReturnToDefaultAirDrag),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, FindNearestNodes),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, CheckGrapplingInput),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, MagnetiseTowardsNearestNode),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdateDefault),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdateIdle),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdateWalkOnly),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdateInAir),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdateSwing),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdatePull),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdateFloat),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, UpdateDead),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, Awake),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnEnabled),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, Start),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, Update),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnCollisionEnter3D),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnCollisionPersist3D),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnCollisionExit3D),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnApplicationClose),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnDisabled),
+            VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnDestroy),
         };
     }
 };

@@ -38,14 +38,6 @@ protected:
         ComponentTest::TearDown();
     }
 
-    static GameObject* NewObject(const std::string& name)
-    {
-        auto* object = new GameObject();
-        object->SetName(name);
-        object->AddComponent<Transform>();
-        return object;
-    }
-
     ScratchFolder folder;
 };
 

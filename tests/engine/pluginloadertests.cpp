@@ -1,8 +1,14 @@
 #include "systems/core/debug/debug.h"
+#include "systems/core/reflection/classdata.h"
+#include "systems/core/reflection/functiondata.h"
+#include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/dlllayout.h"
 #include "systems/engines/dllslots.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
+#include "vesperengines/components/avennaanimcontroller.h"
+#include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
 
 #include "support/testplugin/testpluginslots.h"
 
@@ -408,4 +414,39 @@ TEST(DLLLayoutTest, MismatchNamesEveryDifferingField)
     EXPECT_EQ(both.rfind("block size ", 0), 0u) << both;
     EXPECT_NE(both.find(", slot count "), std::string::npos) << both;
 }
+// The plug-in drives the character through the program's exported methods: the controller's
+// update in the plug-in calls them, and each comes back into the plug-in through its own slot.
+TEST_F(PluginLoaderTest, ThePluginsControllerUpdateReachesTheAnimationAndCameraSlotsThroughTheExports)
+{
+    engine->rttiSys().Initialize();
+    Install("testplugin_playercalls");
+    Load(true);
+    ASSERT_NE(engine->getDLLPtrs(), nullptr);
+    auto* calls = Exported<const testplugin::PlayerCalls*()>(testplugin::playerCallsName);
+    ASSERT_NE(calls, nullptr);
+
+    ThirdPersonController controller;
+    AvennaAnimController animation;
+    PlayerCamera camera;
+    controller.animController = &animation;
+    controller.playerCamera = &camera;
+    const auto* cls = static_cast<const ClassData*>(engine->rttiSys().FindTypeByIndex(typeid(ThirdPersonController)));
+    ASSERT_NE(cls, nullptr);
+    const ClassMemberFunctionData* update = cls->FindFunction("Update");
+    ASSERT_NE(update, nullptr);
+    InvokeFunction(&controller, *update, {});
+
+    const testplugin::PlayerCalls& seen = *calls();
+    EXPECT_EQ(seen.trackCalls, 1);
+    EXPECT_EQ(seen.trackComponent, &animation);
+    EXPECT_EQ(seen.track, testplugin::calledTrack);
+    EXPECT_EQ(seen.trackFlag, testplugin::calledTrackFlag);
+    EXPECT_EQ(seen.trackSpeed, testplugin::calledTrackSpeed);
+    EXPECT_EQ(seen.trackTransition, testplugin::calledTrackTransition);
+    EXPECT_EQ(seen.modeCalls, 1);
+    EXPECT_EQ(seen.modeComponent, &camera);
+    EXPECT_EQ(seen.mode, testplugin::calledCameraMode);
+    EXPECT_FALSE(LogHas(Debug::Error, "Unhandled Exception"));
+}
+
 } // namespace

@@ -13,9 +13,8 @@
 //   stub        the program stub's kind (DLLStubKind), None where no program code calls the slot
 //   result, parameters...  the slot function's result and its parameters after the component
 //
-// Every class a slot passes by pointer or reference is declared in dllslottypes.h; the one record
-// passed by value that its class has not brought yet, GuideTargetData, is an empty record until
-// the player camera fills it in.
+// Every class a slot passes by pointer or reference is declared in dllslottypes.h, and every
+// record it passes by value is included there whole.
 //
 // Define VESPER_DLL_SLOT, then include this file; it undefines the macro again. It has no include
 // guard on purpose.

@@ -11,6 +11,7 @@
 #include "systems/graphics/particle.h"
 #include "systems/graphics/particlelist.h"
 #include "vesperengines/component.h"
+#include "vesperengines/components/headerstruct.h"
 
 #include <cstdint>
 #include <random>
@@ -24,12 +25,6 @@ struct ClassMemberVarData;
 class DataObject;
 class Shader;
 class Texture;
-
-// A data-less struct whose registered members only open a section in the editor's property view.
-struct HeaderStruct
-{
-};
-VESPER_STRUCT_NAME(HeaderStruct);
 
 enum PARTICLE_SHAPE : std::int32_t
 {

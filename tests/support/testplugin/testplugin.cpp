@@ -1,4 +1,4 @@
-// A stand-in for the plug-in Game, built as five variants (see CMakeLists.txt): its initialize
+// A stand-in for the plug-in Game, built as six variants (see CMakeLists.txt): its initialize
 // binds like Game's, its table is built from the slot table as Game's is, and its answer slot and
 // exports let the tests see which build and which module instance the program reached.
 
@@ -6,6 +6,12 @@
 #include "systems/engines/dlllayout.h"
 #include "systems/engines/dllslotfill.h"
 #include "testpluginslots.h"
+
+#ifdef VESPER_TEST_PLUGIN_PLAYER_CALLS
+#include "vesperengines/components/avennaanimcontroller.h"
+#include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
+#endif
 
 #include <new>
 #include <string>
@@ -28,10 +34,45 @@ void AddAnswer(int* value)
     *value += VESPER_TEST_PLUGIN_ANSWER;
 }
 
+#ifdef VESPER_TEST_PLUGIN_PLAYER_CALLS
+testplugin::PlayerCalls playerCalls;
+
+// As Game's controller drives the character: through the program's exported methods, which
+// come back into this module through their slots.
+void ControllerUpdate(ThirdPersonController* controller)
+{
+    controller->animController->SetAnimationTrack(testplugin::calledTrack, testplugin::calledTrackFlag,
+                                                  testplugin::calledTrackSpeed, testplugin::calledTrackTransition);
+    controller->playerCamera->SetCameraMode(static_cast<CameraFollowMode>(testplugin::calledCameraMode));
+}
+
+void NoteTrack(AvennaAnimController* animation, int track, bool flag, float speed, float transition)
+{
+    ++playerCalls.trackCalls;
+    playerCalls.trackComponent = animation;
+    playerCalls.track = track;
+    playerCalls.trackFlag = flag;
+    playerCalls.trackSpeed = speed;
+    playerCalls.trackTransition = transition;
+}
+
+void NoteMode(PlayerCamera* camera, CameraFollowMode mode)
+{
+    ++playerCalls.modeCalls;
+    playerCalls.modeComponent = camera;
+    playerCalls.mode = mode;
+}
+#endif
+
 DLLPtrs& BuildTable(DLLPtrs& table)
 {
     FillDLLSlotsEmpty(table);
     table.dll_test = &AddAnswer;
+#ifdef VESPER_TEST_PLUGIN_PLAYER_CALLS
+    table.dll_ThirdPersonController_Update = &ControllerUpdate;
+    table.dll_AvennaAnimController_SetAnimationTrack = &NoteTrack;
+    table.dll_PlayerCamera_SetCameraMode = &NoteMode;
+#endif
     FillDLLSlotNames(table);
     return table;
 }
@@ -39,6 +80,13 @@ DLLPtrs& BuildTable(DLLPtrs& table)
 DLLPtrs slotTable;
 const DLLPtrs& builtTable = BuildTable(slotTable);
 } // namespace
+
+#ifdef VESPER_TEST_PLUGIN_PLAYER_CALLS
+VESPER_TEST_PLUGIN_EXPORT const testplugin::PlayerCalls* vesperTestPluginPlayerCalls()
+{
+    return &playerCalls;
+}
+#endif
 
 VESPER_TEST_PLUGIN_EXPORT int vesperTestPluginInitializeCalls()
 {

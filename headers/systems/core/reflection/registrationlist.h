@@ -128,12 +128,12 @@
     PENDING(FallingObject::FallingState, VESPER_ENUMERATORS_FallingObject_FallingState)                       \
     BUILT(GameObjectType, VESPER_ENUMERATORS_GameObjectType)                                                  \
     PENDING(GuideManager::GuideState, VESPER_ENUMERATORS_GuideManager_GuideState)                             \
-    PENDING(GuideTargetData::GuideType, VESPER_ENUMERATORS_GuideTargetData_GuideType)                         \
+    BUILT(GuideTargetData::GuideType, VESPER_ENUMERATORS_GuideTargetData_GuideType)                           \
     BUILT(KeyCode, VESPER_KEY_CODES)                                                                          \
     BUILT(LightsType, VESPER_ENUMERATORS_LightsType)                                                          \
     BUILT(MESHTYPE, VESPER_ENUMERATORS_MESHTYPE)                                                              \
     BUILT(MovementState, VESPER_ENUMERATORS_MovementState)                                                    \
-    PENDING(NodeSearchData::NodeType, VESPER_ENUMERATORS_NodeSearchData_NodeType)                             \
+    BUILT(NodeSearchData::NodeType, VESPER_ENUMERATORS_NodeSearchData_NodeType)                               \
     BUILT(NodeState, VESPER_ENUMERATORS_NodeState)                                                            \
     BUILT(PARTICLE_SHAPE, VESPER_ENUMERATORS_PARTICLE_SHAPE)                                                  \
     BUILT(PARTICLE_SPAWN_VOLUME, VESPER_ENUMERATORS_PARTICLE_SPAWN_VOLUME)                                    \
@@ -188,7 +188,7 @@
     BUILT(Button, 3488, 3712, CanvasTypeRegistration::RegisterButton)                                            \
     PENDING(ButtonTest, 3712, 4064)                                                                              \
     BUILT(Camera, 4064, 4588, RendererTypeRegistration::RegisterCamera)                                          \
-    PENDING(CameraEffects, 4588, 4928)                                                                           \
+    BUILT(CameraEffects, 4588, 4928, PlayerTypeRegistration::RegisterCameraEffects)                              \
     BUILT(CameraEvent, 4928, 4932, SceneTypeRegistration::RegisterCameraEvent)                                   \
     BUILT(Canvas, 4932, 5104, CanvasTypeRegistration::RegisterCanvas)                                            \
     BUILT(CanvasWidget, 5104, 5624, CanvasTypeRegistration::RegisterCanvasWidget)                                \
@@ -209,10 +209,10 @@
     BUILT(ColourGradingTrigger, 7068, 7104, EnvironmentTypeRegistration::RegisterColourGradingTrigger)           \
     BUILT(Component, 7104, 7400, SceneTypeRegistration::RegisterComponent)                                       \
     BUILT(ConeShapeProperties, 7400, 7416, RenderComponentTypeRegistration::RegisterConeShapeProperties)         \
-    PENDING(ConstPlayerOffset, 7416, 7560)                                                                       \
+    BUILT(ConstPlayerOffset, 7416, 7560, PlayerTypeRegistration::RegisterConstPlayerOffset)                      \
     BUILT(CreditsController, 7560, 7588, MenuTypeRegistration::RegisterCreditsController)                        \
-    PENDING(AvennaAnimController, 7588, 7776)                                                                    \
-    PENDING(AvennaHeadbandSimulator, 7776, 7952)                                                                 \
+    BUILT(AvennaAnimController, 7588, 7776, PlayerTypeRegistration::RegisterAvennaAnimController)                \
+    BUILT(AvennaHeadbandSimulator, 7776, 7952, PlayerTypeRegistration::RegisterAvennaHeadbandSimulator)          \
     BUILT(Debug, 7952, 8032, EngineTypeRegistration::RegisterDebug)                                              \
     BUILT(DialogueItem, 8032, 8056, DialogueTypeRegistration::RegisterDialogueItem)                              \
     BUILT(DialogueLine, 8056, 8208, DialogueTypeRegistration::RegisterDialogueLine)                              \
@@ -249,7 +249,7 @@
     BUILT(EngineConfig, 9536, 9548, EngineTypeRegistration::RegisterEngineConfig)                                \
     BUILT(Fade, 9548, 9864, EnvironmentTypeRegistration::RegisterFade)                                           \
     PENDING(FallingObject, 9864, 10096)                                                                          \
-    PENDING(FirstPersonController, 10096, 10112)                                                                 \
+    BUILT(FirstPersonController, 10096, 10112, PlayerTypeRegistration::RegisterFirstPersonController)            \
     PENDING(FlightPathNode, 10112, 10132)                                                                        \
     BUILT(FogSetter, 10132, 10264, EnvironmentTypeRegistration::RegisterFogSetter)                               \
     BUILT(Font, 10264, 10312, RendererTypeRegistration::RegisterFont)                                            \
@@ -263,7 +263,7 @@
     BUILT(GraphicEngine, 11344, 12088, RendererTypeRegistration::RegisterGraphicEngine)                          \
     PENDING(GuideManager, 12088, 12552)                                                                          \
     PENDING(GuideManager::Boid, 12552, 12576)                                                                    \
-    PENDING(GuideTargetData, 12576, 12608)                                                                       \
+    BUILT(GuideTargetData, 12576, 12608, PlayerTypeRegistration::RegisterGuideTargetData)                        \
     BUILT(ImageFade, 12608, 13056, EnvironmentTypeRegistration::RegisterImageFade)                               \
     BUILT(Input, 13056, 13528, InputTypeRegistration::RegisterInput)                                             \
     BUILT(InputProfile, 13528, 13688, InputTypeRegistration::RegisterInputProfile)                               \
@@ -298,7 +298,7 @@
     BUILT(MouseWheelEvent, 17876, 17884, SceneTypeRegistration::RegisterMouseWheelEvent)                         \
     BUILT(MtxInstance, 17884, 17892, ModelTypeRegistration::RegisterMtxInstance)                                 \
     BUILT(NodeHierarchy, 17892, 17912, ModelTypeRegistration::RegisterNodeHierarchy)                             \
-    PENDING(NodeSearchData, 17912, 17936)                                                                        \
+    BUILT(NodeSearchData, 17912, 17936, PlayerTypeRegistration::RegisterNodeSearchData)                          \
     BUILT(Observer, 17936, 17948, SceneTypeRegistration::RegisterObserver)                                       \
     BUILT(ObserverDeathEvent, 17948, 17952, SceneTypeRegistration::RegisterObserverDeathEvent)                   \
     PENDING(Obstacle, 17952, 18160)                                                                              \
@@ -311,11 +311,11 @@
     BUILT(PauseMenu, 19432, 19912, MenuTypeRegistration::RegisterPauseMenu)                                      \
     BUILT(PhysicsCast, 19912, 19944, PhysicsTypeRegistration::RegisterPhysicsCast)                               \
     BUILT(PlaneShapeProperties, 19944, 19944, RenderComponentTypeRegistration::RegisterPlaneShapeProperties)     \
-    PENDING(PlayerCamera, 19944, 20808)                                                                          \
+    BUILT(PlayerCamera, 19944, 20808, PlayerTypeRegistration::RegisterPlayerCamera)                              \
     BUILT(PlayerProfile, 20808, 20888, EngineTypeRegistration::RegisterPlayerProfile)                            \
     BUILT(PointLight, 20888, 21132, RendererTypeRegistration::RegisterPointLight)                                \
     PENDING(PullNode, 21132, 21312)                                                                              \
-    PENDING(ResetZone, 21312, 21312)                                                                             \
+    BUILT(ResetZone, 21312, 21312, PlayerTypeRegistration::RegisterResetZone)                                    \
     BUILT(Rigidbody2D, 21312, 21376, PhysicsTypeRegistration::RegisterRigidbody2D)                               \
     BUILT(Rigidbody3D, 21376, 21496, PhysicsTypeRegistration::RegisterRigidbody3D)                               \
     BUILT(RopeRenderer, 21496, 21536, RenderComponentTypeRegistration::RegisterRopeRenderer)                     \
@@ -337,7 +337,7 @@
     BUILT(Text3DRenderer, 23608, 23708, RenderComponentTypeRegistration::RegisterText3DRenderer)                 \
     BUILT(TextRenderer, 23708, 24048, CanvasTypeRegistration::RegisterTextRenderer)                              \
     BUILT(Texture, 24048, 24112, RendererTypeRegistration::RegisterTexture)                                      \
-    PENDING(ThirdPersonController, 24112, 25280)                                                                 \
+    BUILT(ThirdPersonController, 24112, 25280, PlayerTypeRegistration::RegisterThirdPersonController)            \
     BUILT(Time, 25280, 25360, EngineTypeRegistration::RegisterTime)                                              \
     BUILT(TrailBuffer, 25360, 25376, RenderComponentTypeRegistration::RegisterTrailBuffer)                       \
     BUILT(TrailParticle, 25376, 25376, RenderComponentTypeRegistration::RegisterTrailParticle)                   \
@@ -350,7 +350,7 @@
     BUILT(UndoEvent, 25980, 25984, SceneTypeRegistration::RegisterUndoEvent)                                     \
     BUILT(UpdateEvent, 25984, 25992, SceneTypeRegistration::RegisterUpdateEvent)                                 \
     BUILT(Vertex, 25992, 26024, ModelTypeRegistration::RegisterVertex)                                           \
-    PENDING(WallRunnable, 26024, 26024)                                                                          \
+    BUILT(WallRunnable, 26024, 26024, PlayerTypeRegistration::RegisterWallRunnable)                              \
     PENDING(Windzone, 26024, 26352)                                                                              \
     PENDING(Windzone::TrailMovement, 26352, 26396)                                                               \
     BUILT(_LineSegment, 26396, 26404, RendererTypeRegistration::Register_LineSegment)                            \

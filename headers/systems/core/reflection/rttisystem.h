@@ -102,6 +102,10 @@ public:
     // The class descriptor without bases or members; they are added by the registration.
     template<typename T>
     ClassData* MakeClassData();
+    // The descriptor of a class that is only declared here, known by its name alone: the one
+    // registered under that name, else a new one without size, members or callbacks.
+    template<typename T>
+    TypeData* MakeDeclaredClassData();
     // The descriptor of a standard container or built-in array, with its element descriptor.
     template<typename T>
     ArrayData* MakeArrayData();
@@ -277,7 +281,11 @@ PtrData* RTTISystem::MakePtrData()
     if (TypeData* registered = FindTypeByIndex(typeid(Plain)))
         return static_cast<PtrData*>(registered);
     // Through the getter, so that a pointee made here is registered and owned like every other descriptor.
-    TypeData* pointee = GetType<Pointee>();
+    TypeData* pointee = nullptr;
+    if constexpr (std::is_class_v<Pointee> && !isCompleteType<Pointee>)
+        pointee = MakeDeclaredClassData<Pointee>();
+    else
+        pointee = GetType<Pointee>();
     auto descriptor = std::make_unique<PtrData>();
     FillTypeData<Plain>(*descriptor, Pointer, sizeof(void*));
     descriptor->create = &Callbacks::Create;
@@ -331,6 +339,27 @@ ClassData* RTTISystem::MakeClassData()
     descriptor->toBytes = &Callbacks::ToBytes;
     descriptor->registry = this;
     return Adopt<Plain>(descriptor.release());
+}
+
+template<typename T>
+TypeData* RTTISystem::MakeDeclaredClassData()
+{
+    const std::string name(TypeName<T>::Get());
+    if (TypeData* registered = FindType(name))
+        return registered;
+    if (TypeData* registered = FindTypeByIndex(typeid(DeclaredClass<T>)))
+        return registered;
+    auto descriptor = std::make_unique<ClassData>();
+    descriptor->name = name;
+    descriptor->hashCode = typeid(DeclaredClass<T>).hash_code();
+    descriptor->kind = Class;
+    descriptor->typeInfo = &typeid(DeclaredClass<T>);
+    descriptor->copy = &BoundedCopyCallback;
+    descriptor->describe = &ClassData::DescribeCallback;
+    descriptor->registry = this;
+    if (!RegisterType(typeid(DeclaredClass<T>), name, descriptor.get()))
+        throw std::runtime_error("The descriptor of " + name + " clashes with a registered type");
+    return descriptor.release();
 }
 
 template<typename T>

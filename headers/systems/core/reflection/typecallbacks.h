@@ -64,6 +64,19 @@ void CheckClassImage(const std::string& text, const TypeData& self);
 // Refuses, with std::invalid_argument, the text of a class that no byte image can rebuild.
 [[noreturn]] void RefuseClassText(const TypeData& self);
 
+// True where T is complete in this translation unit. A class that is only declared so far (a
+// member points to a class not built yet) is described by name alone: see DeclaredClass.
+template<typename T, typename = void>
+inline constexpr bool isCompleteType = false;
+template<typename T>
+inline constexpr bool isCompleteType<T, std::void_t<decltype(sizeof(T))>> = true;
+
+// The type index under which a declared-only class T is registered: T's own typeid needs T whole.
+template<typename T>
+struct DeclaredClass
+{
+};
+
 // The value callbacks that the makers store in descriptors, one set per type. T is never cv-qualified.
 template<typename T>
 struct TypeCallbacks
@@ -190,7 +203,12 @@ struct TypeCallbacks
     static std::type_index DynamicType(const void* object)
     {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
-        if constexpr (std::is_polymorphic_v<Pointee>)
+        if constexpr (!isCompleteType<Pointee>)
+        {
+            (void)object;
+            return typeid(DeclaredClass<Pointee>);
+        }
+        else if constexpr (std::is_polymorphic_v<Pointee>)
             return typeid(*static_cast<const Pointee*>(object));
         else
         {

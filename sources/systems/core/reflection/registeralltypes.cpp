@@ -10,6 +10,7 @@
 #include "systems/core/reflection/inputtyperegistration.h"
 #include "systems/core/reflection/menutyperegistration.h"
 #include "systems/core/reflection/motiontyperegistration.h"
+#include "systems/core/reflection/playertyperegistration.h"
 #include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/editors/editortyperegistration.h"
@@ -33,6 +34,7 @@
 #include "systems/input/keycode.h"
 #include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/gameplayenums.h"
+#include "vesperengines/components/guidetargetdata.h"
 #include "vesperengines/components/interactivewidget.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/panel.h"
@@ -43,6 +45,7 @@
 #include "vesperengines/components/slider.h"
 #include "vesperengines/components/textalignment.h"
 #include "vesperengines/components/textrenderer.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
 #include "vesperengines/events/event.h"
 #include "vesperengines/gameobject.h"
 
