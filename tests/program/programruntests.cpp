@@ -104,8 +104,7 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     fs::remove(playerProfileFile);
     WriteText("lsan.supp", __lsan_default_suppressions());
     const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
@@ -187,8 +186,7 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     fs::remove(playerProfileFile);
     const std::string levelFile = "data/levels/Start.vpl";
     std::string level;
@@ -251,8 +249,7 @@ TEST(GameReloadRunTest, TheGameBindsGameAndReloadsARebuiltOneAtTheNextFrame)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     fs::remove(playerProfileFile);
     auto placeGame = [] {
         fs::copy_file(VESPER_GAME_DLL, "Game.dll.part", fs::copy_options::overwrite_existing);
