@@ -15,6 +15,8 @@ public:
     const GlContextInfo& GetContextInfo() const override { return context; }
     void SetFullScreen(bool on) override { fullScreen = on; }
     bool IsFullScreen() const override { return fullScreen; }
+    void Maximize() override { maximised = true; }
+    bool IsMaximised() const { return maximised; }
     bool HasFocus() const override { return focused; }
     void Focus() override { focused = true; }
     void ShowCursor(bool visible) override { cursorShown = visible; }
@@ -33,6 +35,7 @@ private:
     WindowExtent screen;
     GlContextInfo context; ///< No context: GLEW reads as not started.
     bool fullScreen = false;
+    bool maximised = false;
     bool focused = true;
     bool cursorShown = true;
     bool cursorLocked = false;

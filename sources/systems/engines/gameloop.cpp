@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 void VesperEngine::ManageGameWindow()
@@ -95,6 +96,11 @@ void VesperEngine::HandleMessages()
         engine->isRunning = false;
 }
 
+std::string VesperEngine::TakeTypedText()
+{
+    return std::exchange(typedText, std::string());
+}
+
 void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
 {
     switch (event.type)
@@ -124,6 +130,9 @@ void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
         break;
     case PlatformEventType::Resized:
         // The loop reads the client size every frame instead.
+        break;
+    case PlatformEventType::Text:
+        typedText += event.text;
         break;
     }
 }
