@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -60,6 +61,7 @@ struct Chooser
     fs::path folder;
     std::string name;
     bool askOverwrite = false;
+    bool firstFrame = true;
     bool done = false;
     std::string result;
 
@@ -114,6 +116,9 @@ struct Chooser
         ImGui::EndChild();
         char buffer[256] = {};
         name.copy(buffer, sizeof(buffer) - 1);
+        // The name field has the keyboard when the chooser opens.
+        if (std::exchange(firstFrame, false))
+            ImGui::SetKeyboardFocusHere();
         if (ImGui::InputText("File name", buffer, sizeof(buffer)))
         {
             name = buffer;
@@ -125,7 +130,7 @@ struct Chooser
             if (ImGui::Button("Yes"))
                 Accept();
             ImGui::SameLine();
-            if (ImGui::Button("No"))
+            if (ImGui::Button("No") || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)))
                 askOverwrite = false;
         }
         else
@@ -173,13 +178,19 @@ std::string SdlDialogs::ChooseFile(const FileChooserRequest& request)
     MapKeys(io);
     ImGui_ImplOpenGL3_Init("#version 130");
 
-    Chooser chooser{request, root, root, std::string()};
+    Chooser chooser{request, root, root, std::string(), false, true, false, std::string()};
     Uint64 last = SDL_GetPerformanceCounter();
+    bool firstFrame = true;
     while (!chooser.done)
     {
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        // The first frame only lays out (the name field takes the keyboard); later ones take one key
+        // or text at a time, so what is typed reaches the field in order.
+        bool keyTaken = firstFrame;
+        firstFrame = false;
+        while (!keyTaken && SDL_PollEvent(&event))
         {
+            keyTaken = event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
             switch (event.type)
             {
             case SDL_QUIT:
