@@ -2,7 +2,7 @@
 // own (scripted events, answered dialogs), and the built program started with --editor.
 
 #include "programfixture.h"
-#include "windowcloser.h"
+#include "programprocess.h"
 
 #include "systems/core/serialization/dataobject.h"
 #include "systems/core/serialization/serializer.h"
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sanitizer/lsan_interface.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +21,6 @@
 #include <ctime>
 #include <optional>
 #include <thread>
-
-extern "C" const char* __lsan_default_suppressions();
 
 namespace
 {
@@ -341,42 +338,10 @@ TEST_F(EditorRunTest, UndoAndRedoPressedTogetherQueueTheUndoFirst)
 
 // [SECTION] The built program
 
-pid_t StartEditor(const char* log, const char* argument)
-{
-    WriteText("lsan.supp", __lsan_default_suppressions());
-    const std::string suppressions = "suppressions=" + (fs::current_path() / "lsan.supp").string();
-    const pid_t editor = fork();
-    if (editor == 0)
-    {
-        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
-        if (std::FILE* file = std::fopen(log, "w"))
-        {
-            dup2(fileno(file), 1);
-            dup2(fileno(file), 2);
-        }
-        execl(VESPER_PROGRAM, VESPER_PROGRAM, argument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return editor;
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 TEST(EditorProgramTest, AnyArgumentButEditorIsRefusedWithStatusTwo)
 {
     WorkingFolder folder;
-    const pid_t editor = StartEditor("out.log", "--edit");
+    const pid_t editor = StartGame(folder, "out.log", "--edit");
     int status = 0;
     ASSERT_EQ(waitpid(editor, &status, 0), editor);
     ASSERT_TRUE(WIFEXITED(status));
@@ -394,7 +359,7 @@ TEST(EditorProgramTest, TheEditorRunsUntilTerminatedAndSavesItsConfiguration)
         game.windowSize = Vec2D(640.0f, 360.0f);
     });
     WriteLevelFile("data/levels/Start.vpl", "Start");
-    const pid_t editor = StartEditor("out.log", "--editor");
+    const pid_t editor = StartGame(folder, "out.log", "--editor");
     // The configuration is written only at exit: its absence until then says the editor still runs.
     EXPECT_TRUE(WaitFor([] { return fs::exists(playerProfileFile); }, 30s));
     std::this_thread::sleep_for(2s);

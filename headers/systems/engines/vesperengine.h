@@ -3,6 +3,7 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/core/memory/memorytracker.h"
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/engines/framepacer.h"
 #include "systems/engines/openglfunctiontable.h"
 #include "systems/input/input.h"
 #include "systems/platform/platformwindow.h"
@@ -148,6 +149,10 @@ private:
     void ManageGameWindow();
     // One frame; false when it ended the loop.
     bool RunGameFrame();
+    // Both loops' frame start: the time, the pump and the client size; and their end after the
+    // swap: the pacing wait and the frame time.
+    FramePacer::Clock::time_point BeginFrame();
+    void EndFrame(FramePacer::Clock::time_point frameStart);
     // The editor: its object lives for the loop, which runs until a quit is seen.
     void ManageEditorWindow();
     // One editor frame; false when it saw the quit (that frame is updated but not shown).

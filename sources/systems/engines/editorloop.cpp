@@ -9,8 +9,6 @@
 #include "systems/graphics/linedata.h"
 #include "systems/input/input.h"
 
-#include <chrono>
-#include <cstdlib>
 
 namespace
 {
@@ -38,13 +36,7 @@ void VesperEngine::ManageEditorWindow()
 
 bool VesperEngine::RunEditorFrame(EditorEngine& editor)
 {
-    FramePacer& pacer = FramePacer::GameLoop();
-    const auto frameStart = pacer.now();
-    HandleMessages();
-    Notify(Step::FramePump);
-    const WindowExtent client = window->GetClientSize();
-    windowSize = Vec2D(static_cast<float>(std::abs(client.width)), static_cast<float>(std::abs(client.height)));
-    Notify(Step::FrameClientSize);
+    const auto frameStart = BeginFrame();
     Input::EarlyUpdate();
     Notify(Step::FrameInputEarly);
     loadDLL(false);
@@ -61,11 +53,7 @@ bool VesperEngine::RunEditorFrame(EditorEngine& editor)
     Notify(Step::FrameDebugLines);
     window->SwapBuffers();
     Notify(Step::FrameSwap);
-    pacer.AfterSwap(frameStart, window->GetContextInfo().swapInterval != 0);
-    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(pacer.now() - frameStart);
-    if (GameEngine::gameEngine != nullptr)
-        GameEngine::gameEngine->time.deltaTime = static_cast<float>(elapsed.count()) / 1000000000.0f;
-    Notify(Step::FrameTimed);
+    EndFrame(frameStart);
     return true;
 }
 
