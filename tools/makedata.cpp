@@ -5,6 +5,7 @@
 #include "systems/audio/audiosource.h"
 #include "systems/audio/audiostudio.h"
 #include "systems/audio/bankfile.h"
+#include "systems/core/files/filehelpers.h"
 #include "systems/core/math/mathfunctions.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/core/serialization/serializer.h"
@@ -28,6 +29,8 @@
 #include "vesperengines/components/fogsetter.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/motionplayback.h"
+#include "vesperengines/components/motionrecorder.h"
 #include "vesperengines/components/skyboxsetter.h"
 #include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
@@ -46,6 +49,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -423,7 +427,7 @@ void AddEnvironmentSetters(Level& level)
 // The start level at the engine's scale, where a primitive is 100 units across and the camera's
 // near plane is 5: the default camera, which carries the listener, a lit floor with a cube on it,
 // a path of stepping stones, the spot where the player enters, the looping wind, and the lights.
-bool WriteStartLevel(const fs::path& dataFolder)
+Level* MakeStartLevel()
 {
     Level* level = Level::CreateDefault("Start");
     // The camera stands behind the spawn and looks back along +z, tilted down onto it.
@@ -472,10 +476,87 @@ bool WriteStartLevel(const fs::path& dataFolder)
 
     AddTitleCanvas(*level);
     AddEnvironmentSetters(*level);
+    return level;
+}
+
+bool WriteStartLevel(const fs::path& dataFolder)
+{
+    Level* level = MakeStartLevel();
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
     delete level;
     return written;
+}
+
+// [SECTION] The fly-through and the dialogue scene
+
+constexpr const char* flythroughLevel = "data/levels/Flythrough.vpl";
+constexpr const char* flythroughPath = "data/paths/flythrough.vpp";
+
+// The member of object registered under name: the playback keeps its settings private.
+template<typename T, typename C>
+T& RegisteredMember(C& object, const char* name)
+{
+    auto* cls = static_cast<ClassData*>(VesperEngine::RTTISys().LookupType<C>());
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&object) + cls->FindVariable(name)->offset);
+}
+
+// Ten seconds once round the start level's cube at 15 steps a second, 400 from it and 100 above
+// it, always looking at it; it starts on the camera's side of the cube.
+bool WriteFlythroughPath(const fs::path& dataFolder)
+{
+    const Vec3D cube(250.0f, 50.0f, 150.0f);
+    constexpr int rate = 15;
+    constexpr int steps = 10 * rate;
+    std::list<PathStep> path;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float angle = 2.0f * Math::PI * static_cast<float>(i) / static_cast<float>(steps);
+        const Vec3D position(cube.x + 400.0f * std::sin(angle), cube.y + 100.0f, cube.z - 400.0f * std::cos(angle));
+        path.push_back(PathStep{position, LookAt(position, cube, Vec3D(0.0f, 1.0f, 0.0f))});
+    }
+    // Path names are relative to the working folder, so the file is written from the data folder's parent.
+    const fs::path target = dataFolder / fs::path(flythroughPath).lexically_relative("data");
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    const fs::path previous = fs::current_path();
+    fs::current_path(target.parent_path(), error);
+    const bool written = !error && MotionRecorder::saveRecordedPath(path, rate, target.filename().string());
+    fs::current_path(previous, error);
+    return written;
+}
+
+// The start level's scene whose camera flies the recorded path round the cube from the first frame.
+bool WriteFlythroughLevel(const fs::path& dataFolder)
+{
+    Level* level = MakeStartLevel();
+    level->root.SetName(FileNameOnly(flythroughLevel));
+    GameObject* camera = level->GetRootGameObjectList().front();
+    MotionPlayback playback;
+    RegisteredMember<bool>(playback, "playing") = true;
+    RegisteredMember<bool>(playback, "setActiveCam") = true;
+    RegisteredMember<std::string>(playback, "filename") = flythroughPath;
+    camera->AddComponent(playback);
+    const bool written =
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(flythroughLevel).filename()).string());
+    delete level;
+    return written;
+}
+
+// Three lines of welcome with a comment, a line break and one voiced line.
+bool WriteIntroDialogue(const fs::path& dataFolder)
+{
+    const std::string scene =
+        "# The welcome at the start: text, voice clip, fade-in, fade-out, hold, delay, scale.\n"
+        "\"Welcome to Quillmere.\" \"sounds/chime.wav\" 0.5 0.5 3 0.5 1.2,1.2\n"
+        "\"The lanterns remember\\nthe way you came.\" \"\" 0.5 0.5 3 0.5 1,1\n"
+        "\"Follow the light.\" \"\" 0.5 0.5 3.5 1 1,1\n";
+    const fs::path folder = dataFolder / "dialogue";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::ofstream file(folder / "intro.txt", std::ios::binary | std::ios::trunc);
+    file << scene;
+    return !error && static_cast<bool>(file);
 }
 
 // The default colour-grading table: the neutral strip, which leaves every colour as it is.
@@ -834,7 +915,9 @@ int main(int argc, char** argv)
                          WritePrimitives(dataFolder) && WriteTwoBoneModel(dataFolder) && CopyFont(dataFolder) &&
                          WriteWidgetTextures(dataFolder) && WriteDefaultIcons(dataFolder) &&
                          WriteRunTimeFolders(dataFolder) && WriteGreyColourGrading(dataFolder) &&
-                         WriteFadeImages(dataFolder);
+                         WriteFadeImages(dataFolder) &&
+                         WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
+                         WriteIntroDialogue(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

@@ -17,6 +17,7 @@
 #include <type_traits>
 
 class Component;
+class DialogueZone;
 class GameObject;
 class Observer;
 class Transform;
@@ -83,7 +84,11 @@ inline GameObject* ComponentGetGameObject(const EngineLinkTable& table, Componen
     return CallMember<GameObject*, Component>(table, LinkPositions::componentGetGameObject, component);
 }
 
-// [dialogue zones] DialogueZone::loadSceneFile (8584) joins when the dialogue zone's class exists.
+// Reads the zone's scene file into its lines again (a file that cannot be read leaves them).
+inline void DialogueZoneLoadSceneFile(const EngineLinkTable& table, DialogueZone* zone)
+{
+    CallMember<void, DialogueZone>(table, LinkPositions::dialogueZoneLoadSceneFile, zone);
+}
 
 inline Transform*& GameObjectTransform(const EngineLinkTable& table, GameObject* object)
 {

@@ -11,9 +11,12 @@
 #include "vesperengines/behaviour.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/dialogueline.h"
+#include "vesperengines/components/dialoguezone.h"
 #include "vesperengines/components/fade.h"
 #include "vesperengines/components/imagefade.h"
 #include "vesperengines/components/particlerangemodifier.h"
+#include "vesperengines/components/motionrecorder.h"
 
 #include "support/recordingblock.h"
 
@@ -234,7 +237,8 @@ public:
 struct DLLForwardingTestAccess
 {
     // The groups whose every stubbed method is on the list.
-    static std::set<std::string> Groups() { return {"Behaviour", "Fade", "ImageFade", "ParticleRangeModifier"}; }
+    static std::set<std::string> Groups() { return {"Behaviour", "DialogueLine", "DialogueZone", "Fade", "ImageFade", "MotionRecorder",
+                "ParticleRangeModifier"}; }
 
     template<typename Class>
     static void Enable(Class& object)
@@ -305,6 +309,32 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnApplicationClose),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDisabled),
             VESPER_FORWARDS(ParticleRangeModifier, ParticleRangeModifier, OnDestroy),
+
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Play),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Reset),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Stop),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, OnEnabled),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Awake),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Start),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, Update),
+            VESPER_FORWARDS(DialogueLine, DialogueLine, OnDestroy),
+
+            VESPER_FORWARDS(DialogueZone, DialogueZone, BeginDialogue),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, PauseDialogue),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, EndDialogue),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnEnabled),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, Awake),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, Start),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, Update),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnApplicationClose),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnDisabled),
+            VESPER_FORWARDS(DialogueZone, DialogueZone, OnDestroy),
+
+            // Its program work first: an object without a camera hands none over.
+            VESPER_FORWARDS(MotionRecorder, MotionRecorder, Update),
         };
     }
 };

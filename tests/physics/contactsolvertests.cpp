@@ -113,6 +113,39 @@ TEST_F(ContactSolverTest, ACorrectionUpdatesTheOtherContactsOfTheSameBody)
     EXPECT_NEAR(deep.penetration, 0.02f * 0.0025f, 1e-6f);
 }
 
+TEST_F(ContactSolverTest, ABodyThatCannotTurnPassesOnlyItsMoveToItsOtherContacts)
+{
+    // Both contacts under corners of the ball, where a correction would also turn it.
+    body->inverseInertiaWorld.Identity();
+    for (const bool frozen : {true, false})
+    {
+        SCOPED_TRACE(frozen ? "every axis frozen" : "free to turn");
+        set.count = 0;
+        body->position = Vec3D(0.0f, 0.0f, 0.0f);
+        body->rotation = Vec3D(0.0f, 0.0f, 0.0f);
+        body->freezeRotX = body->freezeRotY = body->freezeRotZ = frozen;
+        Contact3D& deep = Add(Vec3D(0.0f, 1.0f, 0.0f), 0.02f);
+        deep.point = Vec3D(0.5f, -0.5f, 0.5f);
+        Contact3D& shallow = Add(Vec3D(0.0f, 1.0f, 0.0f), 0.01f);
+        shallow.point = Vec3D(-0.5f, -0.5f, -0.5f);
+        Solve();
+        if (frozen)
+        {
+            // Its depth follows the move alone, as the ball was not turned.
+            EXPECT_EQ(deep.orientationChange[0], Vec3D(0.0f, 0.0f, 0.0f));
+            EXPECT_EQ(body->rotation, Vec3D(0.0f, 0.0f, 0.0f));
+            EXPECT_NEAR(body->position.y, 0.02f * 0.9975f, 1e-6f);
+            EXPECT_NEAR(shallow.penetration, 0.01f - body->position.y, 1e-6f);
+            EXPECT_NEAR(deep.penetration, 0.02f - body->position.y, 1e-6f);
+        }
+        else
+        {
+            EXPECT_GT(vec3SquareLength(deep.orientationChange[0]), 0.0f);
+            EXPECT_GT(vec3SquareLength(body->rotation), 0.0f);
+        }
+    }
+}
+
 TEST_F(ContactSolverTest, GhostContactsAndDisabledBodiesAreNeverMoved)
 {
     body->velocity = Vec3D(0.0f, -3.0f, 0.0f);

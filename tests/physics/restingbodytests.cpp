@@ -65,20 +65,17 @@ TEST_F(RestingBodyTest, ABodyOnAFloorEntersOnceThenPersistsAndStaysPut)
         Ground ground;
         Shape shape;
         float x, z;
-        // The solver leaves gaps between the stacked boxes, so their pairs still part and touch
-        // again now and then: only their rest is checked.
-        bool touchesOnce;
     };
     const Case cases[] = {
-        {"sphere on a box floor", Ground::BoxFloor, Shape::Sphere, 0.0f, 0.0f, true},
+        {"sphere on a box floor", Ground::BoxFloor, Shape::Sphere, 0.0f, 0.0f},
         // Ten units out, where the contact normal tilted and the re-entries slid the sphere away.
-        {"sphere off a box floor's centre", Ground::BoxFloor, Shape::Sphere, 8.0f, 6.0f, true},
-        {"box on a box floor", Ground::BoxFloor, Shape::Box, 0.0f, 0.0f, true},
-        {"capsule on a box floor", Ground::BoxFloor, Shape::Capsule, 0.0f, 0.0f, true},
-        {"sphere on a mesh floor", Ground::MeshFloor, Shape::Sphere, 1.0f, 0.5f, true},
-        {"box on a mesh floor", Ground::MeshFloor, Shape::Box, 1.0f, 0.5f, true},
-        {"capsule on a mesh floor", Ground::MeshFloor, Shape::Capsule, 1.0f, 0.5f, true},
-        {"stack of three boxes", Ground::StackOfThree, Shape::Box, 0.0f, 0.0f, false},
+        {"sphere off a box floor's centre", Ground::BoxFloor, Shape::Sphere, 8.0f, 6.0f},
+        {"box on a box floor", Ground::BoxFloor, Shape::Box, 0.0f, 0.0f},
+        {"capsule on a box floor", Ground::BoxFloor, Shape::Capsule, 0.0f, 0.0f},
+        {"sphere on a mesh floor", Ground::MeshFloor, Shape::Sphere, 1.0f, 0.5f},
+        {"box on a mesh floor", Ground::MeshFloor, Shape::Box, 1.0f, 0.5f},
+        {"capsule on a mesh floor", Ground::MeshFloor, Shape::Capsule, 1.0f, 0.5f},
+        {"stack of three boxes", Ground::StackOfThree, Shape::Box, 0.0f, 0.0f},
     };
     constexpr int steps = 3 * 240;
     for (const Case& c : cases)
@@ -126,16 +123,15 @@ TEST_F(RestingBodyTest, ABodyOnAFloorEntersOnceThenPersistsAndStaysPut)
         // Every body touches what is below it (and in the stack what is above it).
         EXPECT_EQ(heard.size(), c.ground == Ground::StackOfThree ? 5u : 1u);
         for (const auto& [pair, hooks] : heard)
-            if (c.touchesOnce)
-            {
-                SCOPED_TRACE(pair);
-                ASSERT_FALSE(hooks.empty());
-                EXPECT_EQ(hooks.front(), "Enter");
-                EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "Enter"), 1);
-                EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "Exit"), 0);
-                // One persist in every step after the enter.
-                EXPECT_EQ(static_cast<int>(hooks.size()), steps - firstStep[pair]);
-            }
+        {
+            SCOPED_TRACE(pair);
+            ASSERT_FALSE(hooks.empty());
+            EXPECT_EQ(hooks.front(), "Enter");
+            EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "Enter"), 1);
+            EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "Exit"), 0);
+            // One persist in every step after the enter.
+            EXPECT_EQ(static_cast<int>(hooks.size()), steps - firstStep[pair]);
+        }
         EXPECT_LT(fastest, 0.001f) << "vertical speed per step in the last second";
         for (std::size_t i = 0; i < bodies.size(); ++i)
         {

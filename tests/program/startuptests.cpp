@@ -467,7 +467,8 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "Default Images/DefaultShader.png", "Default Images/DefaultAudio.png",
                              "Default Images/DefaultLevel.png", "Default Images/DefaultArchetype.png",
                              "Default Images/DefaultOthers.png",
-                             "lut_grey", "images/default.png", "images/loading.png"})
+                             "lut_grey", "images/default.png", "images/loading.png",
+                             "levels/Flythrough.vpl", "paths/flythrough.vpp", "dialogue/intro.txt"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));

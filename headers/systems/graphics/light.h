@@ -166,4 +166,47 @@ void CheckShadowFramebuffer(const char* prefix);
 void DrawShadowCasters(const Shader& shader, const Light& light);
 // Bumped by ReleaseLightResources: each kind re-reads its cached uniform locations when it changes.
 extern unsigned locationGeneration;
+
+// Binds texture to target on unit 6, where the lighting programs read shadows, then makes unit 0
+// active again; texture 0 unbinds.
+void BindShadowUnit(unsigned target, unsigned texture);
+// The filters and the s and t wraps of the texture bound to target.
+void SetShadowSampling(unsigned target, int filter, int wrap);
+// Closes the set-up of a shadow framebuffer bound with its depth attached: no colour buffers,
+// the completeness check (prefix starts its error line), then framebuffer and target unbound.
+void FinishShadowFramebuffer(const char* prefix, unsigned target);
+// Deletes one texture name when GL calls may be made.
+void DeleteTexture(std::uint32_t& name);
+
+// A point or spot light's DeleteShadowMap: the map's texture freed and the map reset.
+template<typename Map>
+void ForgetShadowMap(Map& map)
+{
+    if (!map.initialised)
+        return;
+    DeleteTexture(map.texture);
+    map = Map{};
+}
+
+// The end of every kind's copy: with shadows on, the copy makes maps of its own.
+template<typename Kind>
+void MakeMapsOfCopy(Kind& copy)
+{
+    if (copy.m_activeShadow && CanCallGL())
+        copy.Kind::InitShadowMap();
+}
+
+// Every kind's copy assignment: its own maps freed, the base and then the kind's settings copied
+// by copySettings, and maps of its own made again.
+template<typename Kind>
+Kind& AssignCopy(Kind& self, const Kind& other, void (*copySettings)(Kind&, const Kind&))
+{
+    if (&self == &other)
+        return self;
+    self.Kind::DeleteShadowMap();
+    self.Light::operator=(other);
+    copySettings(self, other);
+    MakeMapsOfCopy(self);
+    return self;
+}
 } // namespace LightSupport

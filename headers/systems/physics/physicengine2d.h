@@ -77,6 +77,8 @@ public:
     std::uint32_t limitedSteps = 0;
 
 private:
+    friend struct PhysicsWorldSteps;
+
     struct Candidate
     {
         Collider2D* collider;

@@ -78,6 +78,8 @@ public:
     std::uint32_t limitedSteps = 0;
 
 private:
+    friend struct PhysicsWorldSteps;
+
     // One collider of the broad phase with its world box.
     struct Candidate
     {

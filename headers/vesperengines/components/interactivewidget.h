@@ -7,6 +7,7 @@
 #include "vesperengines/functionevent.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The look of a button or checkbox; Active and Disabled are set only from outside.
@@ -53,6 +54,17 @@ protected:
     static bool MouseMoved();
     // Destroying an interactive widget: it leaves the tree and the canvas system's focus.
     void DestroyInteractive();
+    // The saved path of a texture slot; "" for an empty one.
+    static std::string PathOf(const Texture* texture);
+    // The widget becomes both the current and the hovered widget.
+    void TakeFocus();
+    // The hovered widget, if any, gives up the focus before another takes it.
+    static void UnfocusHovered();
+    // The canvas system forgets this widget as the hovered one.
+    void LeaveHover();
+    // Draws shown at the object's place when base and shown are set and there is a canvas, then
+    // the children.
+    void RenderTexture(Canvas* canvas, const Texture* base, const Texture* shown, const Color& color);
 
     VESPER_ALLOCATION_FAMILY(InteractiveWidget, "class InteractiveWidget");
 };

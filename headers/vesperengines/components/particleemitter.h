@@ -154,12 +154,8 @@ private:
     // One spawn attempt at the head of the retire ring.
     void MasterUpdateRetiredParticle();
 
-    // Deletes the GL objects and empties the ring.
-    void ReleaseOwned();
     // Everything but the pool, the GL objects and the ring.
     void CopySettings(const ParticleEmitter& other);
-    // The move: settings, pool, GL objects and ring, leaving other empty.
-    void TakeOver(ParticleEmitter& other);
 
     // The pool size the instance buffer was last built for; the next draw rebuilds it when it differs.
     unsigned int billboardCapacity = 0;

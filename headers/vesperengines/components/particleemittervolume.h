@@ -109,9 +109,7 @@ private:
     void UpdateConeProperties(const Mtx44& rotation);
     void MasterUpdateRetiredParticle();
 
-    void ReleaseOwned();
     void CopySettings(const ParticleEmitterVolume& other);
-    void TakeOver(ParticleEmitterVolume& other);
 
     unsigned int billboardCapacity = 0;
 

@@ -7,6 +7,7 @@
 #include "systems/core/math/vec3d.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/engines/assetengine.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/graphics/billboardbuffer.h"
 #include "systems/graphics/particle.h"
 #include "systems/graphics/particlelist.h"
@@ -399,6 +400,76 @@ struct ParticleSimulation
         to.rotationMatrix = o.rotationMatrix;
         to.emitterIndex = o.emitterIndex;
         to.emissionTimer = o.emissionTimer;
+    }
+
+    // [SECTION] Copy, move and lifecycle members of both components
+
+    // Deletes the GL objects and empties the ring.
+    template<class E>
+    static void ReleaseOwned(E& e)
+    {
+        ReleaseGL(e.billboard, e.billboardCapacity);
+        e.retireQueue.Clear();
+    }
+
+    // The copy: settings and pool; the GL objects and the ring stay with from.
+    template<class E>
+    static void CopyFrom(E& to, const E& from)
+    {
+        to.CopySettings(from);
+        to.particles = from.particles;
+    }
+
+    template<class E>
+    static E& CopyAssign(E& to, const E& from)
+    {
+        if (&to == &from)
+            return to;
+        ReleaseOwned(to);
+        to.Component::operator=(from);
+        CopyFrom(to, from);
+        return to;
+    }
+
+    // The move: settings, pool, GL objects and ring, leaving from empty.
+    template<class E>
+    static void TakeOver(E& to, E& from)
+    {
+        to.CopySettings(from);
+        MoveOwned(to, from);
+    }
+
+    template<class E>
+    static E& MoveAssign(E& to, E& from)
+    {
+        if (&to == &from)
+            return to;
+        ReleaseOwned(to);
+        to.Component::operator=(std::move(from));
+        TakeOver(to, from);
+        return to;
+    }
+
+    // The wake of both components: nothing outside a level; list is the renderer's list of e's kind.
+    template<class E>
+    static void Wake(E& e, std::vector<E*> GraphicEngine::*list)
+    {
+        GameObject* owner = e.GetGameObject();
+        if (owner == nullptr || owner->GetCurrentLevel() == nullptr)
+            return;
+        Join(GraphicEngine::GetGraphicEngine()->*list, &e);
+        NormaliseRanges(e);
+        e.SetMaxParticle(e.MaxParticle);
+        e.emitterIndex = NextObjectId();
+        e.Play = e.PlayOnAwake;
+    }
+
+    template<class E>
+    static void Sleep(E& e, std::vector<E*> GraphicEngine::*list)
+    {
+        if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+            Leave(renderer->*list, &e);
+        ReleaseGL(e.billboard, e.billboardCapacity);
     }
 
     // The move's hand-over of the pool, the GL objects and the ring, leaving from empty.

@@ -49,6 +49,8 @@ public:
     bool IsIntegrating() const;
     // Enabled and Dynamic with a non-zero, finite mass: the solver moves it.
     bool IsSolved() const;
+    // False when every rotation axis is frozen: nothing turns the body then.
+    bool CanTurn() const;
     // start (Euler degrees) turned by a rotation vector through the quaternion, each frozen axis
     // keeping its angle of start.
     Vec3D Turned(const Vec3D& start, const Vec3D& rotationVector) const;

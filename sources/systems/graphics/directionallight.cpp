@@ -50,6 +50,19 @@ unsigned tangentsGeneration = ~0u;
 float tangentX = 0.0f;
 float tangentY = 0.0f;
 
+void CopySettings(DirectionalLight& to, const DirectionalLight& from)
+{
+    to.shadowColor = from.shadowColor;
+    to.shadowStrength = from.shadowStrength;
+    to.m_Dir = from.m_Dir;
+    for (unsigned i = 0; i < DirectionalLight::maxCascades; ++i)
+        to.bias[i] = from.bias[i];
+    to.m_cascades = from.m_cascades;
+    to.cascadesDistVec = from.cascadesDistVec;
+    to.m_cascadeClipDist = from.m_cascadeClipDist;
+    to.m_lightMtxArray = from.m_lightMtxArray;
+}
+
 Vec3D Normalised(const Vec3D& v)
 {
     Vec3D out;
@@ -64,35 +77,15 @@ DirectionalLight::DirectionalLight(const Vec3D& direction)
 {
 }
 
-DirectionalLight::DirectionalLight(const DirectionalLight& other)
-    : Light(other), shadowColor(other.shadowColor), shadowStrength(other.shadowStrength), m_Dir(other.m_Dir),
-      m_cascades(other.m_cascades), cascadesDistVec(other.cascadesDistVec),
-      m_cascadeClipDist(other.m_cascadeClipDist), m_lightMtxArray(other.m_lightMtxArray)
+DirectionalLight::DirectionalLight(const DirectionalLight& other) : Light(other)
 {
-    for (unsigned i = 0; i < maxCascades; ++i)
-        bias[i] = other.bias[i];
-    if (m_activeShadow && LightSupport::CanCallGL())
-        InitShadowMap();
+    CopySettings(*this, other);
+    LightSupport::MakeMapsOfCopy(*this);
 }
 
 DirectionalLight& DirectionalLight::operator=(const DirectionalLight& other)
 {
-    if (this == &other)
-        return *this;
-    DeleteShadowMap();
-    Light::operator=(other);
-    shadowColor = other.shadowColor;
-    shadowStrength = other.shadowStrength;
-    m_Dir = other.m_Dir;
-    for (unsigned i = 0; i < maxCascades; ++i)
-        bias[i] = other.bias[i];
-    m_cascades = other.m_cascades;
-    cascadesDistVec = other.cascadesDistVec;
-    m_cascadeClipDist = other.m_cascadeClipDist;
-    m_lightMtxArray = other.m_lightMtxArray;
-    if (m_activeShadow && LightSupport::CanCallGL())
-        InitShadowMap();
-    return *this;
+    return LightSupport::AssignCopy(*this, other, CopySettings);
 }
 
 DirectionalLight::~DirectionalLight()
@@ -113,10 +106,7 @@ void DirectionalLight::InitShadowMap()
     // The 24-bit depth that an unsized depth texture gets, with fixed storage for the layer views.
     glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, GL_DEPTH_COMPONENT24, layerSize, layerSize, cascades);
     const float border[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    LightSupport::SetShadowSampling(GL_TEXTURE_2D_ARRAY, GL_LINEAR, GL_CLAMP_TO_BORDER);
     glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, border);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 
@@ -295,18 +285,14 @@ void DirectionalLight::ReadShadowTexture(const Shader&)
     // The program binds its cascade sampler to unit 6 on itself.
     if (!m_activeShadow || !m_shadowMaps.textures)
         return;
-    glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, m_shadowMaps.array);
-    glActiveTexture(GL_TEXTURE0);
+    LightSupport::BindShadowUnit(GL_TEXTURE_2D_ARRAY, m_shadowMaps.array);
 }
 
 void DirectionalLight::UnreadShadowTexture()
 {
     if (!m_activeShadow || !m_shadowMaps.textures)
         return;
-    glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    glActiveTexture(GL_TEXTURE0);
+    LightSupport::BindShadowUnit(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 void DirectionalLight::DebugDraw()

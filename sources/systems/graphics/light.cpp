@@ -170,6 +170,36 @@ void LightSupport::CheckShadowFramebuffer(const char* prefix)
     std::fflush(stdout);
 }
 
+void LightSupport::BindShadowUnit(unsigned target, unsigned texture)
+{
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(target, texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void LightSupport::SetShadowSampling(unsigned target, int filter, int wrap)
+{
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void LightSupport::FinishShadowFramebuffer(const char* prefix, unsigned target)
+{
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    CheckShadowFramebuffer(prefix);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(target, 0);
+}
+
+void LightSupport::DeleteTexture(std::uint32_t& name)
+{
+    if (CanCallGL())
+        glDeleteTextures(1, &name);
+}
+
 void LightSupport::DrawShadowCasters(const Shader& shader, const Light& light)
 {
     GraphicEngine* renderer = GraphicEngine::GetExisting();

@@ -22,31 +22,27 @@ struct ShadowLocations
 } shadowing;
 
 constexpr float farPlane = 100000.0f;
+
+void CopySettings(PointLight& to, const PointLight& from)
+{
+    to.shadowColor = from.shadowColor;
+    to.shadowStrength = from.shadowStrength;
+    to.lightRad = from.lightRad;
+    to.bias = from.bias;
+}
 } // namespace
 
 PointLight::PointLight() : Light(Point) {}
 
-PointLight::PointLight(const PointLight& other)
-    : Light(other), shadowColor(other.shadowColor), shadowStrength(other.shadowStrength), lightRad(other.lightRad),
-      bias(other.bias)
+PointLight::PointLight(const PointLight& other) : Light(other)
 {
-    if (m_activeShadow && LightSupport::CanCallGL())
-        InitShadowMap();
+    CopySettings(*this, other);
+    LightSupport::MakeMapsOfCopy(*this);
 }
 
 PointLight& PointLight::operator=(const PointLight& other)
 {
-    if (this == &other)
-        return *this;
-    DeleteShadowMap();
-    Light::operator=(other);
-    shadowColor = other.shadowColor;
-    shadowStrength = other.shadowStrength;
-    lightRad = other.lightRad;
-    bias = other.bias;
-    if (m_activeShadow && LightSupport::CanCallGL())
-        InitShadowMap();
-    return *this;
+    return LightSupport::AssignCopy(*this, other, CopySettings);
 }
 
 PointLight::~PointLight()
@@ -66,28 +62,17 @@ void PointLight::InitShadowMap()
     for (GLenum face = 0; face < 6; ++face)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, size, size, 0, GL_DEPTH_COMPONENT,
                      GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    LightSupport::SetShadowSampling(GL_TEXTURE_CUBE_MAP, GL_NEAREST, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, pointShadowFbo);
     glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, m_shdCube.texture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    LightSupport::CheckShadowFramebuffer("Shadowcubemap Frame buffer error, status: ");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    LightSupport::FinishShadowFramebuffer("Shadowcubemap Frame buffer error, status: ", GL_TEXTURE_CUBE_MAP);
     m_shdCube.initialised = true;
 }
 
 void PointLight::DeleteShadowMap()
 {
-    if (!m_shdCube.initialised)
-        return;
-    if (LightSupport::CanCallGL())
-        glDeleteTextures(1, &m_shdCube.texture);
-    m_shdCube = ShadowCubemap{};
+    LightSupport::ForgetShadowMap(m_shdCube);
 }
 
 void PointLight::ShadowMatrices(Mtx44 (&matrices)[6]) const
@@ -160,18 +145,14 @@ void PointLight::ReadShadowTexture(const Shader&)
 {
     if (!m_activeShadow)
         return;
-    glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, m_shdCube.texture);
-    glActiveTexture(GL_TEXTURE0);
+    LightSupport::BindShadowUnit(GL_TEXTURE_CUBE_MAP, m_shdCube.texture);
 }
 
 void PointLight::UnreadShadowTexture()
 {
     if (!m_activeShadow)
         return;
-    glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-    glActiveTexture(GL_TEXTURE0);
+    LightSupport::BindShadowUnit(GL_TEXTURE_CUBE_MAP, 0);
 }
 
 void PointLight::DebugDraw()

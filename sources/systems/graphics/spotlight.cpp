@@ -29,6 +29,16 @@ struct ShadowLocations
 int debugShadowMapLocation = -1;
 unsigned debugGeneration = ~0u;
 
+void CopySettings(SpotLight& to, const SpotLight& from)
+{
+    to.shadowColor = from.shadowColor;
+    to.shadowStrength = from.shadowStrength;
+    to.m_cutoff = from.m_cutoff;
+    to.m_outCutoff = from.m_outCutoff;
+    to.m_lightLen = from.m_lightLen;
+    to.bias = from.bias;
+}
+
 Vec3D Forward(const Transform* transform)
 {
     return transform ? transform->GetForwardVector() : Vec3D(0.0f, 0.0f, -1.0f);
@@ -45,29 +55,15 @@ SpotLight::SpotLight() : Light(Spot)
     m_lightProjMtx = pointShadowProjection;
 }
 
-SpotLight::SpotLight(const SpotLight& other)
-    : Light(other), shadowColor(other.shadowColor), shadowStrength(other.shadowStrength), m_cutoff(other.m_cutoff),
-      m_outCutoff(other.m_outCutoff), m_lightLen(other.m_lightLen), bias(other.bias)
+SpotLight::SpotLight(const SpotLight& other) : Light(other)
 {
-    if (m_activeShadow && LightSupport::CanCallGL())
-        InitShadowMap();
+    CopySettings(*this, other);
+    LightSupport::MakeMapsOfCopy(*this);
 }
 
 SpotLight& SpotLight::operator=(const SpotLight& other)
 {
-    if (this == &other)
-        return *this;
-    DeleteShadowMap();
-    Light::operator=(other);
-    shadowColor = other.shadowColor;
-    shadowStrength = other.shadowStrength;
-    m_cutoff = other.m_cutoff;
-    m_outCutoff = other.m_outCutoff;
-    m_lightLen = other.m_lightLen;
-    bias = other.bias;
-    if (m_activeShadow && LightSupport::CanCallGL())
-        InitShadowMap();
-    return *this;
+    return LightSupport::AssignCopy(*this, other, CopySettings);
 }
 
 SpotLight::~SpotLight()
@@ -86,28 +82,17 @@ void SpotLight::InitShadowMap()
     glGenTextures(1, &m_shwMap.texture);
     glBindTexture(GL_TEXTURE_2D, m_shwMap.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    LightSupport::SetShadowSampling(GL_TEXTURE_2D, GL_LINEAR, GL_CLAMP_TO_BORDER);
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glBindFramebuffer(GL_FRAMEBUFFER, spotShadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shwMap.texture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    LightSupport::CheckShadowFramebuffer("Shadowmap Frame buffer error, status: ");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    LightSupport::FinishShadowFramebuffer("Shadowmap Frame buffer error, status: ", GL_TEXTURE_2D);
     m_shwMap.initialised = true;
 }
 
 void SpotLight::DeleteShadowMap()
 {
-    if (!m_shwMap.initialised)
-        return;
-    if (LightSupport::CanCallGL())
-        glDeleteTextures(1, &m_shwMap.texture);
-    m_shwMap = ShadowMap{};
+    LightSupport::ForgetShadowMap(m_shwMap);
 }
 
 void SpotLight::UpdateMatrix()
@@ -189,18 +174,14 @@ void SpotLight::ReadShadowTexture(const Shader&)
 {
     if (!m_activeShadow)
         return;
-    glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_2D, m_shwMap.texture);
-    glActiveTexture(GL_TEXTURE0);
+    LightSupport::BindShadowUnit(GL_TEXTURE_2D, m_shwMap.texture);
 }
 
 void SpotLight::UnreadShadowTexture()
 {
     if (!m_activeShadow)
         return;
-    glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    LightSupport::BindShadowUnit(GL_TEXTURE_2D, 0);
 }
 
 void SpotLight::DebugReadShadowTexture(const Shader& shader)

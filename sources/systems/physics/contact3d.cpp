@@ -167,7 +167,9 @@ bool Contact3D::ApplyPenetrationCorrection(float positionScale)
             move = move + turn - limit;
             turn = limit;
         }
-        if (turn != 0.0f)
+        // A body that cannot turn is only moved: a turn counted here would tell the contacts it
+        // shares that they moved further than they did, and the pass would push them apart.
+        if (turn != 0.0f && body->CanTurn())
             orientationChange[side] = (body->inverseInertiaWorld * vec3CrossProduct(r, normal)) * (turn / angular[side]);
         positionChange[side] = normal * move * positionScale;
         body->position += positionChange[side];

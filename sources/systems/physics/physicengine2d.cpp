@@ -5,6 +5,7 @@
 #include "systems/physics/behaviourreach.h"
 #include "systems/physics/collisionlayers.h"
 #include "systems/physics/contact3d.h"
+#include "systems/physics/physicsworldsteps.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/rigidbody2d.h"
 #include "vesperengines/gameobject.h"
@@ -158,34 +159,7 @@ void PhysicEngine2D::DetectCollisions()
     }
 
     bool limitLogged = false;
-    // Handlers run inside the pair tests: a collider they remove is scrubbed from pairs.
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-    {
-        Collider2D* first = pairs[i].first;
-        Collider2D* second = pairs[i].second;
-        if (first == nullptr || second == nullptr)
-            continue;
-        try
-        {
-            if (first->IsMovingBody())
-                first->DetectCollision(second, &contacts);
-            else if (second->IsMovingBody())
-                second->DetectCollision(first, &contacts);
-        }
-        catch (const ContactLimitError& error)
-        {
-            // The contacts found so far are solved and the step finishes.
-            ++limitedSteps;
-            if (!limitLogged)
-                LogFailure(error.what(), "PhysicEngine2D::DetectCollisions");
-            limitLogged = true;
-            break;
-        }
-        catch (const std::exception& error)
-        {
-            LogFailure(error.what(), "PhysicEngine2D::DetectCollisions");
-        }
-    }
+    PhysicsWorldSteps::TestPairs(*this, limitLogged, "PhysicEngine2D::DetectCollisions", LogFailure);
 }
 
 void PhysicEngine2D::SolvePenetrations()
@@ -298,32 +272,7 @@ void PhysicEngine2D::FinishStep()
         Collider2D* collider = finishing[i];
         if (collider == nullptr)
             continue;
-        partners = collider->touchingPartners;
-        for (Collider2D* partner : partners)
-        {
-            if (finishing[i] == nullptr)
-                break;
-            std::vector<Collider2D*>& touching = collider->touchingPartners;
-            const auto listed = std::find(touching.begin(), touching.end(), partner);
-            // Left meanwhile: its destruction took it out of the list.
-            if (listed == touching.end())
-                continue;
-            const std::vector<Collider2D*>& step = collider->stepPartners;
-            if (std::find(step.begin(), step.end(), partner) != step.end())
-                continue;
-            touching.erase(listed);
-            bool stillTouched = false;
-            for (Collider2D* sibling : collider->GetGameObject()->GetColliders2D())
-                if (sibling->IsEnabled() && std::find(sibling->touchingPartners.begin(), sibling->touchingPartners.end(),
-                                                      partner) != sibling->touchingPartners.end())
-                {
-                    stillTouched = true;
-                    break;
-                }
-            if (!stillTouched)
-                DispatchCollisionExit(collider, partner);
-        }
-        if (finishing[i] == nullptr)
+        if (!PhysicsWorldSteps::RaiseExits(*this, i, partners, &GameObject::GetColliders2D))
             continue;
         collider->stepPartners.clear();
         try
@@ -348,7 +297,7 @@ void PhysicEngine2D::ClearForces()
 
 bool PhysicEngine2D::IsRegistered(const Collider2D* collider, std::uint64_t removalsBefore) const
 {
-    return removals == removalsBefore || std::find(colliders.begin(), colliders.end(), collider) != colliders.end();
+    return PhysicsWorldSteps::IsRegistered(*this, collider, removalsBefore);
 }
 
 // handler(behaviour, other collider, sign) runs for a's behaviours with (b, +1), then b's with (a, -1).
@@ -438,16 +387,7 @@ void PhysicEngine2D::AddCollider(Collider2D* collider)
 
 void PhysicEngine2D::RemoveCollider(Collider2D* collider)
 {
-    const auto kept = std::remove(colliders.begin(), colliders.end(), collider);
-    if (kept == colliders.end())
-        return;
-    colliders.erase(kept, colliders.end());
-    ++removals;
-    for (Pair& pair : pairs)
-        if (pair.first == collider || pair.second == collider)
-            pair = {nullptr, nullptr};
-    std::replace(finishing.begin(), finishing.end(), collider, static_cast<Collider2D*>(nullptr));
-    contacts.ForgetCollider(collider);
+    PhysicsWorldSteps::RemoveCollider(*this, collider);
 }
 
 void PhysicEngine2D::AddBody(Rigidbody2D* body)
@@ -457,7 +397,7 @@ void PhysicEngine2D::AddBody(Rigidbody2D* body)
 
 void PhysicEngine2D::RemoveBody(Rigidbody2D* body)
 {
-    bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
+    PhysicsWorldSteps::RemoveBody(bodies, body);
 }
 
 // [SECTION] Collision layers

@@ -4,6 +4,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/physics/behaviourreach.h"
 #include "systems/physics/collisionlayers.h"
+#include "systems/physics/physicsworldsteps.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/rigidbody3d.h"
@@ -25,12 +26,6 @@ bool HasEnabledBody(const GameObject* object)
 {
     const Rigidbody3D* body = object->GetRigidbody3D();
     return body != nullptr && body->IsEnabled();
-}
-
-template<class T>
-void Scrub(std::vector<T*>& list, const T* gone)
-{
-    std::replace(list.begin(), list.end(), const_cast<T*>(gone), static_cast<T*>(nullptr));
 }
 
 void LogFailure(const char* message, const char* function)
@@ -143,34 +138,7 @@ void PhysicEngine3D::DetectCollisions()
     }
 
     limitLogged = false;
-    // Handlers run inside the pair tests: a collider they remove is scrubbed from pairs.
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-    {
-        Collider3D* first = pairs[i].first;
-        Collider3D* second = pairs[i].second;
-        if (first == nullptr || second == nullptr)
-            continue;
-        try
-        {
-            if (first->IsMovingBody())
-                first->DetectCollision(second, &contacts);
-            else if (second->IsMovingBody())
-                second->DetectCollision(first, &contacts);
-        }
-        catch (const ContactLimitError& error)
-        {
-            // The contacts found so far are solved and the step finishes.
-            ++limitedSteps;
-            if (!limitLogged)
-                LogFailure(error.what(), "PhysicEngine3D::DetectCollisions");
-            limitLogged = true;
-            break;
-        }
-        catch (const std::exception& error)
-        {
-            LogFailure(error.what(), "PhysicEngine3D::DetectCollisions");
-        }
-    }
+    PhysicsWorldSteps::TestPairs(*this, limitLogged, "PhysicEngine3D::DetectCollisions", LogFailure);
 }
 
 void PhysicEngine3D::FinishStep()
@@ -188,32 +156,7 @@ void PhysicEngine3D::FinishStep()
         Collider3D* collider = finishing[i];
         if (collider == nullptr)
             continue;
-        partners = collider->touchingPartners;
-        for (Collider3D* partner : partners)
-        {
-            if (finishing[i] == nullptr)
-                break;
-            std::vector<Collider3D*>& touching = collider->touchingPartners;
-            const auto listed = std::find(touching.begin(), touching.end(), partner);
-            // Left meanwhile: its destruction took it out of the list.
-            if (listed == touching.end())
-                continue;
-            const std::vector<Collider3D*>& step = collider->stepPartners;
-            if (std::find(step.begin(), step.end(), partner) != step.end())
-                continue;
-            touching.erase(listed);
-            bool stillTouched = false;
-            for (Collider3D* sibling : collider->GetGameObject()->GetColliders3D())
-                if (sibling->IsEnabled() && std::find(sibling->touchingPartners.begin(), sibling->touchingPartners.end(),
-                                                      partner) != sibling->touchingPartners.end())
-                {
-                    stillTouched = true;
-                    break;
-                }
-            if (!stillTouched)
-                DispatchCollisionExit(collider, partner);
-        }
-        if (finishing[i] != nullptr)
+        if (PhysicsWorldSteps::RaiseExits(*this, i, partners, &GameObject::GetColliders3D))
             collider->stepPartners.clear();
     }
     finishing.clear();
@@ -223,7 +166,7 @@ void PhysicEngine3D::FinishStep()
 
 bool PhysicEngine3D::IsRegistered(const Collider3D* collider, std::uint64_t removalsBefore) const
 {
-    return removals == removalsBefore || std::find(colliders.begin(), colliders.end(), collider) != colliders.end();
+    return PhysicsWorldSteps::IsRegistered(*this, collider, removalsBefore);
 }
 
 template<class Call>
@@ -321,16 +264,7 @@ void PhysicEngine3D::AddCollider(Collider3D* collider)
 
 void PhysicEngine3D::RemoveCollider(Collider3D* collider)
 {
-    const auto kept = std::remove(colliders.begin(), colliders.end(), collider);
-    if (kept == colliders.end())
-        return;
-    colliders.erase(kept, colliders.end());
-    ++removals;
-    for (Pair& pair : pairs)
-        if (pair.first == collider || pair.second == collider)
-            pair = {nullptr, nullptr};
-    Scrub(finishing, collider);
-    contacts.ForgetCollider(collider);
+    PhysicsWorldSteps::RemoveCollider(*this, collider);
 }
 
 void PhysicEngine3D::AddBody(Rigidbody3D* body)
@@ -340,7 +274,7 @@ void PhysicEngine3D::AddBody(Rigidbody3D* body)
 
 void PhysicEngine3D::RemoveBody(Rigidbody3D* body)
 {
-    bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
+    PhysicsWorldSteps::RemoveBody(bodies, body);
 }
 
 // [SECTION] Collision layers

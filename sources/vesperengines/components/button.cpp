@@ -1,19 +1,10 @@
 #include "vesperengines/components/button.h"
 
 #include "systems/graphics/2d/canvassystem.h"
-#include "systems/graphics/2d/flatquad.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
-
-namespace
-{
-std::string PathOf(const Texture* texture)
-{
-    return texture != nullptr ? texture->GetFilePath() : std::string();
-}
-} // namespace
 
 void Button::VirtualOnStart()
 {
@@ -48,10 +39,7 @@ void Button::update(Canvas* canvas)
         // Moving off a hovered button keeps its hover look; another widget taking the focus ends it.
         if (MouseMoved() && !CanvasSystem::overriding &&
             withinBounds(currentTexture, Vec2D(), HitPosition(canvas), canvas))
-        {
-            CanvasSystem::currWidget = this;
-            CanvasSystem::overWidget = this;
-        }
+            TakeFocus();
         break;
     case ButtonState::Disabled:
         currentTexture = disabledState;
@@ -64,13 +52,7 @@ void Button::update(Canvas* canvas)
 
 void Button::render(Canvas* canvas)
 {
-    if (defaultState != nullptr && currentTexture != nullptr && canvas != nullptr)
-    {
-        const Transform* t = GetGameObject()->GetTransform();
-        const Vec3D& p = t->GetWorldPosition();
-        DrawFlatQuad(t->getTransformMatrix(), Vec2D(p.x, p.y), *currentTexture, color, false, *canvas, false);
-    }
-    RenderLayers(children, canvas);
+    RenderTexture(canvas, defaultState, currentTexture, color);
 }
 
 void Button::setColor(float r, float g, float b, float a)
@@ -80,22 +62,19 @@ void Button::setColor(float r, float g, float b, float a)
 
 void Button::setCurrWidget(bool fromMouse)
 {
-    if (CanvasSystem::overWidget != nullptr)
-        CanvasSystem::overWidget->unsetCurrWidget();
+    UnfocusHovered();
     currentTexture = hoverState;
     state = ButtonState::Hover;
     if (fromMouse)
         FireFunctionEvents(onMouseOver);
-    CanvasSystem::currWidget = this;
-    CanvasSystem::overWidget = this;
+    TakeFocus();
 }
 
 void Button::unsetCurrWidget()
 {
     currentTexture = defaultState;
     state = ButtonState::Default;
-    if (CanvasSystem::overWidget == this)
-        CanvasSystem::overWidget = nullptr;
+    LeaveHover();
 }
 
 void Button::activate()

@@ -1,19 +1,10 @@
 #include "vesperengines/components/checkbox.h"
 
 #include "systems/graphics/2d/canvassystem.h"
-#include "systems/graphics/2d/flatquad.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
-
-namespace
-{
-std::string PathOf(const Texture* texture)
-{
-    return texture != nullptr ? texture->GetFilePath() : std::string();
-}
-} // namespace
 
 void Checkbox::VirtualOnStart()
 {
@@ -59,21 +50,12 @@ void Checkbox::update(Canvas* canvas)
         setCurrWidget(true);
     }
     else
-    {
-        CanvasSystem::currWidget = this;
-        CanvasSystem::overWidget = this;
-    }
+        TakeFocus();
 }
 
 void Checkbox::render(Canvas* canvas)
 {
-    if (defaultState != nullptr && currentTexture != nullptr && canvas != nullptr)
-    {
-        const Transform* t = GetGameObject()->GetTransform();
-        const Vec3D& p = t->GetWorldPosition();
-        DrawFlatQuad(t->getTransformMatrix(), Vec2D(p.x, p.y), *currentTexture, color, false, *canvas, false);
-    }
-    RenderLayers(children, canvas);
+    RenderTexture(canvas, defaultState, currentTexture, color);
 }
 
 void Checkbox::setColor(float r, float g, float b, float a)
@@ -83,22 +65,19 @@ void Checkbox::setColor(float r, float g, float b, float a)
 
 void Checkbox::setCurrWidget(bool fromMouse)
 {
-    if (CanvasSystem::overWidget != nullptr)
-        CanvasSystem::overWidget->unsetCurrWidget();
+    UnfocusHovered();
     currentTexture = active ? selectedStateHover : defaultStateHover;
     if (fromMouse)
         FireFunctionEvents(onMouseOver);
     state = ButtonState::Hover;
-    CanvasSystem::currWidget = this;
-    CanvasSystem::overWidget = this;
+    TakeFocus();
 }
 
 void Checkbox::unsetCurrWidget()
 {
     state = ButtonState::Default;
     currentTexture = active ? selectedState : defaultState;
-    if (CanvasSystem::overWidget == this)
-        CanvasSystem::overWidget = nullptr;
+    LeaveHover();
 }
 
 void Checkbox::activate()

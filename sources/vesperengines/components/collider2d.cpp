@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/physics/contact2d.h"
+#include "systems/physics/colliderlayers.h"
 #include "systems/physics/partnerlists.h"
 #include "systems/physics/physicengine2d.h"
 #include "vesperengines/components/rigidbody2d.h"
@@ -11,17 +12,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-using PartnerLists::EraseAll;
-using PartnerLists::Holds;
-
 // [SECTION] Layers
 
 std::string Collider2D::GetLayerName()
 {
-    PhysicEngine2D* world = PhysicEngine2D::Current();
-    if (world == nullptr)
-        return std::string();
-    return world->layerNames[layer];
+    return ColliderLayers::NameOf<PhysicEngine2D>(layer);
 }
 
 void Collider2D::SetLayerIndex(unsigned int index)
@@ -31,28 +26,13 @@ void Collider2D::SetLayerIndex(unsigned int index)
 
 void Collider2D::SetLayerName(std::string name)
 {
-    PhysicEngine2D* world = PhysicEngine2D::Current();
-    if (world == nullptr)
-        return;
-    for (std::int32_t index = 0; index < world->layerCount; ++index)
-    {
-        const auto entry = world->layerNames.find(static_cast<unsigned int>(index));
-        if (entry != world->layerNames.end() && entry->second == name)
-            layer = static_cast<std::uint32_t>(index);
-    }
+    ColliderLayers::SetByName<PhysicEngine2D>(layer, name);
 }
 
 float Collider2D::DetermineRestitution(GameObject* a, GameObject* b)
 {
-    const Rigidbody2D* bodyA = a != nullptr ? a->GetRigidbody2D() : nullptr;
-    const Rigidbody2D* bodyB = b != nullptr ? b->GetRigidbody2D() : nullptr;
-    if (bodyA != nullptr && bodyB != nullptr)
-        return std::min(bodyA->restitution, bodyB->restitution);
-    if (bodyA != nullptr)
-        return bodyA->restitution;
-    if (bodyB != nullptr)
-        return bodyB->restitution;
-    return 0.0f;
+    return ColliderLayers::Restitution(a != nullptr ? a->GetRigidbody2D() : nullptr,
+                                       b != nullptr ? b->GetRigidbody2D() : nullptr);
 }
 
 // [SECTION] Shape geometry
@@ -124,14 +104,7 @@ bool Collider2D::FileContact(Collider2D* other, ContactSet2D* set, const Vec3D& 
     contact->penetration = penetration;
     contact->restitution = DetermineRestitution(contact->firstObject, contact->secondObject);
 
-    const bool persists = Holds(other->touchingPartners, this);
-    if (!persists)
-    {
-        other->touchingPartners.push_back(this);
-        touchingPartners.push_back(other);
-    }
-    other->stepPartners.push_back(this);
-    stepPartners.push_back(other);
+    const bool persists = PartnerLists::Link(this, other);
 
     // The contact's own copy: a handler may move or remove either collider.
     const Vec3D n = contact->normal;
@@ -157,31 +130,13 @@ void Collider2D::VirtualOnAwake()
     if (object->GetCurrentLevel() == nullptr || !IsGameRunning())
         return;
     if (PhysicEngine2D* world = PhysicEngine2D::Current())
-    {
-        world->AddCollider(this);
-        // Kept as it is, so the level file round-trips; the sweep tests it as layer 0.
-        if (world->IsLayerOutOfRange(layer))
-        {
-            const std::string message = "Collider layer " + std::to_string(layer) + " of " + object->GetName() +
-                                        " is not below the 2D layer count; it collides as layer 0";
-            Debug::Log(Debug::Warning, message.c_str(), "Collider2D::VirtualOnAwake", __FILE__, __LINE__);
-        }
-    }
+        ColliderLayers::Join(*world, this, object->GetName(), "2D layer count", "Collider2D::VirtualOnAwake", __FILE__,
+                             __LINE__);
 }
 
 void Collider2D::VirtualOnDestroy()
 {
-    for (Collider2D* partner : touchingPartners)
-        if (partner != this)
-        {
-            EraseAll(partner->touchingPartners, this);
-            EraseAll(partner->stepPartners, this);
-        }
-    for (Collider2D* partner : stepPartners)
-        if (partner != this)
-            EraseAll(partner->stepPartners, this);
-    touchingPartners.clear();
-    stepPartners.clear();
+    PartnerLists::Unlink(this);
     GameObject* object = GetGameObject();
     if (object == nullptr)
         return;

@@ -4,6 +4,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/linedata.h"
 #include "systems/physics/castgeometry.h"
+#include "systems/physics/colliderlayers.h"
 #include "systems/physics/partnerlists.h"
 #include "systems/physics/physicengine3d.h"
 #include "vesperengines/components/rigidbody3d.h"
@@ -13,17 +14,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-using PartnerLists::EraseAll;
-using PartnerLists::Holds;
-
 // [SECTION] Layers
 
 std::string Collider3D::GetLayerName()
 {
-    PhysicEngine3D* world = PhysicEngine3D::Current();
-    if (world == nullptr)
-        return std::string();
-    return world->layerNames[layer];
+    return ColliderLayers::NameOf<PhysicEngine3D>(layer);
 }
 
 void Collider3D::SetLayerIndex(unsigned int index)
@@ -33,28 +28,13 @@ void Collider3D::SetLayerIndex(unsigned int index)
 
 void Collider3D::SetLayerName(std::string name)
 {
-    PhysicEngine3D* world = PhysicEngine3D::Current();
-    if (world == nullptr)
-        return;
-    for (std::int32_t index = 0; index < world->layerCount; ++index)
-    {
-        const auto entry = world->layerNames.find(static_cast<unsigned int>(index));
-        if (entry != world->layerNames.end() && entry->second == name)
-            layer = static_cast<std::uint32_t>(index);
-    }
+    ColliderLayers::SetByName<PhysicEngine3D>(layer, name);
 }
 
 float Collider3D::DetermineRestitution(GameObject* a, GameObject* b)
 {
-    const Rigidbody3D* bodyA = a != nullptr ? a->GetRigidbody3D() : nullptr;
-    const Rigidbody3D* bodyB = b != nullptr ? b->GetRigidbody3D() : nullptr;
-    if (bodyA != nullptr && bodyB != nullptr)
-        return std::min(bodyA->restitution, bodyB->restitution);
-    if (bodyA != nullptr)
-        return bodyA->restitution;
-    if (bodyB != nullptr)
-        return bodyB->restitution;
-    return 0.0f;
+    return ColliderLayers::Restitution(a != nullptr ? a->GetRigidbody3D() : nullptr,
+                                       b != nullptr ? b->GetRigidbody3D() : nullptr);
 }
 
 // [SECTION] Shape geometry
@@ -202,14 +182,7 @@ bool Collider3D::FileContact(Collider3D* other, ContactSet3D* set, const Vec3D& 
     contact->penetration = penetration;
     contact->restitution = DetermineRestitution(contact->firstObject, contact->secondObject);
 
-    const bool persists = Holds(other->touchingPartners, this);
-    if (!persists)
-    {
-        other->touchingPartners.push_back(this);
-        touchingPartners.push_back(other);
-    }
-    other->stepPartners.push_back(this);
-    stepPartners.push_back(other);
+    const bool persists = PartnerLists::Link(this, other);
 
     // The contact's own copies: a handler may move or remove either collider.
     const Vec3D n = contact->normal;
@@ -236,31 +209,13 @@ void Collider3D::VirtualOnAwake()
     if (object->GetCurrentLevel() == nullptr)
         return;
     if (PhysicEngine3D* world = PhysicEngine3D::Current())
-    {
-        world->AddCollider(this);
-        // Kept as it is, so the level file round-trips; the broad phase tests it as layer 0.
-        if (world->IsLayerOutOfRange(layer))
-        {
-            const std::string message = "Collider layer " + std::to_string(layer) + " of " + object->GetName() +
-                                        " is not below the layer count; it collides as layer 0";
-            Debug::Log(Debug::Warning, message.c_str(), "Collider3D::VirtualOnAwake", __FILE__, __LINE__);
-        }
-    }
+        ColliderLayers::Join(*world, this, object->GetName(), "layer count", "Collider3D::VirtualOnAwake", __FILE__,
+                             __LINE__);
 }
 
 void Collider3D::VirtualOnDestroy()
 {
-    for (Collider3D* partner : touchingPartners)
-        if (partner != this)
-        {
-            EraseAll(partner->touchingPartners, this);
-            EraseAll(partner->stepPartners, this);
-        }
-    for (Collider3D* partner : stepPartners)
-        if (partner != this)
-            EraseAll(partner->stepPartners, this);
-    touchingPartners.clear();
-    stepPartners.clear();
+    PartnerLists::Unlink(this);
     GameObject* object = GetGameObject();
     if (object == nullptr)
         return;

@@ -2,6 +2,7 @@
 
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/2d/flatquad.h"
 #include "systems/graphics/texture.h"
 #include "systems/input/input.h"
 #include "vesperengines/components/canvas.h"
@@ -74,4 +75,38 @@ void InteractiveWidget::DestroyInteractive()
     }
     // Neither focus pointer may outlive the widget.
     CanvasSystem::ForgetWidget(this);
+}
+
+std::string InteractiveWidget::PathOf(const Texture* texture)
+{
+    return texture != nullptr ? texture->GetFilePath() : std::string();
+}
+
+void InteractiveWidget::TakeFocus()
+{
+    CanvasSystem::currWidget = this;
+    CanvasSystem::overWidget = this;
+}
+
+void InteractiveWidget::UnfocusHovered()
+{
+    if (CanvasSystem::overWidget != nullptr)
+        CanvasSystem::overWidget->unsetCurrWidget();
+}
+
+void InteractiveWidget::LeaveHover()
+{
+    if (CanvasSystem::overWidget == this)
+        CanvasSystem::overWidget = nullptr;
+}
+
+void InteractiveWidget::RenderTexture(Canvas* canvas, const Texture* base, const Texture* shown, const Color& color)
+{
+    if (base != nullptr && shown != nullptr && canvas != nullptr)
+    {
+        const Transform* t = GetGameObject()->GetTransform();
+        const Vec3D& p = t->GetWorldPosition();
+        DrawFlatQuad(t->getTransformMatrix(), Vec2D(p.x, p.y), *shown, color, false, *canvas, false);
+    }
+    RenderLayers(children, canvas);
 }

@@ -13,51 +13,27 @@ using Sim = ParticleSimulation;
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& other) : Component(other)
 {
-    CopySettings(other);
-    particles = other.particles;
+    Sim::CopyFrom(*this, other);
 }
 
 ParticleEmitter& ParticleEmitter::operator=(const ParticleEmitter& other)
 {
-    if (this == &other)
-        return *this;
-    ReleaseOwned();
-    Component::operator=(other);
-    CopySettings(other);
-    particles = other.particles;
-    return *this;
+    return Sim::CopyAssign(*this, other);
 }
 
 ParticleEmitter::ParticleEmitter(ParticleEmitter&& other) noexcept : Component(std::move(other))
 {
-    TakeOver(other);
+    Sim::TakeOver(*this, other);
 }
 
 ParticleEmitter& ParticleEmitter::operator=(ParticleEmitter&& other) noexcept
 {
-    if (this == &other)
-        return *this;
-    ReleaseOwned();
-    Component::operator=(std::move(other));
-    TakeOver(other);
-    return *this;
+    return Sim::MoveAssign(*this, other);
 }
 
 ParticleEmitter::~ParticleEmitter()
 {
-    ReleaseOwned();
-}
-
-void ParticleEmitter::ReleaseOwned()
-{
-    Sim::ReleaseGL(billboard, billboardCapacity);
-    retireQueue.Clear();
-}
-
-void ParticleEmitter::TakeOver(ParticleEmitter& other)
-{
-    CopySettings(other);
-    Sim::MoveOwned(*this, other);
+    Sim::ReleaseOwned(*this);
 }
 
 void ParticleEmitter::CopySettings(const ParticleEmitter& o)
@@ -84,21 +60,12 @@ std::mt19937& ParticleEmitter::Generator()
 
 void ParticleEmitter::VirtualOnAwake()
 {
-    GameObject* owner = GetGameObject();
-    if (owner == nullptr || owner->GetCurrentLevel() == nullptr)
-        return;
-    Sim::Join(GraphicEngine::GetGraphicEngine()->m_particleComp, this);
-    Sim::NormaliseRanges(*this);
-    SetMaxParticle(MaxParticle);
-    emitterIndex = Sim::NextObjectId();
-    Play = PlayOnAwake;
+    Sim::Wake(*this, &GraphicEngine::m_particleComp);
 }
 
 void ParticleEmitter::VirtualOnDestroy()
 {
-    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
-        Sim::Leave(renderer->m_particleComp, this);
-    Sim::ReleaseGL(billboard, billboardCapacity);
+    Sim::Sleep(*this, &GraphicEngine::m_particleComp);
 }
 
 // [SECTION] Pool

@@ -14,51 +14,27 @@ using Sim = ParticleSimulation;
 
 ParticleEmitterVolume::ParticleEmitterVolume(const ParticleEmitterVolume& other) : Component(other)
 {
-    CopySettings(other);
-    particles = other.particles;
+    Sim::CopyFrom(*this, other);
 }
 
 ParticleEmitterVolume& ParticleEmitterVolume::operator=(const ParticleEmitterVolume& other)
 {
-    if (this == &other)
-        return *this;
-    ReleaseOwned();
-    Component::operator=(other);
-    CopySettings(other);
-    particles = other.particles;
-    return *this;
+    return Sim::CopyAssign(*this, other);
 }
 
 ParticleEmitterVolume::ParticleEmitterVolume(ParticleEmitterVolume&& other) noexcept : Component(std::move(other))
 {
-    TakeOver(other);
+    Sim::TakeOver(*this, other);
 }
 
 ParticleEmitterVolume& ParticleEmitterVolume::operator=(ParticleEmitterVolume&& other) noexcept
 {
-    if (this == &other)
-        return *this;
-    ReleaseOwned();
-    Component::operator=(std::move(other));
-    TakeOver(other);
-    return *this;
+    return Sim::MoveAssign(*this, other);
 }
 
 ParticleEmitterVolume::~ParticleEmitterVolume()
 {
-    ReleaseOwned();
-}
-
-void ParticleEmitterVolume::ReleaseOwned()
-{
-    Sim::ReleaseGL(billboard, billboardCapacity);
-    retireQueue.Clear();
-}
-
-void ParticleEmitterVolume::TakeOver(ParticleEmitterVolume& other)
-{
-    CopySettings(other);
-    Sim::MoveOwned(*this, other);
+    Sim::ReleaseOwned(*this);
 }
 
 void ParticleEmitterVolume::CopySettings(const ParticleEmitterVolume& o)
@@ -87,21 +63,12 @@ std::mt19937& ParticleEmitterVolume::Generator()
 
 void ParticleEmitterVolume::VirtualOnAwake()
 {
-    GameObject* owner = GetGameObject();
-    if (owner == nullptr || owner->GetCurrentLevel() == nullptr)
-        return;
-    Sim::Join(GraphicEngine::GetGraphicEngine()->m_particleVolComp, this);
-    Sim::NormaliseRanges(*this);
-    SetMaxParticle(MaxParticle);
-    emitterIndex = Sim::NextObjectId();
-    Play = PlayOnAwake;
+    Sim::Wake(*this, &GraphicEngine::m_particleVolComp);
 }
 
 void ParticleEmitterVolume::VirtualOnDestroy()
 {
-    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
-        Sim::Leave(renderer->m_particleVolComp, this);
-    Sim::ReleaseGL(billboard, billboardCapacity);
+    Sim::Sleep(*this, &GraphicEngine::m_particleVolComp);
 }
 
 // [SECTION] Pool

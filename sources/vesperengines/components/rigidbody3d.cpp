@@ -57,10 +57,15 @@ bool Rigidbody3D::IsSolved() const
     return IsEnabled() && bodyType == BodyType3D::Dynamic && mass != 0.0f && std::isfinite(mass);
 }
 
+bool Rigidbody3D::CanTurn() const
+{
+    return !(freezeRotX && freezeRotY && freezeRotZ);
+}
+
 Vec3D Rigidbody3D::Turned(const Vec3D& start, const Vec3D& rotationVector) const
 {
     // Every axis frozen: the quaternion round trip would only restore start.
-    if (freezeRotX && freezeRotY && freezeRotZ)
+    if (!CanTurn())
         return start;
     Quaternion4D q = YPRToQuat(start.z * Math::DEG_TO_RAD, start.y * Math::DEG_TO_RAD, start.x * Math::DEG_TO_RAD);
     const Quaternion4D w(rotationVector.x, rotationVector.y, rotationVector.z, 0.0f);

@@ -19,11 +19,6 @@ float Slider::dragAnchorX = 0.0f;
 
 namespace
 {
-std::string PathOf(const Texture* texture)
-{
-    return texture != nullptr ? texture->GetFilePath() : std::string();
-}
-
 float WidthOf(const Texture* texture)
 {
     return texture != nullptr ? static_cast<float>(texture->width) : 0.0f;

@@ -21,6 +21,9 @@ unsigned long long Stoull(const std::string& text, int base = 10);
 double Stod(const std::string& text);
 // stod narrowed to float; a finite number beyond float's range throws "stof argument out of range".
 float Stof(const std::string& text);
+// The standard stof itself, for texts written by hand: strtof's leading number, refused with
+// "invalid stof argument" and, beyond float's range, "stof argument out of range".
+float LeadingFloat(const std::string& text);
 // long double has the 8-byte format of double in reflected values.
 double Stold(const std::string& text);
 

@@ -214,9 +214,9 @@
     PENDING(AvennaAnimController, 7588, 7776)                                                                    \
     PENDING(AvennaHeadbandSimulator, 7776, 7952)                                                                 \
     BUILT(Debug, 7952, 8032, EngineTypeRegistration::RegisterDebug)                                              \
-    PENDING(DialogueItem, 8032, 8056)                                                                            \
-    PENDING(DialogueLine, 8056, 8208)                                                                            \
-    PENDING(DialogueZone, 8208, 8600)                                                                            \
+    BUILT(DialogueItem, 8032, 8056, DialogueTypeRegistration::RegisterDialogueItem)                              \
+    BUILT(DialogueLine, 8056, 8208, DialogueTypeRegistration::RegisterDialogueLine)                              \
+    BUILT(DialogueZone, 8208, 8600, DialogueTypeRegistration::RegisterDialogueZone)                              \
     BUILT(DirectionalLight, 8600, 8912, RendererTypeRegistration::RegisterDirectionalLight)                      \
     BUILT(DoubleClickEvent, 8912, 8920, SceneTypeRegistration::RegisterDoubleClickEvent)                         \
     BUILT(Dummy, 8920, 8928, InputTypeRegistration::RegisterDummy)                                               \
@@ -292,8 +292,8 @@
     BUILT(MeshRenderer, 16456, 17296, SceneTypeRegistration::RegisterMeshRenderer)                               \
     BUILT(Meshfaces, 17296, 17304, ModelTypeRegistration::RegisterMeshfaces)                                     \
     BUILT(Model, 17304, 17672, ModelTypeRegistration::RegisterModel)                                             \
-    PENDING(MotionPlayback, 17672, 17768)                                                                        \
-    PENDING(MotionRecorder, 17768, 17868)                                                                        \
+    BUILT(MotionPlayback, 17672, 17768, MotionTypeRegistration::RegisterMotionPlayback)                          \
+    BUILT(MotionRecorder, 17768, 17868, MotionTypeRegistration::RegisterMotionRecorder)                          \
     BUILT(MouseMoveEvent, 17868, 17876, SceneTypeRegistration::RegisterMouseMoveEvent)                           \
     BUILT(MouseWheelEvent, 17876, 17884, SceneTypeRegistration::RegisterMouseWheelEvent)                         \
     BUILT(MtxInstance, 17884, 17892, ModelTypeRegistration::RegisterMtxInstance)                                 \
@@ -306,7 +306,7 @@
     BUILT(ParticleEmitter, 18352, 18788, RenderComponentTypeRegistration::RegisterParticleEmitter)               \
     BUILT(ParticleEmitterVolume, 18792, 19248, RenderComponentTypeRegistration::RegisterParticleEmitterVolume)   \
     BUILT(ParticleRangeModifier, 19248, 19416, EnvironmentTypeRegistration::RegisterParticleRangeModifier)       \
-    PENDING(PathStep, 19416, 19424)                                                                              \
+    BUILT(PathStep, 19416, 19424, MotionTypeRegistration::RegisterPathStep)                                      \
     BUILT(PauseEvent, 19424, 19432, SceneTypeRegistration::RegisterPauseEvent)                                   \
     PENDING(PauseMenu, 19432, 19912)                                                                             \
     BUILT(PhysicsCast, 19912, 19944, PhysicsTypeRegistration::RegisterPhysicsCast)                               \

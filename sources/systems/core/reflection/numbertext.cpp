@@ -91,15 +91,18 @@ std::uint64_t ToUnsigned(const ParsedInteger& parsed, unsigned bits, const char*
     return (parsed.negative ? (std::uint64_t{0} - parsed.magnitude) : parsed.magnitude) & mask;
 }
 
-// function names the conversion in the refusal of a text that is no number, rangeFunction in
+// The number at the start of text as parse reads it, refused as the standard conversions refuse
+// it: function names the conversion in the refusal of a text that is no number, rangeFunction in
 // the refusal of one beyond the range.
-double ParseFloating(const std::string& text, const char* function, const char* rangeFunction)
+template<typename Number>
+Number ParseFloatingWith(const std::string& text, const char* function, const char* rangeFunction,
+                         Number (*parse)(const char*, char**))
 {
     const char* begin = text.c_str();
     char* end = nullptr;
     const int savedErrno = errno;
     errno = 0;
-    const double value = std::strtod(begin, &end);
+    const Number value = parse(begin, &end);
     const int parseErrno = errno;
     errno = savedErrno;
     if (end == begin)
@@ -107,6 +110,11 @@ double ParseFloating(const std::string& text, const char* function, const char* 
     if (parseErrno == ERANGE)
         throw std::out_of_range(std::string(rangeFunction) + " argument out of range");
     return value;
+}
+
+double ParseFloating(const std::string& text, const char* function, const char* rangeFunction)
+{
+    return ParseFloatingWith<double>(text, function, rangeFunction, [](const char* begin, char** end) { return std::strtod(begin, end); });
 }
 } // namespace
 
@@ -150,6 +158,11 @@ float Stof(const std::string& text)
     if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
         throw std::out_of_range("stof argument out of range");
     return static_cast<float>(value);
+}
+
+float LeadingFloat(const std::string& text)
+{
+    return ParseFloatingWith<float>(text, "stof", "stof", [](const char* begin, char** end) { return std::strtof(begin, end); });
 }
 
 double Stold(const std::string& text)

@@ -5,8 +5,10 @@
 
 // The class blocks.
 #include "systems/audio/audiotyperegistration.h"
+#include "systems/core/reflection/dialoguetyperegistration.h"
 #include "systems/core/reflection/environmenttyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
+#include "systems/core/reflection/motiontyperegistration.h"
 #include "systems/core/reflection/rendercomponenttyperegistration.h"
 #include "systems/core/reflection/scenetyperegistration.h"
 #include "systems/editors/editortyperegistration.h"
