@@ -3,6 +3,8 @@
 // A renderer without GL holding one in-memory model, and objects of a level (or of no level)
 // that carry mesh renderers.
 
+#include "support/stdoutcapture.h"
+
 #include "systems/engines/assetengine.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/mesh.h"
@@ -27,30 +29,7 @@ struct MeshRendererTestAccess
 
 namespace meshrenderertest
 {
-// Collects what the code under test writes to standard output.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
-    }
-    ~StdoutCapture()
-    {
-        if (!taken)
-            testing::internal::GetCapturedStdout();
-    }
-    std::string Take()
-    {
-        std::fflush(stdout);
-        taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool taken = false;
-};
+using testsupport::StdoutCapture;
 
 inline const char* const modelPath = "data/models/Pair.qx";
 

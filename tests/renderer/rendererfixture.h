@@ -4,6 +4,7 @@
 // real platform layer (under Xvfb), and read-back helpers.
 
 #include "support/displaydrivers.h"
+#include "support/stdoutcapture.h"
 
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
@@ -32,30 +33,7 @@ struct VesperEngineTestAccess
 
 namespace renderertest
 {
-// Collects what the code under test writes to standard output.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
-    }
-    ~StdoutCapture()
-    {
-        if (!taken)
-            testing::internal::GetCapturedStdout();
-    }
-    std::string Take()
-    {
-        std::fflush(stdout);
-        taken = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-private:
-    bool taken = false;
-};
+using testsupport::StdoutCapture;
 
 // A hidden window of width x height with its context current; skips the test without a display.
 class RendererTest : public ::testing::Test

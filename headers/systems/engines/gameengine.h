@@ -106,6 +106,8 @@ public:
 
 private:
     void StepPhysics();
+    // call on every component of each object and of its subtree, parents first.
+    static void CallComponents(std::list<GameObject*> objects, void (Component::*call)());
 
     // Where the profile is saved at shut-down; empty for a game engine that touches no file.
     std::string profilePath;

@@ -99,7 +99,6 @@ private:
     bool SolvedSides(const Contact2D& contact, Rigidbody2D* sides[2], float& inverseMassSum) const;
     template<class Handler>
     void Dispatch(Collider2D* a, Collider2D* b, bool ghost, Handler handler);
-    bool IsRegistered(const Collider2D* collider, std::uint64_t removalsBefore) const;
 
     std::vector<Candidate> candidates;
     std::vector<std::uint32_t> active;

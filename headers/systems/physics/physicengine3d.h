@@ -97,12 +97,7 @@ private:
     };
 
     template<class Handler>
-    void Dispatch(Collider3D* a, Collider3D* b, Handler handler);
-    // Runs one handler of one behaviour; what it throws is logged and the dispatch goes on.
-    template<class Call>
-    void CallHandler(Behaviour* behaviour, Call call);
-    // Still registered: the removal count has not moved, or it is still listed.
-    bool IsRegistered(const Collider3D* collider, std::uint64_t removalsBefore) const;
+    void Dispatch(Collider3D* a, Collider3D* b, bool ghost, Handler handler);
     // The collider's world box as the broad phase sees it; false when it is not finite.
     bool BoxOf(Collider3D* collider, float minimum[3], float maximum[3]) const;
 

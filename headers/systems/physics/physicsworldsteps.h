@@ -1,5 +1,7 @@
 #pragma once
 
+#include "systems/core/math/vec3d.h"
+#include "systems/physics/behaviourreach.h"
 #include "systems/physics/contact3d.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <list>
 #include <vector>
 
+class Behaviour;
 class GameObject;
 
 // The step and registration code the 2D and 3D worlds share, over the world's own collider and
@@ -94,6 +97,78 @@ struct PhysicsWorldSteps
     {
         return world.removals == removalsBefore ||
                std::find(world.colliders.begin(), world.colliders.end(), collider) != world.colliders.end();
+    }
+
+    // handler(behaviour, other collider, sign) runs for a's behaviours with (b, +1), then b's with
+    // (a, -1); what a handler throws is logged with log(message, function) and the rest still run.
+    template<class World, class Collider, class Handler>
+    static void ReachBehaviours(World& world, Collider* a, Collider* b, Handler& handler,
+                                void (*log)(const char* message, const char* function), const char* function)
+    {
+        GameObject* objectA = a->GetGameObject();
+        GameObject* objectB = b->GetGameObject();
+        // Behaviours join their object's list when they wake in the running game: without any, the
+        // component scan below would find none to call.
+        if (objectA->GetWokenBehaviours().empty() && objectB->GetWokenBehaviours().empty())
+            return;
+        const std::vector<Behaviour*> behavioursA = BehaviourReach::Of(objectA);
+        const std::vector<Behaviour*> behavioursB = BehaviourReach::Of(objectB);
+        const std::uint64_t removalsBefore = world.removals;
+        // A handler may remove either collider or any behaviour: only those still there are reached.
+        auto reach = [&](const std::vector<Behaviour*>& behaviours, GameObject* object, Collider* other, float sign) {
+            for (Behaviour* behaviour : behaviours)
+            {
+                if (!IsRegistered(world, a, removalsBefore) || !IsRegistered(world, b, removalsBefore))
+                    return;
+                if (!BehaviourReach::StillOn(object, behaviour) || !behaviour->IsEnabled())
+                    continue;
+                try
+                {
+                    handler(behaviour, *other, sign);
+                }
+                catch (const std::exception& error)
+                {
+                    log(error.what(), function);
+                }
+                catch (...)
+                {
+                    log("Unknown exception", function);
+                }
+            }
+        };
+        reach(behavioursA, objectA, b, 1.0f);
+        reach(behavioursB, objectB, a, -1.0f);
+    }
+
+    // An enter or persist event: the ghost kind when either side is a ghost, else the plain kind
+    // with the contact's normal turned to face each receiver. world.Dispatch(a, b, ghost, handler)
+    // decides whether the pair raises events at all.
+    template<class Collision, class World, class Collider>
+    static void DispatchContact(World& world, Collider* a, Collider* b, const Vec3D& normal, const Vec3D& point,
+                                void (Behaviour::*ghostEvent)(Collider&),
+                                void (Behaviour::*plainEvent)(const Collision&))
+    {
+        if (a->isGhost || b->isGhost)
+            world.Dispatch(a, b, true,
+                           [ghostEvent](Behaviour* receiver, Collider& other, float) { (receiver->*ghostEvent)(other); });
+        else
+            world.Dispatch(a, b, false, [&](Behaviour* receiver, Collider& other, float sign) {
+                Collision collision;
+                collision.collider = &other;
+                collision.normal = normal * sign;
+                collision.point = point;
+                (receiver->*plainEvent)(collision);
+            });
+    }
+
+    // An exit event, of the ghost kind when either side is a ghost.
+    template<class World, class Collider>
+    static void DispatchExit(World& world, Collider* a, Collider* b, void (Behaviour::*ghostEvent)(Collider&),
+                             void (Behaviour::*plainEvent)(Collider&))
+    {
+        const bool ghost = a->isGhost || b->isGhost;
+        const auto event = ghost ? ghostEvent : plainEvent;
+        world.Dispatch(a, b, ghost, [event](Behaviour* receiver, Collider& other, float) { (receiver->*event)(other); });
     }
 
     // Every occurrence leaves, and the step under way no longer reaches the collider.

@@ -294,6 +294,19 @@ std::vector<short> DecodeBlock(StreamState& stream, std::int64_t frames)
     return samples;
 }
 
+// Takes the buffers a stream's source has played off its queue, free for the next refill.
+void ReclaimPlayed(ChannelState& channel)
+{
+    ALint processed = 0;
+    alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0)
+    {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(channel.source, 1, &buffer);
+        channel.stream->freeBuffers.push_back(buffer);
+    }
+}
+
 // One pass of the streaming thread over core's streaming channels.
 void ServiceStreams(CoreState& core)
 {
@@ -314,14 +327,7 @@ void ServiceStreams(CoreState& core)
         {
             if (!channel->stream)
                 continue;
-            ALint processed = 0;
-            alGetSourcei(channel->source, AL_BUFFERS_PROCESSED, &processed);
-            while (processed-- > 0)
-            {
-                ALuint buffer = 0;
-                alSourceUnqueueBuffers(channel->source, 1, &buffer);
-                channel->stream->freeBuffers.push_back(buffer);
-            }
+            ReclaimPlayed(*channel);
             if (!channel->stream->freeBuffers.empty())
                 work.push_back(Work{channel->stream, static_cast<int>(channel->stream->freeBuffers.size()), {},
                                     channel->stream->info.samplerate});
@@ -495,52 +501,50 @@ namespace FMOD
 
 FMOD_RESULT System::createSound(const char* name, FMOD_MODE mode, void*, Sound** sound)
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!name || !sound)
-        return FMOD_ERR_INVALID_PARAM;
-    if (!core->output)
-        return FMOD_ERR_OUTPUT_INIT;
-    SNDFILE* file = nullptr;
-    SF_INFO info;
-    if (const FMOD_RESULT opened = OpenDecoder(name, file, info); opened != FMOD_OK)
-        return opened;
-    auto state = std::make_unique<SoundState>();
-    state->core = core;
-    state->path = name;
-    state->mode = mode;
-    state->channels = info.channels;
-    state->sampleRate = info.samplerate;
-    state->frames = info.frames;
-    state->streamed = (mode & FMOD_CREATESTREAM) != 0 ||
-                      ((mode & FMOD_CREATESAMPLE) == 0 &&
-                       static_cast<double>(info.frames) / info.samplerate > streamAboveSeconds);
-    if (!state->streamed)
-    {
-        std::vector<short> samples(static_cast<std::size_t>(info.frames * info.channels));
-        const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
-        sf_close(file);
-        if (read <= 0)
-            return FMOD_ERR_FORMAT;
-        Bind(*core);
-        alGetError();
-        alGenBuffers(1, &state->buffer);
-        alBufferData(state->buffer, FormatOf(info.channels), samples.data(),
-                     static_cast<ALsizei>(read * info.channels * sizeof(short)), info.samplerate);
-        if (alGetError() != AL_NO_ERROR)
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (!name || !sound)
+            return FMOD_ERR_INVALID_PARAM;
+        if (!core->output)
+            return FMOD_ERR_OUTPUT_INIT;
+        SNDFILE* file = nullptr;
+        SF_INFO info;
+        if (const FMOD_RESULT opened = OpenDecoder(name, file, info); opened != FMOD_OK)
+            return opened;
+        auto state = std::make_unique<SoundState>();
+        state->core = core;
+        state->path = name;
+        state->mode = mode;
+        state->channels = info.channels;
+        state->sampleRate = info.samplerate;
+        state->frames = info.frames;
+        state->streamed = (mode & FMOD_CREATESTREAM) != 0 ||
+                          ((mode & FMOD_CREATESAMPLE) == 0 &&
+                           static_cast<double>(info.frames) / info.samplerate > streamAboveSeconds);
+        if (!state->streamed)
         {
-            alDeleteBuffers(1, &state->buffer);
-            return FMOD_ERR_FORMAT;
+            std::vector<short> samples(static_cast<std::size_t>(info.frames * info.channels));
+            const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+            sf_close(file);
+            if (read <= 0)
+                return FMOD_ERR_FORMAT;
+            Bind(*core);
+            alGetError();
+            alGenBuffers(1, &state->buffer);
+            alBufferData(state->buffer, FormatOf(info.channels), samples.data(),
+                         static_cast<ALsizei>(read * info.channels * sizeof(short)), info.samplerate);
+            if (alGetError() != AL_NO_ERROR)
+            {
+                alDeleteBuffers(1, &state->buffer);
+                return FMOD_ERR_FORMAT;
+            }
         }
-    }
-    else
-        sf_close(file);
-    SoundState* made = state.get();
-    *sound = static_cast<Sound*>(Sounds().Add(std::move(state)));
-    core->sounds.push_back(made);
-    return FMOD_OK;
+        else
+            sf_close(file);
+        SoundState* made = state.get();
+        *sound = static_cast<Sound*>(Sounds().Add(std::move(state)));
+        core->sounds.push_back(made);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::playSound(Sound* sound, ChannelGroup* group, bool paused, Channel** channel)
@@ -618,47 +622,41 @@ FMOD_RESULT System::playSound(Sound* sound, ChannelGroup* group, bool paused, Ch
 
 FMOD_RESULT System::createChannelGroup(const char* name, ChannelGroup** group)
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!group)
-        return FMOD_ERR_INVALID_PARAM;
-    *group = static_cast<ChannelGroup*>(NewGroup(*core, name ? name : "", core->master)->handle);
-    return FMOD_OK;
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (!group)
+            return FMOD_ERR_INVALID_PARAM;
+        *group = static_cast<ChannelGroup*>(NewGroup(*core, name ? name : "", core->master)->handle);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::getMasterChannelGroup(ChannelGroup** group)
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!group)
-        return FMOD_ERR_INVALID_PARAM;
-    *group = static_cast<ChannelGroup*>(core->master->handle);
-    return FMOD_OK;
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (!group)
+            return FMOD_ERR_INVALID_PARAM;
+        *group = static_cast<ChannelGroup*>(core->master->handle);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!(distanceFactor > 0.0f) || dopplerScale < 0.0f || rolloffScale < 0.0f)
-        return FMOD_ERR_INVALID_PARAM;
-    core->dopplerScale = dopplerScale;
-    core->distanceFactor = distanceFactor;
-    core->rolloffScale = rolloffScale;
-    if (!core->output)
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (!(distanceFactor > 0.0f) || dopplerScale < 0.0f || rolloffScale < 0.0f)
+            return FMOD_ERR_INVALID_PARAM;
+        core->dopplerScale = dopplerScale;
+        core->distanceFactor = distanceFactor;
+        core->rolloffScale = rolloffScale;
+        if (!core->output)
+            return FMOD_OK;
+        Bind(*core);
+        alDopplerFactor(dopplerScale);
+        alSpeedOfSound(343.3f * distanceFactor);
+        for (ChannelState* channel : core->channels)
+            ApplySpatial(*channel);
         return FMOD_OK;
-    Bind(*core);
-    alDopplerFactor(dopplerScale);
-    alSpeedOfSound(343.3f * distanceFactor);
-    for (ChannelState* channel : core->channels)
-        ApplySpatial(*channel);
-    return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::setGeometrySettings(float maxWorldSize)
@@ -672,146 +670,128 @@ FMOD_RESULT System::setGeometrySettings(float maxWorldSize)
 FMOD_RESULT System::set3DListenerAttributes(int listener, const FMOD_VECTOR* pos, const FMOD_VECTOR* vel,
                                             const FMOD_VECTOR* forward, const FMOD_VECTOR* up)
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (listener != 0)
-        return FMOD_ERR_INVALID_PARAM;
-    if (pos)
-        core->listenerPosition = *pos;
-    if (vel)
-        core->listenerVelocity = *vel;
-    if (forward)
-        core->listenerForward = *forward;
-    if (up)
-        core->listenerUp = *up;
-    if (!core->output)
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (listener != 0)
+            return FMOD_ERR_INVALID_PARAM;
+        if (pos)
+            core->listenerPosition = *pos;
+        if (vel)
+            core->listenerVelocity = *vel;
+        if (forward)
+            core->listenerForward = *forward;
+        if (up)
+            core->listenerUp = *up;
+        if (!core->output)
+            return FMOD_OK;
+        Bind(*core);
+        const FMOD_VECTOR& p = core->listenerPosition;
+        const FMOD_VECTOR& v = core->listenerVelocity;
+        const FMOD_VECTOR& f = core->listenerForward;
+        const FMOD_VECTOR& u = core->listenerUp;
+        alListener3f(AL_POSITION, p.x, p.y, -p.z);
+        alListener3f(AL_VELOCITY, v.x, v.y, -v.z);
+        const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
+        alListenerfv(AL_ORIENTATION, orientation);
+        for (ChannelState* channel : core->channels)
+            if (channel->is3D && channel->level > 0.0f && channel->level < 1.0f)
+                ApplySpatial(*channel);
         return FMOD_OK;
-    Bind(*core);
-    const FMOD_VECTOR& p = core->listenerPosition;
-    const FMOD_VECTOR& v = core->listenerVelocity;
-    const FMOD_VECTOR& f = core->listenerForward;
-    const FMOD_VECTOR& u = core->listenerUp;
-    alListener3f(AL_POSITION, p.x, p.y, -p.z);
-    alListener3f(AL_VELOCITY, v.x, v.y, -v.z);
-    const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
-    alListenerfv(AL_ORIENTATION, orientation);
-    for (ChannelState* channel : core->channels)
-        if (channel->is3D && channel->level > 0.0f && channel->level < 1.0f)
-            ApplySpatial(*channel);
-    return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::get3DListenerAttributes(int listener, FMOD_VECTOR* pos, FMOD_VECTOR* vel, FMOD_VECTOR* forward,
                                             FMOD_VECTOR* up)
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (listener != 0)
-        return FMOD_ERR_INVALID_PARAM;
-    if (pos)
-        *pos = core->listenerPosition;
-    if (vel)
-        *vel = core->listenerVelocity;
-    if (forward)
-        *forward = core->listenerForward;
-    if (up)
-        *up = core->listenerUp;
-    return FMOD_OK;
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (listener != 0)
+            return FMOD_ERR_INVALID_PARAM;
+        if (pos)
+            *pos = core->listenerPosition;
+        if (vel)
+            *vel = core->listenerVelocity;
+        if (forward)
+            *forward = core->listenerForward;
+        if (up)
+            *up = core->listenerUp;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::update()
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!core->output)
-        return FMOD_ERR_OUTPUT_INIT;
-    ReapEnded(*core);
-    return FMOD_OK;
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (!core->output)
+            return FMOD_ERR_OUTPUT_INIT;
+        ReapEnded(*core);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::getChannelsPlaying(int* channels)
 {
-    Lock lock(LayerMutex());
-    CoreState* core = LiveCore(this);
-    if (!core)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (core->output)
-        ReapEnded(*core);
-    if (channels)
-        *channels = static_cast<int>(core->channels.size());
-    return FMOD_OK;
+    return WithState(this, LiveCore, [&](CoreState* core) {
+        if (core->output)
+            ReapEnded(*core);
+        if (channels)
+            *channels = static_cast<int>(core->channels.size());
+        return FMOD_OK;
+    });
 }
 
 // [SECTION] Sound
 
 FMOD_RESULT Sound::release()
 {
-    Lock lock(LayerMutex());
-    SoundState* sound = Sounds().Find(this);
-    if (!sound)
-        return FMOD_ERR_INVALID_HANDLE;
-    CoreState& core = *sound->core;
-    for (ChannelState* channel : std::vector<ChannelState*>(core.channels))
-        if (channel->sound == sound)
-            FreeChannel(*channel);
-    Bind(core);
-    if (sound->buffer)
-        alDeleteBuffers(1, &sound->buffer);
-    core.sounds.erase(std::remove(core.sounds.begin(), core.sounds.end(), sound), core.sounds.end());
-    Sounds().Remove(this);
-    return FMOD_OK;
+    return WithState(this, Sounds, [&](SoundState* sound) {
+        CoreState& core = *sound->core;
+        for (ChannelState* channel : std::vector<ChannelState*>(core.channels))
+            if (channel->sound == sound)
+                FreeChannel(*channel);
+        Bind(core);
+        if (sound->buffer)
+            alDeleteBuffers(1, &sound->buffer);
+        core.sounds.erase(std::remove(core.sounds.begin(), core.sounds.end(), sound), core.sounds.end());
+        Sounds().Remove(this);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Sound::getLength(unsigned int* length, unsigned int lengthType)
 {
-    Lock lock(LayerMutex());
-    SoundState* sound = Sounds().Find(this);
-    if (!sound)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!length || lengthType != FMOD_TIMEUNIT_MS)
-        return FMOD_ERR_INVALID_PARAM;
-    *length = static_cast<unsigned int>(sound->frames * 1000 / sound->sampleRate);
-    return FMOD_OK;
+    return WithState(this, Sounds, [&](SoundState* sound) {
+        if (!length || lengthType != FMOD_TIMEUNIT_MS)
+            return FMOD_ERR_INVALID_PARAM;
+        *length = static_cast<unsigned int>(sound->frames * 1000 / sound->sampleRate);
+        return FMOD_OK;
+    });
 }
 
 // [SECTION] Channel
 
 FMOD_RESULT Channel::stop()
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    FreeChannel(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        FreeChannel(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setPaused(bool paused)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    channel->paused = paused;
-    ApplyPlayState(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        channel->paused = paused;
+        ApplyPlayState(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::getPaused(bool* paused)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (paused)
-        *paused = channel->paused;
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (paused)
+            *paused = channel->paused;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::isPlaying(bool* playing)
@@ -825,271 +805,226 @@ FMOD_RESULT Channel::isPlaying(bool* playing)
 
 FMOD_RESULT Channel::setVolume(float volume)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    channel->volume = std::isfinite(volume) ? volume : 0.0f;
-    ApplyGain(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        channel->volume = std::isfinite(volume) ? volume : 0.0f;
+        ApplyGain(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::getVolume(float* volume)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (volume)
-        *volume = channel->volume;
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (volume)
+            *volume = channel->volume;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setPitch(float pitch)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    channel->pitch = std::isfinite(pitch) ? std::max(pitch, 0.0f) : 1.0f;
-    // OpenAL refuses a pitch of 0; the slowest it takes stands in.
-    alSourcef(channel->source, AL_PITCH, std::max(channel->pitch, 0.001f));
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        channel->pitch = std::isfinite(pitch) ? std::max(pitch, 0.0f) : 1.0f;
+        // OpenAL refuses a pitch of 0; the slowest it takes stands in.
+        alSourcef(channel->source, AL_PITCH, std::max(channel->pitch, 0.001f));
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setMute(bool mute)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    channel->mute = mute;
-    ApplyGain(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        channel->mute = mute;
+        ApplyGain(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setPan(float pan)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    channel->pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-    ApplySpatial(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        channel->pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+        ApplySpatial(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setMode(FMOD_MODE mode)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (mode & FMOD_LOOP_NORMAL)
-        channel->loop = true;
-    else if (mode & FMOD_LOOP_OFF)
-        channel->loop = false;
-    if (mode & FMOD_3D)
-        channel->is3D = true;
-    else if (mode & FMOD_2D)
-        channel->is3D = false;
-    channel->linearRolloff = (mode & FMOD_3D_LINEARROLLOFF) != 0;
-    ApplyLooping(*channel);
-    ApplySpatial(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (mode & FMOD_LOOP_NORMAL)
+            channel->loop = true;
+        else if (mode & FMOD_LOOP_OFF)
+            channel->loop = false;
+        if (mode & FMOD_3D)
+            channel->is3D = true;
+        else if (mode & FMOD_2D)
+            channel->is3D = false;
+        channel->linearRolloff = (mode & FMOD_3D_LINEARROLLOFF) != 0;
+        ApplyLooping(*channel);
+        ApplySpatial(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setLoopCount(int count)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (count < -1)
-        return FMOD_ERR_INVALID_PARAM;
-    channel->loopCount = count;
-    ApplyLooping(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (count < -1)
+            return FMOD_ERR_INVALID_PARAM;
+        channel->loopCount = count;
+        ApplyLooping(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* pos, const FMOD_VECTOR* vel, const FMOD_VECTOR*)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (pos)
-        channel->position = *pos;
-    if (vel)
-        channel->velocity = *vel;
-    ApplySpatial(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (pos)
+            channel->position = *pos;
+        if (vel)
+            channel->velocity = *vel;
+        ApplySpatial(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::set3DLevel(float level)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    channel->level = std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 1.0f;
-    ApplySpatial(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        channel->level = std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 1.0f;
+        ApplySpatial(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::set3DMinMaxDistance(float minDistance, float maxDistance)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!(minDistance >= 0.0f) || !(maxDistance >= minDistance))
-        return FMOD_ERR_INVALID_PARAM;
-    channel->minDistance = minDistance;
-    channel->maxDistance = maxDistance;
-    ApplySpatial(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (!(minDistance >= 0.0f) || !(maxDistance >= minDistance))
+            return FMOD_ERR_INVALID_PARAM;
+        channel->minDistance = minDistance;
+        channel->maxDistance = maxDistance;
+        ApplySpatial(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setChannelGroup(ChannelGroup* group)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    GroupState* target = group ? Groups().Find(group) : channel->core->master;
-    if (!target || target->core != channel->core)
-        return FMOD_ERR_INVALID_HANDLE;
-    channel->group = target;
-    ApplyGain(*channel);
-    ApplyPlayState(*channel);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        GroupState* target = group ? Groups().Find(group) : channel->core->master;
+        if (!target || target->core != channel->core)
+            return FMOD_ERR_INVALID_HANDLE;
+        channel->group = target;
+        ApplyGain(*channel);
+        ApplyPlayState(*channel);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::getChannelGroup(ChannelGroup** group)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (group)
-        *group = static_cast<ChannelGroup*>(channel->group->handle);
-    return FMOD_OK;
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (group)
+            *group = static_cast<ChannelGroup*>(channel->group->handle);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT Channel::setPosition(unsigned int position, unsigned int unit)
 {
-    Lock lock(LayerMutex());
-    ChannelState* channel = LiveChannel(this);
-    if (!channel)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (unit != FMOD_TIMEUNIT_MS)
-        return FMOD_ERR_INVALID_PARAM;
-    const std::int64_t frames = channel->sound->frames;
-    const std::int64_t frame = std::min<std::int64_t>(static_cast<std::int64_t>(position) *
-                                                          channel->sound->sampleRate / 1000,
-                                                      std::max<std::int64_t>(frames - 1, 0));
-    if (!channel->stream)
-    {
-        alSourcei(channel->source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+    return WithState(this, LiveChannel, [&](ChannelState* channel) {
+        if (unit != FMOD_TIMEUNIT_MS)
+            return FMOD_ERR_INVALID_PARAM;
+        const std::int64_t frames = channel->sound->frames;
+        const std::int64_t frame = std::min<std::int64_t>(static_cast<std::int64_t>(position) *
+                                                              channel->sound->sampleRate / 1000,
+                                                          std::max<std::int64_t>(frames - 1, 0));
+        if (!channel->stream)
+        {
+            alSourcei(channel->source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+            return FMOD_OK;
+        }
+        // A stream drops what it had queued and refills from the new place.
+        const ALint state = SourceState(*channel);
+        alSourceStop(channel->source);
+        ReclaimPlayed(*channel);
+        {
+            std::lock_guard<std::mutex> decoder(channel->stream->decoderMutex);
+            channel->stream->seekFrame = frame;
+            channel->stream->endOfFile = false;
+        }
+        if (state == AL_PAUSED)
+            channel->started = true;
+        channel->core->wake.notify_all();
         return FMOD_OK;
-    }
-    // A stream drops what it had queued and refills from the new place.
-    const ALint state = SourceState(*channel);
-    alSourceStop(channel->source);
-    ALint processed = 0;
-    alGetSourcei(channel->source, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0)
-    {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(channel->source, 1, &buffer);
-        channel->stream->freeBuffers.push_back(buffer);
-    }
-    {
-        std::lock_guard<std::mutex> decoder(channel->stream->decoderMutex);
-        channel->stream->seekFrame = frame;
-        channel->stream->endOfFile = false;
-    }
-    if (state == AL_PAUSED)
-        channel->started = true;
-    channel->core->wake.notify_all();
-    return FMOD_OK;
+    });
 }
 
 // [SECTION] ChannelGroup
 
 FMOD_RESULT ChannelGroup::setVolume(float volume)
 {
-    Lock lock(LayerMutex());
-    GroupState* group = Groups().Find(this);
-    if (!group)
-        return FMOD_ERR_INVALID_HANDLE;
-    group->volume = std::isfinite(volume) ? volume : 0.0f;
-    if (group->core->output)
-        ApplyGroupChange(*group->core);
-    return FMOD_OK;
+    return WithState(this, Groups, [&](GroupState* group) {
+        group->volume = std::isfinite(volume) ? volume : 0.0f;
+        if (group->core->output)
+            ApplyGroupChange(*group->core);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT ChannelGroup::getVolume(float* volume)
 {
-    Lock lock(LayerMutex());
-    GroupState* group = Groups().Find(this);
-    if (!group)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (volume)
-        *volume = group->volume;
-    return FMOD_OK;
+    return WithState(this, Groups, [&](GroupState* group) {
+        if (volume)
+            *volume = group->volume;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT ChannelGroup::setMute(bool mute)
 {
-    Lock lock(LayerMutex());
-    GroupState* group = Groups().Find(this);
-    if (!group)
-        return FMOD_ERR_INVALID_HANDLE;
-    group->mute = mute;
-    if (group->core->output)
-        ApplyGroupChange(*group->core);
-    return FMOD_OK;
+    return WithState(this, Groups, [&](GroupState* group) {
+        group->mute = mute;
+        if (group->core->output)
+            ApplyGroupChange(*group->core);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT ChannelGroup::setPaused(bool paused)
 {
-    Lock lock(LayerMutex());
-    GroupState* group = Groups().Find(this);
-    if (!group)
-        return FMOD_ERR_INVALID_HANDLE;
-    group->paused = paused;
-    if (group->core->output)
-        ApplyGroupChange(*group->core);
-    return FMOD_OK;
+    return WithState(this, Groups, [&](GroupState* group) {
+        group->paused = paused;
+        if (group->core->output)
+            ApplyGroupChange(*group->core);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT ChannelGroup::getPaused(bool* paused)
 {
-    Lock lock(LayerMutex());
-    GroupState* group = Groups().Find(this);
-    if (!group)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (paused)
-        *paused = group->paused;
-    return FMOD_OK;
+    return WithState(this, Groups, [&](GroupState* group) {
+        if (paused)
+            *paused = group->paused;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT ChannelGroup::stop()
 {
-    Lock lock(LayerMutex());
-    GroupState* group = Groups().Find(this);
-    if (!group)
-        return FMOD_ERR_INVALID_HANDLE;
-    for (ChannelState* channel : std::vector<ChannelState*>(group->core->channels))
-        for (const GroupState* above = channel->group; above; above = above->parent)
-            if (above == group)
-            {
-                FreeChannel(*channel);
-                break;
-            }
-    return FMOD_OK;
+    return WithState(this, Groups, [&](GroupState* group) {
+        for (ChannelState* channel : std::vector<ChannelState*>(group->core->channels))
+            for (const GroupState* above = channel->group; above; above = above->parent)
+                if (above == group)
+                {
+                    FreeChannel(*channel);
+                    break;
+                }
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT ChannelGroup::addGroup(ChannelGroup* child, bool, DSPConnection** connection)

@@ -213,119 +213,107 @@ FMOD_RESULT System::create(System** system, unsigned int)
 
 FMOD_RESULT System::initialize(int maxChannels, FMOD_STUDIO_INITFLAGS, FMOD_INITFLAGS, void*)
 {
-    Lock lock(LayerMutex());
-    StudioState* studio = Studios().Find(this);
-    if (!studio)
-        return FMOD_ERR_INVALID_HANDLE;
-    return OpenOutput(*studio->core, maxChannels);
+    return WithState(this, Studios, [&](StudioState* studio) {
+        return OpenOutput(*studio->core, maxChannels);
+    });
 }
 
 FMOD_RESULT System::getLowLevelSystem(FMOD::System** system)
 {
-    Lock lock(LayerMutex());
-    StudioState* studio = Studios().Find(this);
-    if (!studio)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!system)
-        return FMOD_ERR_INVALID_PARAM;
-    *system = static_cast<FMOD::System*>(studio->core->handle);
-    return FMOD_OK;
+    return WithState(this, Studios, [&](StudioState* studio) {
+        if (!system)
+            return FMOD_ERR_INVALID_PARAM;
+        *system = static_cast<FMOD::System*>(studio->core->handle);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::loadBankFile(const char* path, FMOD_STUDIO_LOAD_BANK_FLAGS, Bank** bank)
 {
-    Lock lock(LayerMutex());
-    StudioState* studio = Studios().Find(this);
-    if (!studio)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!path || !bank)
-        return FMOD_ERR_INVALID_PARAM;
-    FILE* probe = std::fopen(path, "rb");
-    if (!probe)
-        return FMOD_ERR_FILE_NOTFOUND;
-    std::fclose(probe);
-    DataObject root;
-    auto state = std::make_unique<BankState>();
-    std::string reason;
-    if (!root.readAsXml(path) || !ReadBank(root, state->data, reason))
-        return FMOD_ERR_FORMAT;
-    state->studio = studio;
-    state->path = path;
-    if (!state->data.events.empty())
-    {
-        if (!studio->core->output)
-            return FMOD_ERR_OUTPUT_INIT;
-        if (const FMOD_RESULT made = MakeSounds(*studio->core, *state); made != FMOD_OK)
-            return made;
-    }
-    BankState* made = state.get();
-    *bank = static_cast<Bank*>(Banks().Add(std::move(state)));
-    studio->banks.push_back(made);
-    return FMOD_OK;
+    return WithState(this, Studios, [&](StudioState* studio) {
+        if (!path || !bank)
+            return FMOD_ERR_INVALID_PARAM;
+        FILE* probe = std::fopen(path, "rb");
+        if (!probe)
+            return FMOD_ERR_FILE_NOTFOUND;
+        std::fclose(probe);
+        DataObject root;
+        auto state = std::make_unique<BankState>();
+        std::string reason;
+        if (!root.readAsXml(path) || !ReadBank(root, state->data, reason))
+            return FMOD_ERR_FORMAT;
+        state->studio = studio;
+        state->path = path;
+        if (!state->data.events.empty())
+        {
+            if (!studio->core->output)
+                return FMOD_ERR_OUTPUT_INIT;
+            if (const FMOD_RESULT made = MakeSounds(*studio->core, *state); made != FMOD_OK)
+                return made;
+        }
+        BankState* made = state.get();
+        *bank = static_cast<Bank*>(Banks().Add(std::move(state)));
+        studio->banks.push_back(made);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::getEvent(const char* path, EventDescription** description)
 {
-    Lock lock(LayerMutex());
-    StudioState* studio = Studios().Find(this);
-    if (!studio)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!path || !description)
-        return FMOD_ERR_INVALID_PARAM;
-    std::string id;
-    const std::string text = path;
-    if (text.size() > 2 && text.front() == '{' && text.back() == '}')
-        id = text.substr(1, text.size() - 2);
-    else
-        for (const BankState* bank : studio->banks)
-            if (auto found = bank->data.paths.find(text); found != bank->data.paths.end())
+    return WithState(this, Studios, [&](StudioState* studio) {
+        if (!path || !description)
+            return FMOD_ERR_INVALID_PARAM;
+        std::string id;
+        const std::string text = path;
+        if (text.size() > 2 && text.front() == '{' && text.back() == '}')
+            id = text.substr(1, text.size() - 2);
+        else
+            for (const BankState* bank : studio->banks)
+                if (auto found = bank->data.paths.find(text); found != bank->data.paths.end())
+                {
+                    id = found->second;
+                    break;
+                }
+        if (id.empty())
+            return FMOD_ERR_EVENT_NOTFOUND;
+        for (DescriptionState* known : studio->descriptions)
+            if (known->event->id == id)
             {
-                id = found->second;
-                break;
+                *description = static_cast<EventDescription*>(known->handle);
+                return FMOD_OK;
             }
-    if (id.empty())
+        for (BankState* bank : studio->banks)
+            if (auto found = bank->data.events.find(id); found != bank->data.events.end())
+            {
+                auto state = std::make_unique<DescriptionState>();
+                state->bank = bank;
+                state->event = &found->second;
+                DescriptionState* made = state.get();
+                *description = static_cast<EventDescription*>(Descriptions().Add(std::move(state)));
+                studio->descriptions.push_back(made);
+                return FMOD_OK;
+            }
         return FMOD_ERR_EVENT_NOTFOUND;
-    for (DescriptionState* known : studio->descriptions)
-        if (known->event->id == id)
-        {
-            *description = static_cast<EventDescription*>(known->handle);
-            return FMOD_OK;
-        }
-    for (BankState* bank : studio->banks)
-        if (auto found = bank->data.events.find(id); found != bank->data.events.end())
-        {
-            auto state = std::make_unique<DescriptionState>();
-            state->bank = bank;
-            state->event = &found->second;
-            DescriptionState* made = state.get();
-            *description = static_cast<EventDescription*>(Descriptions().Add(std::move(state)));
-            studio->descriptions.push_back(made);
-            return FMOD_OK;
-        }
-    return FMOD_ERR_EVENT_NOTFOUND;
+    });
 }
 
 FMOD_RESULT System::update()
 {
-    Lock lock(LayerMutex());
-    StudioState* studio = Studios().Find(this);
-    if (!studio)
-        return FMOD_ERR_INVALID_HANDLE;
-    for (DescriptionState* description : std::vector<DescriptionState*>(studio->descriptions))
-        for (InstanceState* instance : std::vector<InstanceState*>(description->instances))
-            Refresh(*instance);
-    return static_cast<FMOD::System*>(studio->core->handle)->update();
+    return WithState(this, Studios, [&](StudioState* studio) {
+        for (DescriptionState* description : std::vector<DescriptionState*>(studio->descriptions))
+            for (InstanceState* instance : std::vector<InstanceState*>(description->instances))
+                Refresh(*instance);
+        return static_cast<FMOD::System*>(studio->core->handle)->update();
+    });
 }
 
 FMOD_RESULT System::unloadAll()
 {
-    Lock lock(LayerMutex());
-    StudioState* studio = Studios().Find(this);
-    if (!studio)
-        return FMOD_ERR_INVALID_HANDLE;
-    for (BankState* bank : std::vector<BankState*>(studio->banks))
-        UnloadBank(*bank);
-    return FMOD_OK;
+    return WithState(this, Studios, [&](StudioState* studio) {
+        for (BankState* bank : std::vector<BankState*>(studio->banks))
+            UnloadBank(*bank);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT System::release()
@@ -356,256 +344,222 @@ FMOD_RESULT System::release()
 
 FMOD_RESULT Bank::unload()
 {
-    Lock lock(LayerMutex());
-    BankState* bank = Banks().Find(this);
-    if (!bank)
-        return FMOD_ERR_INVALID_HANDLE;
-    UnloadBank(*bank);
-    return FMOD_OK;
+    return WithState(this, Banks, [&](BankState* bank) {
+        UnloadBank(*bank);
+        return FMOD_OK;
+    });
 }
 
 // [SECTION] EventDescription
 
 FMOD_RESULT EventDescription::createInstance(EventInstance** instance)
 {
-    Lock lock(LayerMutex());
-    DescriptionState* description = Descriptions().Find(this);
-    if (!description)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!instance)
-        return FMOD_ERR_INVALID_PARAM;
-    auto state = std::make_unique<InstanceState>();
-    state->description = description;
-    InstanceState* made = state.get();
-    *instance = static_cast<EventInstance*>(Instances().Add(std::move(state)));
-    description->instances.push_back(made);
-    return FMOD_OK;
+    return WithState(this, Descriptions, [&](DescriptionState* description) {
+        if (!instance)
+            return FMOD_ERR_INVALID_PARAM;
+        auto state = std::make_unique<InstanceState>();
+        state->description = description;
+        InstanceState* made = state.get();
+        *instance = static_cast<EventInstance*>(Instances().Add(std::move(state)));
+        description->instances.push_back(made);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventDescription::releaseAllInstances()
 {
-    Lock lock(LayerMutex());
-    DescriptionState* description = Descriptions().Find(this);
-    if (!description)
-        return FMOD_ERR_INVALID_HANDLE;
-    for (InstanceState* instance : std::vector<InstanceState*>(description->instances))
-        DestroyInstance(*instance);
-    return FMOD_OK;
+    return WithState(this, Descriptions, [&](DescriptionState* description) {
+        for (InstanceState* instance : std::vector<InstanceState*>(description->instances))
+            DestroyInstance(*instance);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventDescription::getInstanceCount(int* count)
 {
-    Lock lock(LayerMutex());
-    DescriptionState* description = Descriptions().Find(this);
-    if (!description)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (count)
-        *count = static_cast<int>(description->instances.size());
-    return FMOD_OK;
+    return WithState(this, Descriptions, [&](DescriptionState* description) {
+        if (count)
+            *count = static_cast<int>(description->instances.size());
+        return FMOD_OK;
+    });
 }
 
 // [SECTION] EventInstance
 
 FMOD_RESULT EventInstance::start()
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    StopChannels(*instance);
-    const BankEvent& event = *instance->description->event;
-    const std::vector<FMOD::Sound*>& sounds = instance->description->bank->sounds[event.id];
-    FMOD::System* core = CoreOf(*instance);
-    FMOD_RESULT result = FMOD_OK;
-    for (std::size_t layer = 0; layer < event.layers.size() && layer < sounds.size(); ++layer)
-    {
-        FMOD::Channel* channel = nullptr;
-        const FMOD_RESULT played = core->playSound(sounds[layer], nullptr, true, &channel);
-        if (played != FMOD_OK)
-            result = played;
-        instance->channels.push_back(played == FMOD_OK ? channel : nullptr);
-        if (!channel)
-            continue;
-        channel->setLoopCount(event.layers[layer].loop ? -1 : 0);
-        if (event.spatial)
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        StopChannels(*instance);
+        const BankEvent& event = *instance->description->event;
+        const std::vector<FMOD::Sound*>& sounds = instance->description->bank->sounds[event.id];
+        FMOD::System* core = CoreOf(*instance);
+        FMOD_RESULT result = FMOD_OK;
+        for (std::size_t layer = 0; layer < event.layers.size() && layer < sounds.size(); ++layer)
         {
-            channel->set3DMinMaxDistance(eventMinDistance, eventMaxDistance);
-            channel->set3DAttributes(&instance->attributes.position, &instance->attributes.velocity);
+            FMOD::Channel* channel = nullptr;
+            const FMOD_RESULT played = core->playSound(sounds[layer], nullptr, true, &channel);
+            if (played != FMOD_OK)
+                result = played;
+            instance->channels.push_back(played == FMOD_OK ? channel : nullptr);
+            if (!channel)
+                continue;
+            channel->setLoopCount(event.layers[layer].loop ? -1 : 0);
+            if (event.spatial)
+            {
+                channel->set3DMinMaxDistance(eventMinDistance, eventMaxDistance);
+                channel->set3DAttributes(&instance->attributes.position, &instance->attributes.velocity);
+            }
         }
-    }
-    instance->fade = 1.0f;
-    instance->state = FMOD_STUDIO_PLAYBACK_PLAYING;
-    ApplyVolumes(*instance);
-    for (FMOD::Channel* channel : instance->channels)
-        if (channel)
-            channel->setPaused(instance->paused);
-    return result;
+        instance->fade = 1.0f;
+        instance->state = FMOD_STUDIO_PLAYBACK_PLAYING;
+        ApplyVolumes(*instance);
+        for (FMOD::Channel* channel : instance->channels)
+            if (channel)
+                channel->setPaused(instance->paused);
+        return result;
+    });
 }
 
 FMOD_RESULT EventInstance::stop(FMOD_STUDIO_STOP_MODE mode)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (mode != FMOD_STUDIO_STOP_IMMEDIATE && mode != FMOD_STUDIO_STOP_ALLOWFADEOUT)
-        return FMOD_ERR_INVALID_PARAM;
-    if (mode == FMOD_STUDIO_STOP_ALLOWFADEOUT && instance->description->event->fadeOutMs > 0 &&
-        instance->state == FMOD_STUDIO_PLAYBACK_PLAYING)
-    {
-        instance->state = FMOD_STUDIO_PLAYBACK_STOPPING;
-        instance->fadeStart = std::chrono::steady_clock::now();
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (mode != FMOD_STUDIO_STOP_IMMEDIATE && mode != FMOD_STUDIO_STOP_ALLOWFADEOUT)
+            return FMOD_ERR_INVALID_PARAM;
+        if (mode == FMOD_STUDIO_STOP_ALLOWFADEOUT && instance->description->event->fadeOutMs > 0 &&
+            instance->state == FMOD_STUDIO_PLAYBACK_PLAYING)
+        {
+            instance->state = FMOD_STUDIO_PLAYBACK_STOPPING;
+            instance->fadeStart = std::chrono::steady_clock::now();
+            return FMOD_OK;
+        }
+        if (instance->state != FMOD_STUDIO_PLAYBACK_STOPPED || !instance->channels.empty())
+            StopNow(*instance);
         return FMOD_OK;
-    }
-    if (instance->state != FMOD_STUDIO_PLAYBACK_STOPPED || !instance->channels.empty())
-        StopNow(*instance);
-    return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::release()
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    instance->released = true;
-    if (instance->state == FMOD_STUDIO_PLAYBACK_STOPPED)
-        DestroyInstance(*instance);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        instance->released = true;
+        if (instance->state == FMOD_STUDIO_PLAYBACK_STOPPED)
+            DestroyInstance(*instance);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::setPaused(bool paused)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    instance->paused = paused;
-    for (FMOD::Channel* channel : instance->channels)
-        if (channel)
-            channel->setPaused(paused);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        instance->paused = paused;
+        for (FMOD::Channel* channel : instance->channels)
+            if (channel)
+                channel->setPaused(paused);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::getPaused(bool* paused)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (paused)
-        *paused = instance->paused;
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (paused)
+            *paused = instance->paused;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::getPlaybackState(FMOD_STUDIO_PLAYBACK_STATE* state)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (state)
-        *state = instance->state;
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (state)
+            *state = instance->state;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::setVolume(float volume)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    instance->volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
-    ApplyVolumes(*instance);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        instance->volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+        ApplyVolumes(*instance);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::getVolume(float* volume, float* finalVolume)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (volume)
-        *volume = instance->volume;
-    if (finalVolume)
-        *finalVolume = instance->state == FMOD_STUDIO_PLAYBACK_STOPPED ? 0.0f : instance->volume * instance->fade;
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (volume)
+            *volume = instance->volume;
+        if (finalVolume)
+            *finalVolume = instance->state == FMOD_STUDIO_PLAYBACK_STOPPED ? 0.0f : instance->volume * instance->fade;
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::setParameterValue(const char* name, float value)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!name || !std::isfinite(value))
-        return FMOD_ERR_INVALID_PARAM;
-    if (!FindParameter(*instance->description->event, name))
-        return FMOD_ERR_PARAMETER_NOTFOUND;
-    instance->parameters[name] = value;
-    ApplyVolumes(*instance);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (!name || !std::isfinite(value))
+            return FMOD_ERR_INVALID_PARAM;
+        if (!FindParameter(*instance->description->event, name))
+            return FMOD_ERR_PARAMETER_NOTFOUND;
+        instance->parameters[name] = value;
+        ApplyVolumes(*instance);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::getParameterValue(const char* name, float* value, float* finalValue)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!name)
-        return FMOD_ERR_INVALID_PARAM;
-    const BankParameter* parameter = FindParameter(*instance->description->event, name);
-    if (!parameter)
-        return FMOD_ERR_PARAMETER_NOTFOUND;
-    auto found = instance->parameters.find(name);
-    if (value)
-        *value = found == instance->parameters.end() ? parameter->defaultValue : found->second;
-    if (finalValue)
-        *finalValue = FinalValue(*instance, *parameter);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (!name)
+            return FMOD_ERR_INVALID_PARAM;
+        const BankParameter* parameter = FindParameter(*instance->description->event, name);
+        if (!parameter)
+            return FMOD_ERR_PARAMETER_NOTFOUND;
+        auto found = instance->parameters.find(name);
+        if (value)
+            *value = found == instance->parameters.end() ? parameter->defaultValue : found->second;
+        if (finalValue)
+            *finalValue = FinalValue(*instance, *parameter);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::set3DAttributes(const FMOD_3D_ATTRIBUTES* attributes)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!attributes)
-        return FMOD_ERR_INVALID_PARAM;
-    instance->attributes = *attributes;
-    if (instance->description->event->spatial)
-        for (FMOD::Channel* channel : instance->channels)
-            if (channel)
-                channel->set3DAttributes(&attributes->position, &attributes->velocity);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (!attributes)
+            return FMOD_ERR_INVALID_PARAM;
+        instance->attributes = *attributes;
+        if (instance->description->event->spatial)
+            for (FMOD::Channel* channel : instance->channels)
+                if (channel)
+                    channel->set3DAttributes(&attributes->position, &attributes->velocity);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::setTimelinePosition(int position)
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (position < 0)
-        return FMOD_ERR_INVALID_PARAM;
-    for (FMOD::Channel* channel : instance->channels)
-        if (channel)
-            channel->setPosition(static_cast<unsigned int>(position), FMOD_TIMEUNIT_MS);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        if (position < 0)
+            return FMOD_ERR_INVALID_PARAM;
+        for (FMOD::Channel* channel : instance->channels)
+            if (channel)
+                channel->setPosition(static_cast<unsigned int>(position), FMOD_TIMEUNIT_MS);
+        return FMOD_OK;
+    });
 }
 
 FMOD_RESULT EventInstance::triggerCue()
 {
-    Lock lock(LayerMutex());
-    InstanceState* instance = LiveInstance(this);
-    if (!instance)
-        return FMOD_ERR_INVALID_HANDLE;
-    for (FMOD::Channel* channel : instance->channels)
-        if (channel)
-            channel->setLoopCount(0);
-    return FMOD_OK;
+    return WithState(this, LiveInstance, [&](InstanceState* instance) {
+        for (FMOD::Channel* channel : instance->channels)
+            if (channel)
+                channel->setLoopCount(0);
+        return FMOD_OK;
+    });
 }
 } // namespace FMOD::Studio

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace AudioLayer
@@ -261,4 +262,20 @@ FMOD_RESULT OpenOutput(CoreState& core, int maxChannels);
 std::thread TakeStreamer(CoreState& core);
 // Frees every channel, sound and group and closes the device; the streamer must have ended.
 void ReleaseCore(CoreState& core);
+// Runs body(state) under the layer lock on the state behind handle, or refuses a stale or foreign
+// handle without running it. find is a lookup such as LiveChannel, or a table such as Groups.
+template<class Find, class Body>
+FMOD_RESULT WithState(const void* handle, Find find, Body body)
+{
+    Lock lock(LayerMutex());
+    auto* const state = [&] {
+        if constexpr (std::is_invocable_v<Find&, const void*>)
+            return find(handle);
+        else
+            return find().Find(handle);
+    }();
+    if (!state)
+        return FMOD_ERR_INVALID_HANDLE;
+    return body(state);
+}
 } // namespace AudioLayer

@@ -170,30 +170,14 @@ void GameEngine::OnFocusGained()
 {
     AudioSystem::resumeAllChannels();
     for (Level* level : allLevels)
-        for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
-        {
-            if (object == nullptr)
-                continue;
-            for (Component* component : std::list<Component*>(object->components))
-                if (component != nullptr)
-                    component->VirtualOnEnabled();
-            EnableHierarchy(object->childrens);
-        }
+        EnableHierarchy(level->GetRootGameObjectList());
 }
 
 void GameEngine::OnFocusLost()
 {
     AudioSystem::pauseAllChannels();
     for (Level* level : allLevels)
-        for (GameObject* object : std::list<GameObject*>(level->GetRootGameObjectList()))
-        {
-            if (object == nullptr)
-                continue;
-            for (Component* component : std::list<Component*>(object->components))
-                if (component != nullptr)
-                    component->VirtualOnDisabled();
-            DisableHierarchy(object->childrens);
-        }
+        DisableHierarchy(level->GetRootGameObjectList());
 }
 
 // [SECTION] Hierarchy walks
@@ -241,18 +225,15 @@ void GameEngine::UpdateHierarchy(std::list<GameObject*> objects)
 
 void GameEngine::EnableHierarchy(std::list<GameObject*> objects)
 {
-    for (GameObject* object : objects)
-    {
-        if (object == nullptr)
-            continue;
-        for (Component* component : std::list<Component*>(object->components))
-            if (component != nullptr)
-                component->VirtualOnEnabled();
-        EnableHierarchy(object->childrens);
-    }
+    CallComponents(std::move(objects), &Component::VirtualOnEnabled);
 }
 
 void GameEngine::DisableHierarchy(std::list<GameObject*> objects)
+{
+    CallComponents(std::move(objects), &Component::VirtualOnDisabled);
+}
+
+void GameEngine::CallComponents(std::list<GameObject*> objects, void (Component::*call)())
 {
     for (GameObject* object : objects)
     {
@@ -260,7 +241,7 @@ void GameEngine::DisableHierarchy(std::list<GameObject*> objects)
             continue;
         for (Component* component : std::list<Component*>(object->components))
             if (component != nullptr)
-                component->VirtualOnDisabled();
-        DisableHierarchy(object->childrens);
+                (component->*call)();
+        CallComponents(object->childrens, call);
     }
 }

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 Vec2D renderTargetSize;
@@ -125,6 +126,20 @@ HDRLocations hdrAt[2];
 bool Stale(unsigned generation)
 {
     return generation != LightSupport::locationGeneration;
+}
+
+template<class Locations>
+using NamedLocation = std::pair<int Locations::*, const char*>;
+
+// Reads each listed uniform of program into its slot, in the listed order, when at is stale.
+template<class Locations, std::size_t N>
+void LookUpLocations(Locations& at, const Shader& program, const NamedLocation<Locations> (&names)[N])
+{
+    if (!Stale(at.generation))
+        return;
+    at.generation = LightSupport::locationGeneration;
+    for (const auto& [slot, name] : names)
+        at.*slot = program.GetUniformLoc(name);
 }
 
 // Draws only into the listed G-buffer targets: a program that leaves an output unwritten would
@@ -533,17 +548,16 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Shader& particleProgram = m_shaderMap[SDR_PARTICLESDR2];
     _UseShader(SDR_PARTICLESDR2);
-    if (Stale(particleAt.generation))
-    {
-        particleAt.generation = LightSupport::locationGeneration;
-        particleAt.clippingBlendThreshold = particleProgram.GetUniformLoc("clippingBlendThreshold");
-        particleAt.bloomThreshold = particleProgram.GetUniformLoc("bloomThreshold");
-        particleAt.fogDensity = particleProgram.GetUniformLoc("fogDensity");
-        particleAt.fogColor = particleProgram.GetUniformLoc("fogColor");
-        particleAt.minClampValue = particleProgram.GetUniformLoc("minClampValue");
-        particleAt.gBufferDepth = particleProgram.GetUniformLoc("gBufferDepth");
-        particleAt.depthOrColor = particleProgram.GetUniformLoc("depthOrColor");
-    }
+    static constexpr NamedLocation<ParticleLocations> particleNames[] = {
+        {&ParticleLocations::clippingBlendThreshold, "clippingBlendThreshold"},
+        {&ParticleLocations::bloomThreshold, "bloomThreshold"},
+        {&ParticleLocations::fogDensity, "fogDensity"},
+        {&ParticleLocations::fogColor, "fogColor"},
+        {&ParticleLocations::minClampValue, "minClampValue"},
+        {&ParticleLocations::gBufferDepth, "gBufferDepth"},
+        {&ParticleLocations::depthOrColor, "depthOrColor"},
+    };
+    LookUpLocations(particleAt, particleProgram, particleNames);
     glUniform1f(particleAt.clippingBlendThreshold, particleClippingBlendThreshold);
     glUniform1f(particleAt.bloomThreshold, m_bloomThreshold);
     glUniform1f(particleAt.fogDensity, fogDensity);
@@ -580,17 +594,16 @@ void GraphicEngine::Render(COLBUFTYPE target)
     _UseShader(SDR_PARTICLEBLENDSDR);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const Shader& compositeProgram = m_shaderMap[SDR_PARTICLEBLENDSDR];
-    if (Stale(compositeAt.generation))
-    {
-        compositeAt.generation = LightSupport::locationGeneration;
-        compositeAt.groundDist = compositeProgram.GetUniformLoc("groundDist");
-        compositeAt.groundFAttenLimit = compositeProgram.GetUniformLoc("groundFAttenLimit");
-        compositeAt.groundFogColor = compositeProgram.GetUniformLoc("groundFogColor");
-        compositeAt.fogDensity = compositeProgram.GetUniformLoc("fogDensity");
-        compositeAt.fogColor = compositeProgram.GetUniformLoc("fogColor");
-        compositeAt.bloomThreshold = compositeProgram.GetUniformLoc("bloomThreshold");
-        compositeAt.minClampValue = compositeProgram.GetUniformLoc("minClampValue");
-    }
+    static constexpr NamedLocation<CompositeLocations> compositeNames[] = {
+        {&CompositeLocations::groundDist, "groundDist"},
+        {&CompositeLocations::groundFAttenLimit, "groundFAttenLimit"},
+        {&CompositeLocations::groundFogColor, "groundFogColor"},
+        {&CompositeLocations::fogDensity, "fogDensity"},
+        {&CompositeLocations::fogColor, "fogColor"},
+        {&CompositeLocations::bloomThreshold, "bloomThreshold"},
+        {&CompositeLocations::minClampValue, "minClampValue"},
+    };
+    LookUpLocations(compositeAt, compositeProgram, compositeNames);
     glUniform1f(compositeAt.groundDist, GroundFogAltitude);
     glUniform1f(compositeAt.groundFAttenLimit, GroundFogScale);
     Upload(compositeAt.groundFogColor, GroundFogColor);

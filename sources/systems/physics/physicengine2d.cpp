@@ -295,87 +295,34 @@ void PhysicEngine2D::ClearForces()
 
 // [SECTION] Events
 
-bool PhysicEngine2D::IsRegistered(const Collider2D* collider, std::uint64_t removalsBefore) const
-{
-    return PhysicsWorldSteps::IsRegistered(*this, collider, removalsBefore);
-}
-
-// handler(behaviour, other collider, sign) runs for a's behaviours with (b, +1), then b's with (a, -1).
+// Gates the pair's events before PhysicsWorldSteps reaches the behaviours.
 template<class Handler>
 void PhysicEngine2D::Dispatch(Collider2D* a, Collider2D* b, bool ghost, Handler handler)
 {
-    GameObject* objectA = a->GetGameObject();
-    GameObject* objectB = b->GetGameObject();
+    const GameObject* objectA = a->GetGameObject();
+    const GameObject* objectB = b->GetGameObject();
     // A Kinematic body raises ghost events but no plain ones.
     if (ghost ? !HasMovingBody(objectA) && !HasMovingBody(objectB)
               : !HasDynamicBody(objectA) && !HasDynamicBody(objectB))
         return;
-    if (objectA->GetWokenBehaviours().empty() && objectB->GetWokenBehaviours().empty())
-        return;
-    const std::vector<Behaviour*> behavioursA = BehaviourReach::Of(objectA);
-    const std::vector<Behaviour*> behavioursB = BehaviourReach::Of(objectB);
-    const std::uint64_t removalsBefore = removals;
-    // A handler may remove either collider or any behaviour: only those still there are reached.
-    auto reach = [&](const std::vector<Behaviour*>& behaviours, GameObject* object, Collider2D* other, float sign) {
-        for (Behaviour* behaviour : behaviours)
-        {
-            if (!IsRegistered(a, removalsBefore) || !IsRegistered(b, removalsBefore))
-                return;
-            if (!BehaviourReach::StillOn(object, behaviour) || !behaviour->IsEnabled())
-                continue;
-            try
-            {
-                handler(behaviour, *other, sign);
-            }
-            catch (const std::exception& error)
-            {
-                LogFailure(error.what(), "PhysicEngine2D::Dispatch");
-            }
-            catch (...)
-            {
-                LogFailure("Unknown exception", "PhysicEngine2D::Dispatch");
-            }
-        }
-    };
-    reach(behavioursA, objectA, b, 1.0f);
-    reach(behavioursB, objectB, a, -1.0f);
+    PhysicsWorldSteps::ReachBehaviours(*this, a, b, handler, LogFailure, "PhysicEngine2D::Dispatch");
 }
 
 void PhysicEngine2D::DispatchCollisionEnter(Collider2D* a, Collider2D* b, const Vec3D& normal, const Vec3D& point)
 {
-    if (a->isGhost || b->isGhost)
-        Dispatch(a, b, true, [](Behaviour* receiver, Collider2D& other, float) { receiver->OnGhostCollisionEnter2D(other); });
-    else
-        Dispatch(a, b, false, [&](Behaviour* receiver, Collider2D& other, float sign) {
-            Collision2D collision;
-            collision.collider = &other;
-            collision.normal = normal * sign;
-            collision.point = point;
-            receiver->OnCollisionEnter2D(collision);
-        });
+    PhysicsWorldSteps::DispatchContact<Collision2D>(*this, a, b, normal, point, &Behaviour::OnGhostCollisionEnter2D,
+                                                    &Behaviour::OnCollisionEnter2D);
 }
 
 void PhysicEngine2D::DispatchCollisionPersist(Collider2D* a, Collider2D* b, const Vec3D& normal, const Vec3D& point)
 {
-    if (a->isGhost || b->isGhost)
-        Dispatch(a, b, true,
-                 [](Behaviour* receiver, Collider2D& other, float) { receiver->OnGhostCollisionPersist2D(other); });
-    else
-        Dispatch(a, b, false, [&](Behaviour* receiver, Collider2D& other, float sign) {
-            Collision2D collision;
-            collision.collider = &other;
-            collision.normal = normal * sign;
-            collision.point = point;
-            receiver->OnCollisionPersist2D(collision);
-        });
+    PhysicsWorldSteps::DispatchContact<Collision2D>(*this, a, b, normal, point, &Behaviour::OnGhostCollisionPersist2D,
+                                                    &Behaviour::OnCollisionPersist2D);
 }
 
 void PhysicEngine2D::DispatchCollisionExit(Collider2D* a, Collider2D* b)
 {
-    if (a->isGhost || b->isGhost)
-        Dispatch(a, b, true, [](Behaviour* receiver, Collider2D& other, float) { receiver->OnGhostCollisionExit2D(other); });
-    else
-        Dispatch(a, b, false, [](Behaviour* receiver, Collider2D& other, float) { receiver->OnCollisionExit2D(other); });
+    PhysicsWorldSteps::DispatchExit(*this, a, b, &Behaviour::OnGhostCollisionExit2D, &Behaviour::OnCollisionExit2D);
 }
 
 // [SECTION] Registration

@@ -164,95 +164,30 @@ void PhysicEngine3D::FinishStep()
 
 // [SECTION] Events
 
-bool PhysicEngine3D::IsRegistered(const Collider3D* collider, std::uint64_t removalsBefore) const
-{
-    return PhysicsWorldSteps::IsRegistered(*this, collider, removalsBefore);
-}
-
-template<class Call>
-void PhysicEngine3D::CallHandler(Behaviour* behaviour, Call call)
-{
-    try
-    {
-        call(behaviour);
-    }
-    catch (const std::exception& error)
-    {
-        LogFailure(error.what(), "PhysicEngine3D::Dispatch");
-    }
-    catch (...)
-    {
-        LogFailure("Unknown exception", "PhysicEngine3D::Dispatch");
-    }
-}
-
-
-// handler(behaviour, other collider, sign) runs for a's behaviours with (b, +1), then b's with (a, -1).
+// Moving bodies raise both kinds of event, so ghost does not change the gate here.
 template<class Handler>
-void PhysicEngine3D::Dispatch(Collider3D* a, Collider3D* b, Handler handler)
+void PhysicEngine3D::Dispatch(Collider3D* a, Collider3D* b, bool /*ghost*/, Handler handler)
 {
-    GameObject* objectA = a->GetGameObject();
-    GameObject* objectB = b->GetGameObject();
-    if (!HasMovingBody(objectA) && !HasMovingBody(objectB))
+    if (!HasMovingBody(a->GetGameObject()) && !HasMovingBody(b->GetGameObject()))
         return;
-    // Behaviours join their object's list when they wake in the running game: without any, the
-    // component scan below would find none to call.
-    if (objectA->GetWokenBehaviours().empty() && objectB->GetWokenBehaviours().empty())
-        return;
-    const std::vector<Behaviour*> behavioursA = BehaviourReach::Of(objectA);
-    const std::vector<Behaviour*> behavioursB = BehaviourReach::Of(objectB);
-    if (behavioursA.empty() && behavioursB.empty())
-        return;
-    const std::uint64_t removalsBefore = removals;
-    // A handler may remove either collider or any behaviour: only those still there are reached.
-    auto reach = [&](const std::vector<Behaviour*>& behaviours, GameObject* object, Collider3D* other, float sign) {
-        for (Behaviour* behaviour : behaviours)
-        {
-            if (!IsRegistered(a, removalsBefore) || !IsRegistered(b, removalsBefore))
-                return;
-            if (!BehaviourReach::StillOn(object, behaviour) || !behaviour->IsEnabled())
-                continue;
-            CallHandler(behaviour, [&](Behaviour* receiver) { handler(receiver, *other, sign); });
-        }
-    };
-    reach(behavioursA, objectA, b, 1.0f);
-    reach(behavioursB, objectB, a, -1.0f);
+    PhysicsWorldSteps::ReachBehaviours(*this, a, b, handler, LogFailure, "PhysicEngine3D::Dispatch");
 }
 
 void PhysicEngine3D::DispatchCollisionEnter(Collider3D* a, Collider3D* b, const Vec3D& normal, const Vec3D& point)
 {
-    if (a->isGhost || b->isGhost)
-        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnGhostCollisionEnter3D(other); });
-    else
-        Dispatch(a, b, [&](Behaviour* receiver, Collider3D& other, float sign) {
-            Collision3D collision;
-            collision.collider = &other;
-            collision.normal = normal * sign;
-            collision.point = point;
-            receiver->OnCollisionEnter3D(collision);
-        });
+    PhysicsWorldSteps::DispatchContact<Collision3D>(*this, a, b, normal, point, &Behaviour::OnGhostCollisionEnter3D,
+                                                    &Behaviour::OnCollisionEnter3D);
 }
 
 void PhysicEngine3D::DispatchCollisionPersist(Collider3D* a, Collider3D* b, const Vec3D& normal, const Vec3D& point)
 {
-    if (a->isGhost || b->isGhost)
-        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnGhostCollisionPersist3D(other); });
-    else
-        Dispatch(a, b, [&](Behaviour* receiver, Collider3D& other, float sign) {
-            Collision3D collision;
-            collision.collider = &other;
-            collision.normal = normal * sign;
-            collision.point = point;
-            receiver->OnCollisionPersist3D(collision);
-        });
+    PhysicsWorldSteps::DispatchContact<Collision3D>(*this, a, b, normal, point, &Behaviour::OnGhostCollisionPersist3D,
+                                                    &Behaviour::OnCollisionPersist3D);
 }
 
 void PhysicEngine3D::DispatchCollisionExit(Collider3D* a, Collider3D* b)
 {
-    if (a->isGhost || b->isGhost)
-        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnGhostCollisionExit3D(other); });
-    else
-        Dispatch(a, b, [](Behaviour* receiver, Collider3D& other, float) { receiver->OnCollisionExit3D(other); });
+    PhysicsWorldSteps::DispatchExit(*this, a, b, &Behaviour::OnGhostCollisionExit3D, &Behaviour::OnCollisionExit3D);
 }
 
 // [SECTION] Registration

@@ -59,6 +59,31 @@ Mtx44 WorldMatrixOf(const GameObject* owner)
     const Transform* transform = owner != nullptr ? owner->GetTransform() : nullptr;
     return transform != nullptr ? transform->getTransformMatrix() : Mtx44();
 }
+
+// Draws each glyph's six vertices of the bound vertex array with its alpha texture on alphaUnit,
+// the dissolve texture on unit 6 when there is one; leaves unit 0 active and no array bound.
+void DrawGlyphs(const Shader& shader, const Texture* dissolveTexture, const std::vector<FontGlyph*>& glyphs,
+                int alphaUnit)
+{
+    if (dissolveTexture != nullptr)
+    {
+        glActiveTexture(GL_TEXTURE6);
+        glBindTexture(GL_TEXTURE_2D, dissolveTexture->id);
+        glUniform1i(shader.GetUniformLoc("texture_Dissolve"), 6);
+    }
+    const int alpha = shader.GetUniformLoc("texture_Alpha");
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+    {
+        if (glyphs[i]->character == '\n')
+            continue;
+        glActiveTexture(GL_TEXTURE0 + alphaUnit);
+        glBindTexture(GL_TEXTURE_2D, glyphs[i]->texture);
+        glUniform1i(alpha, alphaUnit);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * i), 6);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+}
 } // namespace
 
 // [SECTION] Copy
@@ -293,24 +318,7 @@ void Text3DRenderer::RenderPrepass(const Shader& shader)
     glBindVertexArray(vao);
     glDisable(GL_CULL_FACE);
     glDisable(GL_FRAMEBUFFER_SRGB);
-    if (dissolveTexture != nullptr)
-    {
-        glActiveTexture(GL_TEXTURE6);
-        glBindTexture(GL_TEXTURE_2D, dissolveTexture->id);
-        glUniform1i(shader.GetUniformLoc("texture_Dissolve"), 6);
-    }
-    const int alpha = shader.GetUniformLoc("texture_Alpha");
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-    {
-        if (glyphs[i]->character == '\n')
-            continue;
-        glActiveTexture(GL_TEXTURE5);
-        glBindTexture(GL_TEXTURE_2D, glyphs[i]->texture);
-        glUniform1i(alpha, 5);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * i), 6);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(0);
+    DrawGlyphs(shader, dissolveTexture, glyphs, 5);
 }
 
 void Text3DRenderer::Render(const Shader& shader)
@@ -359,24 +367,7 @@ void Text3DRenderer::Render(const Shader& shader)
     glActiveTexture(GL_TEXTURE5);
     glBindTexture(GL_TEXTURE_2D, emissiveTexture);
     glUniform1i(shader.GetUniformLoc("texture_Emissive"), 5);
-    if (dissolveTexture != nullptr)
-    {
-        glActiveTexture(GL_TEXTURE6);
-        glBindTexture(GL_TEXTURE_2D, dissolveTexture->id);
-        glUniform1i(shader.GetUniformLoc("texture_Dissolve"), 6);
-    }
-    const int alpha = shader.GetUniformLoc("texture_Alpha");
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-    {
-        if (glyphs[i]->character == '\n')
-            continue;
-        glActiveTexture(GL_TEXTURE4);
-        glBindTexture(GL_TEXTURE_2D, glyphs[i]->texture);
-        glUniform1i(alpha, 4);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(6 * i), 6);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(0);
+    DrawGlyphs(shader, dissolveTexture, glyphs, 4);
 }
 
 // [SECTION] Editor and stored form
