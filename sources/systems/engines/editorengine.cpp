@@ -46,6 +46,18 @@ EditorEngine::~EditorEngine()
     GetSelection().clear();
 }
 
+void EditorEngine::PurgeSelection()
+{
+    std::list<GameObject*> alive;
+    for (GameObject* selected : GetSelection())
+    {
+        IMGUI::GetGameObjectByID(selected);
+        if (selected != nullptr)
+            alive.push_back(selected);
+    }
+    GetSelection() = std::move(alive);
+}
+
 EditorEngine* EditorEngine::GetRunning()
 {
     VesperEngine* engine = VesperEngine::engineInstance;
@@ -210,7 +222,7 @@ void EditorEngine::EditorStart()
 {
     windowSystem.Init();
     projectSystem.Init();
-    // [drag and drop] EditorDragDropSystem::Init fills the drop table.
+    dragDropSystem.Init();
 
     std::error_code error;
     bool loadAutoSave = false;
@@ -326,14 +338,7 @@ void EditorEngine::EditorUpdate()
     // The slot counter starts afresh every frame, so an unchanged layout keeps its ids.
     IMGUI::nextTargetID = 0;
 
-    std::list<GameObject*> alive;
-    for (GameObject* selected : GetSelection())
-    {
-        IMGUI::GetGameObjectByID(selected);
-        if (selected != nullptr)
-            alive.push_back(selected);
-    }
-    GetSelection() = std::move(alive);
+    PurgeSelection();
 
     for (EditorWindow* window : windowSystem.editorWindowList)
         window->Update();
@@ -346,9 +351,7 @@ void EditorEngine::EditorUpdate()
     if (game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane)
         game->Render();
     else
-    {
-        // [master window] EditorWindowSystem::RenderMasterWindow draws the whole editor.
-    }
+        windowSystem.RenderMasterWindow();
     RenderAssetLoader();
     for (EditorWindow* window : windowSystem.editorWindowList)
         window->LateUpdate();
