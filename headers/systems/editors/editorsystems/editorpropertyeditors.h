@@ -157,11 +157,4 @@ std::vector<ComponentLocator> MakeComponentLocators(const EditTargets& targets);
 bool PickAsset(EditTargets& targets, const ImGuiAsset& entry);
 bool PickReference(EditTargets& targets, const ImGuiAsset& entry);
 
-// What a reference editor is told was dragged onto it from the hierarchy: the dragged row's object
-// and the objects that go with it.
-struct GameObjectDragRecord
-{
-    GameObject* object = nullptr;
-    std::list<GameObject*> objects;
-};
 } // namespace IMGUI

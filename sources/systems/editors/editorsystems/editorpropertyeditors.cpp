@@ -455,7 +455,7 @@ void OpenEditorWindow(const char* label, const EditTargets& targets)
 {
     if (!ImGui::Button(label))
         return;
-    EditorEngine* editor = VesperEngine::engineInstance != nullptr ? VesperEngine::engineInstance->editorEngine : nullptr;
+    EditorEngine* editor = EditorEngine::GetRunning();
     if (editor == nullptr)
         return;
     Window* window = editor->windowSystem.GetWindow<Window>();

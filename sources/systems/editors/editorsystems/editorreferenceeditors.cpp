@@ -5,11 +5,14 @@
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/functiondata.h"
 #include "systems/core/reflection/ptrdata.h"
+#include "systems/editors/editorsystems/editordragdropsystem.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorsystems/editorpropertyeditors.h"
 #include "systems/editors/editorsystems/editorpropertyeditorsinternal.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
+#include "systems/editors/editorwindows/editorhierarchywindow.h"
 #include "systems/engines/assetengine.h"
+#include "systems/engines/editorengine.h"
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/font.h"
 #include "systems/graphics/model.h"
@@ -168,13 +171,17 @@ std::vector<ImGuiAsset> Candidates(ReferenceKind kind, const TypeData* pointee)
     return entries;
 }
 
+// The button just drawn takes files, components or objects dragged onto it.
 void AcceptReferenceDrop(ReferenceKind kind, EditTargets& targets)
 {
-    // [drag and drop] AcceptDrop with ButtonAsset, ButtonComponent or ButtonGameObject and the
-    // address of targets, so a dropped file, component or object lands in EditAssetPathDrop or
-    // EditReferenceDrop.
-    (void)kind;
-    (void)targets;
+    EditorEngine* editor = EditorEngine::GetRunning();
+    if (editor == nullptr)
+        return;
+    void* targetData = &targets;
+    const EditorDragDropSystem::DragDropType target = kind == ReferenceKind::Asset       ? EditorDragDropSystem::ButtonAsset
+                                                      : kind == ReferenceKind::Component ? EditorDragDropSystem::ButtonComponent
+                                                                                         : EditorDragDropSystem::ButtonGameObject;
+    editor->dragDropSystem.AcceptDrop(target, targetData);
 }
 
 bool EditReference(EditTargets& targets, ReferenceKind kind)
@@ -347,7 +354,7 @@ void EditReferenceDrop(void* dragData, void*& targetData)
         return;
     if (PointeeOf(targets->front()) == RegisteredType(typeid(GameObject)))
     {
-        GameObject* object = static_cast<GameObjectDragRecord*>(dragData)->object;
+        GameObject* object = static_cast<HierarchyDragPayload*>(dragData)->sourceObject;
         if (IsLive(object))
             SetPointers(*targets, object);
         return;

@@ -1,0 +1,330 @@
+// The property editors of values that are not single numbers or texts: the colour picker's
+// session, arrays, references with their popups and drops, function events and asset paths.
+
+#include "propertyeditorfixture.h"
+
+#include "systems/core/memory/allocationfamily.h"
+#include "systems/editors/editorsystems/editorprojectsystem.h"
+#include "systems/editors/editorwindows/editorhierarchywindow.h"
+#include "systems/engines/assetengine.h"
+#include "vesperengines/components/lightcomponent.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace
+{
+using namespace propertytest;
+
+bool SameColour(const Color& a, const Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "|";
+    return all;
+}
+
+bool Shows(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+ImGuiWindow* OpenPopup()
+{
+    const auto& stack = ImGui::GetCurrentContext()->OpenPopupStack;
+    return stack.empty() ? nullptr : stack.back().Window;
+}
+
+// [SECTION] Colour
+
+class ColourTest : public PropertyEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyEditorTest::SetUp();
+        const Color start[] = {Color(1.0f, 0.0f, 0.0f, 1.0f), Color(0.0f, 1.0f, 0.0f, 1.0f), Color(0.0f, 0.0f, 1.0f, 1.0f)};
+        for (int i = 0; i < 3; ++i)
+        {
+            probes[i]->tint = start[i];
+            before[i] = start[i];
+        }
+    }
+
+    std::function<void()> Draw(std::size_t count)
+    {
+        return [this, count] {
+            result = IMGUI::EditMember(Objects(selected != 0 ? selected : count), Member("tint")) || result;
+            swatch[0] = ImGui::GetItemRectMin();
+            swatch[1] = ImGui::GetItemRectMax();
+        };
+    }
+
+    // A click inside the open picker's colour square, where the picker changes the colour.
+    void ClickInPicker(const std::function<void()>& draw)
+    {
+        ImGuiWindow* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        Click(ImVec2(popup->Pos.x + 60.0f, popup->Pos.y + 80.0f), draw);
+    }
+
+    Color before[3];
+    ImVec2 swatch[2];
+    bool result = false;
+    std::size_t selected = 0;
+};
+
+TEST_F(ColourTest, APickerSessionChangesEveryColourLiveAndLeavesOneStep)
+{
+    const auto draw = Draw(3);
+    Frame(draw);
+    Click(Middle(swatch[0], swatch[1]), draw);
+    ASSERT_NE(OpenPopup(), nullptr);
+    ClickInPicker(draw);
+    // Live: all three took the first's new colour, and nothing was recorded yet.
+    EXPECT_FALSE(SameColour(probes[0]->tint, before[0]));
+    EXPECT_TRUE(SameColour(probes[1]->tint, probes[0]->tint));
+    EXPECT_TRUE(SameColour(probes[2]->tint, probes[0]->tint));
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+    const Color chosen = probes[0]->tint;
+
+    result = false;
+    Click(ImVec2(590.0f, 690.0f), draw);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(LastStep(), std::vector<std::string>{"Edit Color"});
+    ASSERT_EQ(EditorTaskSystem::undoGroups.size(), 1u);
+    Undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(SameColour(probes[i]->tint, before[i])) << i;
+    EditorTaskSystem::Redo();
+    RunFrame();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(SameColour(probes[i]->tint, chosen)) << i;
+}
+
+TEST_F(ColourTest, OpeningAndClosingWithoutAChangeRecordsNothing)
+{
+    const auto draw = Draw(3);
+    Frame(draw);
+    Click(Middle(swatch[0], swatch[1]), draw);
+    ASSERT_NE(OpenPopup(), nullptr);
+    result = false;
+    Click(ImVec2(590.0f, 690.0f), draw);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+}
+
+TEST_F(ColourTest, AnObjectSelectedWhileThePickerIsOpenIsUndoneWithTheOthers)
+{
+    selected = 1;
+    const auto draw = Draw(3);
+    Frame(draw);
+    Click(Middle(swatch[0], swatch[1]), draw);
+    ASSERT_NE(OpenPopup(), nullptr);
+    // Two more objects join the selection; then the colour is changed and the picker closed.
+    selected = 3;
+    Frame(draw);
+    ClickInPicker(draw);
+    Click(ImVec2(590.0f, 690.0f), draw);
+    ASSERT_EQ(LastStep(), std::vector<std::string>{"Edit Color"});
+    EXPECT_TRUE(SameColour(probes[2]->tint, probes[0]->tint));
+    Undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(SameColour(probes[i]->tint, before[i])) << i;
+
+    // Fewer objects than the snapshot holds: the undo still reads only what the snapshot took.
+    selected = 3;
+    Frame(draw);
+    Click(Middle(swatch[0], swatch[1]), draw);
+    selected = 1;
+    Frame(draw);
+    ClickInPicker(draw);
+    Click(ImVec2(590.0f, 690.0f), draw);
+    Undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(SameColour(probes[i]->tint, before[i])) << i;
+}
+
+// [SECTION] Lights
+
+TEST_F(PropertyEditorTest, LightsShowTheirClassOrMultipleTypeAndANullLightShowsNone)
+{
+    // The light members of real light components, each its own light class.
+    GameObject* one = Spawn("One", &game->currentLevel->root);
+    GameObject* two = Spawn("Two", &game->currentLevel->root);
+    auto* first = one->AddComponent<LightComponent>();
+    auto* second = two->AddComponent<LightComponent>();
+    ClassMemberVarData* light = static_cast<ClassData*>(engine->rttiSys().GetType<LightComponent>())->FindVariable("mLight");
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(first->GetLight(), nullptr);
+    const std::string className = engine->rttiSys().FindTypeByIndex(typeid(*first->GetLight()))->name;
+
+    auto lines = TextLines([&] { IMGUI::EditMember({first, second}, *light); });
+    EXPECT_TRUE(Shows(lines, className)) << Joined(lines);
+    second->SetLight(first->getLightType() == Point ? Spot : Point);
+    lines = TextLines([&] { IMGUI::EditMember({first, second}, *light); });
+    EXPECT_TRUE(Shows(lines, "Multiple Type")) << Joined(lines);
+
+    lines = TextLines([&] { IMGUI::EditMember(Objects(2), Member("lamp")); });
+    EXPECT_TRUE(Shows(lines, "None")) << Joined(lines);
+}
+
+// [SECTION] Arrays
+
+class ArrayTest : public PropertyEditorTest
+{
+protected:
+    std::function<void()> Draw(const char* member, std::size_t count)
+    {
+        return [this, member, count] { result = IMGUI::EditMember(Objects(count), Member(member)) || result; };
+    }
+
+    // The middle of the size field on the row's first line: after the member's name, the node's
+    // arrow and its text "Size: ".
+    ImVec2 SizeField(const char* member) const
+    {
+        ImGuiWindow* window = ImGuiHeadless::Window("W");
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float x = window->DC.CursorStartPos.x + ImGui::CalcTextSize(member).x + style.ItemSpacing.x +
+                        ImGui::GetTreeNodeToLabelSpacing() + ImGui::CalcTextSize("Size: ").x + style.ItemSpacing.x + 15.0f;
+        return ImVec2(x, window->DC.CursorStartPos.y + ImGui::GetFrameHeight() / 2.0f);
+    }
+
+    void TypeSize(const char* member, std::size_t count, const char* typed)
+    {
+        const auto draw = Draw(member, count);
+        Frame(draw);
+        Click(SizeField(member), draw);
+        result = false;
+        Type(typed, draw);
+        Press(13, draw);
+    }
+
+    bool result = false;
+};
+
+void ThrowingResize(void*, std::size_t)
+{
+    throw std::length_error("vector::_M_default_append");
+}
+
+TEST_F(ArrayTest, TheSizeFieldResizesTheFirstArrayOnlyAndRefusesWhatItCannotTake)
+{
+    // A container that refuses every size.
+    auto* refusing = new ArrayData();
+    const auto* list = static_cast<const ArrayData*>(Member("list").type);
+    refusing->name = "refusing";
+    refusing->kind = Array;
+    refusing->typeInfo = list->typeInfo;
+    refusing->at = list->at;
+    refusing->count = list->count;
+    refusing->erase = list->erase;
+    refusing->elementType = list->elementType;
+    refusing->isResizable = 1;
+    refusing->resize = ThrowingResize;
+    ClassMemberVarData* refused = Add(probeClass, "refused", &Probe::list);
+    refused->type = refusing;
+
+    struct Case
+    {
+        const char* name;
+        const char* member;
+        std::vector<float> first;
+        std::vector<float> second;
+        const char* typed;
+        std::size_t firstAfter;
+        std::size_t secondAfter;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"an empty array grows", "list", {}, {}, "3", 3, 0, true},
+        {"only the first resizes", "list", {1.0f, 2.0f}, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, "7", 7, 5, true},
+        {"a negative size", "list", {1.0f, 2.0f}, {}, "-4", 2, 0, false},
+        {"a size the container refuses", "refused", {1.0f, 2.0f}, {}, "9", 2, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        probes[0]->list = c.first;
+        probes[1]->list = c.second;
+        TypeSize(c.member, 2, c.typed);
+        EXPECT_EQ(probes[0]->list.size(), c.firstAfter) << c.name;
+        EXPECT_EQ(probes[1]->list.size(), c.secondAfter) << c.name;
+        EXPECT_EQ(result, c.changed) << c.name;
+        EXPECT_TRUE(EditorTaskSystem::undoGroups.empty()) << c.name << ": sizes are not undoable";
+        ResetTasks();
+    }
+    delete refusing;
+}
+
+TEST_F(ArrayTest, RowsShowTheLongestArrayAndLeaveShorterOnesOut)
+{
+    probes[0]->list = {1.0f, 2.0f};
+    probes[1]->list = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    auto lines = TextLines(Draw("list", 2));
+    EXPECT_TRUE(Shows(lines, "Element 4:")) << Joined(lines);
+    EXPECT_FALSE(Shows(lines, "Element 5:")) << Joined(lines);
+    // The fifth row reaches only the second object.
+    std::size_t targetsOfRow = 0;
+    std::size_t rowsOfFirst = 0;
+    for (const auto& [id, slot] : IMGUI::targetAddresses)
+    {
+        if (slot.valueAddress == &probes[1]->list[4])
+            ++targetsOfRow;
+        if (slot.owner == probes[0] && slot.type == static_cast<const ArrayData*>(Member("list").type)->elementType)
+            ++rowsOfFirst;
+    }
+    EXPECT_GT(targetsOfRow, 0u);
+    // Each of its two elements has an indirect and a direct target.
+    EXPECT_EQ(rowsOfFirst, 4u);
+
+    // A fixed-size array: its five rows, its size greyed, no "X".
+    lines = TextLines(Draw("fixed", 2));
+    EXPECT_TRUE(Shows(lines, "Element 4:")) << Joined(lines);
+    EXPECT_FALSE(Shows(lines, "[X]")) << Joined(lines);
+    probes[0]->fixed[0] = 3.0f;
+    TypeSize("fixed", 1, "2");
+    EXPECT_FALSE(result);
+}
+
+TEST_F(ArrayTest, XErasesTheElementFromEveryArrayAndAnElementEditRecordsItsOwnTask)
+{
+    probes[0]->list = {1.0f, 2.0f, 3.0f};
+    probes[1]->list = {4.0f, 5.0f};
+    const auto draw = [&] { result = IMGUI::EditMember(Objects(2), Member("list")) || result; };
+    Frame(draw);
+    ImGuiWindow* window = ImGuiHeadless::Window("W");
+    // Rows follow the first line, one frame height plus spacing each.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float rowHeight = ImGui::GetFrameHeight() + style.ItemSpacing.y;
+    const float firstRow = window->DC.CursorStartPos.y + rowHeight;
+    const float fieldX = window->DC.CursorStartPos.x + style.IndentSpacing + ImGui::CalcTextSize("Element 0:").x +
+                         style.ItemSpacing.x + 30.0f;
+    Click(ImVec2(fieldX, firstRow + rowHeight + ImGui::GetFrameHeight() / 2.0f), draw);
+    result = false;
+    Type("9", draw);
+    Press(13, draw);
+    EXPECT_EQ(LastStep(), std::vector<std::string>{"Edit float"});
+    EXPECT_TRUE(result);
+    EXPECT_EQ(probes[0]->list[1], 9.0f);
+    EXPECT_EQ(probes[1]->list[1], 9.0f);
+    Undo();
+    EXPECT_EQ(probes[0]->list[1], 2.0f);
+    EXPECT_EQ(probes[1]->list[1], 5.0f);
+
+    // The "X" after element 1's field erases element 1 of both at once, with no undo step.
+    ResetTasks();
+    const float crossX = fieldX - 30.0f + 60.0f + style.ItemSpacing.x + 6.0f;
+    result = false;
+    Click(ImVec2(crossX, firstRow + rowHeight + ImGui::GetFrameHeight() / 2.0f), draw);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(probes[0]->list, (std::vector<float>{1.0f, 3.0f}));
+    EXPECT_EQ(probes[1]->list, (std::vector<float>{4.0f}));
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+}
+} // namespace
