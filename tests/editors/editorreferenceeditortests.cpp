@@ -3,6 +3,7 @@
 
 #include "propertyeditorfixture.h"
 
+#include "support/scratchfolder.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorwindows/editorhierarchywindow.h"
@@ -326,5 +327,398 @@ TEST_F(ArrayTest, XErasesTheElementFromEveryArrayAndAnElementEditRecordsItsOwnTa
     EXPECT_EQ(probes[0]->list, (std::vector<float>{1.0f, 3.0f}));
     EXPECT_EQ(probes[1]->list, (std::vector<float>{4.0f}));
     EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+}
+} // namespace
+
+namespace
+{
+// [SECTION] References
+
+class ReferenceTest : public PropertyEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        PropertyEditorTest::SetUp();
+        for (const char* path : {"data/probe/first.prb", "data/probe/second.prb", "data/probe/third.prb"})
+        {
+            ScratchFolder::Write(path, "x");
+            assets.push_back(AssetEngine::Load<ProbeAsset>(path));
+        }
+    }
+
+    // The button of a reference row: the last item the row draws while its popup is closed.
+    std::function<void()> Draw(const char* member, std::size_t count)
+    {
+        return [this, member, count] {
+            result = IMGUI::EditMember(Objects(count), Member(member)) || result;
+            if (!popupShown)
+            {
+                button[0] = ImGui::GetItemRectMin();
+                button[1] = ImGui::GetItemRectMax();
+            }
+            mixed = DrewColour(ImVec4(1.0f, 0.0f, 0.0f, 1.0f));
+        };
+    }
+
+    // Opens the row's popup and gives the text it lists.
+    std::vector<std::string> OpenList(const std::function<void()>& draw)
+    {
+        Frame(draw);
+        Click(Middle(button[0], button[1]), draw);
+        popupShown = OpenPopup() != nullptr;
+        return TextLines(draw);
+    }
+
+    // Clicks entry index of the open popup's icon grid, in the middle of its icon.
+    void Pick(std::size_t index, const std::function<void()>& draw)
+    {
+        ImGuiWindow* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        ImGuiWindow* grid = nullptr;
+        for (ImGuiWindow* child : popup->DC.ChildWindows)
+            if (std::string(child->Name).find("Scrollable") != std::string::npos)
+                grid = child;
+        ASSERT_NE(grid, nullptr);
+        ASSERT_LT(index, static_cast<std::size_t>(grid->DC.ChildWindows.Size));
+        const ImVec2 cell = grid->DC.ChildWindows[static_cast<int>(index)]->Pos;
+        Click(ImVec2(cell.x + 40.0f, cell.y + 40.0f), draw);
+    }
+
+    ScratchFolder folder;
+    std::vector<ProbeAsset*> assets;
+    ImVec2 button[2];
+    bool result = false;
+    bool mixed = false;
+    bool popupShown = false;
+};
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+TEST_F(ReferenceTest, AnAssetButtonNamesTheFirstAssetAndIsRedWhenTheObjectsDiffer)
+{
+    probes[0]->asset = assets[0];
+    probes[1]->asset = assets[1];
+    const auto draw = Draw("asset", 2);
+    auto lines = TextLines(draw);
+    EXPECT_TRUE(Shows(lines, "[ first ]")) << Joined(lines);
+    Frame(draw);
+    EXPECT_TRUE(mixed);
+    probes[1]->asset = assets[0];
+    Frame(draw);
+    EXPECT_FALSE(mixed);
+}
+
+TEST_F(ReferenceTest, TheAssetPopupListsNoneAndTheLoadedAssetsOfItsClass)
+{
+    AssetEngine::Unload<ProbeAsset>("data/probe/third.prb");
+    const auto lines = OpenList(Draw("asset", 2));
+    EXPECT_TRUE(popupShown);
+    EXPECT_TRUE(Shows(lines, "None")) << Joined(lines);
+    EXPECT_TRUE(Shows(lines, "first")) << Joined(lines);
+    EXPECT_TRUE(Shows(lines, "second")) << Joined(lines);
+    EXPECT_FALSE(Shows(lines, "third")) << Joined(lines);
+}
+
+TEST_F(ReferenceTest, PickingAnAssetRecordsTheChangeAndPickingNoneForAComponentIsImmediate)
+{
+    probes[0]->asset = assets[0];
+    auto draw = Draw("asset", 2);
+    OpenList(draw);
+    ASSERT_TRUE(popupShown);
+    result = false;
+    Pick(2, draw);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(OpenPopup(), nullptr) << "the pick closes the popup";
+    EXPECT_EQ(LastStep(), std::vector<std::string>{"Change Asset"});
+    EXPECT_EQ(probes[0]->asset, assets[1]);
+    EXPECT_EQ(probes[1]->asset, assets[1]);
+    Undo();
+    EXPECT_EQ(probes[0]->asset, assets[0]);
+    EXPECT_EQ(probes[1]->asset, nullptr);
+
+    ResetTasks();
+    probes[0]->peer = probes[2];
+    probes[1]->peer = probes[2];
+    popupShown = false;
+    draw = Draw("peer", 2);
+    OpenList(draw);
+    ASSERT_TRUE(popupShown);
+    Pick(0, draw);
+    EXPECT_EQ(probes[0]->peer, nullptr);
+    EXPECT_EQ(probes[1]->peer, nullptr);
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+}
+
+TEST_F(ReferenceTest, ADestroyedOrForeignReferenceShowsNoneAndStaysAsItWas)
+{
+    Probe* gone = probes[2];
+    GameObject::Destroy(gone->GetGameObject());
+    game->DestroyQueuedObjects();
+    probes.pop_back();
+    probes[0]->peer = gone;
+    auto lines = TextLines(Draw("peer", 1));
+    EXPECT_TRUE(Shows(lines, "[ None ]")) << Joined(lines);
+    EXPECT_EQ(probes[0]->peer, gone);
+
+    // An address that an object of another class holds now: a transform is no behaviour.
+    auto* foreign = reinterpret_cast<Behaviour*>(probes[1]->GetGameObject()->GetTransform());
+    probes[0]->peer = foreign;
+    lines = TextLines(Draw("peer", 1));
+    EXPECT_TRUE(Shows(lines, "[ None ]")) << Joined(lines);
+    EXPECT_EQ(probes[0]->peer, foreign);
+
+    probes[0]->peer = probes[1];
+    lines = TextLines(Draw("peer", 1));
+    EXPECT_TRUE(Shows(lines, "[ B ]")) << Joined(lines);
+}
+
+TEST_F(ReferenceTest, DroppedComponentsAndObjectsAreStoredOnlyWhenTheyFit)
+{
+    // The lists the buttons hand the drop, as the dispatch builds them.
+    const auto listOf = [&](const char* member) {
+        IMGUI::EditTargets targets;
+        for (Probe* probe : {probes[0], probes[1]})
+        {
+            IMGUI::EditTarget target;
+            target.object = probe;
+            target.member = &Member(member);
+            target.type = Member(member).type;
+            target.value = reinterpret_cast<char*>(probe) + Member(member).offset;
+            IMGUI::RegisterTarget(target, false);
+            targets.push_back(target);
+        }
+        return targets;
+    };
+    IMGUI::nextTargetID = 0;
+    IMGUI::EditTargets peers = listOf("peer");
+    void* data = &peers;
+    IMGUI::EditReferenceDrop(probes[2], data);
+    EXPECT_EQ(probes[0]->peer, probes[2]);
+    EXPECT_EQ(probes[1]->peer, probes[2]);
+    // A component of another class leaves the references as they are.
+    IMGUI::EditReferenceDrop(probes[2]->GetGameObject()->GetTransform(), data);
+    EXPECT_EQ(probes[0]->peer, probes[2]);
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+
+    // A hierarchy drag sets the dragged row's object, not the others that go with it.
+    IMGUI::EditTargets friends = listOf("friendObject");
+    data = &friends;
+    HierarchyDragPayload payload;
+    payload.sourceObject = probes[1]->GetGameObject();
+    payload.draggedObjects = {probes[0]->GetGameObject(), probes[1]->GetGameObject()};
+    IMGUI::EditReferenceDrop(&payload, data);
+    EXPECT_EQ(probes[0]->friendObject, probes[1]->GetGameObject());
+    EXPECT_EQ(probes[1]->friendObject, probes[1]->GetGameObject());
+}
+
+TEST_F(ReferenceTest, ThePopupsListTheCandidatesTheirKindNames)
+{
+    auto* other = static_cast<OtherBehaviour*>(Spawn("Other", &game->currentLevel->root)->AddComponent(OtherBehaviour()));
+    ASSERT_NE(other, nullptr);
+    auto lines = OpenList(Draw("peer", 2));
+    // Behaviours of the base class's derived classes, each by its object's name.
+    for (const char* name : {"None", "A", "B", "C", "Other"})
+        EXPECT_TRUE(Shows(lines, name)) << name << " in " << Joined(lines);
+
+    ImGui::CloseCurrentPopup();
+    popupShown = false;
+    Frame(Draw("friendObject", 1));
+    lines = OpenList(Draw("friendObject", 1));
+    for (const char* name : {"None", "A", "B", "C", "Other"})
+        EXPECT_TRUE(Shows(lines, name)) << name << " in " << Joined(lines);
+    EXPECT_FALSE(Shows(lines, "Level")) << "the level's root is no candidate: " << Joined(lines);
+}
+
+// [SECTION] Function events
+
+class FunctionTest : public PropertyEditorTest
+{
+protected:
+    // The combo on the second line of the row, after "Function".
+    ImVec2 Combo() const
+    {
+        ImGuiWindow* window = ImGuiHeadless::Window("W");
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float y = window->DC.CursorStartPos.y + ImGui::GetFrameHeight() + style.ItemSpacing.y + ImGui::GetFrameHeight() / 2.0f;
+        const float x = window->DC.CursorStartPos.x + style.IndentSpacing + ImGui::CalcTextSize("Function").x +
+                        style.ItemSpacing.x + 20.0f;
+        return ImVec2(x, y);
+    }
+
+    std::function<void()> Draw(std::size_t count)
+    {
+        return [this, count] { result = IMGUI::EditMember(Objects(count), Member("onPing")) || result; };
+    }
+
+    bool result = false;
+};
+
+TEST_F(FunctionTest, ChoosingAFunctionRebuildsTheFirstEventsArguments)
+{
+    probes[0]->onPing.SetTarget(probes[1]);
+    const auto draw = Draw(1);
+    Frame(draw);
+    Click(Combo(), draw);
+    ImGuiWindow* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    auto lines = TextLines(draw);
+    EXPECT_TRUE(HasLine(lines, "Ping")) << Joined(lines);
+    EXPECT_FALSE(Shows(lines, "Quiet")) << "hidden from the editor: " << Joined(lines);
+
+    popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    result = false;
+    Click(ImVec2(popup->Pos.x + 20.0f, popup->Pos.y + popup->WindowPadding.y + ImGui::GetTextLineHeight() / 2.0f), draw);
+    EXPECT_TRUE(result);
+    ASSERT_NE(probes[0]->onPing.GetFunction(), nullptr);
+    EXPECT_EQ(probes[0]->onPing.GetFunction()->name, "Ping");
+    ASSERT_EQ(probes[0]->onPing.GetArguments().size(), 2u);
+    EXPECT_EQ(*probes[0]->onPing.GetArguments()[0].type->typeInfo, typeid(int));
+    EXPECT_EQ(*probes[0]->onPing.GetArguments()[1].type->typeInfo, typeid(float));
+    lines = TextLines(draw);
+    EXPECT_TRUE(Shows(lines, "Var 0:")) << Joined(lines);
+    EXPECT_TRUE(Shows(lines, "Var 1:")) << Joined(lines);
+}
+
+TEST_F(FunctionTest, EventsWithDifferentTargetsHideTheArgumentsAndANullTargetChangesNothing)
+{
+    for (Probe* probe : {probes[0], probes[1]})
+    {
+        probe->onPing.SetFunction(probeClass->FindFunction("Ping"));
+        probe->onPing.AddArgument(engine->rttiSys().GetType<int>(), "1");
+    }
+    probes[0]->onPing.SetTarget(probes[1]);
+    probes[1]->onPing.SetTarget(probes[2]);
+    auto lines = TextLines(Draw(2));
+    EXPECT_FALSE(Shows(lines, "Var 0:")) << Joined(lines);
+    probes[1]->onPing.SetTarget(probes[1]);
+    lines = TextLines(Draw(2));
+    EXPECT_TRUE(Shows(lines, "Var 0:")) << Joined(lines);
+
+    // No target: the combo offers "None" alone.
+    probes[0]->onPing = FunctionEvent();
+    const auto draw = Draw(1);
+    Frame(draw);
+    Click(Combo(), draw);
+    lines = TextLines(draw);
+    EXPECT_FALSE(HasLine(lines, "Ping")) << Joined(lines);
+    EXPECT_EQ(probes[0]->onPing.GetFunction(), nullptr);
+}
+
+// [SECTION] Asset paths
+
+class AssetPathTest : public ReferenceTest
+{
+protected:
+    IMGUI::EditTargets AssetList(std::vector<Probe*> owners)
+    {
+        IMGUI::EditTargets targets;
+        for (Probe* probe : owners)
+        {
+            IMGUI::EditTarget target;
+            target.object = probe;
+            target.member = &Member("asset");
+            target.type = Member("asset").type;
+            target.value = &probe->asset;
+            target.identity = IMGUI::ObjectIdentity(probe, Member("asset").offset);
+            IMGUI::RegisterTarget(target, false);
+            targets.push_back(target);
+        }
+        return targets;
+    }
+
+    void Drop(Asset* asset, IMGUI::EditTargets& targets)
+    {
+        EditorProjectSystem::AssetInfo file;
+        file.asset = asset;
+        void* data = &targets;
+        IMGUI::EditAssetPathDrop(&file, data);
+        RunFrame();
+    }
+};
+
+TEST_F(AssetPathTest, ADropChangesEveryAssetAtTheEndOfTheFrameAndOneUndoGivesEachItsOwn)
+{
+    probes[0]->asset = assets[0];
+    probes[1]->asset = nullptr;
+    IMGUI::nextTargetID = 0;
+    IMGUI::EditTargets targets = AssetList({probes[0], probes[1]});
+    EditorProjectSystem::AssetInfo file;
+    file.asset = assets[2];
+    void* data = &targets;
+    IMGUI::EditAssetPathDrop(&file, data);
+    EXPECT_EQ(probes[1]->asset, nullptr) << "nothing changes before the frame's run";
+    RunFrame();
+    EXPECT_EQ(LastStep(), std::vector<std::string>{"Change Asset"});
+    EXPECT_EQ(probes[0]->asset, assets[2]);
+    EXPECT_EQ(probes[1]->asset, assets[2]);
+    Undo();
+    EXPECT_EQ(probes[0]->asset, assets[0]);
+    EXPECT_EQ(probes[1]->asset, nullptr);
+}
+
+TEST_F(AssetPathTest, UnloadedNoneForeignAndPlayingCases)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<Asset*()> dropped;
+        bool playing;
+        ProbeAsset* after;
+        std::size_t steps;
+    };
+    ScratchFolder::Write("data/probe/other.txt", "x");
+    auto* foreign = AssetEngine::Load<ForeignAsset>("data/probe/other.txt");
+    const Case cases[] = {
+        {"none", [] { return nullptr; }, false, nullptr, 1},
+        {"a file of another asset class", [&] { return foreign; }, false, assets[0], 0},
+        {"while playing", [&] { return assets[1]; }, true, assets[1], 0},
+    };
+    for (const Case& c : cases)
+    {
+        ResetTasks();
+        probes[0]->asset = assets[0];
+        gameWindow->isPlaying = c.playing;
+        IMGUI::nextTargetID = 0;
+        IMGUI::EditTargets targets = AssetList({probes[0]});
+        Drop(c.dropped(), targets);
+        EXPECT_EQ(probes[0]->asset, c.after) << c.name;
+        EXPECT_EQ(EditorTaskSystem::undoGroups.size(), c.steps) << c.name;
+        gameWindow->isPlaying = false;
+    }
+
+    // An undo after the earlier asset left the registry gives no asset.
+    ResetTasks();
+    probes[0]->asset = assets[0];
+    IMGUI::nextTargetID = 0;
+    IMGUI::EditTargets targets = AssetList({probes[0]});
+    Drop(assets[1], targets);
+    AssetEngine::Unload<ProbeAsset>("data/probe/first.prb");
+    Undo();
+    EXPECT_EQ(probes[0]->asset, nullptr);
+}
+
+TEST_F(AssetPathTest, AnObjectOutsideALevelIsReachedByItsSlotAndHasNoLocator)
+{
+    // An archetype's object: its own parent, in no level.
+    auto* loose = new GameObject();
+    Probe prototype;
+    auto* probe = static_cast<Probe*>(loose->AddComponent(prototype));
+    ASSERT_NE(probe, nullptr);
+    IMGUI::nextTargetID = 0;
+    IMGUI::EditTargets targets = AssetList({probe, probes[0]});
+    EXPECT_EQ(targets[0].identity, nullptr);
+    const std::vector<ComponentLocator> locators = IMGUI::MakeComponentLocators(targets);
+    ASSERT_EQ(locators.size(), 2u);
+    EXPECT_TRUE(locators[0].archetypePath.empty());
+    EXPECT_EQ(locators[1].hierarchyInfo.back(), 1u) << "the probe follows the transform";
+    Drop(assets[1], targets);
+    EXPECT_EQ(probe->asset, assets[1]);
+    EXPECT_EQ(probes[0]->asset, assets[1]);
+    delete loose;
 }
 } // namespace

@@ -15,8 +15,10 @@
 #include "systems/core/reflection/classregistrar.h"
 #include "systems/core/reflection/enumdata.h"
 #include "systems/editors/editorsystems/editorpropertyeditors.h"
+#include "systems/engines/assetengine.h"
 #include "systems/graphics/light.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/asset.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/functionevent.h"
 
@@ -53,6 +55,28 @@ public:
     VESPER_ALLOCATION_FAMILY(ProbeNested, "class ProbeNested");
 };
 
+// An asset class that loads any file, so references to assets need no renderer.
+class ProbeAsset : public Asset
+{
+public:
+    bool OnLoad() override { return true; }
+    void OnUnload() override {}
+    void AfterFilePathChanged() override {}
+
+    VESPER_ALLOCATION_FAMILY(ProbeAsset, "class ProbeAsset");
+};
+
+// An asset of another class, which no probe reference takes.
+class ForeignAsset : public Asset
+{
+public:
+    bool OnLoad() override { return true; }
+    void OnUnload() override {}
+    void AfterFilePathChanged() override {}
+
+    VESPER_ALLOCATION_FAMILY(ForeignAsset, "class ForeignAsset");
+};
+
 class Probe : public Behaviour
 {
 public:
@@ -78,6 +102,7 @@ public:
     GameObject* friendObject = nullptr;
     Behaviour* peer = nullptr;
     Texture* picture = nullptr;
+    ProbeAsset* asset = nullptr;
     Light* lamp = nullptr;
     int* raw = nullptr;
     FunctionEvent onPing;
@@ -113,6 +138,15 @@ protected:
         probeClass->AddBase(BaseClassInfo::Of<Probe, Behaviour>(AccessPublic));
         auto* other = static_cast<ClassData*>(rtti.GetType<OtherBehaviour>());
         other->AddBase(BaseClassInfo::Of<OtherBehaviour, Behaviour>(AccessPublic));
+        auto* assetClass = static_cast<ClassData*>(rtti.GetType<ProbeAsset>());
+        assetClass->AddBase(BaseClassInfo::Of<ProbeAsset, Asset>(AccessPublic));
+        static_cast<ClassData*>(rtti.GetType<ForeignAsset>())->AddBase(BaseClassInfo::Of<ForeignAsset, Asset>(AccessPublic));
+        // The behaviour class lists its new derived classes, as the registry's start-up links them.
+        auto* behaviourClass = static_cast<ClassData*>(rtti.FindTypeByIndex(typeid(Behaviour)));
+        behaviourClass->derived.push_back(BaseClassInfo::Of<Probe, Behaviour>(AccessPublic));
+        behaviourClass->derived.back().typeName = "class Probe";
+        behaviourClass->derived.push_back(BaseClassInfo::Of<OtherBehaviour, Behaviour>(AccessPublic));
+        behaviourClass->derived.back().typeName = "class OtherBehaviour";
         auto* nestedClass = static_cast<ClassData*>(rtti.GetType<ProbeNested>());
         nestedClass->AddBase(BaseClassInfo::Of<ProbeNested, PrimoraClass>(AccessPublic));
         Add(nestedClass, "weight", &ProbeNested::weight);
@@ -144,6 +178,7 @@ protected:
         Add(probeClass, "friendObject", &Probe::friendObject);
         Add(probeClass, "peer", &Probe::peer);
         Add(probeClass, "picture", &Probe::picture);
+        Add(probeClass, "asset", &Probe::asset);
         Add(probeClass, "lamp", &Probe::lamp);
         Add(probeClass, "raw", &Probe::raw);
         Add(probeClass, "onPing", &Probe::onPing);
@@ -172,6 +207,7 @@ protected:
 
     void TearDown() override
     {
+        AssetEngine::UnloadAll();
         probes.clear();
         EditorTaskTest::TearDown();
     }
