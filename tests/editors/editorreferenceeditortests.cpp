@@ -4,11 +4,15 @@
 #include "propertyeditorfixture.h"
 
 #include "support/scratchfolder.h"
+#include "support/stdoutcapture.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorwindows/editorhierarchywindow.h"
 #include "systems/engines/assetengine.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/model.h"
 #include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/meshrenderer.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -328,10 +332,7 @@ TEST_F(ArrayTest, XErasesTheElementFromEveryArrayAndAnElementEditRecordsItsOwnTa
     EXPECT_EQ(probes[1]->list, (std::vector<float>{4.0f}));
     EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
 }
-} // namespace
 
-namespace
-{
 // [SECTION] References
 
 class ReferenceTest : public PropertyEditorTest
@@ -720,5 +721,82 @@ TEST_F(AssetPathTest, AnObjectOutsideALevelIsReachedByItsSlotAndHasNoLocator)
     EXPECT_EQ(probe->asset, assets[1]);
     EXPECT_EQ(probes[0]->asset, assets[1]);
     delete loose;
+}
+
+// Mesh renderers of in-memory models: a renderer without GL holds them, the asset registry lists them.
+class ModelPathTest : public AssetPathTest
+{
+protected:
+    void SetUp() override
+    {
+        AssetPathTest::SetUp();
+        testsupport::StdoutCapture quiet;
+        graphics = GraphicEngine::GetGraphicEngine();
+        quiet.Take();
+        for (const char* path : {"data/models/Old.qx", "data/models/New.qx"})
+        {
+            Model* model = AllocationFamilyAccess::Construct<Model>();
+            model->SetAssetPath(path);
+            model->GetRootNode().m_meshes.emplace_back();
+            model->GetRootNode().m_meshes.back().mID = 0;
+            model->CollectMeshes();
+            graphics->m_ModelMap[path] = model;
+            AssetEngine::loadedAssets[model->GetFilePath()] = model;
+            models.push_back(model);
+        }
+        for (const char* name : {"Old", ""})
+        {
+            MeshRenderer prototype;
+            prototype.GetModelName() = *name != 0 ? models[0]->GetFilePath() : std::string();
+            GameObject* object = Spawn(std::string("Renderer") + name, &game->currentLevel->root);
+            renderers.push_back(static_cast<MeshRenderer*>(object->AddComponent(prototype)));
+        }
+    }
+
+    void TearDown() override
+    {
+        for (MeshRenderer* renderer : renderers)
+            renderer->GetGameObject()->RemoveComponent(renderer);
+        for (Model* model : models)
+        {
+            AssetEngine::loadedAssets.erase(model->GetFilePath());
+            delete model;
+        }
+        graphics->m_ModelMap.clear();
+        GraphicEngine::Shutdown();
+        AssetPathTest::TearDown();
+    }
+
+    GraphicEngine* graphics = nullptr;
+    std::vector<Model*> models;
+    std::vector<MeshRenderer*> renderers;
+};
+
+TEST_F(ModelPathTest, AModelDroppedOnTwoRenderersSetsBothAndOneUndoGivesEachItsOwn)
+{
+    ASSERT_EQ(renderers[0]->GetModel(), models[0]);
+    ASSERT_EQ(renderers[1]->GetModel(), nullptr);
+    ClassMemberVarData* member = static_cast<ClassData*>(engine->rttiSys().GetType<MeshRenderer>())->FindVariable("mModel");
+    ASSERT_NE(member, nullptr);
+    IMGUI::nextTargetID = 0;
+    IMGUI::EditTargets targets;
+    for (MeshRenderer* renderer : renderers)
+    {
+        IMGUI::EditTarget target;
+        target.object = renderer;
+        target.member = member;
+        target.type = member->type;
+        target.value = reinterpret_cast<char*>(renderer) + member->offset;
+        target.identity = IMGUI::ObjectIdentity(renderer, member->offset);
+        IMGUI::RegisterTarget(target, false);
+        targets.push_back(target);
+    }
+    Drop(models[1], targets);
+    EXPECT_EQ(LastStep(), (std::vector<std::string>{"Change Model Path", "Change Asset"}));
+    EXPECT_EQ(renderers[0]->GetModel(), models[1]);
+    EXPECT_EQ(renderers[1]->GetModel(), models[1]);
+    Undo();
+    EXPECT_EQ(renderers[0]->GetModel(), models[0]);
+    EXPECT_EQ(renderers[1]->GetModel(), nullptr);
 }
 } // namespace
