@@ -43,6 +43,11 @@ struct MixedColours
     MixedColours& operator=(const MixedColours&) = delete;
 };
 
+// A registered target for a part of whole's value, one step further: an element, a pointed
+// object, an argument or a vector component. withOwner keeps whole's object and member.
+EditTarget PartTarget(const EditTarget& whole, TypeData* type, void* value, TargetStep step, bool indirect,
+                      bool withOwner = true);
+
 // The direct list of an indirect one, each target registered under a new slot.
 EditTargets DirectList(const EditTargets& indirect);
 } // namespace detail

@@ -232,6 +232,21 @@ MixedColours::~MixedColours()
     ImGui::PopStyleColor(3);
 }
 
+EditTarget PartTarget(const EditTarget& whole, TypeData* type, void* value, TargetStep step, bool indirect, bool withOwner)
+{
+    EditTarget target;
+    if (withOwner)
+    {
+        target.object = whole.object;
+        target.member = whole.member;
+    }
+    target.type = type;
+    target.value = value;
+    target.identity = PartIdentity(whole, step);
+    RegisterTarget(target, indirect);
+    return target;
+}
+
 EditTargets DirectList(const EditTargets& indirect)
 {
     EditTargets direct;
@@ -306,6 +321,43 @@ const char* FormatOf(const TypeData& type)
     return type.traits.isSigned ? "%d" : "%u";
 }
 
+// Every target's value as the widget reads it, in target order.
+template<typename Read>
+auto ValuesOf(const EditTargets& targets, Read read)
+{
+    std::vector<decltype(read(targets.front()))> values;
+    for (const EditTarget& target : targets)
+        values.push_back(read(target));
+    return values;
+}
+
+// A NaN differs from everything, itself included, so a NaN among the values shows them mixed.
+template<typename T>
+bool AllEqual(const std::vector<T>& values)
+{
+    for (const T& value : values)
+        if (!(value == values.front()))
+            return false;
+    return true;
+}
+
+std::int64_t IntegerOf(const EditTarget& target)
+{
+    return ReadInteger(target.value, *target.type);
+}
+
+template<typename T>
+T ValueOf(const EditTarget& target)
+{
+    return *static_cast<const T*>(target.value);
+}
+
+template<typename T>
+void WriteValue(void* at, const TypeData&, T value)
+{
+    *static_cast<T*>(at) = value;
+}
+
 // Runs through the task system: do writes one value into every target, undo each target's own.
 template<typename T, typename Write>
 void RecordValues(const EditTargets& targets, const std::string& name, std::vector<T> oldValues, T newValue, Write write)
@@ -327,15 +379,13 @@ void RecordValues(const EditTargets& targets, const std::string& name, std::vect
 bool EditInteger(EditTargets& targets, bool disabled, const char* taskName)
 {
     const TypeData& type = *targets.front().type;
-    const std::int64_t shown = ReadInteger(targets.front().value, type);
-    bool allEqual = true;
-    for (const EditTarget& target : targets)
-        allEqual = allEqual && ReadInteger(target.value, *target.type) == shown;
+    std::vector<std::int64_t> values = ValuesOf(targets, IntegerOf);
+    const std::int64_t shown = values.front();
 
     bool committed = false;
     {
         EnabledBracket bracket(disabled);
-        MixedColours colours(allEqual, ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
+        MixedColours colours(AllEqual(values), ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
         ImGui::PushItemWidth(50.0f);
         std::int64_t edited = shown;
         if (ImGui::InputScalar(MakeHiddenLabel(targets.front().value).c_str(), DataTypeOf(type), &edited, nullptr,
@@ -345,11 +395,7 @@ bool EditInteger(EditTargets& targets, bool disabled, const char* taskName)
             edited = ReadInteger(&edited, type);
             if (edited != shown)
             {
-                std::vector<std::int64_t> old;
-                for (const EditTarget& target : targets)
-                    old.push_back(ReadInteger(target.value, *target.type));
-                RecordValues(targets, taskName, std::move(old), edited,
-                             [](void* at, const TypeData& t, std::int64_t v) { WriteInteger(at, t, v); });
+                RecordValues(targets, taskName, std::move(values), edited, WriteInteger);
                 committed = true;
             }
         }
@@ -361,25 +407,19 @@ bool EditInteger(EditTargets& targets, bool disabled, const char* taskName)
 template<typename T>
 bool EditFloating(EditTargets& targets, const char* format, const char* taskName)
 {
-    const T shown = *static_cast<const T*>(targets.front().value);
-    bool allEqual = true;
-    for (const EditTarget& target : targets)
-        allEqual = allEqual && *static_cast<const T*>(target.value) == shown;
+    std::vector<T> values = ValuesOf(targets, ValueOf<T>);
+    const T shown = values.front();
 
     bool committed = false;
     EnabledBracket bracket(false);
-    MixedColours colours(allEqual, ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
+    MixedColours colours(AllEqual(values), ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
     ImGui::PushItemWidth(60.0f);
     float edited = static_cast<float>(shown);
     if (ImGui::InputFloat(MakeHiddenLabel(targets.front().value).c_str(), &edited, 0.0f, 0.0f, format,
                           ImGuiInputTextFlags_EnterReturnsTrue) &&
         edited != static_cast<float>(shown))
     {
-        std::vector<T> old;
-        for (const EditTarget& target : targets)
-            old.push_back(*static_cast<const T*>(target.value));
-        RecordValues(targets, taskName, std::move(old), static_cast<T>(edited),
-                     [](void* at, const TypeData&, T v) { *static_cast<T*>(at) = v; });
+        RecordValues(targets, taskName, std::move(values), static_cast<T>(edited), WriteValue<T>);
         committed = true;
     }
     ImGui::PopItemWidth();
@@ -390,13 +430,11 @@ bool EditFloating(EditTargets& targets, const char* format, const char* taskName
 bool EditComponents(EditTargets& targets, int count)
 {
     std::array<EditTargets, 4> lists;
+    TypeData* floatType = VesperEngine::RTTISys().FindTypeByIndex(typeid(float));
     for (const EditTarget& target : targets)
         for (int k = 0; k < count; ++k)
-        {
-            auto* component = reinterpret_cast<float*>(static_cast<char*>(target.value) + 4 * k);
-            AddVariable(lists[k], component);
-            lists[k].back().identity = PartIdentity(target, {TargetStep::Offset, static_cast<std::uint64_t>(4 * k)});
-        }
+            lists[k].push_back(PartTarget(target, floatType, static_cast<char*>(target.value) + 4 * k,
+                                          {TargetStep::Offset, static_cast<std::uint64_t>(4 * k)}, false, false));
     bool changed = EditFloat(lists[0]);
     for (int k = 1; k < count; ++k)
     {
@@ -632,17 +670,14 @@ bool EditDouble(EditTargets& targets)
 
 bool EditString(EditTargets& targets, bool multiLine)
 {
-    const std::string& shown = *static_cast<const std::string*>(targets.front().value);
-    bool allEqual = true;
-    for (const EditTarget& target : targets)
-        allEqual = allEqual && *static_cast<const std::string*>(target.value) == shown;
+    std::vector<std::string> values = ValuesOf(targets, ValueOf<std::string>);
 
     bool committed = false;
     EnabledBracket bracket(false);
-    MixedColours colours(allEqual, ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
+    MixedColours colours(AllEqual(values), ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
     ImGui::PushItemWidth(150.0f);
     // The whole text, however long: the field grows its own buffer.
-    std::string edited = shown;
+    std::string edited = values.front();
     const std::string label = MakeHiddenLabel(targets.front().value);
     const bool entered =
         multiLine ? ImGui::InputTextMultiline(label.c_str(), &edited, ImVec2(-1.0f, 60.0f),
@@ -650,11 +685,7 @@ bool EditString(EditTargets& targets, bool multiLine)
                   : ImGui::InputText(label.c_str(), &edited, ImGuiInputTextFlags_EnterReturnsTrue);
     if (entered)
     {
-        std::vector<std::string> old;
-        for (const EditTarget& target : targets)
-            old.push_back(*static_cast<const std::string*>(target.value));
-        RecordValues(targets, "Edit string", std::move(old), edited,
-                     [](void* at, const TypeData&, const std::string& v) { *static_cast<std::string*>(at) = v; });
+        RecordValues(targets, "Edit string", std::move(values), edited, WriteValue<std::string>);
         committed = true;
     }
     ImGui::PopItemWidth();
@@ -663,34 +694,28 @@ bool EditString(EditTargets& targets, bool multiLine)
 
 bool EditBool(EditTargets& targets)
 {
-    const bool shown = *static_cast<const bool*>(targets.front().value);
-    bool allEqual = true;
-    for (const EditTarget& target : targets)
-        allEqual = allEqual && std::memcmp(target.value, targets.front().value, sizeof(bool)) == 0;
+    // Compared as bytes: a bool member holding another byte than 0 or 1 differs from both.
+    std::vector<unsigned char> bytes = ValuesOf(targets, ValueOf<unsigned char>);
+    std::vector<bool> values = ValuesOf(targets, ValueOf<bool>);
 
     EnabledBracket bracket(false);
-    MixedColours colours(allEqual, ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
-    bool edited = shown;
+    MixedColours colours(AllEqual(bytes), ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
+    bool edited = values.front();
     if (!ImGui::Checkbox(MakeHiddenLabel(targets.front().value).c_str(), &edited))
         return false;
-    std::vector<bool> old;
-    for (const EditTarget& target : targets)
-        old.push_back(*static_cast<const bool*>(target.value));
-    RecordValues(targets, "Edit bool", std::move(old), edited, [](void* at, const TypeData&, bool v) { *static_cast<bool*>(at) = v; });
+    RecordValues(targets, "Edit bool", std::move(values), edited, WriteValue<bool>);
     return true;
 }
 
 bool EditEnum(EditTargets& targets)
 {
     const auto& type = static_cast<const EnumData&>(*targets.front().type);
-    const std::int64_t shown = ReadInteger(targets.front().value, type);
-    bool allEqual = true;
-    for (const EditTarget& target : targets)
-        allEqual = allEqual && ReadInteger(target.value, *target.type) == shown;
+    std::vector<std::int64_t> values = ValuesOf(targets, IntegerOf);
+    const std::int64_t shown = values.front();
 
     bool committed = false;
     EnabledBracket bracket(false);
-    MixedColours colours(allEqual, ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
+    MixedColours colours(AllEqual(values), ImGuiCol_FrameBg, ImGuiCol_FrameBgActive, ImGuiCol_FrameBgHovered);
     ImGui::PushItemWidth(150.0f);
     // A value without an enumerator shows its number.
     const std::string preview = type.NameOf(static_cast<int>(shown));
@@ -702,11 +727,7 @@ bool EditEnum(EditTargets& targets)
             ImGui::PushID(i++);
             if (ImGui::Selectable(name.c_str(), value == shown))
             {
-                std::vector<std::int64_t> old;
-                for (const EditTarget& target : targets)
-                    old.push_back(ReadInteger(target.value, *target.type));
-                RecordValues(targets, "Edit Enum", std::move(old), static_cast<std::int64_t>(value),
-                             [](void* at, const TypeData& t, std::int64_t v) { WriteInteger(at, t, v); });
+                RecordValues(targets, "Edit Enum", std::move(values), static_cast<std::int64_t>(value), WriteInteger);
                 committed = true;
             }
             else if (value == shown)
@@ -816,16 +837,8 @@ bool EditObjectPointer(EditTargets& targets)
         }
     EditTargets pointed;
     for (std::size_t i = 0; i < targets.size(); ++i)
-    {
-        EditTarget target;
-        target.object = targets[i].object;
-        target.member = targets[i].member;
-        target.type = dynamicTypes[i];
-        target.value = targets[i].value;
-        target.identity = PartIdentity(targets[i], {TargetStep::Dereference, 0, dynamicTypes[i]});
-        RegisterTarget(target, true);
-        pointed.push_back(std::move(target));
-    }
+        pointed.push_back(PartTarget(targets[i], dynamicTypes[i], targets[i].value,
+                                     {TargetStep::Dereference, 0, dynamicTypes[i]}, true));
     return EditVariable(pointed);
 }
 } // namespace IMGUI

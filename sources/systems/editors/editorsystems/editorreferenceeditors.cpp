@@ -299,14 +299,7 @@ bool EditArray(EditTargets& targets)
             if (element == nullptr)
                 continue;
             elements.push_back(element);
-            EditTarget target;
-            target.object = targets[k].object;
-            target.member = targets[k].member;
-            target.type = array->elementType;
-            target.value = &elements.back();
-            target.identity = PartIdentity(targets[k], {TargetStep::Element, i, array});
-            RegisterTarget(target, true);
-            row.push_back(std::move(target));
+            row.push_back(PartTarget(targets[k], array->elementType, &elements.back(), {TargetStep::Element, i, array}, true));
         }
         if (!row.empty() && EditVariable(row))
             result = true;
@@ -479,11 +472,8 @@ bool EditFunction(EditTargets& targets)
             ImGui::SameLine();
             if (value != nullptr && argument.type != nullptr)
             {
-                EditTargets one(1);
-                one.front().type = argument.type;
-                one.front().value = &value;
-                one.front().identity = PartIdentity(targets.front(), {TargetStep::Argument, i, argument.type});
-                RegisterTarget(one.front(), true);
+                EditTargets one{PartTarget(targets.front(), argument.type, &value, {TargetStep::Argument, i, argument.type},
+                                           true, false)};
                 EditVariable(one);
             }
             ImGui::PopID();
