@@ -126,18 +126,14 @@ TEST_F(PropertyEditorTest, ValueWidgetsCommitByTheirRulesAndUndoGivesEachObjectI
             c.set(*probes[i], i);
             before.push_back(c.read(*probes[i]));
         }
-        ImVec2 min;
-        ImVec2 max;
         bool mixedFrame = false;
-        const auto draw = [&] {
+        const auto draw = Noting([&] {
             IMGUI::EditMember(Objects(2), Member(c.member));
-            min = ImGui::GetItemRectMin();
-            max = ImGui::GetItemRectMax();
             mixedFrame = DrewColour(ImVec4(1.0f, 0.0f, 0.0f, 1.0f));
-        };
+        });
         Frame(draw);
         EXPECT_TRUE(mixedFrame) << c.member << ": differing values are framed red";
-        Click(Middle(min, max), draw);
+        Click(ItemMiddle(), draw);
         Type(c.typed, draw);
         Press(13, draw);
 
@@ -159,16 +155,10 @@ TEST_F(PropertyEditorTest, StringsCommitOnEveryEnterAndAreEditedWhole)
 {
     probes[0]->label = std::string(1500, 'x');
     probes[1]->label = "other";
-    ImVec2 min;
-    ImVec2 max;
-    const auto draw = [&] {
-        IMGUI::EditMember(Objects(2), Member("label"));
-        min = ImGui::GetItemRectMin();
-        max = ImGui::GetItemRectMax();
-    };
+    const auto draw = Noting([&] { IMGUI::EditMember(Objects(2), Member("label")); });
     Frame(draw);
     // Enter with the text unchanged still records, and gives both the first object's text.
-    Click(Middle(min, max), draw);
+    Click(ItemMiddle(), draw);
     Press(13, draw);
     EXPECT_EQ(LastStep(), std::vector<std::string>{"Edit string"});
     EXPECT_EQ(probes[1]->label, std::string(1500, 'x'));
@@ -181,15 +171,9 @@ TEST_F(PropertyEditorTest, ACheckBoxSetsEveryObjectToTheOppositeOfTheFirst)
 {
     probes[0]->flag = true;
     probes[1]->flag = false;
-    ImVec2 min;
-    ImVec2 max;
-    const auto draw = [&] {
-        IMGUI::EditMember(Objects(2), Member("flag"));
-        min = ImGui::GetItemRectMin();
-        max = ImGui::GetItemRectMax();
-    };
+    const auto draw = Noting([&] { IMGUI::EditMember(Objects(2), Member("flag")); });
     Frame(draw);
-    Click(ImVec2(min.x + 5.0f, Middle(min, max).y), draw);
+    Click(ImVec2(item[0].x + 5.0f, ItemMiddle().y), draw);
     EXPECT_EQ(LastStep(), std::vector<std::string>{"Edit bool"});
     EXPECT_FALSE(probes[0]->flag);
     EXPECT_FALSE(probes[1]->flag);
@@ -202,19 +186,15 @@ TEST_F(PropertyEditorTest, TheUnsignedFieldIsGreyedAndTakesNoInput)
 {
     probes[0]->unsignedCount = 4;
     IMGUI::EditTargets targets;
-    ImVec2 min;
-    ImVec2 max;
     float alpha = 0.0f;
-    const auto draw = [&] {
+    const auto draw = Noting([&] {
         targets.clear();
         IMGUI::AddVariable(targets, &probes[0]->unsignedCount);
         IMGUI::EditUnsignedInt(targets);
-        min = ImGui::GetItemRectMin();
-        max = ImGui::GetItemRectMax();
         alpha = ImGui::GetStyle().Alpha;
-    };
+    });
     Frame(draw);
-    Click(Middle(min, max), draw);
+    Click(ItemMiddle(), draw);
     Type("9", draw);
     Press(13, draw);
     EXPECT_EQ(probes[0]->unsignedCount, 4u);
@@ -233,16 +213,12 @@ TEST_F(PropertyEditorTest, AnEnumListsItsEnumeratorsInOrderAndAValueWithoutOneSh
     EXPECT_TRUE(number);
 
     probes[0]->mode = ProbeMode::Low;
-    ImVec2 min;
-    ImVec2 max;
     std::vector<std::string> items;
-    const auto draw = [&] {
+    const auto draw = Noting([&] {
         IMGUI::EditMember(Objects(2), Member("mode"));
-        min = ImGui::GetItemRectMin();
-        max = ImGui::GetItemRectMax();
-    };
+    });
     Frame(draw);
-    Click(Middle(min, max), draw);
+    Click(ItemMiddle(), draw);
     // The open combo's items, from its popup window's text.
     lines = TextLines(draw);
     ImGuiWindow* popup = ImGui::GetCurrentContext()->OpenPopupStack.empty()
@@ -284,16 +260,12 @@ TEST_F(PropertyEditorTest, AVectorComponentRecordsItsOwnTask)
 
 TEST_F(PropertyEditorTest, ANestedValueCallsItsOwnerBackAfterItsMemberChangedAndTheHeaderReturnsFalse)
 {
-    ImVec2 min;
-    ImVec2 max;
-    bool result = true;
-    const auto draw = [&] {
-        result = IMGUI::EditMember(Objects(2), Member("nested")) || !result ? result : false;
-        min = ImGui::GetItemRectMin();
-        max = ImGui::GetItemRectMax();
-    };
+    bool result = false;
+    const auto draw = Noting([&] {
+        result = IMGUI::EditMember(Objects(2), Member("nested")) || result;
+    });
     Frame(draw);
-    Click(Middle(min, max), draw);
+    Click(ItemMiddle(), draw);
     Type("6", draw);
     Press(13, draw);
     EXPECT_FALSE(result);
@@ -314,15 +286,11 @@ protected:
     // Types value into the count field of the objects drawn by objects.
     void EditCount(const std::function<std::vector<void*>()>& objects, const char* value)
     {
-        ImVec2 min;
-        ImVec2 max;
-        const auto draw = [&] {
+        const auto draw = Noting([&] {
             IMGUI::EditMember(objects(), Member("count"));
-            min = ImGui::GetItemRectMin();
-            max = ImGui::GetItemRectMax();
-        };
+        });
         Frame(draw);
-        Click(Middle(min, max), draw);
+        Click(ItemMiddle(), draw);
         Type(value, draw);
         Press(13, draw);
     }
@@ -366,17 +334,13 @@ TEST_F(IdentityTest, ASlotThatHoldsAnotherValueNowIsNotWritten)
     std::string text = "kept";
     std::int8_t below = 11;
     long long above = 12;
-    ImVec2 min;
-    ImVec2 max;
-    const auto floatField = [&] {
+    const auto floatField = Noting([&] {
         IMGUI::EditTargets targets;
         IMGUI::AddVariable(targets, &speed);
         IMGUI::EditFloat(targets);
-        min = ImGui::GetItemRectMin();
-        max = ImGui::GetItemRectMax();
-    };
+    });
     Frame(floatField);
-    Click(Middle(min, max), floatField);
+    Click(ItemMiddle(), floatField);
     Type("5", floatField);
     Press(13, floatField);
     ASSERT_EQ(speed, 5.0f);

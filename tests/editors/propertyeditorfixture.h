@@ -307,6 +307,17 @@ protected:
         ImGui::End();
     }
 
+    // Draws row, then notes the rectangle of the last item it drew.
+    std::function<void()> Noting(std::function<void()> row)
+    {
+        return [this, row] {
+            row();
+            item[0] = ImGui::GetItemRectMin();
+            item[1] = ImGui::GetItemRectMax();
+        };
+    }
+    ImVec2 ItemMiddle() const { return Middle(item[0], item[1]); }
+
     static ImVec2 Middle(ImVec2 min, ImVec2 max) { return ImVec2((min.x + max.x) / 2.0f, (min.y + max.y) / 2.0f); }
 
     // The names of the tasks of the last undo step, in recording order.
@@ -337,6 +348,7 @@ protected:
     }
 
     ImGuiHeadless imgui;
+    ImVec2 item[2];
     ClassData* probeClass = nullptr;
     std::vector<Probe*> probes;
 };
