@@ -148,19 +148,7 @@ protected:
     }
 
     // The child region of the master window's tree whose label is label ("##" and an address).
-    static ImGuiWindow* Child(const std::string& label)
-    {
-        // Dear ImGui names a child "parent/label_id".
-        const std::string part = label + "_";
-        for (ImGuiWindow* window : GImGui->Windows)
-        {
-            const std::string name = window->Name;
-            const std::size_t slash = name.rfind('/');
-            if (window->Active && slash != std::string::npos && name.compare(slash + 1, part.size(), part) == 0)
-                return window;
-        }
-        return nullptr;
-    }
+    static ImGuiWindow* Child(const std::string& label) { return FindChildRegion(label); }
 
     static ImVec2 DockOrigin()
     {

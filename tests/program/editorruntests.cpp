@@ -13,8 +13,7 @@
 #include "systems/editors/editorwindows/editorinspectorwindow.h"
 #include "systems/platform/nullplatform.h"
 
-#include <imgui.h>
-#include <imgui_internal.h>
+#include "support/imguiheadless.h"
 
 #include <gtest/gtest.h>
 
@@ -341,21 +340,6 @@ TEST_F(EditorRunTest, UndoAndRedoPressedTogetherQueueTheUndoFirst)
     EditorTaskSystem::redoGroups.clear();
 }
 
-// The child region of the editor's Dear ImGui tree whose label is label; Dear ImGui names a
-// child "parent/label_id".
-ImGuiWindow* EditorChild(const std::string& label)
-{
-    const std::string part = label + "_";
-    for (ImGuiWindow* window : GImGui->Windows)
-    {
-        const std::string name = window->Name;
-        const std::size_t slash = name.rfind('/');
-        if (window->Active && slash != std::string::npos && name.compare(slash + 1, part.size(), part) == 0)
-            return window;
-    }
-    return nullptr;
-}
-
 TEST_F(EditorRunTest, ATabDraggedOntoAPanesRightZoneSplitsItAndTheLayoutComesBackAtTheNextStart)
 {
     quitAfterFrames = 40;
@@ -379,7 +363,7 @@ TEST_F(EditorRunTest, ATabDraggedOntoAPanesRightZoneSplitsItAndTheLayoutComesBac
         if (step != Step::FrameTimed)
             return;
         EditorWindowSystem& windows = VesperEngine::engineInstance->editorEngine->windowSystem;
-        const ImVec2 origin = EditorChild("##MasterWindow")->Pos;
+        const ImVec2 origin = FindChildRegion("##MasterWindow")->Pos;
         if (frames == 2)
         {
             // The hierarchy's tab onto the middle of the inspector's pane.
@@ -403,7 +387,7 @@ TEST_F(EditorRunTest, ATabDraggedOntoAPanesRightZoneSplitsItAndTheLayoutComesBac
         if (!overlaySeen && frames == static_cast<int>(script.size()) + 1)
         {
             // Over the overlay now: its "RIGHT" button, then the release there.
-            ImGuiWindow* buttons = EditorChild("OverLay");
+            ImGuiWindow* buttons = FindChildRegion("OverLay");
             overlaySeen = buttons != nullptr;
             if (buttons != nullptr)
             {
