@@ -1,0 +1,370 @@
+#include "editorimguifixture.h"
+
+#include "systems/editors/editorsystems/editorwidgethelpers.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/input/input.h"
+#include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/meshrenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+struct SceneWindowAccess
+{
+    using W = EditorSceneWindow;
+    static W::SceneCamera* Cameras(W& w) { return w.sceneCameraList; }
+    static float& Multiplier(W& w) { return w.multiplier; }
+    static W::SceneGizmo& Gizmo(W& w) { return w.sceneGizmo; }
+    static W::DrawCollider& Colliders(W& w) { return w.colliderType; }
+    static W::Tool& Tool(W& w) { return w.mouseTool; }
+    static W::ViewType& ViewType(W& w) { return w.viewType; }
+    static W::ViewType& SelectedView(W& w) { return w.selectedView; }
+    static Vec2D ViewSize(W& w) { return w.viewSize; }
+};
+
+namespace editortest
+{
+namespace
+{
+using Access = SceneWindowAccess;
+
+void ExpectNear3(const Vec3D& actual, const Vec3D& expected, float tolerance = 1e-3f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class SceneWindowTest : public EditorImGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorImGuiTest::SetUp();
+        AddLevel("Scene");
+        scene->Start();
+        started = true;
+        for (int code = 0; code < KeyTableSize; ++code)
+            Input::inputMap[code] = KeyState::Up;
+    }
+
+    void TearDown() override
+    {
+        for (int code = 0; code < KeyTableSize; ++code)
+            Input::inputMap[code] = KeyState::Up;
+        if (started)
+            scene->End();
+        EditorImGuiTest::TearDown();
+    }
+
+    EditorSceneWindow::SceneCamera& Camera(int i) { return Access::Cameras(*scene)[i]; }
+    Transform& CameraTransform(int i) { return *Camera(i).cameraObject.GetTransform(); }
+
+    bool started = false;
+};
+
+TEST_F(SceneWindowTest, StartEquipsTheFourCamerasAndEndTakesTheirComponents)
+{
+    struct Row
+    {
+        const char* name;
+        EditorSceneWindow::ViewType view;
+        bool is2D;
+        Vec3D rotation;
+    };
+    const Row rows[] = {
+        {"", EditorSceneWindow::Free, false, Vec3D(0.0f, 0.0f, 0.0f)},
+        {"Side", EditorSceneWindow::Side, true, Vec3D(0.0f, 270.0f, 0.0f)},
+        {"Top", EditorSceneWindow::Top, true, Vec3D(270.0f, 0.0f, 0.0f)},
+        {"Front", EditorSceneWindow::Front, true, Vec3D(0.0f, 0.0f, 0.0f)},
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EditorSceneWindow::SceneCamera& c = Camera(i);
+        EXPECT_EQ(c.name, rows[i].name);
+        EXPECT_EQ(c.view, rows[i].view);
+        EXPECT_EQ(c.is2D, rows[i].is2D);
+        ASSERT_NE(c.camera, nullptr);
+        ASSERT_NE(c.light, nullptr);
+        EXPECT_EQ(c.light->IsEnabled(), c.hasLight);
+        const Vec3D wrapped = Transform::WrapAngles(CameraTransform(i).GetWorldRotation());
+        ExpectNear3(wrapped, rows[i].rotation);
+    }
+    // The cameras belong to no level, so the renderer's camera is never one of them.
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+    {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NE(renderer->GetActiveCam(), Camera(i).camera);
+    }
+
+    scene->End();
+    started = false;
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_TRUE(Camera(i).cameraObject.GetAllComponents().empty());
+        EXPECT_EQ(Camera(i).cameraObject.GetTransform(), nullptr);
+    }
+}
+
+TEST_F(SceneWindowTest, ComputeProjectionIsPerspectiveOrOrthographicAtTheCamerasDistance)
+{
+    struct Row
+    {
+        bool is2D;
+        Vec3D rotation;
+        Vec3D position;
+        // Where the camera stands afterwards and the half height of a 2D view.
+        Vec3D expectedPosition;
+        float halfHeight;
+    };
+    const Row rows[] = {
+        {false, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 0.0f, 0.0f), 0.0f},
+        {true, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(3.0f, 4.0f, 40.0f), Vec3D(3.0f, 4.0f, 40.0f), 40.0f},
+        // Closer than 1 to the origin plane: moved out along the view axis to distance 1.
+        {true, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(2.0f, 0.0f, -5.0f), Vec3D(2.0f, 0.0f, 1.0f), 1.0f},
+        // Looking down: the distance is the height.
+        {true, Vec3D(-90.0f, 0.0f, 0.0f), Vec3D(0.0f, 250.0f, 0.0f), Vec3D(0.0f, 250.0f, 0.0f), 250.0f},
+    };
+    EditorSceneWindow::SceneCamera& c = Camera(0);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.halfHeight);
+        c.is2D = row.is2D;
+        CameraTransform(0).SetWorldRotation(row.rotation);
+        CameraTransform(0).SetWorldPosition(row.position);
+        c.ComputeProjection();
+        ExpectNear3(CameraTransform(0).GetWorldPosition(), row.expectedPosition);
+        const float* p = c.camera->GetPersProjMtx();
+        const float n = c.camera->GetNearDistance();
+        const float f = c.camera->GetFarDistance();
+        if (!row.is2D)
+        {
+            EXPECT_FLOAT_EQ(p[0], 2.0f * c.camera->GetDistance() / c.camera->GetWidth());
+            EXPECT_FLOAT_EQ(p[5], 2.0f * c.camera->GetDistance() / c.camera->GetHeight());
+            EXPECT_FLOAT_EQ(p[14], -1.0f);
+            EXPECT_FLOAT_EQ(p[15], 0.0f);
+            continue;
+        }
+        const float halfWidth = row.halfHeight * c.camera->GetWidth() / c.camera->GetHeight();
+        EXPECT_FLOAT_EQ(p[0], 1.0f / halfWidth);
+        EXPECT_FLOAT_EQ(p[5], 1.0f / row.halfHeight);
+        EXPECT_FLOAT_EQ(p[10], -1.0f / (f - n));
+        EXPECT_FLOAT_EQ(p[11], -n / (f - n));
+        EXPECT_FLOAT_EQ(p[14], 0.0f);
+        EXPECT_FLOAT_EQ(p[15], 1.0f);
+    }
+}
+
+TEST_F(SceneWindowTest, FocusOnObjectCentresOnTheActiveSubtreeAndBacksOffByItsExtent)
+{
+    GameObject* parent = Spawn("Parent");
+    parent->GetTransform()->SetWorldPosition(Vec3D(10.0f, 0.0f, 0.0f));
+    GameObject* child = Spawn("Child", parent);
+    child->GetTransform()->SetWorldPosition(Vec3D(30.0f, 0.0f, 0.0f));
+    GameObject* hidden = Spawn("Hidden", parent);
+    hidden->GetTransform()->SetWorldPosition(Vec3D(1000.0f, 0.0f, 0.0f));
+    GameObject* grandchild = Spawn("Grandchild", hidden);
+    grandchild->GetTransform()->SetWorldPosition(Vec3D(-1000.0f, 0.0f, 0.0f));
+    hidden->SetActive(false);
+
+    GameObject& free = Camera(0).cameraObject;
+    GameObject& top = Camera(2).cameraObject;
+    CameraTransform(0).SetWorldPosition(Vec3D(5.0f, 5.0f, 5.0f));
+
+    // An inactive object moves nothing.
+    EditorSceneWindow::FocusOnObject(hidden, {&free});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), Vec3D(5.0f, 5.0f, 5.0f));
+
+    // Transforms only: the cameras stand on the centre, the hidden branch counting for nothing.
+    EditorSceneWindow::FocusOnObject(parent, {&free, &top});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), Vec3D(20.0f, 0.0f, 0.0f));
+    ExpectNear3(CameraTransform(2).GetWorldPosition(), Vec3D(20.0f, 0.0f, 0.0f));
+
+    // A collider's box widens the extent; each camera backs off along its own back vector.
+    child->AddComponent<BoxCollider>();
+    const Vec3D box = child->GetColliders3D().front()->GetBoundingBoxSize();
+    const float d = box.x + box.y + box.z;
+    ASSERT_GT(d, 0.0f);
+    EditorSceneWindow::FocusOnObject(parent, {&free, &top});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(),
+                Vec3D(20.0f, 0.0f, 0.0f) + CameraTransform(0).GetBackVector() * d);
+    ExpectNear3(CameraTransform(2).GetWorldPosition(),
+                Vec3D(20.0f, 0.0f, 0.0f) + CameraTransform(2).GetBackVector() * d);
+}
+
+TEST_F(SceneWindowTest, KeysMoveTheCameraPerFrameAndStepTheSettingsWithHoldTimers)
+{
+    editor->windowSystem.selectedWindow = scene;
+    EditorSceneWindow::SceneCamera& c = Camera(0);
+    c.camera->UpdateCamera(false);
+    const float speed = Access::Multiplier(*scene) = 2.0f;
+    const Vec3D back(c.camera->GetBack().x, c.camera->GetBack().y, c.camera->GetBack().z);
+    const Vec3D start = CameraTransform(0).GetWorldPosition();
+
+    auto frame = [&](float delta) {
+        imgui->IO().DeltaTime = delta;
+        imgui->Frame([&] { scene->HandleKeyboard(c); });
+        for (KeyState& state : Input::inputMap)
+            if (state == KeyState::Pressed)
+                state = KeyState::Held;
+    };
+    Input::inputMap[static_cast<int>(KeyCode::W)] = KeyState::Pressed;
+    Input::inputMap[static_cast<int>(KeyCode::Q)] = KeyState::Pressed;
+    frame(0.5f);
+    frame(0.001f);
+    // Per frame, whatever the frame time.
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), start - back * (2.0f * speed) + Vec3D(0.0f, 2.0f * speed, 0.0f));
+    Input::inputMap[static_cast<int>(KeyCode::W)] = KeyState::Up;
+    Input::inputMap[static_cast<int>(KeyCode::Q)] = KeyState::Up;
+
+    // Another window has the focus: nothing moves.
+    editor->windowSystem.selectedWindow = nullptr;
+    const Vec3D before = CameraTransform(0).GetWorldPosition();
+    Input::inputMap[static_cast<int>(KeyCode::D)] = KeyState::Pressed;
+    frame(0.1f);
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), before);
+    Input::inputMap[static_cast<int>(KeyCode::D)] = KeyState::Up;
+    editor->windowSystem.selectedWindow = scene;
+
+    // Digit keys 1 to 3 cycle on their press only.
+    Input::inputMap[static_cast<int>(KeyCode::Alpha1)] = KeyState::Pressed;
+    Input::inputMap[static_cast<int>(KeyCode::Alpha3)] = KeyState::Pressed;
+    frame(0.1f);
+    frame(0.5f);
+    EXPECT_EQ(Access::Tool(*scene), EditorSceneWindow::Move);
+    EXPECT_EQ(Access::Gizmo(*scene).gizmoType, ImGuizmo::ROTATE);
+    Input::inputMap[static_cast<int>(KeyCode::Alpha1)] = KeyState::Up;
+    Input::inputMap[static_cast<int>(KeyCode::Alpha3)] = KeyState::Up;
+
+    // Held 4: a step on the press, none until 0.2 s, then one a frame while the timer stays above.
+    Access::Multiplier(*scene) = 98.0f;
+    Input::inputMap[static_cast<int>(KeyCode::Alpha4)] = KeyState::Pressed;
+    frame(0.1f);
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 99.0f);
+    frame(0.05f);
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 99.0f);
+    frame(0.1f);
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 100.0f);
+    // Past 100 the value wraps to 0.9.
+    frame(0.01f);
+    EXPECT_NEAR(Access::Multiplier(*scene), 0.9f, 1e-4f);
+    Input::inputMap[static_cast<int>(KeyCode::Alpha4)] = KeyState::Up;
+    frame(0.01f);
+    EXPECT_NEAR(Access::Multiplier(*scene), 0.9f, 1e-4f);
+
+    // 6 cycles the collider drawing through its four values.
+    for (int step = 1; step <= 5; ++step)
+    {
+        Input::inputMap[static_cast<int>(KeyCode::Alpha6)] = KeyState::Pressed;
+        frame(0.01f);
+        Input::inputMap[static_cast<int>(KeyCode::Alpha6)] = KeyState::Up;
+        frame(0.01f);
+        EXPECT_EQ(Access::Colliders(*scene), static_cast<EditorSceneWindow::DrawCollider>(step % 4));
+    }
+}
+
+TEST_F(SceneWindowTest, TheMouseHelpSaysTheSnapStepPlainly)
+{
+    const std::string help = scene->GetMouseControlHelp();
+    EXPECT_NE(help.find("\n\n6. Ctrl + Drag to snap objects.\n\n7. "), std::string::npos);
+    EXPECT_EQ(help.find("Telvar"), std::string::npos);
+    EXPECT_EQ(std::string(scene->GetKeyboardControlHelp()).rfind("1. W, A, S, D", 0), 0u);
+}
+
+TEST_F(SceneWindowTest, TheViewsAreLaidOutOneOrFourAndSpaceSwitchesBetweenThem)
+{
+    // Even content sizes keep the quarter views on whole pixels, where Dear ImGui places windows.
+    const ImVec2 windowSize(806.0f, 626.0f);
+    auto frame = [&] {
+        imgui->Frame([&] {
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(windowSize);
+            ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+            scene->Render();
+            ImGui::End();
+        });
+        RunFrame();
+        for (KeyState& state : Input::inputMap)
+            if (state == KeyState::Pressed)
+                state = KeyState::Held;
+    };
+    frame();
+    const Vec2D single = Access::ViewSize(*scene);
+    ImGuiWindow* freeView = FindChildRegion("##");
+    ASSERT_NE(freeView, nullptr);
+    EXPECT_FLOAT_EQ(freeView->Pos.x, 5.0f);
+    EXPECT_FLOAT_EQ(freeView->Pos.y, 27.0f);
+    EXPECT_FLOAT_EQ(freeView->Size.x, single.x);
+
+    Access::ViewType(*scene) = EditorSceneWindow::All;
+    frame();
+    const Vec2D quarter = Access::ViewSize(*scene);
+    EXPECT_FLOAT_EQ(quarter.x, (single.x + 5.0f) * 0.5f - 5.0f);
+    const char* names[] = {"##", "Side", "Top", "Front"};
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        ImGuiWindow* view = FindChildRegion(names[i]);
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->Pos.x, static_cast<float>(i % 2) * (quarter.x + 5.0f) + 5.0f);
+        EXPECT_NEAR(view->Pos.y, 27.0f + static_cast<float>(i / 2) * (quarter.y + 5.0f), 0.5f);
+        EXPECT_FLOAT_EQ(view->Size.x, quarter.x);
+    }
+
+    // Space over the Top view shows it alone and selects it; Space again returns to the grid.
+    ImGuiWindow* topView = FindChildRegion("Top");
+    imgui->MoveMouse(ImVec2(topView->Pos.x + 20.0f, topView->Pos.y + 20.0f));
+    frame();
+    Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Pressed;
+    frame();
+    Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Up;
+    EXPECT_EQ(Access::ViewType(*scene), EditorSceneWindow::Top);
+    EXPECT_EQ(Access::SelectedView(*scene), EditorSceneWindow::Top);
+    frame();
+    Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Pressed;
+    frame();
+    EXPECT_EQ(Access::ViewType(*scene), EditorSceneWindow::All);
+}
+
+// A class with virtual functions that the registry does not know.
+struct Unregistered : PrimoraClass
+{
+    int value = 3;
+};
+
+TEST_F(SceneWindowTest, EditObjectOfAnUnregisteredClassReachesTheEditorWithoutAType)
+{
+    Unregistered object;
+    std::vector<std::string> lines;
+    lines = imgui->TextLines([&] {
+        ImGui::Begin("Helpers");
+        IMGUI::nextTargetID = 0;
+        EXPECT_FALSE(IMGUI::EditObject(&object));
+        ImGui::End();
+    });
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Not Supported"), lines.end());
+    ASSERT_EQ(IMGUI::targetAddresses.count(0), 1u);
+    EXPECT_EQ(IMGUI::targetAddresses[0].type, nullptr);
+    EXPECT_EQ(IMGUI::targetAddresses[0].valueAddress, &object);
+
+    // A registered value type gets its editor; the slot names the value itself.
+    bool flag = false;
+    imgui->Frame([&] {
+        ImGui::Begin("Helpers");
+        IMGUI::nextTargetID = 0;
+        IMGUI::EditValue(&flag);
+        ImGui::End();
+    });
+    ASSERT_EQ(IMGUI::targetAddresses.count(0), 1u);
+    EXPECT_NE(IMGUI::targetAddresses[0].type, nullptr);
+    EXPECT_EQ(IMGUI::targetAddresses[0].valueAddress, &flag);
+}
+} // namespace
+} // namespace editortest
