@@ -63,6 +63,40 @@ protected:
         EditorImGuiTest::TearDown();
     }
 
+    // One editor frame of the scene window alone, at the top-left corner, then the queued tasks;
+    // keys pressed this frame are held in the next, released ones up.
+    void Draw()
+    {
+        imgui->Frame([this] {
+            // Even content sizes keep the quarter views on whole pixels, where Dear ImGui places windows.
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+            ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+            scene->Render();
+            ImGui::End();
+        });
+        RunFrame();
+        for (KeyState& state : Input::inputMap)
+            if (state == KeyState::Pressed)
+                state = KeyState::Held;
+            else if (state == KeyState::Released)
+                state = KeyState::Up;
+    }
+
+    // Mouse button b (0 left, 1 right, 2 middle) down or up, for Dear ImGui and the engine's input.
+    void Button(int b, bool down)
+    {
+        static constexpr KeyCode codes[] = {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2};
+        imgui->IO().MouseDown[b] = down;
+        Input::inputMap[static_cast<int>(codes[b])] = down ? KeyState::Pressed : KeyState::Released;
+    }
+
+    static ImVec2 Inside(const char* view, float x = 40.0f, float y = 40.0f)
+    {
+        ImGuiWindow* region = FindChildRegion(view);
+        return region != nullptr ? ImVec2(region->Pos.x + x, region->Pos.y + y) : ImVec2(-100.0f, -100.0f);
+    }
+
     EditorSceneWindow::SceneCamera& Camera(int i) { return Access::Cameras(*scene)[i]; }
     Transform& CameraTransform(int i) { return *Camera(i).cameraObject.GetTransform(); }
 
@@ -280,21 +314,7 @@ TEST_F(SceneWindowTest, TheMouseHelpSaysTheSnapStepPlainly)
 
 TEST_F(SceneWindowTest, TheViewsAreLaidOutOneOrFourAndSpaceSwitchesBetweenThem)
 {
-    // Even content sizes keep the quarter views on whole pixels, where Dear ImGui places windows.
-    const ImVec2 windowSize(806.0f, 626.0f);
-    auto frame = [&] {
-        imgui->Frame([&] {
-            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-            ImGui::SetNextWindowSize(windowSize);
-            ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
-            scene->Render();
-            ImGui::End();
-        });
-        RunFrame();
-        for (KeyState& state : Input::inputMap)
-            if (state == KeyState::Pressed)
-                state = KeyState::Held;
-    };
+    auto frame = [this] { Draw(); };
     frame();
     const Vec2D single = Access::ViewSize(*scene);
     ImGuiWindow* freeView = FindChildRegion("##");
@@ -331,6 +351,104 @@ TEST_F(SceneWindowTest, TheViewsAreLaidOutOneOrFourAndSpaceSwitchesBetweenThem)
     Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Pressed;
     frame();
     EXPECT_EQ(Access::ViewType(*scene), EditorSceneWindow::All);
+}
+
+TEST_F(SceneWindowTest, DragsOrbitPanAndTheWheelZoomsOverTheHoveredViewOnly)
+{
+    Draw();
+    Transform& free = CameraTransform(0);
+    imgui->MoveMouse(Inside("##"));
+    Draw();
+
+    // Right drag: a quarter degree a pixel, yaw from x and pitch from y, both negated.
+    Button(1, true);
+    Draw();
+    EXPECT_EQ(Access::SelectedView(*scene), EditorSceneWindow::Free);
+    imgui->MoveMouse(Inside("##", 60.0f, 48.0f));
+    Draw();
+    ExpectNear3(Transform::WrapAngles(free.GetWorldRotation()), Vec3D(358.0f, 355.0f, 0.0f));
+    // Below the dead zone nothing turns.
+    imgui->MoveMouse(Inside("##", 60.1f, 48.1f));
+    Draw();
+    ExpectNear3(Transform::WrapAngles(free.GetWorldRotation()), Vec3D(358.0f, 355.0f, 0.0f));
+    Button(1, false);
+    Draw();
+
+    // Middle drag pans one world unit a pixel, so the scene follows the mouse.
+    free.SetWorldRotation(0.0f, 0.0f, 0.0f);
+    free.SetWorldPosition(Vec3D(0.0f, 0.0f, 0.0f));
+    imgui->MoveMouse(Inside("##"));
+    Draw();
+    Button(2, true);
+    Draw();
+    imgui->MoveMouse(Inside("##", 70.0f, 44.0f));
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), Vec3D(-30.0f, 4.0f, 0.0f));
+    // Outside the view the drag rests, and goes on when the mouse comes back before the release.
+    imgui->MoveMouse(ImVec2(900.0f, 700.0f));
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), Vec3D(-30.0f, 4.0f, 0.0f));
+    imgui->MoveMouse(Inside("##", 80.0f, 44.0f));
+    Draw();
+    EXPECT_NEAR(free.GetWorldPosition().y, 4.0f, 1e-3f);
+    Button(2, false);
+    Draw();
+
+    // The wheel moves ten units a notch along the camera's back vector, only over the view.
+    const Vec4D back = Camera(0).camera->GetBack();
+    const Vec3D before = free.GetWorldPosition();
+    imgui->IO().MouseWheel = 1.0f;
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), before - Vec3D(back.x, back.y, back.z) * 10.0f);
+    imgui->MoveMouse(ImVec2(900.0f, 700.0f));
+    imgui->IO().MouseWheel = 1.0f;
+    const Vec3D outside = free.GetWorldPosition();
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), outside);
+}
+
+TEST_F(SceneWindowTest, APressSelectsTheViewAndTwoDimensionalViewsNeverOrbit)
+{
+    Access::ViewType(*scene) = EditorSceneWindow::All;
+    Draw();
+    const Vec3D rotation = CameraTransform(2).GetWorldRotation();
+    imgui->MoveMouse(Inside("Top"));
+    Draw();
+    Button(1, true);
+    Draw();
+    EXPECT_EQ(Access::SelectedView(*scene), EditorSceneWindow::Top);
+    imgui->MoveMouse(Inside("Top", 90.0f, 70.0f));
+    Draw();
+    ExpectNear3(CameraTransform(2).GetWorldRotation(), rotation);
+    Button(1, false);
+    Draw();
+}
+
+TEST_F(SceneWindowTest, TheSettingsBarShowsOnlyItsTwoTextsAndRaisesValuesBelowTheFloor)
+{
+    const std::vector<std::string> lines = imgui->TextLines([this] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+        ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+        scene->RenderSettingsBar();
+        ImGui::End();
+    });
+    // The bar logs as one line: its two texts, and no label of a combo or drag field.
+    std::string bar;
+    for (const std::string& line : lines)
+        bar += line + "\n";
+    EXPECT_NE(bar.find("Mult"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("Snap"), std::string::npos) << bar;
+    EXPECT_EQ(bar.find("##"), std::string::npos) << bar;
+    EXPECT_EQ(ImGui::FindWindowByName("##Tooltip_00"), nullptr);
+
+    // A value below the floor is raised in the same frame.
+    Access::Multiplier(*scene) = 0.0f;
+    Access::Gizmo(*scene).snapValue = -3.0f;
+    Draw();
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 0.01f);
+    EXPECT_FLOAT_EQ(Access::Gizmo(*scene).snapValue, 0.01f);
+
 }
 
 // A class with virtual functions that the registry does not know.
