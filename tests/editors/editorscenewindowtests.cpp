@@ -1,5 +1,7 @@
 #include "editorimguifixture.h"
 
+#include "support/scratchfolder.h"
+
 #include "systems/editors/editorsystems/editorwidgethelpers.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
@@ -145,6 +147,30 @@ TEST_F(SceneWindowTest, StartEquipsTheFourCamerasAndEndTakesTheirComponents)
         EXPECT_TRUE(Camera(i).cameraObject.GetAllComponents().empty());
         EXPECT_EQ(Camera(i).cameraObject.GetTransform(), nullptr);
     }
+}
+
+TEST_F(SceneWindowTest, ACopyOfAStartedWindowOwnsCamerasOfItsOwn)
+{
+    CameraTransform(0).SetWorldPosition(Vec3D(1.0f, 2.0f, 3.0f));
+    {
+        EditorSceneWindow copy(*scene);
+        for (int i = 0; i < 4; ++i)
+        {
+            SCOPED_TRACE(i);
+            const EditorSceneWindow::SceneCamera& c = Access::Cameras(copy)[i];
+            ASSERT_NE(c.camera, nullptr);
+            ASSERT_NE(c.light, nullptr);
+            EXPECT_NE(c.camera, Camera(i).camera);
+            EXPECT_EQ(c.camera->GetGameObject(), &c.cameraObject);
+            EXPECT_EQ(c.light->GetGameObject(), &c.cameraObject);
+            EXPECT_EQ(c.name, Camera(i).name);
+            ASSERT_NE(c.cameraObject.GetTransform(), nullptr);
+            EXPECT_NE(c.cameraObject.GetTransform(), CameraTransform(i).GetGameObject()->GetTransform());
+        }
+        ExpectNear3(Access::Cameras(copy)[0].cameraObject.GetTransform()->GetWorldPosition(), Vec3D(1.0f, 2.0f, 3.0f));
+    }
+    // The original's components outlive the copy.
+    EXPECT_EQ(Camera(0).camera->GetGameObject(), &Camera(0).cameraObject);
 }
 
 TEST_F(SceneWindowTest, ComputeProjectionIsPerspectiveOrOrthographicAtTheCamerasDistance)
@@ -449,6 +475,98 @@ TEST_F(SceneWindowTest, TheSettingsBarShowsOnlyItsTwoTextsAndRaisesValuesBelowTh
     EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 0.01f);
     EXPECT_FLOAT_EQ(Access::Gizmo(*scene).snapValue, 0.01f);
 
+}
+
+TEST_F(SceneWindowTest, TheOrientationCubeSwitchesTheFreeViewBetweenThreeAndTwoDimensions)
+{
+    Camera(0).camera->UpdateCamera(false);
+    Draw();
+    const Vec2D size = Access::ViewSize(*scene);
+    ImGuiWindow* freeView = FindChildRegion("##");
+    ASSERT_NE(freeView, nullptr);
+    const ImVec2 cube(freeView->Pos.x + size.x - 30.0f, freeView->Pos.y + 30.0f);
+    auto shown = [this] {
+        std::string text;
+        for (const std::string& line : imgui->TextLines([this] {
+                 ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+                 ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+                 ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+                 scene->Render();
+                 ImGui::End();
+             }))
+            text += line + "\n";
+        return text;
+    };
+    EXPECT_NE(shown().find("3D"), std::string::npos);
+
+    // A press beside the cube changes nothing; on it the free view turns 2D, and back.
+    imgui->MoveMouse(ImVec2(cube.x - 60.0f, cube.y + 60.0f));
+    Draw();
+    Button(0, true);
+    Draw();
+    Button(0, false);
+    Draw();
+    EXPECT_FALSE(Camera(0).is2D);
+    imgui->MoveMouse(cube);
+    Draw();
+    Button(0, true);
+    Draw();
+    Button(0, false);
+    Draw();
+    EXPECT_TRUE(Camera(0).is2D);
+    EXPECT_NE(shown().find("2D"), std::string::npos);
+    Button(0, true);
+    Draw();
+    Button(0, false);
+    Draw();
+    EXPECT_FALSE(Camera(0).is2D);
+}
+
+TEST_F(SceneWindowTest, TheConfigurationKeepsEveryStoredFieldAndStartMakesTheSideViewsTwoDimensionalAgain)
+{
+    ScratchFolder scratch;
+    std::filesystem::create_directories("data");
+    EditorWindowSystem written;
+    written.Init();
+    EditorSceneWindow& saved = *written.GetWindow<EditorSceneWindow>();
+    Access::Multiplier(saved) = 7.5f;
+    Access::Gizmo(saved) = {ImGuizmo::SCALE, ImGuizmo::LOCAL, 2.5f};
+    Access::Colliders(saved) = EditorSceneWindow::Ghost;
+    Access::Tool(saved) = EditorSceneWindow::Move;
+    Access::ViewType(saved) = EditorSceneWindow::All;
+    Access::SelectedView(saved) = EditorSceneWindow::Top;
+    for (int i = 0; i < 4; ++i)
+    {
+        Access::Cameras(saved)[i].hasLight = i % 2 == 0;
+        Access::Cameras(saved)[i].is2D = i == 0;
+    }
+    ASSERT_TRUE(written.WriteConfig(editorConfigFile));
+
+    EditorWindowSystem read;
+    ASSERT_EQ(read.ReadConfig(editorConfigFile), EditorWindowSystem::ConfigRead::Read);
+    EditorSceneWindow& loaded = *read.GetWindow<EditorSceneWindow>();
+    EXPECT_FLOAT_EQ(Access::Multiplier(loaded), 7.5f);
+    EXPECT_EQ(Access::Gizmo(loaded).gizmoType, ImGuizmo::SCALE);
+    EXPECT_EQ(Access::Gizmo(loaded).gizmoSpace, ImGuizmo::LOCAL);
+    EXPECT_FLOAT_EQ(Access::Gizmo(loaded).snapValue, 2.5f);
+    EXPECT_EQ(Access::Colliders(loaded), EditorSceneWindow::Ghost);
+    EXPECT_EQ(Access::Tool(loaded), EditorSceneWindow::Move);
+    EXPECT_EQ(Access::ViewType(loaded), EditorSceneWindow::All);
+    EXPECT_EQ(Access::SelectedView(loaded), EditorSceneWindow::Top);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Access::Cameras(loaded)[i].hasLight, i % 2 == 0);
+        EXPECT_EQ(Access::Cameras(loaded)[i].is2D, i == 0);
+    }
+    loaded.Start();
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Access::Cameras(loaded)[i].is2D);
+        EXPECT_EQ(Access::Cameras(loaded)[i].light->IsEnabled(), i % 2 == 0);
+    }
+    loaded.End();
 }
 
 // A class with virtual functions that the registry does not know.

@@ -64,6 +64,13 @@ public:
         Camera* camera = nullptr;
         LightComponent* light = nullptr;
 
+        SceneCamera() = default;
+        // A copy has a camera object of its own, with copies of the original's components: two
+        // cameras never share, and so never both delete, one component.
+        SceneCamera(const SceneCamera& other);
+        SceneCamera& operator=(const SceneCamera& other);
+        ~SceneCamera() = default;
+
         // Writes the projection the view draws with: orthographic for a 2D view, scaled by the
         // camera's distance from the origin plane, else the camera's own perspective.
         void ComputeProjection();

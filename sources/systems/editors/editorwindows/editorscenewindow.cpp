@@ -129,6 +129,34 @@ void RepeatKey(KeyCode key, float& held, Step step)
 
 // [SECTION] Scene cameras
 
+EditorSceneWindow::SceneCamera::SceneCamera(const SceneCamera& other)
+{
+    *this = other;
+}
+
+EditorSceneWindow::SceneCamera& EditorSceneWindow::SceneCamera::operator=(const SceneCamera& other)
+{
+    if (this == &other)
+        return *this;
+    hasLight = other.hasLight;
+    is2D = other.is2D;
+    name = other.name;
+    view = other.view;
+    while (!cameraObject.GetAllComponents().empty())
+        cameraObject.RemoveComponent(cameraObject.GetAllComponents().back());
+    camera = nullptr;
+    light = nullptr;
+    for (Component* component : other.cameraObject.GetAllComponents())
+    {
+        Component* copy = component != nullptr ? cameraObject.AddComponent(*component) : nullptr;
+        if (component == other.camera)
+            camera = static_cast<Camera*>(copy);
+        else if (component == other.light)
+            light = static_cast<LightComponent*>(copy);
+    }
+    return *this;
+}
+
 void EditorSceneWindow::SceneCamera::ComputeProjection()
 {
     if (camera == nullptr)
