@@ -569,6 +569,34 @@ TEST_F(SceneWindowTest, TheConfigurationKeepsEveryStoredFieldAndStartMakesTheSid
     loaded.End();
 }
 
+TEST_F(SceneWindowTest, AppendedValuesTakeConsecutiveIdsAndHiddenLabelsShowNothing)
+{
+    float speed = 1.0f;
+    bool flag = false;
+    struct NotRegistered
+    {
+        int value = 0;
+    } other;
+    IMGUI::EditTargets list;
+    const std::int64_t first = IMGUI::nextTargetID;
+    IMGUI::AddVariable(list, &speed);
+    IMGUI::AddVariable(list, &flag);
+    IMGUI::AddVariable(list, &other);
+    ASSERT_EQ(list.size(), 3u);
+    const void* addresses[] = {&speed, &flag, &other};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].id, first + static_cast<std::int64_t>(i));
+        EXPECT_EQ(IMGUI::targetAddresses[list[i].id].valueAddress, addresses[i]);
+    }
+    EXPECT_NE(list[0].type, nullptr);
+    EXPECT_EQ(list[2].type, nullptr);
+
+    EXPECT_EQ(IMGUI::MakeHiddenLabel(nullptr), "##0");
+    EXPECT_NE(IMGUI::MakeHiddenLabel(&speed), IMGUI::MakeHiddenLabel(&flag));
+}
+
 // A class with virtual functions that the registry does not know.
 struct Unregistered : PrimoraClass
 {
