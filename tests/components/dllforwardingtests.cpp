@@ -9,17 +9,24 @@
 #include "systems/physics/collision2d.h"
 #include "systems/physics/collision3d.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/components/avennaanimcontroller.h"
 #include "vesperengines/components/avennaheadbandsimulator.h"
+#include "vesperengines/components/buttontest.h"
 #include "vesperengines/components/cameraeffects.h"
+#include "vesperengines/components/checkpoint.h"
+#include "vesperengines/components/cinematicsequencer.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/constplayeroffset.h"
 #include "vesperengines/components/creditscontroller.h"
 #include "vesperengines/components/dialogueline.h"
 #include "vesperengines/components/dialoguezone.h"
+#include "vesperengines/components/emissivetrigger.h"
 #include "vesperengines/components/fade.h"
 #include "vesperengines/components/imagefade.h"
+#include "vesperengines/components/leveleventtrigger.h"
+#include "vesperengines/components/levelscript.h"
 #include "vesperengines/components/mainmenu.h"
 #include "vesperengines/components/menuscripts.h"
 #include "vesperengines/components/motionrecorder.h"
@@ -27,6 +34,7 @@
 #include "vesperengines/components/pausemenu.h"
 #include "vesperengines/components/playercamera.h"
 #include "vesperengines/components/settings.h"
+#include "vesperengines/components/testbehaviour.h"
 #include "vesperengines/components/thirdpersoncontroller.h"
 
 #include "support/recordingblock.h"
@@ -239,6 +247,14 @@ struct Forwarding<k, Class, Result(Parameters...)>
     Forwarding<dllslot::Group##_##Method, Class>::Case(                                                   \
         [](auto&&... arguments) { Class::Method(std::forward<decltype(arguments)>(arguments)...); })
 
+// The level script's wake, which also makes the script current: the pointer is cleared again, as
+// the object goes away without its destroy.
+#define VESPER_FORWARDS_WAKE(Group, Class, Method)                                                        \
+    Forwarding<dllslot::Group##_##Method, Class>::Case([](Class& object) {                                \
+        object.Method();                                                                                  \
+        DLLForwardingTestAccess::ForgetCurrentLevel();                                                    \
+    })
+
 // Behaviour's own hooks, reached through a subclass that overrides none of them.
 class ForwardedBehaviour : public Behaviour
 {
@@ -262,8 +278,12 @@ struct DLLForwardingTestAccess
                 "Fade",           "ImageFade",             "MainMenu",              "MenuScripts",
                 "MotionRecorder", "ParticleRangeModifier", "PauseMenu",             "Settings",
                 "CameraEffects",  "ConstPlayerOffset",     "AvennaAnimController",  "AvennaHeadbandSimulator",
-                "FirstPersonController", "PlayerCamera",   "ThirdPersonController"};
+                "FirstPersonController", "PlayerCamera",   "ThirdPersonController",
+                "AudioController", "ButtonTest", "Checkpoint", "CinematicSequencer", "EmissiveTrigger",
+                "Level3Cinematics", "LevelEventTrigger", "LevelScript", "TestBehaviour"};
     }
+
+    static void ForgetCurrentLevel() { LevelScript::currentLevel = nullptr; }
 
     template<typename Class>
     static void Enable(Class& object)
@@ -553,6 +573,111 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnApplicationClose),
             VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnDisabled),
             VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnDestroy),
+            VESPER_FORWARDS(AudioController, AudioController, Awake),
+            VESPER_FORWARDS(AudioController, AudioController, OnEnabled),
+            VESPER_FORWARDS(AudioController, AudioController, Start),
+            VESPER_FORWARDS(AudioController, AudioController, Update),
+            VESPER_FORWARDS(AudioController, AudioController, OnCollisionEnter3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnCollisionPersist3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnCollisionExit3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnGhostCollisionExit3D),
+            VESPER_FORWARDS_STATIC(AudioController, AudioController, SetAudioInstancedPaused),
+            VESPER_FORWARDS(AudioController, AudioController, OnDestroy),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, Awake),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnEnabled),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, Start),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, Update),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionEnter2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionPersist2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionExit2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionEnter3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionPersist3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionExit3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnApplicationClose),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnDisabled),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnDestroy),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, mouseover),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, loadLevel),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, loadLevelNumber),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, Awake),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnEnabled),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, Start),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, Update),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionEnter2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionPersist2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionExit2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionEnter3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionPersist3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionExit3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnApplicationClose),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnDisabled),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnDestroy),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, AddActionToStart),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, AddActionToEnd),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, Start),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, Update),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, OnDestroy),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, ReceiveCollisionEvent),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, Awake),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnEnabled),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, Start),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, Update),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnApplicationClose),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnDisabled),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnDestroy),
+            VESPER_FORWARDS(Level3Cinematics, Level3Cinematics, HandleEvent),
+            VESPER_FORWARDS(Level3Cinematics, Level3Cinematics, Awake),
+            VESPER_FORWARDS(Level3Cinematics, Level3Cinematics, Start),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, Start),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnCollisionEnter3D),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnCollisionExit3D),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(LevelScript, LevelScript, TransitionToLevel),
+            VESPER_FORWARDS(LevelScript, LevelScript, HandleLevelEvent),
+            VESPER_FORWARDS_WAKE(LevelScript, LevelScript, Awake),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnEnabled),
+            VESPER_FORWARDS(LevelScript, LevelScript, Start),
+            VESPER_FORWARDS(LevelScript, LevelScript, Update),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnApplicationClose),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnDisabled),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnDestroy),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, Awake),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnEnabled),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, Start),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, Update),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionEnter2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionPersist2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionExit2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionEnter3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionPersist3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionExit3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnApplicationClose),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnDisabled),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnDestroy),
         };
     }
 };
@@ -606,9 +731,9 @@ TEST_F(DLLForwardingTest, EachSlotWithAStubIsReachedByOneStubOfItsClassAndNoOthe
         RecordProperty("pending classes", static_cast<int>(pending.size()));
 }
 
-// OnEnabled of the fade, the particle range modifier and the three menus is a tail jump, so what
-// the plug-in throws reaches the caller; the image fade's and the menu scripts' are guarded, so it
-// is logged and the call returns.
+// OnEnabled of the fade, the particle range modifier, the three menus and the level's components is
+// a tail jump, so what the plug-in throws reaches the caller; the image fade's, the menu scripts'
+// and the audio controller's are guarded, so it is logged and the call returns.
 TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThemWhereItIsGuarded)
 {
     struct Case
@@ -624,6 +749,12 @@ TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThem
     PauseMenu pauseMenu;
     Settings settings;
     MenuScripts scripts;
+    LevelScript levelScript;
+    Checkpoint checkpoint;
+    EmissiveTrigger emissive;
+    ButtonTest buttonTest;
+    TestBehaviour testBehaviour;
+    AudioController audioController;
     const std::vector<Case> cases = {
         {dllslot::Fade_OnEnabled, [&] { DLLForwardingTestAccess::Enable(fade); }, true},
         {dllslot::ParticleRangeModifier_OnEnabled, [&] { DLLForwardingTestAccess::Enable(modifier); }, true},
@@ -632,6 +763,12 @@ TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThem
         {dllslot::PauseMenu_OnEnabled, [&] { DLLForwardingTestAccess::Enable(pauseMenu); }, true},
         {dllslot::Settings_OnEnabled, [&] { DLLForwardingTestAccess::Enable(settings); }, true},
         {dllslot::MenuScripts_OnEnabled, [&] { DLLForwardingTestAccess::Enable(scripts); }, false},
+        {dllslot::LevelScript_OnEnabled, [&] { DLLForwardingTestAccess::Enable(levelScript); }, true},
+        {dllslot::Checkpoint_OnEnabled, [&] { DLLForwardingTestAccess::Enable(checkpoint); }, true},
+        {dllslot::EmissiveTrigger_OnEnabled, [&] { DLLForwardingTestAccess::Enable(emissive); }, true},
+        {dllslot::ButtonTest_OnEnabled, [&] { DLLForwardingTestAccess::Enable(buttonTest); }, true},
+        {dllslot::TestBehaviour_OnEnabled, [&] { DLLForwardingTestAccess::Enable(testBehaviour); }, true},
+        {dllslot::AudioController_OnEnabled, [&] { DLLForwardingTestAccess::Enable(audioController); }, false},
     };
     for (const Case& c : cases)
     {

@@ -158,7 +158,7 @@
 // class without entries); a BUILT row adds the function that registers the class.
 
 #define VESPER_REGISTERED_CLASSES(BUILT, PENDING)                                                                \
-    PENDING(Action, 0, 32)                                                                                       \
+    BUILT(Action, 0, 32, LevelTypeRegistration::RegisterAction)                                                  \
     BUILT(AmbientLight, 32, 256, RendererTypeRegistration::RegisterAmbientLight)                                 \
     BUILT(AnimationBlendController, 256, 568, SceneTypeRegistration::RegisterAnimationBlendController)           \
     BUILT(AnimationController, 568, 584, ModelTypeRegistration::RegisterAnimationController)                     \
@@ -167,7 +167,7 @@
     BUILT(Asset, 704, 712, SceneTypeRegistration::RegisterAsset)                                                 \
     BUILT(AudioBank, 712, 800, AudioTypeRegistration::RegisterAudioBank)                                         \
     BUILT(AudioClip, 800, 888, AudioTypeRegistration::RegisterAudioClip)                                         \
-    PENDING(AudioController, 888, 1080)                                                                          \
+    BUILT(AudioController, 888, 1080, LevelTypeRegistration::RegisterAudioController)                            \
     BUILT(AudioEvent, 1080, 1096, AudioTypeRegistration::RegisterAudioEvent)                                     \
     BUILT(AudioInstance, 1096, 1240, AudioTypeRegistration::RegisterAudioInstance)                               \
     BUILT(AudioListener, 1240, 1296, AudioTypeRegistration::RegisterAudioListener)                               \
@@ -186,7 +186,7 @@
     PENDING(ButterflySpawn, 3104, 3464)                                                                          \
     PENDING(ButterflySpawn::Bfly, 3464, 3488)                                                                    \
     BUILT(Button, 3488, 3712, CanvasTypeRegistration::RegisterButton)                                            \
-    PENDING(ButtonTest, 3712, 4064)                                                                              \
+    BUILT(ButtonTest, 3712, 4064, LevelTypeRegistration::RegisterButtonTest)                                     \
     BUILT(Camera, 4064, 4588, RendererTypeRegistration::RegisterCamera)                                          \
     BUILT(CameraEffects, 4588, 4928, PlayerTypeRegistration::RegisterCameraEffects)                              \
     BUILT(CameraEvent, 4928, 4932, SceneTypeRegistration::RegisterCameraEvent)                                   \
@@ -198,9 +198,9 @@
     PENDING(ChaseFlyerAI::FlyerSaveState, 5824, 5848)                                                            \
     PENDING(ChaseLevel, 5848, 5912)                                                                              \
     BUILT(Checkbox, 5912, 6176, CanvasTypeRegistration::RegisterCheckbox)                                        \
-    PENDING(Checkpoint, 6176, 6544)                                                                              \
+    BUILT(Checkpoint, 6176, 6544, LevelTypeRegistration::RegisterCheckpoint)                                     \
     BUILT(ChildObjData, 6544, 6564, SceneTypeRegistration::RegisterChildObjData)                                 \
-    PENDING(CinematicSequencer, 6564, 6648)                                                                      \
+    BUILT(CinematicSequencer, 6564, 6648, LevelTypeRegistration::RegisterCinematicSequencer)                     \
     BUILT(CloudLayer, 6648, 6660, RenderComponentTypeRegistration::RegisterCloudLayer)                           \
     BUILT(CloudSimulatorComponent, 6664, 6880, RenderComponentTypeRegistration::RegisterCloudSimulatorComponent) \
     BUILT(Collider2D, 6880, 6944, PhysicsTypeRegistration::RegisterCollider2D)                                   \
@@ -245,7 +245,7 @@
     BUILT(EditorWindowLayout::EditorLayoutIterator, 9160, 9168, EditorTypeRegistration::RegisterEditorWindowLayoutEditorLayoutIterator) \
     BUILT(EditorWindowLayout::EditorWindowNode, 9168, 9296, EditorTypeRegistration::RegisterEditorWindowLayoutEditorWindowNode) \
     BUILT(EditorWindowSystem, 9296, 9312, EditorTypeRegistration::RegisterEditorWindowSystem)                    \
-    PENDING(EmissiveTrigger, 9312, 9536)                                                                         \
+    BUILT(EmissiveTrigger, 9312, 9536, LevelTypeRegistration::RegisterEmissiveTrigger)                           \
     BUILT(EngineConfig, 9536, 9548, EngineTypeRegistration::RegisterEngineConfig)                                \
     BUILT(Fade, 9548, 9864, EnvironmentTypeRegistration::RegisterFade)                                           \
     PENDING(FallingObject, 9864, 10096)                                                                          \
@@ -273,11 +273,11 @@
     BUILT(InteractiveWidget, 14172, 14272, CanvasTypeRegistration::RegisterInteractiveWidget)                    \
     BUILT(KeyEvent, 14272, 14284, SceneTypeRegistration::RegisterKeyEvent)                                       \
     BUILT(Level, 14284, 14344, SceneTypeRegistration::RegisterLevel)                                             \
-    PENDING(Level3Cinematics, 14344, 14416)                                                                      \
+    BUILT(Level3Cinematics, 14344, 14416, LevelTypeRegistration::RegisterLevel3Cinematics)                       \
     BUILT(LevelEvent, 14416, 14424, SceneTypeRegistration::RegisterLevelEvent)                                   \
-    PENDING(LevelEventAnnouncer, 14424, 14440)                                                                   \
-    PENDING(LevelEventTrigger, 14440, 14544)                                                                     \
-    PENDING(LevelScript, 14544, 14720)                                                                           \
+    BUILT(LevelEventAnnouncer, 14424, 14440, LevelTypeRegistration::RegisterLevelEventAnnouncer)                 \
+    BUILT(LevelEventTrigger, 14440, 14544, LevelTypeRegistration::RegisterLevelEventTrigger)                     \
+    BUILT(LevelScript, 14544, 14720, LevelTypeRegistration::RegisterLevelScript)                                 \
     BUILT(Light, 14720, 15180, RendererTypeRegistration::RegisterLight)                                          \
     BUILT(LightComponent, 15184, 15308, RenderComponentTypeRegistration::RegisterLightComponent)                 \
     BUILT(LineData, 15312, 15448, RendererTypeRegistration::RegisterLineData)                                    \
@@ -331,7 +331,7 @@
     BUILT(SpriteRenderer2D, 22964, 23112, CanvasTypeRegistration::RegisterSpriteRenderer2D)                      \
     BUILT(SubUndoEvent, 23112, 23116, SceneTypeRegistration::RegisterSubUndoEvent)                               \
     PENDING(SwingNode, 23116, 23288)                                                                             \
-    PENDING(TestBehaviour, 23288, 23592)                                                                         \
+    BUILT(TestBehaviour, 23288, 23592, LevelTypeRegistration::RegisterTestBehaviour)                             \
     BUILT(TestEvent, 23592, 23596, SceneTypeRegistration::RegisterTestEvent)                                     \
     BUILT(TexShader, 23596, 23608, ModelTypeRegistration::RegisterTexShader)                                     \
     BUILT(Text3DRenderer, 23608, 23708, RenderComponentTypeRegistration::RegisterText3DRenderer)                 \

@@ -8,6 +8,7 @@
 #include "systems/core/reflection/dialoguetyperegistration.h"
 #include "systems/core/reflection/environmenttyperegistration.h"
 #include "systems/core/reflection/inputtyperegistration.h"
+#include "systems/core/reflection/leveltyperegistration.h"
 #include "systems/core/reflection/menutyperegistration.h"
 #include "systems/core/reflection/motiontyperegistration.h"
 #include "systems/core/reflection/playertyperegistration.h"
