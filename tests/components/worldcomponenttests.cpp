@@ -6,6 +6,8 @@
 
 #include "support/recordingblock.h"
 #include "systems/engines/dllstubs.h"
+#include "systems/physics/collision3d.h"
+#include "vesperengines/components/spherecollider.h"
 #include "vesperengines/components/butterflyflock.h"
 #include "vesperengines/components/butterflymovement.h"
 #include "vesperengines/components/butterflyspawn.h"
@@ -19,7 +21,10 @@
 #include "vesperengines/components/swingnode.h"
 #include "vesperengines/components/windzone.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <list>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -195,5 +200,262 @@ TEST_F(WorldComponentTest, TheGuidesAndTheChaseHoldTheirDefaults)
     EXPECT_TRUE(fresh.remainingNodes.empty());
     EXPECT_TRUE(fresh.passedNodes.empty());
     EXPECT_TRUE(fresh.exploEmitters.empty());
+}
+// [SECTION] Copies and moves
+
+// A stand-in link: records only carry it, nothing follows it.
+template<typename T>
+T* Link(int i)
+{
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(0x1000 + 0x10 * i));
+}
+
+// What a record holds that a copy must repeat: a number and a link.
+using Key = std::pair<float, const void*>;
+
+// One owning container of a class: how to mark its i-th element and read the mark back.
+template<class C, class Container>
+struct Owning
+{
+    Container C::*member;
+    std::function<void(typename Container::value_type&, int)> mark;
+    std::function<Key(const typename Container::value_type&)> key;
+};
+
+template<class C, class Container>
+std::vector<Key> Keys(const C& object, const Owning<C, Container>& owning)
+{
+    std::vector<Key> keys;
+    for (const auto& element : object.*owning.member)
+        keys.push_back(owning.key(element));
+    return keys;
+}
+
+template<class C, class Container>
+void Fill(C& object, const Owning<C, Container>& owning, int count, int first)
+{
+    (object.*owning.member).clear();
+    for (int i = 0; i < count; ++i)
+    {
+        typename Container::value_type element{};
+        owning.mark(element, first + i);
+        (object.*owning.member).push_back(element);
+    }
+}
+
+// Copy construction, copy assignment three onto one and one onto three, and both moves: equal
+// marks and links, a container of its own, and a moved-from object with none.
+template<class C, class Container>
+void ExpectOwningCopiesAndMoves(const Owning<C, Container>& owning)
+{
+    C source;
+    Fill(source, owning, 3, 1);
+    const std::vector<Key> three = Keys(source, owning);
+    {
+        C copy(source);
+        EXPECT_EQ(Keys(copy, owning), three);
+        owning.mark((copy.*owning.member).front(), 9);
+        EXPECT_EQ(Keys(source, owning), three) << "the copy shares the source's elements";
+    }
+    for (const auto& [sourceCount, targetCount] : {std::pair{3, 1}, std::pair{1, 3}})
+    {
+        SCOPED_TRACE(std::to_string(sourceCount) + " onto " + std::to_string(targetCount));
+        C from;
+        C onto;
+        Fill(from, owning, sourceCount, 1);
+        Fill(onto, owning, targetCount, 5);
+        const std::vector<Key> before = Keys(from, owning);
+        onto = from;
+        EXPECT_EQ(Keys(onto, owning), before);
+        owning.mark((onto.*owning.member).front(), 9);
+        EXPECT_EQ(Keys(from, owning), before) << "the target shares the source's elements";
+    }
+    C moved(std::move(source));
+    EXPECT_EQ(Keys(moved, owning), three);
+    EXPECT_TRUE((source.*owning.member).empty());
+    C target;
+    Fill(target, owning, 2, 5);
+    target = std::move(moved);
+    EXPECT_EQ(Keys(target, owning), three);
+    EXPECT_TRUE((moved.*owning.member).empty());
+}
+
+// The records of the flock and the spawn have the same members.
+template<class Record>
+void MarkButterfly(Record& record, int i)
+{
+    record.speed = static_cast<float>(i);
+    record.dir = Vec3D(static_cast<float>(i), 0.0f, 0.0f);
+    record.go = Link<GameObject>(i);
+    record.mesh = Link<MeshRenderer>(i);
+}
+
+template<class Record>
+Key ButterflyKey(const Record& record)
+{
+    EXPECT_EQ(record.dir.x, record.speed);
+    return {record.speed, record.go};
+}
+
+TEST_F(WorldComponentTest, OwningContainersAreCopiedElementByElementAndMovedLeavingTheSourceEmpty)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> rows = {
+        {"flock", [] {
+             ExpectOwningCopiesAndMoves(Owning<ButterflyFlock, std::list<ButterflyFlock::Butterfly>>{
+                 &ButterflyFlock::guideTrail, MarkButterfly<ButterflyFlock::Butterfly>,
+                 ButterflyKey<ButterflyFlock::Butterfly>});
+         }},
+        {"spawn", [] {
+             ExpectOwningCopiesAndMoves(Owning<ButterflySpawn, std::list<ButterflySpawn::Bfly>>{
+                 &ButterflySpawn::guideTrail, MarkButterfly<ButterflySpawn::Bfly>, ButterflyKey<ButterflySpawn::Bfly>});
+         }},
+        {"zone", [] {
+             ExpectOwningCopiesAndMoves(Owning<Windzone, std::vector<Windzone::TrailMovement>>{
+                 &Windzone::trailPaths,
+                 [](Windzone::TrailMovement& path, int i) { path.pathTime = static_cast<float>(i); },
+                 [](const Windzone::TrailMovement& path) { return Key{path.pathTime, nullptr}; }});
+         }},
+        {"guide swarm", [] {
+             ExpectOwningCopiesAndMoves(Owning<GuideManager, std::list<GuideManager::Boid>>{
+                 &GuideManager::guideTrail, MarkButterfly<GuideManager::Boid>, ButterflyKey<GuideManager::Boid>});
+         }},
+        {"guide path", [] {
+             ExpectOwningCopiesAndMoves(Owning<GuideManager, std::vector<Vec3D>>{
+                 &GuideManager::nodePositions, [](Vec3D& point, int i) { point = Vec3D(0.0f, static_cast<float>(i), 0.0f); },
+                 [](const Vec3D& point) { return Key{point.y, nullptr}; }});
+         }},
+        {"flyer emitters", [] {
+             ExpectOwningCopiesAndMoves(Owning<ChaseFlyerAI, std::vector<ParticleEmitter*>>{
+                 &ChaseFlyerAI::exploEmitters, [](ParticleEmitter*& emitter, int i) { emitter = Link<ParticleEmitter>(i); },
+                 [](ParticleEmitter* const& emitter) { return Key{0.0f, emitter}; }});
+         }},
+        {"flyer path ahead", [] {
+             ExpectOwningCopiesAndMoves(Owning<ChaseFlyerAI, std::deque<GameObject*>>{
+                 &ChaseFlyerAI::remainingNodes, [](GameObject*& node, int i) { node = Link<GameObject>(i); },
+                 [](GameObject* const& node) { return Key{0.0f, node}; }});
+         }},
+        {"flyer path behind", [] {
+             ExpectOwningCopiesAndMoves(Owning<ChaseFlyerAI, std::deque<GameObject*>>{
+                 &ChaseFlyerAI::passedNodes, [](GameObject*& node, int i) { node = Link<GameObject>(i); },
+                 [](GameObject* const& node) { return Key{0.0f, node}; }});
+         }},
+    };
+    for (const auto& [name, run] : rows)
+    {
+        SCOPED_TRACE(name);
+        run();
+    }
+}
+
+TEST_F(WorldComponentTest, ACopiedNodeOrFallingObjectKeepsItsStateAndLinks)
+{
+    PullNode node;
+    node.nodeState = ACTIVE;
+    node.player = Link<ThirdPersonController>(1);
+    node.lanternMesh = Link<MeshRenderer>(2);
+    PullNode copy(node);
+    EXPECT_EQ(copy.nodeState, ACTIVE);
+    EXPECT_EQ(copy.player, node.player);
+    EXPECT_EQ(copy.lanternMesh, node.lanternMesh);
+
+    FallingObject falling;
+    falling.state = FallingObject::FALLING;
+    falling.timerSinceFalling = 0.25f;
+    FallingObject other;
+    other = falling;
+    EXPECT_EQ(other.state, FallingObject::FALLING);
+    EXPECT_EQ(other.timerSinceFalling, 0.25f);
+}
+
+// [SECTION] The lantern nodes' state change
+
+class LanternNodeTest : public WorldComponentTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldComponentTest::SetUp();
+        recording.Bind();
+    }
+
+    void TearDown() override
+    {
+        RecordingBlock::Unbind();
+        WorldComponentTest::TearDown();
+    }
+
+    RecordingBlock recording;
+};
+
+TEST_F(LanternNodeTest, ChangeStateHandsTheSlotTheAddressOfACopy)
+{
+    PullNode node;
+    NodeState state = ACTIVE;
+    NodeState seen = DORMANT;
+    const void* seenAt = nullptr;
+    recording.during = [&](recording::SlotCall& call) {
+        seenAt = call.addresses.at(0);
+        seen = *static_cast<NodeState*>(call.addresses.at(0));
+        *static_cast<NodeState*>(call.addresses.at(0)) = RELEASED;
+    };
+    node.ChangeState(state);
+    recording.during = nullptr;
+    ASSERT_EQ(recording.CallsOf(dllslot::PullNode_ChangeState).size(), 1u);
+    EXPECT_EQ(recording.calls.size(), 1u);
+    EXPECT_EQ(recording.calls.front().component, static_cast<const void*>(&node));
+    EXPECT_EQ(seen, ACTIVE);
+    EXPECT_NE(seenAt, static_cast<const void*>(&state));
+    EXPECT_EQ(state, ACTIVE);
+    // Storing the state is the plug-in's work.
+    EXPECT_EQ(node.nodeState, DORMANT);
+}
+
+TEST_F(LanternNodeTest, ChangeStateByNameTakesAnEnumeratorNameOrANumberAndAnswersNothing)
+{
+    SwingNode node;
+    const ClassMemberFunctionData* change = ClassOf(typeid(SwingNode)).FindFunction("ChangeState");
+    ASSERT_NE(change, nullptr);
+    for (const std::string argument : {"IN_RANGE", "2"})
+    {
+        SCOPED_TRACE(argument);
+        recording.calls.clear();
+        NodeState seen = DORMANT;
+        recording.during = [&](recording::SlotCall& call) { seen = *static_cast<NodeState*>(call.addresses.at(0)); };
+        EXPECT_EQ(InvokeFunction(&node, *change, {argument}), "");
+        recording.during = nullptr;
+        ASSERT_EQ(recording.CallsOf(dllslot::SwingNode_ChangeState).size(), 1u);
+        EXPECT_EQ(seen, IN_RANGE);
+    }
+}
+
+// A node with the hooks it leaves to Behaviour opened up, as the engine calls them.
+template<class Node>
+class OpenNode : public Node
+{
+public:
+    using Behaviour::OnDisabled;
+    using Behaviour::OnEnabled;
+};
+
+TEST_F(LanternNodeTest, EnablingDisablingOrTouchingANodeCallsNoneOfItsSlots)
+{
+    OpenNode<PullNode> pull;
+    OpenNode<SwingNode> swing;
+    const Collision3D collision;
+    SphereCollider collider;
+    auto touch = [&](auto& node) {
+        node.OnEnabled();
+        node.OnDisabled();
+        node.OnCollisionEnter3D(collision);
+        node.OnGhostCollisionEnter3D(collider);
+        node.OnCollisionExit3D(collider);
+    };
+    touch(pull);
+    touch(swing);
+    for (const recording::SlotCall& call : recording.calls)
+    {
+        EXPECT_FALSE(call.slot >= dllslot::PullNode_ChangeState && call.slot <= dllslot::PullNode_OnDestroy) << call.slot;
+        EXPECT_FALSE(call.slot >= dllslot::SwingNode_ChangeState && call.slot <= dllslot::SwingNode_OnDestroy) << call.slot;
+    }
 }
 } // namespace
