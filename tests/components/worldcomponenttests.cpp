@@ -8,6 +8,8 @@
 #include "systems/engines/dllstubs.h"
 #include "systems/physics/collision3d.h"
 #include "vesperengines/components/spherecollider.h"
+#include "vesperengines/components/spritecollider.h"
+#include "systems/physics/collision2d.h"
 #include "vesperengines/components/butterflyflock.h"
 #include "vesperengines/components/butterflymovement.h"
 #include "vesperengines/components/butterflyspawn.h"
@@ -457,5 +459,84 @@ TEST_F(LanternNodeTest, EnablingDisablingOrTouchingANodeCallsNoneOfItsSlots)
         EXPECT_FALSE(call.slot >= dllslot::PullNode_ChangeState && call.slot <= dllslot::PullNode_OnDestroy) << call.slot;
         EXPECT_FALSE(call.slot >= dllslot::SwingNode_ChangeState && call.slot <= dllslot::SwingNode_OnDestroy) << call.slot;
     }
+}
+} // namespace
+
+namespace
+{
+// [SECTION] Stub kinds at the edges
+
+TEST_F(LanternNodeTest, TheSpawnsCallsByNameReachTheirSlotsAndChangeNothing)
+{
+    ButterflySpawn spawn;
+    for (const auto& [name, slot] : {std::pair{"Spawn", dllslot::ButterflySpawn_Spawn}, std::pair{"FlyOff", dllslot::ButterflySpawn_FlyOff}})
+    {
+        SCOPED_TRACE(name);
+        recording.calls.clear();
+        Call(&spawn, name);
+        ASSERT_EQ(recording.calls.size(), 1u);
+        EXPECT_EQ(recording.calls.front().slot, slot);
+        EXPECT_EQ(spawn.timer, 20.0f);
+        EXPECT_FALSE(spawn.flying);
+        EXPECT_TRUE(spawn.guideTrail.empty());
+    }
+}
+
+// The collision handlers of a class, in Behaviour's order, reach their own run of slots.
+template<class C>
+std::vector<std::size_t> CollisionSlots(C& object, const Collision2D& collision2D, Collider2D& collider2D,
+                                        const Collision3D& collision3D, Collider3D& collider3D, RecordingBlock& block)
+{
+    block.calls.clear();
+    Behaviour& behaviour = object;
+    behaviour.OnCollisionEnter2D(collision2D);
+    behaviour.OnCollisionPersist2D(collision2D);
+    behaviour.OnCollisionExit2D(collider2D);
+    behaviour.OnGhostCollisionEnter2D(collider2D);
+    behaviour.OnGhostCollisionPersist2D(collider2D);
+    behaviour.OnGhostCollisionExit2D(collider2D);
+    behaviour.OnCollisionEnter3D(collision3D);
+    behaviour.OnCollisionPersist3D(collision3D);
+    behaviour.OnCollisionExit3D(collider3D);
+    behaviour.OnGhostCollisionEnter3D(collider3D);
+    behaviour.OnGhostCollisionPersist3D(collider3D);
+    behaviour.OnGhostCollisionExit3D(collider3D);
+    std::vector<std::size_t> slots;
+    for (const recording::SlotCall& call : block.calls)
+        slots.push_back(call.slot);
+    return slots;
+}
+
+std::vector<std::size_t> SlotRun(std::size_t first, std::size_t last)
+{
+    std::vector<std::size_t> slots;
+    for (std::size_t k = first; k <= last; ++k)
+        slots.push_back(k);
+    return slots;
+}
+
+TEST_F(LanternNodeTest, CollisionsReachTheClassesOwnSlotsInBehavioursOrder)
+{
+    const Collision2D collision2D;
+    const Collision3D collision3D;
+    SphereCollider collider3D;
+    SpriteCollider collider2D;
+    Obstacle obstacle;
+    GuideManager guides;
+    ButterflyMovement movement;
+    // The obstacle and the movement leave the 2D contacts to Behaviour's own slots.
+    std::vector<std::size_t> behaviours2D = SlotRun(dllslot::Behaviour_OnCollisionEnter2D, dllslot::Behaviour_OnGhostCollisionExit2D);
+    auto then = [&](std::size_t first, std::size_t last) {
+        std::vector<std::size_t> slots = behaviours2D;
+        for (std::size_t k : SlotRun(first, last))
+            slots.push_back(k);
+        return slots;
+    };
+    EXPECT_EQ(CollisionSlots(obstacle, collision2D, collider2D, collision3D, collider3D, recording),
+              then(dllslot::Obstacle_OnCollisionEnter3D, dllslot::Obstacle_OnGhostCollisionExit3D));
+    EXPECT_EQ(CollisionSlots(movement, collision2D, collider2D, collision3D, collider3D, recording),
+              then(dllslot::ButterflyMovement_OnCollisionEnter3D, dllslot::ButterflyMovement_OnGhostCollisionExit3D));
+    EXPECT_EQ(CollisionSlots(guides, collision2D, collider2D, collision3D, collider3D, recording),
+              SlotRun(dllslot::GuideManager_OnCollisionEnter2D, dllslot::GuideManager_OnGhostCollisionExit3D));
 }
 } // namespace
