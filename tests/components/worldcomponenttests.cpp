@@ -27,6 +27,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <numeric>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -509,9 +510,8 @@ std::vector<std::size_t> CollisionSlots(C& object, const Collision2D& collision2
 
 std::vector<std::size_t> SlotRun(std::size_t first, std::size_t last)
 {
-    std::vector<std::size_t> slots;
-    for (std::size_t k = first; k <= last; ++k)
-        slots.push_back(k);
+    std::vector<std::size_t> slots(last - first + 1);
+    std::iota(slots.begin(), slots.end(), first);
     return slots;
 }
 
