@@ -1,5 +1,5 @@
-// The program entry: the platform, the one engine object and its Start. The command line and
-// the environment are not read.
+// The program entry: the platform, the one engine object and its Start. The one argument read
+// is "--editor", which starts the level editor in place of the game; the environment is not read.
 
 #include "systems/engines/vesperengine.h"
 #include "systems/platform/platform.h"
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 namespace
 {
@@ -27,8 +28,17 @@ void HandleTerminationSignals()
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    VesperEngine::RunMode mode = VesperEngine::RunMode::Game;
+    if (argc > 2 || (argc == 2 && std::string_view(argv[1]) != "--editor"))
+    {
+        std::fprintf(stderr, "Quillmere: unknown argument \"%s\"; the only one is --editor\n", 
+                     std::string_view(argv[1]) != "--editor" ? argv[1] : argv[2]);
+        return 2;
+    }
+    if (argc == 2)
+        mode = VesperEngine::RunMode::Editor;
     HandleTerminationSignals();
     std::unique_ptr<Platform> platform;
     try
@@ -43,7 +53,7 @@ int main()
     try
     {
         VesperEngine engine;
-        return VesperEngine::Start(*platform);
+        return VesperEngine::Start(*platform, mode);
     }
     catch (const std::exception& error)
     {

@@ -45,6 +45,8 @@ protected:
 
 private:
     friend class AssetEngine;
+    // The editor's level commands bind a level to the file it was loaded from or saved to.
+    friend struct EditorDefaultSystem;
     friend class Level;
     friend class LevelManager;
     friend struct SceneTypeRegistration;

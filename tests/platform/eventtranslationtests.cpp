@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 SDL_Event Button(Uint32 type, Uint8 button, Sint32 x = 0, Sint32 y = 0)
@@ -146,7 +148,16 @@ TEST(EventTranslation, KeysOutsideTheTableAndOtherEventsGiveNothing)
     key.key.keysym.scancode = SDL_SCANCODE_AUDIOMUTE;
     EXPECT_FALSE(TranslateSdlEvent(key));
 
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    EXPECT_FALSE(TranslateSdlEvent(touch));
+
+    // Typed text is a record of its own, for the editor's text fields.
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
-    EXPECT_FALSE(TranslateSdlEvent(text));
+    std::strcpy(text.text.text, "a\xC3\xA9");
+    const auto record = TranslateSdlEvent(text);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->type, PlatformEventType::Text);
+    EXPECT_STREQ(record->text, "a\xC3\xA9");
 }

@@ -44,8 +44,7 @@ TEST(FlythroughRunTest, TheCameraFliesThePathRoundTheCubeLookingAtItAndTheReplay
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     WriteEngineConfig([](GameEngine& game) {
         game.defaultLevel = flythroughLevel;
         game.windowSize = Vec2D(320.0f, 180.0f);

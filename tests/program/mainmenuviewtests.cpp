@@ -91,8 +91,7 @@ protected:
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display";
         ClearLog();
-        fs::remove_all("data");
-        fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+        CopyShippedData();
         fs::remove(playerProfileFile);
         WriteEngineConfig([](GameEngine& game) {
             game.defaultLevel = mainMenuLevel;

@@ -72,6 +72,13 @@ private:
     fs::path previous;
 };
 
+// Replaces the working folder's data/ with a copy of the shipped data set.
+inline void CopyShippedData()
+{
+    fs::remove_all("data");
+    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+}
+
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).
 inline std::unique_ptr<Platform> AnsweringSdlPlatform(std::string& why)
 {

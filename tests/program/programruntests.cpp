@@ -1,4 +1,5 @@
 #include "programfixture.h"
+#include "programprocess.h"
 #include "windowcloser.h"
 
 #include <gtest/gtest.h>
@@ -17,48 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// The display stack's leak suppressions of this test program, handed on to the game it starts.
-extern "C" const char* __lsan_default_suppressions();
-
 namespace
 {
 using namespace programtest;
 using namespace std::chrono_literals;
 
-template<typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
-// Starts the built game in the working folder with its output and errors in log; the display
-// stack's leak suppressions are handed on, and the game keeps the fast unwinder.
-pid_t StartGame(const WorkingFolder& folder, const char* log)
-{
-    WriteText("lsan.supp", __lsan_default_suppressions());
-    const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
-    const pid_t game = fork();
-    if (game == 0)
-    {
-        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0:fast_unwind_on_malloc=1", 1);
-        if (std::FILE* file = std::fopen(log, "w"))
-        {
-            dup2(fileno(file), 1);
-            dup2(fileno(file), 2);
-        }
-        execl(VESPER_PROGRAM, VESPER_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return game;
-}
 
 // The game has written the profile at start-up, then had time for frames.
 bool StartedAndSettled()
@@ -104,8 +68,7 @@ TEST_P(ProgramRunTest, TheGameRunsUntilAskedToEndAndSavesTheProfile)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     fs::remove(playerProfileFile);
     WriteText("lsan.supp", __lsan_default_suppressions());
     const std::string suppressions = "suppressions=" + (folder.Path() / "lsan.supp").string();
@@ -187,8 +150,7 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     fs::remove(playerProfileFile);
     const std::string levelFile = "data/levels/Start.vpl";
     std::string level;
@@ -251,8 +213,7 @@ TEST(GameReloadRunTest, TheGameBindsGameAndReloadsARebuiltOneAtTheNextFrame)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     fs::remove(playerProfileFile);
     auto placeGame = [] {
         fs::copy_file(VESPER_GAME_DLL, "Game.dll.part", fs::copy_options::overwrite_existing);

@@ -140,8 +140,7 @@ protected:
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display";
         ClearLog();
-        fs::remove_all("data");
-        fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+        CopyShippedData();
         std::string why;
         platform = AnsweringSdlPlatform(why);
         if (!platform)

@@ -375,8 +375,7 @@ namespace
 {
 TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
 {
-    fs::remove_all("data");
-    fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+    CopyShippedData();
     fs::remove(playerProfileFile);
     quitAfterFrames = 2;
     std::string levelName;

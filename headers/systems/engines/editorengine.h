@@ -3,9 +3,11 @@
 #include "systems/editors/editorsystems/editordragdropsystem.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorsystems/editorwindowsystem.h"
+#include "systems/input/keycode.h"
 #include "vesperengines/gameobject.h"
 
 #include <cstdint>
+#include <ctime>
 #include <list>
 #include <string>
 #include <vector>
@@ -38,8 +40,30 @@ public:
     // missing or unreadable, or a level was not read whole (it is appended all the same).
     static bool LoadMultiLevel(std::list<Level*>& levels, std::string path);
 
-    // [editor frame] EditorAwake, EditorStart, EditorUpdate, EditorEnd, UpdateGameViewInput,
-    // RenderAssetLoader and GetAssetLoaderText.
+    // Dear ImGui over the engine's window and input, and the window system read from its file.
+    void EditorAwake();
+    // Starts the window, project and drag-and-drop systems and opens the levels to edit: the
+    // auto-save when one is there and the user wants it, else the default level.
+    void EditorStart();
+    // One editor frame.
+    void EditorUpdate();
+    // Archives the auto-save, writes the configuration, ends the windows and Dear ImGui.
+    void EditorEnd();
+    // The game's frame with the input the game may see, then the pending re-selection.
+    void UpdateGameViewInput();
+    // The "Loader" popup and one queued asset loaded.
+    void RenderAssetLoader();
+    // "Loading ... " and the path of the next queued asset, or empty when none is left.
+    std::string GetAssetLoaderText() const;
+
+    // Makes level the current one and wakes and starts its objects, then refreshes the mesh
+    // renderers of every model: the level commands and the start on an auto-save.
+    static void WakeLevel(Level* level);
+    // The auto-save's archive name for a day: "data/AutoSave/" and the date as "%d-%m-%Y".
+    static std::string AutoSaveArchivePath(const std::tm& day);
+    // Moves "AutoSave.vpas" to the day's archive; false, with a warning naming the file, when it
+    // could not be moved (the file then stays).
+    static bool ArchiveAutoSave();
 
     // The editor windows, their docking layout and the selected window: the editor configuration.
     EditorWindowSystem windowSystem;
@@ -55,4 +79,14 @@ public:
     GameObject selectionRoot;
     // Seconds the scene window spent drawing in this frame.
     float sceneRenderTime = 0.0f;
+
+private:
+    // Dear ImGui draws through its OpenGL 3 back end; without a GL context (tests) it only lays out.
+    bool drawsWithOpenGL = false;
+    // Mouse, keys and controllers as the editor saw them, restored after the game's frame.
+    Vec2D savedMouse;
+    Vec2D savedPreviousMouse;
+    std::int16_t savedWheel = 0;
+    KeyState savedKeys[KeyTableSize] = {};
+    float savedControllers[14] = {};
 };

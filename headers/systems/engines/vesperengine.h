@@ -3,6 +3,7 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/core/memory/memorytracker.h"
 #include "systems/core/reflection/rttisystem.h"
+#include "systems/engines/framepacer.h"
 #include "systems/engines/openglfunctiontable.h"
 #include "systems/input/input.h"
 #include "systems/platform/platformwindow.h"
@@ -24,13 +25,21 @@ class VesperEngine
 {
 public:
     // [SECTION] Program
-    // Start-up, the game loop and shut-down on platform. Returns 0, or 1 when no window could
-    // be made; throws "Engine Object not constructed!" without an engine object.
-    static int Start(Platform& platform);
+    // What the one program runs: the game, or the level editor over it.
+    enum class RunMode
+    {
+        Game,
+        Editor,
+    };
+    // Start-up, the game loop (or the editor loop) and shut-down on platform. Returns 0, or 1
+    // when no window could be made; throws "Engine Object not constructed!" without an engine object.
+    static int Start(Platform& platform, RunMode mode = RunMode::Game);
     // Asks the game loop to end after the current frame; safe to call from a signal handler.
     static void RequestQuit() noexcept { quitRequested.store(true); }
     // Drains the platform's events: quit and close end the loop, focus changes reach the game.
     static void HandleMessages();
+    // The characters typed since the last call, as UTF-8; the editor's text fields take them.
+    static std::string TakeTypedText();
 
     // The steps of the start-up, the frame and the shut-down, in the order they run.
     enum class Step
@@ -56,6 +65,10 @@ public:
         AssetsReleased,
         PluginReleased,
         WindowReleased,
+        // The editor loop's own: its object started, its frame's update, its object ended.
+        EditorStarted,
+        FrameEditorUpdate,
+        EditorEnded,
     };
     // Told of every step as it ends, for tracing; empty by default.
     static inline std::function<void(Step)> stepObserver;
@@ -136,6 +149,16 @@ private:
     void ManageGameWindow();
     // One frame; false when it ended the loop.
     bool RunGameFrame();
+    // Both loops' frame start: the time, the pump and the client size; and their end after the
+    // swap: the pacing wait and the frame time.
+    FramePacer::Clock::time_point BeginFrame();
+    void EndFrame(FramePacer::Clock::time_point frameStart);
+    // The editor: its object lives for the loop, which runs until a quit is seen.
+    void ManageEditorWindow();
+    // One editor frame; false when it saw the quit (that frame is updated but not shown).
+    bool RunEditorFrame(EditorEngine& editor);
+    // The colour-grading keys of the editor loop: Ctrl with F10 saves, F9 loads, F8 resets.
+    static void HandleColourGradingKeys();
     // Until the renderer draws: the frame cleared black with its 16:9 area grey.
     void ClearFrame();
     void DispatchPlatformEvent(const PlatformEvent& event);
@@ -168,4 +191,5 @@ private:
     Platform* platform = nullptr;
     std::unique_ptr<PlatformWindow> window;
     static inline std::atomic<bool> quitRequested{false};
+    static inline std::string typedText;
 };

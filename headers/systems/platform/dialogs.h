@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -29,6 +31,20 @@ enum class MessageBoxResult
     No
 };
 
+// What an open or save chooser offers: the files of its filter below its start folder.
+struct FileChooserRequest
+{
+    bool save = false;
+    std::string title;
+    // Description and pattern ("Level File", "*.vpl"); the first one is chosen.
+    std::vector<std::pair<std::string, std::string>> filter;
+    std::string startFolder = "data";
+    // Only an existing file may be chosen (open).
+    bool mustExist = false;
+    // Choosing an existing file asks before it is replaced (save).
+    bool overwritePrompt = false;
+};
+
 // Every message box (and file dialog) of the program goes through this, so tests and
 // headless runs can answer without blocking.
 class Dialogs
@@ -40,6 +56,12 @@ public:
     virtual MessageBoxResult ShowMessageBox(std::string_view text, std::string_view caption,
                                             MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                             MessageBoxIcon icon = MessageBoxIcon::Error) = 0;
+    // The chosen file's path, or empty when the user cancelled; none is offered by default.
+    virtual std::string ChooseFile(const FileChooserRequest& request)
+    {
+        (void)request;
+        return std::string();
+    }
 };
 
 // The answer a box gives when nobody chooses: its first button.
@@ -64,12 +86,22 @@ public:
                                     MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                     MessageBoxIcon icon = MessageBoxIcon::Error) override;
 
+    std::string ChooseFile(const FileChooserRequest& request) override;
+
     // Answers the following boxes with `answer` where they offer it, with their first button otherwise.
     void SetAnswer(MessageBoxResult answer);
+    // Answers the next box with `answer` (where it offers it), before SetAnswer's rule.
+    void QueueAnswer(MessageBoxResult answer) { queuedAnswers.push_back(answer); }
+    // The next chooser returns `path`; a chooser with nothing queued is cancelled.
+    void QueueFileChoice(std::string path) { queuedChoices.push_back(std::move(path)); }
     const std::vector<ShownMessage>& Shown() const { return shown; }
+    const std::vector<FileChooserRequest>& Choosers() const { return choosers; }
 
 private:
     std::vector<ShownMessage> shown;
+    std::vector<FileChooserRequest> choosers;
+    std::deque<MessageBoxResult> queuedAnswers;
+    std::deque<std::string> queuedChoices;
     MessageBoxResult preferred = MessageBoxResult::Ok;
     bool hasPreferred = false;
 };
@@ -83,6 +115,8 @@ public:
     MessageBoxResult ShowMessageBox(std::string_view text, std::string_view caption,
                                     MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                     MessageBoxIcon icon = MessageBoxIcon::Error) override;
+    // Our own chooser drawn with Dear ImGui over the owner window, browsing the start folder.
+    std::string ChooseFile(const FileChooserRequest& request) override;
 
 private:
     SDL_Window* owner;

@@ -19,6 +19,8 @@ public:
         ++fullScreenSwitches;
     }
     bool IsFullScreen() const override { return fullScreen; }
+    void Maximize() override { maximised = true; }
+    bool IsMaximised() const { return maximised; }
     bool HasFocus() const override { return focused; }
     void Focus() override { focused = true; }
     void ShowCursor(bool visible) override
@@ -44,6 +46,7 @@ private:
     WindowExtent screen;
     GlContextInfo context; ///< No context: GLEW reads as not started.
     bool fullScreen = false;
+    bool maximised = false;
     bool focused = true;
     bool cursorShown = true;
     bool cursorLocked = false;

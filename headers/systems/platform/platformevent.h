@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Flag bits of a keyboard record, with the values of Windows raw input so input code reads them unchanged.
@@ -56,7 +57,8 @@ enum class PlatformEventType : std::uint8_t
     FocusLost,
     Resized,
     Close, ///< The user asked to close the window.
-    Quit   ///< The application is asked to end.
+    Quit,  ///< The application is asked to end.
+    Text   ///< Characters typed, as UTF-8.
 };
 
 // One record of the event pump; only the part named by `type` is meaningful.
@@ -67,6 +69,7 @@ struct PlatformEvent
     MouseRecord mouse;
     std::int32_t width = 0; ///< New client size of a Resized record.
     std::int32_t height = 0;
+    char text[32] = {}; ///< Zero-terminated UTF-8 of a Text record.
 
     static PlatformEvent Of(PlatformEventType type)
     {
@@ -84,6 +87,19 @@ struct PlatformEvent
     {
         PlatformEvent event = Of(PlatformEventType::Mouse);
         event.mouse = record;
+        return event;
+    }
+    // A longer text is cut at a character boundary to fit.
+    static PlatformEvent Text(const char* utf8)
+    {
+        PlatformEvent event = Of(PlatformEventType::Text);
+        std::size_t length = 0;
+        while (utf8[length] != '\0' && length < sizeof(event.text) - 1)
+            ++length;
+        while (length > 0 && utf8[length] != '\0' && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+            --length;
+        for (std::size_t i = 0; i < length; ++i)
+            event.text[i] = utf8[i];
         return event;
     }
     static PlatformEvent Resize(std::int32_t width, std::int32_t height)

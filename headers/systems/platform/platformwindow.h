@@ -66,6 +66,8 @@ public:
     // Borderless over the whole display when on; back to the size and place it had before when off.
     virtual void SetFullScreen(bool on) = 0;
     virtual bool IsFullScreen() const = 0;
+    // Shown maximised (the editor's window).
+    virtual void Maximize() = 0;
 
     virtual bool HasFocus() const = 0;
     // Raises the window and gives it the keyboard.

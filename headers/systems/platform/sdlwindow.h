@@ -20,6 +20,7 @@ public:
 
     void SetFullScreen(bool on) override;
     bool IsFullScreen() const override;
+    void Maximize() override;
 
     bool HasFocus() const override;
     void Focus() override;

@@ -1,6 +1,33 @@
 #include "systems/engines/editorengine.h"
 
+#include "systems/audio/audioclip.h"
 #include "systems/core/debug/debug.h"
+#include "systems/core/files/filehelpers.h"
+#include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
+#include "systems/editors/editorsystems/editorimgui.h"
+#include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
+#include "systems/editors/editorwindows/editorgamewindow.h"
+#include "systems/editors/gizmo/imguizmo.h"
+#include "systems/engines/assetengine.h"
+#include "systems/engines/gameengine.h"
+#include "systems/graphics/colourgradinglut.h"
+#include "systems/graphics/cubemap.h"
+#include "systems/graphics/font.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/model.h"
+#include "systems/graphics/texture.h"
+#include "systems/input/input.h"
+#include "systems/platform/platform.h"
+#include "vesperengines/archetype.h"
+#include "vesperengines/components/meshrenderer.h"
+
+#include <GL/glew.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include "systems/core/debug/exceptionmessage.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/dataobject.h"
@@ -100,4 +127,426 @@ bool EditorEngine::LoadMultiLevel(std::list<Level*>& levels, std::string path)
         levels.push_back(level);
     }
     return result;
+}
+
+// [SECTION] The editor frame
+
+namespace
+{
+constexpr const char* autoSaveQuestion = "Auto Save File detected, Do you want to load it?";
+
+// Dear ImGui's clipboard through the platform; the IO's user data is the main window.
+const char* ClipboardText(void*)
+{
+    static std::string text;
+    Platform* platform = VesperEngine::GetPlatform();
+    text = platform != nullptr ? platform->GetClipboardText() : std::string();
+    return text.c_str();
+}
+
+void SetClipboard(void*, const char* text)
+{
+    IMGUI::CopyToClipboard(text != nullptr ? text : "");
+}
+
+bool KeyDown(int code)
+{
+    return KeyStateIsDown(Input::inputMap[code]);
+}
+
+bool KeyPressed(int code)
+{
+    return Input::inputMap[code] == KeyState::Pressed;
+}
+
+EditorGameWindow* GameWindowOf(const EditorWindowSystem& windowSystem)
+{
+    return windowSystem.GetWindow<EditorGameWindow>();
+}
+} // namespace
+
+void EditorEngine::EditorAwake()
+{
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // The layout is the editor configuration's: Dear ImGui keeps no file of its own.
+    io.IniFilename = nullptr;
+    io.ClipboardUserData = VesperEngine::GetWindow();
+    io.GetClipboardTextFn = ClipboardText;
+    io.SetClipboardTextFn = SetClipboard;
+    const PlatformWindow* window = VesperEngine::GetWindow();
+    drawsWithOpenGL = window != nullptr && window->GetContextInfo().glewInitialised;
+    if (drawsWithOpenGL)
+    {
+        ImGui_ImplOpenGL3_Init("#version 130");
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+    }
+    else
+    {
+        // Without a renderer the font atlas is still built, so frames can be laid out.
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    }
+    const Vec2D size = VesperEngine::GetWindowSize();
+    io.DisplaySize = ImVec2(size.x, size.y);
+
+    static constexpr std::pair<ImGuiKey_, int> keyMap[] = {
+        {ImGuiKey_Tab, 9},       {ImGuiKey_LeftArrow, 37}, {ImGuiKey_RightArrow, 39}, {ImGuiKey_UpArrow, 38},
+        {ImGuiKey_DownArrow, 40}, {ImGuiKey_PageUp, 33},   {ImGuiKey_PageDown, 34},   {ImGuiKey_Home, 36},
+        {ImGuiKey_End, 35},      {ImGuiKey_Delete, 46},    {ImGuiKey_Backspace, 8},   {ImGuiKey_Enter, 13},
+        {ImGuiKey_Escape, 27},   {ImGuiKey_A, 65},         {ImGuiKey_C, 67},          {ImGuiKey_V, 86},
+        {ImGuiKey_X, 88},        {ImGuiKey_Y, 89},         {ImGuiKey_Z, 90}};
+    for (const auto& [key, code] : keyMap)
+        io.KeyMap[key] = code;
+
+    std::fill(std::begin(Input::inputMap), std::end(Input::inputMap), KeyState::Up);
+    ReadEditorConfig();
+}
+
+void EditorEngine::EditorStart()
+{
+    windowSystem.Init();
+    projectSystem.Init();
+    // [drag and drop] EditorDragDropSystem::Init fills the drop table.
+
+    std::error_code error;
+    bool loadAutoSave = false;
+    if (std::filesystem::is_regular_file(autoSaveFile, error))
+    {
+        Platform* platform = VesperEngine::GetPlatform();
+        loadAutoSave = platform != nullptr &&
+                       platform->GetDialogs().ShowMessageBox(autoSaveQuestion, "Are you sure?", MessageBoxButtons::YesNo,
+                                                             MessageBoxIcon::Warning) == MessageBoxResult::Yes;
+    }
+    GameEngine* game = GameEngine::gameEngine;
+    if (loadAutoSave && game != nullptr)
+    {
+        const std::size_t before = game->allLevels.size();
+        LoadMultiLevel(game->allLevels, autoSaveFile);
+        auto level = game->allLevels.begin();
+        std::advance(level, static_cast<std::ptrdiff_t>(before));
+        for (; level != game->allLevels.end(); ++level)
+            WakeLevel(*level);
+        return;
+    }
+    EditorDefaultSystem::LoadLevel(game != nullptr ? game->defaultLevel : std::string());
+}
+
+void EditorEngine::WakeLevel(Level* level)
+{
+    if (level == nullptr)
+        return;
+    if (GameEngine* game = GameEngine::gameEngine)
+        game->currentLevel = level;
+    level->root.currentLevel = level;
+    level->root.OnAwake();
+    level->StartPendingComponents();
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+    {
+        for (const auto& [name, model] : renderer->m_ModelMap)
+        {
+            if (model == nullptr)
+                continue;
+            // A copy: an update may take a renderer off its model.
+            const std::vector<MeshRenderer*> instances = model->GetInstances();
+            for (MeshRenderer* instance : instances)
+                if (instance != nullptr)
+                    instance->MeshRendererUpdate(false);
+        }
+    }
+}
+
+void EditorEngine::EditorUpdate()
+{
+    const auto frameStart = std::chrono::steady_clock::now();
+    ImGuiIO& io = ImGui::GetIO();
+    const Vec2D size = VesperEngine::GetWindowSize();
+    io.DisplaySize = ImVec2(size.x, size.y);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.MousePos = ImVec2(Input::mousePosition.x, Input::mousePosition.y);
+    io.MouseDown[0] = KeyDown(1);
+    io.MouseDown[1] = KeyDown(2);
+    io.MouseDown[2] = KeyDown(4);
+    io.MouseWheel = static_cast<float>(Input::mWheel) / 10.0f;
+    io.KeyCtrl = KeyDown(17);
+    io.KeyShift = KeyDown(16);
+    io.KeyAlt = KeyDown(18);
+    for (int key = 0; key < KeyTableSize; ++key)
+        io.KeysDown[key] = KeyDown(key);
+    const std::string typed = VesperEngine::TakeTypedText();
+    if (!typed.empty())
+        io.AddInputCharactersUTF8(typed.c_str());
+
+    if (drawsWithOpenGL)
+        ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+
+    // The gizmo's layer: transparent, over the whole display, behind every editor window.
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(io.DisplaySize, ImGuiCond_Always);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, 0u);
+    ImGui::PushStyleColor(ImGuiCol_Border, 0u);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::Begin("gizmo", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGuizmo::SetDrawlist();
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+
+    if (drawsWithOpenGL)
+    {
+        glClearColor(0.3f, 0.3f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Shortcuts read the engine's key states, also while a text field has the keyboard.
+    if (KeyDown(17) && KeyPressed('N'))
+        EditorDefaultSystem::NewLevel();
+    if (KeyDown(17) && KeyPressed('L'))
+        EditorDefaultSystem::LoadLevelDialog();
+    if (KeyDown(17) && KeyPressed('S'))
+    {
+        if (KeyDown(16))
+            EditorDefaultSystem::SaveAsLevel(GameEngine::gameEngine != nullptr ? GameEngine::gameEngine->currentLevel
+                                                                                : nullptr);
+        else
+            EditorDefaultSystem::SaveLevel();
+    }
+    if (KeyDown(17) && KeyPressed('Z'))
+        EditorTaskSystem::Undo();
+    if (KeyDown(17) && KeyPressed('Y'))
+        EditorTaskSystem::Redo();
+
+    // [property editors] IMGUI::nextTargetID = 0: the slot counter starts afresh every frame.
+
+    std::list<GameObject*> alive;
+    for (GameObject* selected : GetSelection())
+    {
+        IMGUI::GetGameObjectByID(selected);
+        if (selected != nullptr)
+            alive.push_back(selected);
+    }
+    GetSelection() = std::move(alive);
+
+    for (EditorWindow* window : windowSystem.editorWindowList)
+        window->Update();
+    projectSystem.OnUpdate();
+    UpdateGameViewInput();
+
+    EditorGameWindow* game = GameWindowOf(windowSystem);
+    const bool frontOfItsPane = game->GetDockNode() == nullptr || game->GetDockNode()->windowList.empty() ||
+                                game->GetDockNode()->windowList.front() == game;
+    if (game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane)
+        game->Render();
+    else
+    {
+        // [master window] EditorWindowSystem::RenderMasterWindow draws the whole editor.
+    }
+    RenderAssetLoader();
+    for (EditorWindow* window : windowSystem.editorWindowList)
+        window->LateUpdate();
+    EditorTaskSystem::AutoSave();
+    EditorTaskSystem::RunPendingTasks();
+    EditorTaskSystem::RenderHistoryWindow();
+    ImGui::Render();
+    // Dear ImGui 1.86 has no draw callback in its IO: the back end draws right after the render.
+    if (drawsWithOpenGL)
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
+    // Dear ImGui refuses a frame time of 0.
+    io.DeltaTime = std::max(elapsed, 1e-6f);
+}
+
+void EditorEngine::UpdateGameViewInput()
+{
+    savedMouse = Input::mousePosition;
+    savedPreviousMouse = Input::prevMousePosition;
+    savedWheel = Input::mWheel;
+    EditorGameWindow* game = GameWindowOf(windowSystem);
+    const bool active = windowSystem.selectedWindow == game && game->IsVisible() && game->isPlaying;
+
+    std::copy(std::begin(Input::inputMap), std::end(Input::inputMap), std::begin(savedKeys));
+    std::copy(std::begin(Input::controllerMap), std::end(Input::controllerMap), std::begin(savedControllers));
+    if (active)
+    {
+        const Vec2D screen = VesperEngine::GetScreenSize();
+        Input::prevMousePosition =
+            IMGUI::MapToGameView(Input::prevMousePosition, game->imagePosition, game->imageSize, screen);
+        Input::mousePosition = IMGUI::MapToGameView(Input::mousePosition, game->imagePosition, game->imageSize, screen);
+        if (Input::cursorLock)
+            Input::mouseLockPosition = Vec2D(game->imagePosition.x + game->imageSize.x * 0.5f,
+                                             game->imagePosition.y + game->imageSize.y * 0.5f);
+    }
+    else
+    {
+        std::fill(std::begin(Input::inputMap), std::end(Input::inputMap), KeyState::Up);
+        std::fill(std::begin(Input::controllerMap), std::end(Input::controllerMap), 0.0f);
+        Input::prevMousePosition = Vec2D(0.0f, 0.0f);
+        Input::mousePosition = Vec2D(0.0f, 0.0f);
+    }
+    if (game->isPlaying && GameEngine::gameEngine != nullptr)
+        GameEngine::gameEngine->Update();
+
+    if (!reselectPaths.empty())
+    {
+        std::list<GameObject*> selection;
+        for (const std::list<unsigned long long>& path : reselectPaths)
+            if (GameObject* object = GameObject::GetByHierarchyInfoWithLevel(path))
+                selection.push_back(object);
+        GetSelection() = std::move(selection);
+        reselectPaths.clear();
+    }
+
+    Input::mWheel = savedWheel;
+    Input::prevMousePosition = savedPreviousMouse;
+    Input::mousePosition = savedMouse;
+    std::copy(std::begin(savedKeys), std::end(savedKeys), std::begin(Input::inputMap));
+    std::copy(std::begin(savedControllers), std::end(savedControllers), std::begin(Input::controllerMap));
+}
+
+void EditorEngine::RenderAssetLoader()
+{
+    std::vector<EditorProjectSystem::Node*>& queue = projectSystem.loadQueue;
+    const std::size_t count = queue.size();
+    if (assetLoadIndex >= count)
+    {
+        showAssetLoader = true;
+        assetLoadIndex = 0;
+        queue.clear();
+        return;
+    }
+    EditorProjectSystem::AssetInfo& entry = queue[assetLoadIndex]->data;
+    ImGui::OpenPopup("Loader");
+    ImGui::SetNextWindowSize(ImVec2(400.0f, 100.0f), ImGuiCond_Always);
+    if (ImGui::BeginPopupModal("Loader", &showAssetLoader, ImGuiWindowFlags_NoResize))
+    {
+        const std::string counts =
+            "Loading ... (" + std::to_string(assetLoadIndex + 1) + " / " + std::to_string(count) + ")";
+        ImGui::TextUnformatted(counts.c_str());
+        ImGui::TextUnformatted(entry.path.c_str());
+        ImGui::ProgressBar(static_cast<float>(assetLoadIndex + 1) / static_cast<float>(count), ImVec2(-1.0f, 0.0f));
+        ImGui::EndPopup();
+    }
+
+    using Types = EditorProjectSystem::FileTypes;
+    switch (entry.type)
+    {
+    case Types::Model:
+    {
+        Model* model = AssetEngine::Load<Model>(entry.path);
+        entry.asset = model;
+        if (model != nullptr)
+            entry.icon = model->GetMetaId();
+        break;
+    }
+    case Types::Fbx:
+    {
+        const std::string name = FileNameOnly(entry.path);
+        if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+            renderer->LoadFBXModel(name.c_str(), entry.path.c_str(), ("data/model/" + name).c_str());
+        break;
+    }
+    case Types::Texture:
+    {
+        Texture* texture = AssetEngine::Load<Texture>(entry.path);
+        entry.asset = texture;
+        if (texture != nullptr)
+            entry.icon = texture->id;
+        break;
+    }
+    case Types::Font:
+        entry.asset = AssetEngine::Load<Font>(entry.path);
+        break;
+    case Types::Audio:
+        entry.asset = AssetEngine::Load<AudioClip>(entry.path);
+        break;
+    case Types::Archetype:
+    {
+        Archetype* archetype = AssetEngine::Load<Archetype>(entry.path);
+        entry.asset = archetype;
+        if (archetype != nullptr)
+            entry.icon = archetype->GetMetaFileId();
+        break;
+    }
+    case Types::LUT:
+        entry.asset = AssetEngine::Load<ColourGradingLUT>(entry.path);
+        break;
+    case Types::SkyBox:
+    {
+        Cubemap* cubemap = AssetEngine::Load<Cubemap>(entry.path);
+        entry.asset = cubemap;
+        if (cubemap != nullptr)
+            entry.icon = 0;
+        break;
+    }
+    default:
+        break;
+    }
+    ++assetLoadIndex;
+}
+
+std::string EditorEngine::GetAssetLoaderText() const
+{
+    if (assetLoadIndex >= projectSystem.loadQueue.size())
+        return std::string();
+    return "Loading ... " + projectSystem.loadQueue[assetLoadIndex]->data.path;
+}
+
+std::string EditorEngine::AutoSaveArchivePath(const std::tm& day)
+{
+    char date[32] = {};
+    std::strftime(date, sizeof(date), "%d-%m-%Y", &day);
+    return std::string("data/AutoSave/") + date + ".vpas";
+}
+
+bool EditorEngine::ArchiveAutoSave()
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(autoSaveFile, error))
+        return true;
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+    const std::string archive = AutoSaveArchivePath(local);
+    std::filesystem::create_directories("data/AutoSave", error);
+    if (!error)
+        std::filesystem::rename(autoSaveFile, archive, error);
+    if (error)
+    {
+        const std::string text = std::string(autoSaveFile) + " could not be moved to " + archive + " (" +
+                                 error.message() + "); it stays where it is";
+        Debug::Log(Debug::Warning, text.c_str(), "EditorEngine::EditorEnd", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+void EditorEngine::EditorEnd()
+{
+    // The writer may still be writing the file that is about to move.
+    EditorTaskSystem::WaitForAutoSave();
+    ArchiveAutoSave();
+    EditorDefaultSystem::SaveConfig();
+    for (EditorWindow* window : windowSystem.editorWindowList)
+    {
+        window->End();
+        delete window;
+    }
+    windowSystem.editorWindowList.clear();
+    windowSystem.freeWindowList.clear();
+    windowSystem.selectedWindow = nullptr;
+    GetSelection().clear();
+    if (ImGui::GetCurrentContext() != nullptr)
+    {
+        if (drawsWithOpenGL)
+            ImGui_ImplOpenGL3_Shutdown();
+        ImGui::GetIO().Fonts->SetTexID(nullptr);
+        ImGui::DestroyContext();
+    }
+    drawsWithOpenGL = false;
 }

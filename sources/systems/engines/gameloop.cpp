@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 void VesperEngine::ManageGameWindow()
@@ -34,15 +35,32 @@ void VesperEngine::ManageGameWindow()
     }
 }
 
-bool VesperEngine::RunGameFrame()
+FramePacer::Clock::time_point VesperEngine::BeginFrame()
 {
-    FramePacer& pacer = FramePacer::GameLoop();
-    const auto frameStart = pacer.now();
+    const auto frameStart = FramePacer::GameLoop().now();
     HandleMessages();
     Notify(Step::FramePump);
     const WindowExtent client = window->GetClientSize();
     windowSize = Vec2D(static_cast<float>(std::abs(client.width)), static_cast<float>(std::abs(client.height)));
     Notify(Step::FrameClientSize);
+    return frameStart;
+}
+
+void VesperEngine::EndFrame(FramePacer::Clock::time_point frameStart)
+{
+    FramePacer& pacer = FramePacer::GameLoop();
+    // Without a granted swap interval the swap returns at once: the frame waits for its deadline
+    // instead, so an idle level does not keep the machine busy. The wait is part of the frame time.
+    pacer.AfterSwap(frameStart, window->GetContextInfo().swapInterval != 0);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(pacer.now() - frameStart);
+    if (GameEngine::gameEngine != nullptr)
+        GameEngine::gameEngine->time.deltaTime = static_cast<float>(elapsed.count()) / 1000000000.0f;
+    Notify(Step::FrameTimed);
+}
+
+bool VesperEngine::RunGameFrame()
+{
+    const auto frameStart = BeginFrame();
     // Between the pump and the input update, so a reloaded plug-in sees this frame's input.
     loadDLL(false);
     Notify(Step::FramePluginCheck);
@@ -71,12 +89,7 @@ bool VesperEngine::RunGameFrame()
     Notify(Step::FrameInputLate);
     window->SwapBuffers();
     Notify(Step::FrameSwap);
-    // Without a granted swap interval the swap returns at once: the frame waits for its deadline
-    // instead, so an idle level does not keep the machine busy. The wait is part of the frame time.
-    pacer.AfterSwap(frameStart, window->GetContextInfo().swapInterval != 0);
-    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(pacer.now() - frameStart);
-    GameEngine::gameEngine->time.deltaTime = static_cast<float>(elapsed.count()) / 1000000000.0f;
-    Notify(Step::FrameTimed);
+    EndFrame(frameStart);
     return true;
 }
 
@@ -93,6 +106,11 @@ void VesperEngine::HandleMessages()
         engine->DispatchPlatformEvent(event);
     if (quitRequested.exchange(false))
         engine->isRunning = false;
+}
+
+std::string VesperEngine::TakeTypedText()
+{
+    return std::exchange(typedText, std::string());
 }
 
 void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
@@ -124,6 +142,9 @@ void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
         break;
     case PlatformEventType::Resized:
         // The loop reads the client size every frame instead.
+        break;
+    case PlatformEventType::Text:
+        typedText += event.text;
         break;
     }
 }

@@ -34,7 +34,7 @@ VesperEngine::~VesperEngine()
 
 // [SECTION] Start-up and shut-down
 
-int VesperEngine::Start(Platform& platform)
+int VesperEngine::Start(Platform& platform, RunMode mode)
 {
     if (!engineInstance)
         throw std::runtime_error("Engine Object not constructed!");
@@ -42,6 +42,7 @@ int VesperEngine::Start(Platform& platform)
     engine.platform = &platform;
     engine.isRunning = true;
     quitRequested.store(false);
+    typedText.clear();
 
     engine.rttiSystem.Initialize();
     Notify(Step::Registered);
@@ -64,7 +65,10 @@ int VesperEngine::Start(Platform& platform)
     {
         CopyGraphicsSettings(configured, *GraphicEngine::GetGraphicEngine());
         Notify(Step::RendererReady);
-        engine.ManageGameWindow();
+        if (mode == RunMode::Editor)
+            engine.ManageEditorWindow();
+        else
+            engine.ManageGameWindow();
     }
     engine.ShutDown();
     return hasWindow ? 0 : 1;

@@ -72,8 +72,13 @@ bool OffersAnswer(MessageBoxButtons buttons, MessageBoxResult answer)
 MessageBoxResult AnsweringDialogs::ShowMessageBox(std::string_view text, std::string_view caption,
                                                   MessageBoxButtons buttons, MessageBoxIcon icon)
 {
-    const MessageBoxResult answer =
-        hasPreferred && OffersAnswer(buttons, preferred) ? preferred : DefaultAnswer(buttons);
+    MessageBoxResult answer = hasPreferred && OffersAnswer(buttons, preferred) ? preferred : DefaultAnswer(buttons);
+    if (!queuedAnswers.empty())
+    {
+        if (OffersAnswer(buttons, queuedAnswers.front()))
+            answer = queuedAnswers.front();
+        queuedAnswers.pop_front();
+    }
     shown.push_back({std::string(caption), std::string(text), buttons, answer});
     LogMessageBox(caption, text, icon, answer);
     return answer;
@@ -129,4 +134,18 @@ MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_v
                : buttons == MessageBoxButtons::YesNo           ? MessageBoxResult::No
                                                                : MessageBoxResult::Ok;
     return static_cast<MessageBoxResult>(chosen);
+}
+
+std::string AnsweringDialogs::ChooseFile(const FileChooserRequest& request)
+{
+    choosers.push_back(request);
+    std::string choice;
+    if (!queuedChoices.empty())
+    {
+        choice = std::move(queuedChoices.front());
+        queuedChoices.pop_front();
+    }
+    PlatformLog("File chooser [" + request.title + "] -> " + (choice.empty() ? std::string("Cancel") : choice),
+                Debug::Message);
+    return choice;
 }

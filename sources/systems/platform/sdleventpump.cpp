@@ -106,6 +106,8 @@ std::optional<PlatformEvent> TranslateSdlEvent(const SDL_Event& event)
         return TranslateWindowEvent(event.window);
     case SDL_QUIT:
         return PlatformEvent::Of(PlatformEventType::Quit);
+    case SDL_TEXTINPUT:
+        return PlatformEvent::Text(event.text.text);
     default:
         return std::nullopt;
     }

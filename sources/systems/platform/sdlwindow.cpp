@@ -114,6 +114,12 @@ WindowExtent SdlWindow::GetClientSize() const
     return extent;
 }
 
+void SdlWindow::Maximize()
+{
+    SDL_ShowWindow(window);
+    SDL_MaximizeWindow(window);
+}
+
 void SdlWindow::SetFullScreen(bool on)
 {
     if (on == IsFullScreen())

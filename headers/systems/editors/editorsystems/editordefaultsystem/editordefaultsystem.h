@@ -4,9 +4,11 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class EditorWindowSystem;
 class GameObject;
+class Level;
 
 // One object of a delete, kept to bring it back: the object with its components and children,
 // and where it stood (level index, then child indices from the level's root down).
@@ -20,6 +22,23 @@ struct DeletedObjectRecord
 // no state: the commands act on the running editor reached through the engine object.
 struct EditorDefaultSystem
 {
+    // [SECTION] Level commands
+    // None is a task: they are not undone. Each switch of the open levels empties the undo and
+    // redo history and drops the tasks still pending, which would act on the old levels' objects.
+    // Asks whether to save, then replaces the open levels by a new default level without a file.
+    static void NewLevel();
+    // Asks whether to save, then loads the level file the user chooses.
+    static void LoadLevelDialog();
+    // Replaces the open levels by the level of the file at path; a missing or unreadable file
+    // gives a new level instead (bound to no file, so nothing overwrites the one that failed).
+    static void LoadLevel(const std::string& path);
+    // Writes every open level to its file; a level without one asks for a name.
+    static void SaveLevel();
+    // Writes the level under a name the user chooses (".vpl" is added).
+    static void SaveAsLevel(Level* level);
+    // Writes "data/EngineConfig.vps" and "data/EditorConfig.vps"; returns the files not written.
+    static std::vector<std::string> SaveConfig();
+
     // Closes every window and docks the default set over the display: Hierarchy on the left,
     // Scene and Game above Project (with Profiler) and Console, Inspector on the right.
     static void ResetLayout();

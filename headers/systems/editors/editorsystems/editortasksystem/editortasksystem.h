@@ -48,6 +48,9 @@ public:
     static void Undo();
     static void Redo();
     static void ClearPendingTasks();
+    // Forgets the undo and redo steps and the pending tasks: after the open levels were replaced
+    // (or one unloaded) no step may act on another level's objects.
+    static void ForgetLevelHistory();
 
     // [SECTION] The frame's run
     // Called once a frame before the run: asks for a snapshot of the levels after it when tasks

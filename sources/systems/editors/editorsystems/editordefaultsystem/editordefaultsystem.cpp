@@ -8,10 +8,24 @@
 #include "systems/editors/editorwindows/editorprofilerwindow.h"
 #include "systems/editors/editorwindows/editorprojectwindow.h"
 #include "systems/editors/editorwindows/editorscenewindow.h"
+#include "systems/core/debug/debug.h"
+#include "systems/core/serialization/serializer.h"
+#include "systems/editors/editorsystems/editordefaultsystem/editorobjectaccess.h"
+#include "systems/editors/editorsystems/editorimgui.h"
+#include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
 #include "systems/engines/editorengine.h"
+#include "systems/engines/engineconfig.h"
+#include "systems/engines/gameengine.h"
+#include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/platform/platform.h"
+#include "vesperengines/level.h"
 
 #include <imgui.h>
+
+#include <filesystem>
+#include <system_error>
 
 using Node = EditorWindowLayout::EditorWindowNode;
 
@@ -96,4 +110,172 @@ bool EditorDefaultSystem::SaveEditorConfig()
 {
     EditorWindowSystem* windowSystem = RunningWindowSystem();
     return windowSystem != nullptr && windowSystem->WriteConfig(editorConfigFile);
+}
+
+std::vector<std::string> EditorDefaultSystem::SaveConfig()
+{
+    std::vector<std::string> failed;
+    if (GameEngine::gameEngine != nullptr)
+    {
+        // Without a renderer (a test) only the game's settings are bound.
+        EngineConfig config(GameEngine::gameEngine, GraphicEngine::GetExisting());
+        if (!SaveEngineConfig(config, engineConfigFile))
+            failed.emplace_back(engineConfigFile);
+    }
+    if (!SaveEditorConfig())
+        failed.emplace_back(editorConfigFile);
+    return failed;
+}
+
+// [SECTION] Level commands
+
+namespace
+{
+constexpr const char* levelFilter = "Level File";
+constexpr const char* levelPattern = "*.vpl";
+constexpr const char* levelExtension = ".vpl";
+
+bool GameIsPlaying()
+{
+    EditorWindowSystem* windowSystem = RunningWindowSystem();
+    return windowSystem != nullptr && windowSystem->GetWindow<EditorGameWindow>()->isPlaying;
+}
+
+MessageBoxResult Ask(const char* text, const char* caption, MessageBoxButtons buttons)
+{
+    Platform* platform = VesperEngine::GetPlatform();
+    if (platform == nullptr)
+        return DefaultAnswer(buttons);
+    return platform->GetDialogs().ShowMessageBox(text, caption, buttons, MessageBoxIcon::Warning);
+}
+
+// True, after the refusal, when the game plays.
+bool RefusedWhilePlaying(const char* text)
+{
+    if (!GameIsPlaying())
+        return false;
+    Ask(text, "Warning!", MessageBoxButtons::Ok);
+    return true;
+}
+
+void OfferToSave()
+{
+    if (Ask("Do you want to save the levels?", "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
+        EditorDefaultSystem::SaveLevel();
+}
+
+void ClearSelection()
+{
+    if (EditorEngine* editor = EditorEngine::GetRunning())
+        editor->GetSelection().clear();
+}
+
+// Writes level to path; on success its changes are saved and the log says so.
+void WriteLevel(Level* level, const std::string& path, const char* function)
+{
+    if (Serializer::saveLevelToFile(level, path))
+    {
+        level->isModified = false;
+        Debug::Log(Debug::Message, "Level Saved", function, __FILE__, __LINE__);
+    }
+}
+} // namespace
+
+void EditorDefaultSystem::NewLevel()
+{
+    if (RefusedWhilePlaying("Please stop the game first before creating new level!"))
+        return;
+    OfferToSave();
+    GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr)
+        return;
+    game->UnloadAll();
+    EditorTaskSystem::ForgetLevelHistory();
+    Level* level = Level::CreateDefault("New Level");
+    game->currentLevel = level;
+    EditorObjectAccess::Wake(level->root);
+    game->allLevels.clear();
+    game->allLevels.push_back(level);
+    GameEngine::loadState = 0;
+}
+
+void EditorDefaultSystem::LoadLevelDialog()
+{
+    if (RefusedWhilePlaying("Please stop the game first before loading new level!"))
+        return;
+    OfferToSave();
+    const std::string chosen = IMGUI::OpenFileDialog();
+    if (!chosen.empty())
+        LoadLevel(chosen + levelExtension);
+}
+
+void EditorDefaultSystem::LoadLevel(const std::string& path)
+{
+    GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr)
+        return;
+    game->UnloadAll();
+    EditorTaskSystem::ForgetLevelHistory();
+    std::error_code error;
+    bool opened = false;
+    if (!path.empty() && std::filesystem::is_regular_file(path, error))
+    {
+        Level* level = nullptr;
+        if (Serializer::loadLevelFile(level, path))
+        {
+            level->filePath = path;
+            game->allLevels.push_back(level);
+            EditorEngine::WakeLevel(level);
+            opened = true;
+        }
+        else
+        {
+            // Bound to nothing: a save never overwrites the file that could not be read.
+            delete level;
+            const std::string text = "Level file could not be read: " + path + "; a new level is opened instead";
+            Debug::Log(Debug::Error, text.c_str(), "EditorDefaultSystem::LoadLevel", __FILE__, __LINE__);
+        }
+    }
+    else
+    {
+        const std::string text = "Level file not found: " + path;
+        Debug::Log(Debug::Warning, text.c_str(), "EditorDefaultSystem::LoadLevel", __FILE__, __LINE__);
+    }
+    if (!opened)
+        NewLevel();
+    ClearSelection();
+    if (opened && game->currentLevel != nullptr && !game->currentLevel->GetRootGameObjectList().empty())
+    {
+        // [editor windows] EditorSceneWindow::FocusOnObject moves the scene camera to the first object.
+    }
+    GameEngine::loadState = 0;
+}
+
+void EditorDefaultSystem::SaveLevel()
+{
+    if (RefusedWhilePlaying("Please stop the game first before saving level!"))
+        return;
+    GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr)
+        return;
+    // A copy: a save never changes the list, but a dialog's frame must not see it move under it.
+    const std::list<Level*> levels = game->allLevels;
+    for (Level* level : levels)
+    {
+        if (level->filePath.empty())
+            SaveAsLevel(level);
+        else
+            WriteLevel(level, level->filePath, "EditorDefaultSystem::SaveLevel");
+    }
+}
+
+void EditorDefaultSystem::SaveAsLevel(Level* level)
+{
+    if (level == nullptr)
+        return;
+    const std::string chosen = IMGUI::SaveFileDialog({{levelFilter, levelPattern}});
+    if (chosen.empty())
+        return;
+    level->filePath = chosen + levelExtension;
+    WriteLevel(level, level->filePath, "EditorDefaultSystem::SaveAsLevel");
 }

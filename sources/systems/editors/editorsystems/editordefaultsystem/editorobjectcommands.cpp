@@ -1,4 +1,5 @@
 #include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
+#include "systems/editors/editorsystems/editordefaultsystem/editorobjectaccess.h"
 
 #include "systems/audio/audiosource.h"
 #include "systems/core/files/filehelpers.h"
@@ -23,14 +24,6 @@
 
 using HierarchyInfo = std::list<unsigned long long>;
 
-// The scene model's lifecycle passes that the object commands drive.
-struct EditorObjectAccess
-{
-    static void Destroy(GameObject& object) { object.OnDestroy(); }
-    static void Wake(GameObject& object) { object.OnGameObjectAwake(); }
-    static void ClearIDs(GameObject& object) { object.ClearIDs(); }
-    static void Detach(GameObject& object) { object.DetachFromParent(); }
-};
 
 namespace
 {

@@ -109,6 +109,13 @@ void EditorTaskSystem::ClearPendingTasks()
     undoOrRedoQueued = false;
 }
 
+void EditorTaskSystem::ForgetLevelHistory()
+{
+    ClearPendingTasks();
+    undoGroups.clear();
+    redoGroups.clear();
+}
+
 // [SECTION] The frame's run
 
 void EditorTaskSystem::AutoSave()

@@ -1,0 +1,75 @@
+// The editor loop of the engine object: the game loop's skeleton around the editor's frame.
+
+#include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
+#include "systems/engines/editorengine.h"
+#include "systems/engines/framepacer.h"
+#include "systems/engines/gameengine.h"
+#include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/linedata.h"
+#include "systems/input/input.h"
+
+
+namespace
+{
+constexpr const char* lutScreenshotFile = "lut_screenshot.bmp";
+}
+
+void VesperEngine::ManageEditorWindow()
+{
+    window->Maximize();
+    EditorEngine editor;
+    editorEngine = &editor;
+    editor.EditorAwake();
+    ToggleFullScreen(false);
+    editor.EditorStart();
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        renderer->GraphicPreprocess();
+    Notify(Step::EditorStarted);
+    while (RunEditorFrame(editor))
+    {
+    }
+    editor.EditorEnd();
+    editorEngine = nullptr;
+    Notify(Step::EditorEnded);
+}
+
+bool VesperEngine::RunEditorFrame(EditorEngine& editor)
+{
+    const auto frameStart = BeginFrame();
+    Input::EarlyUpdate();
+    Notify(Step::FrameInputEarly);
+    loadDLL(false);
+    Notify(Step::FramePluginCheck);
+    // The frame that saw the quit is still updated.
+    editor.EditorUpdate();
+    Notify(Step::FrameEditorUpdate);
+    HandleColourGradingKeys();
+    if (!isRunning)
+        return false;
+    Input::LateUpdate();
+    Notify(Step::FrameInputLate);
+    LineData::RenderedDataClean();
+    Notify(Step::FrameDebugLines);
+    window->SwapBuffers();
+    Notify(Step::FrameSwap);
+    EndFrame(frameStart);
+    return true;
+}
+
+void VesperEngine::HandleColourGradingKeys()
+{
+    GraphicEngine* renderer = GraphicEngine::GetExisting();
+    if (renderer == nullptr || !KeyStateIsDown(Input::inputMap[17]))
+        return;
+    const auto pressed = [](int code) { return Input::inputMap[code] == KeyState::Pressed; };
+    if (pressed(121))
+        renderer->SaveColourGradingScreenshot(lutScreenshotFile);
+    else if (pressed(120))
+    {
+        if (const unsigned int texture = renderer->LoadColourGradingScreenshot(lutScreenshotFile))
+            renderer->currentColourGradingLUT = texture;
+    }
+    else if (pressed(119))
+        renderer->currentColourGradingLUT = defaultColourGradingLUT;
+}

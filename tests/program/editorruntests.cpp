@@ -1,0 +1,380 @@
+// The editor as the program runs it: Start in editor mode on the null platform in a folder of its
+// own (scripted events, answered dialogs), and the built program started with --editor.
+
+#include "programfixture.h"
+#include "programprocess.h"
+
+#include "systems/core/serialization/dataobject.h"
+#include "systems/core/serialization/serializer.h"
+#include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
+#include "systems/editors/editorsystems/editorwindowsystem.h"
+#include "systems/engines/editorengine.h"
+#include "systems/platform/nullplatform.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <thread>
+
+namespace
+{
+using namespace programtest;
+using Step = VesperEngine::Step;
+using namespace std::chrono_literals;
+
+// Levels named by names, each with one object "name object", written by write; only while no
+// engine object exists.
+void WriteLevels(const std::vector<std::string>& names, const std::function<void(std::list<Level*>&)>& write)
+{
+    VesperEngine writer;
+    writer.rttiSys().Initialize();
+    GameEngine game;
+    GameEngine::gameEngine = &game;
+    for (const std::string& name : names)
+    {
+        Level* level = Level::CreateDefault(name);
+        for (GameObject* object : level->GetRootGameObjectList())
+            delete object;
+        level->GetRootGameObjectList().clear();
+        game.allLevels.push_back(level);
+        game.currentLevel = level;
+        GameObject::InstantiateEmpty(name + " object");
+    }
+    write(game.allLevels);
+    for (Level* level : game.allLevels)
+        delete level;
+    game.allLevels.clear();
+    game.currentLevel = nullptr;
+    GameEngine::gameEngine = nullptr;
+}
+
+void WriteLevelFile(const std::string& path, const std::string& name)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    WriteLevels({name}, [&](std::list<Level*>& levels) { ASSERT_TRUE(Serializer::saveLevelToFile(levels.front(), path)); });
+}
+
+// An auto-save of levels named by names.
+void WriteAutoSave(const std::vector<std::string>& names)
+{
+    WriteLevels(names, [](std::list<Level*>& levels) {
+        ASSERT_TRUE(EditorTaskSystem::WriteMultiLevel(levels.begin(), levels.end(), autoSaveFile));
+    });
+}
+
+std::string TodaysArchive()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+    return EditorEngine::AutoSaveArchivePath(local);
+}
+
+// The names of the open levels' roots, in order.
+std::vector<std::string> OpenLevelNames()
+{
+    std::vector<std::string> names;
+    for (const Level* level : GameEngine::gameEngine->allLevels)
+        names.push_back(level->GetName());
+    return names;
+}
+
+class EditorRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearLog();
+        WriteEngineConfig([](GameEngine& game) {
+            game.defaultLevel = "data/levels/Start.vpl";
+            game.windowSize = Vec2D(800.0f, 600.0f);
+        });
+        WriteLevelFile("data/levels/Start.vpl", "Start");
+        VesperEngine::stepObserver = [this](Step step) {
+            if (step == Step::FramePump)
+                ++frames;
+            steps.push_back(step);
+            if (onStep)
+                onStep(step);
+            if (step == Step::FrameTimed && frames == quitAfterFrames)
+                platform.PostQuit();
+        };
+    }
+    void TearDown() override
+    {
+        VesperEngine::stepObserver = nullptr;
+        engine.reset();
+    }
+
+    int Run()
+    {
+        engine.emplace();
+        return VesperEngine::Start(platform, VesperEngine::RunMode::Editor);
+    }
+
+    // The frame steps of frame n (from 1), in order.
+    std::vector<Step> Frame(int n) const
+    {
+        std::vector<Step> out;
+        int seen = 0;
+        for (Step step : steps)
+        {
+            seen += step == Step::FramePump ? 1 : 0;
+            const bool frameStep = (step >= Step::FramePump && step <= Step::FrameTimed) || step == Step::FrameEditorUpdate;
+            if (seen == n && frameStep)
+                out.push_back(step);
+        }
+        return out;
+    }
+
+    AnsweringDialogs& Dialogs() { return platform.GetAnsweringDialogs(); }
+
+    WorkingFolder folder;
+    NullPlatform platform;
+    std::optional<VesperEngine> engine;
+    std::vector<Step> steps;
+    std::function<void(Step)> onStep;
+    int frames = 0;
+    int quitAfterFrames = 2;
+};
+
+TEST_F(EditorRunTest, TheEditorOpensTheDefaultLevelMaximisedAndWritesItsFilesAtExit)
+{
+    std::vector<std::string> levels;
+    bool maximised = false;
+    onStep = [&](Step step) {
+        if (step != Step::EditorStarted)
+            return;
+        levels = OpenLevelNames();
+        EXPECT_EQ(GameEngine::gameEngine->currentLevel->GetFilePath(), "data/levels/Start.vpl");
+        maximised = static_cast<NullWindow*>(VesperEngine::GetWindow())->IsMaximised();
+        EXPECT_NE(VesperEngine::engineInstance->editorEngine, nullptr);
+        EXPECT_EQ(VesperEngine::engineInstance->editorEngine->windowSystem.editorWindowList.size(), 14u);
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(levels, std::vector<std::string>{"Start"});
+    EXPECT_TRUE(maximised);
+    // No auto-save, no question.
+    EXPECT_TRUE(Dialogs().Shown().empty());
+    EXPECT_TRUE(fs::exists(editorConfigFile));
+    EXPECT_TRUE(fs::exists(engineConfigFile));
+    EXPECT_FALSE(fs::exists("data/AutoSave"));
+    EXPECT_EQ(VesperEngine::engineInstance->editorEngine, nullptr);
+    // The editor's window layout read back at the next start gives the same windows.
+    EditorWindowSystem readBack;
+    EXPECT_EQ(readBack.ReadConfig(editorConfigFile), EditorWindowSystem::ConfigRead::Read);
+    EXPECT_EQ(readBack.editorWindowList.size(), 14u);
+}
+
+TEST_F(EditorRunTest, TheFrameThatSeesTheQuitIsUpdatedButNotShown)
+{
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(frames, 3);
+    const std::vector<Step> whole = {Step::FramePump,     Step::FrameClientSize, Step::FrameInputEarly,
+                                     Step::FramePluginCheck, Step::FrameEditorUpdate, Step::FrameInputLate,
+                                     Step::FrameDebugLines, Step::FrameSwap,      Step::FrameTimed};
+    const std::vector<Step> last = {Step::FramePump, Step::FrameClientSize, Step::FrameInputEarly,
+                                    Step::FramePluginCheck, Step::FrameEditorUpdate};
+    EXPECT_EQ(Frame(1), whole);
+    EXPECT_EQ(Frame(3), last);
+    EXPECT_EQ(steps.back(), Step::WindowReleased);
+}
+
+TEST_F(EditorRunTest, AnAutoSaveAnsweredYesOpensItsLevelsAndIsArchivedAtExit)
+{
+    WriteAutoSave({"First", "Second"});
+    Dialogs().QueueAnswer(MessageBoxResult::Yes);
+    std::vector<std::string> levels;
+    std::string current;
+    onStep = [&](Step step) {
+        if (step != Step::EditorStarted)
+            return;
+        levels = OpenLevelNames();
+        current = GameEngine::gameEngine->currentLevel->GetName();
+        for (const Level* level : GameEngine::gameEngine->allLevels)
+            EXPECT_EQ(const_cast<Level*>(level)->root.GetCurrentLevel(), level);
+    };
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(Dialogs().Shown().size(), 1u);
+    EXPECT_EQ(Dialogs().Shown()[0].text, "Auto Save File detected, Do you want to load it?");
+    EXPECT_EQ(Dialogs().Shown()[0].caption, "Are you sure?");
+    EXPECT_EQ(levels, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(current, "Second");
+    EXPECT_FALSE(fs::exists(autoSaveFile));
+    EXPECT_TRUE(fs::exists(TodaysArchive()));
+}
+
+TEST_F(EditorRunTest, AnAutoSaveAnsweredNoOpensTheDefaultLevelAndIsArchivedAllTheSame)
+{
+    WriteAutoSave({"First"});
+    Dialogs().QueueAnswer(MessageBoxResult::No);
+    std::vector<std::string> levels;
+    onStep = [&](Step step) {
+        if (step == Step::EditorStarted)
+            levels = OpenLevelNames();
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(levels, std::vector<std::string>{"Start"});
+    EXPECT_FALSE(fs::exists(autoSaveFile));
+    EXPECT_TRUE(fs::exists(TodaysArchive()));
+}
+
+TEST_F(EditorRunTest, TwoExitsOnOneDayKeepOneArchiveWithTheLaterAutoSave)
+{
+    WriteAutoSave({"Morning"});
+    Dialogs().QueueAnswer(MessageBoxResult::No);
+    EXPECT_EQ(Run(), 0);
+    engine.reset();
+    WriteAutoSave({"Evening"});
+    Dialogs().QueueAnswer(MessageBoxResult::No);
+    frames = 0;
+    EXPECT_EQ(Run(), 0);
+    std::vector<fs::path> archives;
+    for (const auto& entry : fs::directory_iterator("data/AutoSave"))
+        archives.push_back(entry.path());
+    ASSERT_EQ(archives.size(), 1u);
+    const std::string text = ReadText(TodaysArchive());
+    EXPECT_NE(text.find("Evening"), std::string::npos);
+    EXPECT_EQ(text.find("Morning"), std::string::npos);
+}
+
+TEST_F(EditorRunTest, AQuitDuringAnAutoSaveWaitsForItBeforeTheFileMoves)
+{
+    // The writer takes its time; the frame that asked for it is the last.
+    EditorTaskSystem::SetAutoSaveWriteHook([](const std::string&) { std::this_thread::sleep_for(300ms); });
+    onStep = [&](Step step) {
+        if (step == Step::FrameInputEarly && frames == 2)
+            EditorTaskSystem::QueueTask("Touch", [] {});
+    };
+    EXPECT_EQ(Run(), 0);
+    EditorTaskSystem::SetAutoSaveWriteHook(nullptr);
+    EXPECT_FALSE(fs::exists(autoSaveFile));
+    ASSERT_TRUE(fs::exists(TodaysArchive()));
+    DataObject root;
+    ASSERT_TRUE(root.readAsXml(TodaysArchive()));
+    EXPECT_EQ(root.name, "MultiLevel");
+}
+
+TEST_F(EditorRunTest, AnArchiveThatCannotBeMadeIsWarnedAndTheRestOfTheExitRuns)
+{
+    WriteAutoSave({"First"});
+    Dialogs().QueueAnswer(MessageBoxResult::No);
+    // A file where the archive folder should be.
+    WriteText("data/AutoSave", "in the way");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(fs::exists(autoSaveFile));
+    EXPECT_TRUE(LogHas(Debug::Warning, std::string(autoSaveFile) + " could not be moved"));
+    EXPECT_TRUE(fs::exists(editorConfigFile));
+}
+
+TEST_F(EditorRunTest, ShortcutsSaveTheLevelsOrTheCurrentOneUnderANewName)
+{
+    quitAfterFrames = 4;
+    const auto key = [&](int code, bool down) {
+        KeyboardRecord record;
+        record.virtualKey = static_cast<std::uint16_t>(code);
+        record.sideKey = record.virtualKey;
+        record.flags = down ? KeyboardFlags::Make : KeyboardFlags::Break;
+        platform.Inject(PlatformEvent::Key(record));
+    };
+    std::string afterSave;
+    onStep = [&](Step step) {
+        if (step != Step::FrameTimed)
+            return;
+        if (frames == 1)
+        {
+            // Ctrl+S in frame 2.
+            fs::remove("data/levels/Start.vpl");
+            key(17, true);
+            key('S', true);
+        }
+        if (frames == 2)
+        {
+            afterSave = fs::exists("data/levels/Start.vpl") ? "saved" : "not saved";
+            key('S', false);
+            key(16, true);
+        }
+        if (frames == 3)
+            key('S', true);
+    };
+    Dialogs().QueueFileChoice("data/levels/Copy.vpl");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(afterSave, "saved");
+    // Ctrl+Shift+S: the current level under the chosen name, asked once.
+    EXPECT_TRUE(fs::exists("data/levels/Copy.vpl"));
+    EXPECT_EQ(Dialogs().Choosers().size(), 1u);
+}
+
+TEST_F(EditorRunTest, UndoAndRedoPressedTogetherQueueTheUndoFirst)
+{
+    quitAfterFrames = 4;
+    onStep = [&](Step step) {
+        if (step == Step::FrameInputEarly && frames == 2)
+            EditorTaskSystem::AddTask([] {}, "Step", [] {});
+        if (step == Step::FrameTimed && frames == 2)
+        {
+            for (int code : {17, int('Z'), int('Y')})
+            {
+                KeyboardRecord record;
+                record.virtualKey = static_cast<std::uint16_t>(code);
+                record.sideKey = record.virtualKey;
+                platform.Inject(PlatformEvent::Key(record));
+            }
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    ASSERT_GE(EditorTaskSystem::taskHistory.size(), 2u);
+    EXPECT_EQ(EditorTaskSystem::taskHistory.back(), (EditorTaskSystem::HistoryEntry{"Undo: Step", "Redo: Step"}));
+    EditorTaskSystem::taskHistory.clear();
+    EditorTaskSystem::undoGroups.clear();
+    EditorTaskSystem::redoGroups.clear();
+}
+
+// [SECTION] The built program
+
+TEST(EditorProgramTest, AnyArgumentButEditorIsRefusedWithStatusTwo)
+{
+    WorkingFolder folder;
+    const pid_t editor = StartGame(folder, "out.log", "--edit");
+    int status = 0;
+    ASSERT_EQ(waitpid(editor, &status, 0), editor);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(ReadText("out.log").find("--edit"), std::string::npos);
+}
+
+TEST(EditorProgramTest, TheEditorRunsUntilTerminatedAndSavesItsConfiguration)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display";
+    WorkingFolder folder;
+    WriteEngineConfig([](GameEngine& game) {
+        game.defaultLevel = "data/levels/Start.vpl";
+        game.windowSize = Vec2D(640.0f, 360.0f);
+    });
+    WriteLevelFile("data/levels/Start.vpl", "Start");
+    const pid_t editor = StartGame(folder, "out.log", "--editor");
+    // The configuration is written only at exit: its absence until then says the editor still runs.
+    EXPECT_TRUE(WaitFor([] { return fs::exists(playerProfileFile); }, 30s));
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(fs::exists(editorConfigFile));
+    kill(editor, SIGTERM);
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(editor, &status, WNOHANG) == editor; }, 60s);
+    if (!ended)
+    {
+        kill(editor, SIGKILL);
+        waitpid(editor, &status, 0);
+    }
+    ASSERT_TRUE(ended) << ReadText("out.log");
+    ASSERT_TRUE(WIFEXITED(status)) << ReadText("out.log");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadText("out.log");
+    EXPECT_TRUE(fs::exists(editorConfigFile));
+}
+} // namespace

@@ -1,0 +1,115 @@
+// Typed text through the SDL platform, the maximised window and the file chooser drawn with Dear
+// ImGui over the window, each driven by SDL events pushed before the call.
+
+#include "support/displaydrivers.h"
+#include "support/scratchfolder.h"
+#include "systems/platform/sdlplatform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class ChooserTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform = std::make_unique<SdlPlatform>(PlatformSettings{false});
+        window = platform->CreateWindow({"chooser test", "", 320, 240, true});
+        KeepDisplayDriversLoaded();
+        std::vector<PlatformEvent> ignored;
+        for (int i = 0; i < 5; ++i)
+        {
+            SDL_Delay(2);
+            platform->PumpEvents(ignored);
+        }
+        ScratchFolder::Write("data/levels/A.vpl", "a");
+        ScratchFolder::Write("data/notes.txt", "n");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        platform.reset();
+    }
+
+    static void Type(const char* text)
+    {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+        SDL_PushEvent(&event);
+    }
+    static void Press(SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        SDL_PushEvent(&event);
+    }
+
+    ScratchFolder folder;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<PlatformWindow> window;
+};
+
+TEST_F(ChooserTest, TypedTextArrivesAsOneTextRecord)
+{
+    Type("a\xC3\xA9");
+    std::vector<PlatformEvent> records;
+    platform->PumpEvents(records);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].type, PlatformEventType::Text);
+    EXPECT_STREQ(records[0].text, "a\xC3\xA9");
+    window->Maximize();
+}
+
+TEST(TextRecordTest, ALongTextIsCutAtACharacterBoundary)
+{
+    const std::string ascii(40, 'x');
+    EXPECT_EQ(std::string(PlatformEvent::Text(ascii.c_str()).text), std::string(31, 'x'));
+    // 30 plain bytes and a two-byte character that would straddle the end: the character goes whole.
+    const std::string straddling = std::string(30, 'x') + "\xC3\xA9";
+    EXPECT_EQ(std::string(PlatformEvent::Text(straddling.c_str()).text), std::string(30, 'x'));
+    const std::string fits = std::string(29, 'x') + "\xC3\xA9";
+    EXPECT_EQ(std::string(PlatformEvent::Text(fits.c_str()).text), fits);
+}
+
+TEST_F(ChooserTest, ASaveChooserReturnsTheTypedNameInItsFolder)
+{
+    FileChooserRequest request;
+    request.save = true;
+    request.title = "Save";
+    request.filter = {{"Level File", "*.vpl"}};
+    // A key let go first: the name field has the keyboard by the time the name is typed.
+    Press(SDL_SCANCODE_LSHIFT, SDL_KEYUP);
+    Type("New.vpl");
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(platform->GetDialogs().ChooseFile(request), "data/New.vpl");
+}
+
+TEST_F(ChooserTest, EscapeCancelsAndAnOpenChooserTakesOnlyAnExistingFile)
+{
+    FileChooserRequest request;
+    request.title = "Open";
+    request.mustExist = true;
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(platform->GetDialogs().ChooseFile(request), "");
+    // A name that names no file is not taken; the escape then cancels.
+    Press(SDL_SCANCODE_LSHIFT, SDL_KEYUP);
+    Type("Missing.vpl");
+    Press(SDL_SCANCODE_RETURN);
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(platform->GetDialogs().ChooseFile(request), "");
+    // A start folder that does not exist offers nothing.
+    request.startFolder = "nowhere";
+    EXPECT_EQ(platform->GetDialogs().ChooseFile(request), "");
+}
+} // namespace
