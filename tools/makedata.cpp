@@ -500,6 +500,23 @@ bool WriteStartLevel(const fs::path& dataFolder)
     return written;
 }
 
+// [SECTION] The camera's speed line
+
+// One thin, long streak along the view, tinted far above white so the bloom makes it glow.
+bool WriteSpeedlineArchetype(const fs::path& dataFolder)
+{
+    GameObject line;
+    line.SetName("Speedline");
+    line.AddComponent<Transform>()->SetLocalScale(1.5f, 1.5f, 160.0f);
+    MeshRenderer streak;
+    streak.GetModelName() = "data/primitives/Cube.qx";
+    streak.colorModulation = Color(6.0f, 6.5f, 8.0f, 1.0f);
+    line.AddComponent(streak);
+    std::error_code error;
+    fs::create_directories(dataFolder / "Archetypes", error);
+    return !error && Serializer::saveGameObjectToFile(&line, (dataFolder / "Archetypes" / "Speedline.vpa").string());
+}
+
 // [SECTION] The fly-through and the dialogue scene
 
 constexpr const char* flythroughLevel = "data/levels/Flythrough.vpl";
@@ -1202,7 +1219,7 @@ int main(int argc, char** argv)
                          WriteFadeImages(dataFolder) &&
                          WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
                          WriteIntroDialogue(dataFolder) && WriteFireFrames(dataFolder) &&
-                         WriteMainMenuLevel(dataFolder);
+                         WriteMainMenuLevel(dataFolder) && WriteSpeedlineArchetype(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

@@ -14,3 +14,51 @@ void doDispatch(Announcer* announcer);
 
 // Behaviour
 void Behaviour_Update(Behaviour* behaviour);
+
+// CameraEffects
+void CameraEffects_Awake(CameraEffects* effects);
+void CameraEffects_Update(CameraEffects* effects);
+void CameraEffects_StopVibration(CameraEffects* effects);
+void CameraEffects_PlayVibration(CameraEffects* effects, float unused, float magnitude, float decay);
+
+// ConstPlayerOffset
+void ConstPlayerOffset_Start(ConstPlayerOffset* offset);
+void ConstPlayerOffset_Update(ConstPlayerOffset* offset);
+
+// FirstPersonController
+void FirstPersonController_Update(FirstPersonController* controller);
+
+// MotionRecorder
+void MotionRecorder_Update(MotionRecorder* recorder);
+
+// PlayerCamera
+void PlayerCamera_SetCameraMode(PlayerCamera* camera, CameraFollowMode mode);
+void PlayerCamera_SetGuideTarget(PlayerCamera* camera, GuideTargetData data);
+void PlayerCamera_SetGuideOverride(PlayerCamera* camera, bool on, GuideTargetData data);
+void PlayerCamera_SetCinematicOverride(PlayerCamera* camera, bool on, float fov, float idealArmLength,
+                                       float minArmLength, float maxArmLength, float idealArmHeight);
+void PlayerCamera_ResetCamera(PlayerCamera* camera);
+void PlayerCamera_DetermineFOV(PlayerCamera* camera);
+bool PlayerCamera_DetermineGuideData(PlayerCamera* camera);
+void PlayerCamera_ResolveGuide(PlayerCamera* camera);
+void PlayerCamera_HandleCameraRotation(PlayerCamera* camera);
+void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera);
+void PlayerCamera_HandleCameraShake(PlayerCamera* camera);
+void PlayerCamera_HandleSpeedlines(PlayerCamera* camera);
+void PlayerCamera_CalculateXYRotation(PlayerCamera* camera, Vec3D aim, Vec3D view, float* yaw, float* pitch,
+                                      int* yawSign, int* pitchSign, float yawDeadZone, float pitchDeadZone);
+void PlayerCamera_GuideByTarget(PlayerCamera* camera);
+void PlayerCamera_GuideByVelocity(PlayerCamera* camera);
+void PlayerCamera_GuideBySwinging(PlayerCamera* camera);
+void PlayerCamera_GuideByPulling(PlayerCamera* camera);
+void PlayerCamera_GuideByStanding(PlayerCamera* camera);
+void PlayerCamera_PlayCamShake(PlayerCamera* camera, Vec2D magnitude, float duration, bool persists, float decayRate);
+void PlayerCamera_StopCamShake(PlayerCamera* camera);
+void PlayerCamera_PlaySpeedlinesBurst(PlayerCamera* camera, int count, float fadeIn, float display, float fadeOut,
+                                      Vec3D direction);
+void PlayerCamera_PlaySpeedlinesContinuous(PlayerCamera* camera, float interval, float lineLife, float duration);
+void PlayerCamera_StopSpeedlines(PlayerCamera* camera);
+void PlayerCamera_UpdateCamera(PlayerCamera* camera, Event event);
+void PlayerCamera_Awake(PlayerCamera* camera);
+void PlayerCamera_Start(PlayerCamera* camera);
+void PlayerCamera_Update(PlayerCamera* camera);
