@@ -41,8 +41,22 @@ float Ease(float value, float target, float rate)
     return value + (target - value) * rate;
 }
 
-// The angle between two unit vectors in degrees; the fast normalisation can leave their dot
-// product a hair beyond 1, which acos would turn into NaN.
+// v scaled to length 1 by the exact square root; the zero vector stays zero. The engine's fast
+// normalisation is off by up to 0.2 %, which acos turns into degrees near a straight-ahead aim:
+// the guides would chase a target already in view.
+Vec3D Unit(const Vec3D& v)
+{
+    const float length = std::sqrt(v.sqrMagnitude());
+    return length > 0.0f ? v * (1.0f / length) : v;
+}
+
+float Length(const Vec3D& v)
+{
+    return std::sqrt(v.sqrMagnitude());
+}
+
+// The angle between two unit vectors in degrees; rounding can leave their dot product a hair
+// beyond 1, which acos would turn into NaN.
 float AngleBetween(const Vec3D& a, const Vec3D& b)
 {
     return std::acos(std::clamp(vec3DotProduct(a, b), -1.0f, 1.0f)) * degreesPerRadian;
@@ -259,7 +273,7 @@ void PlayerCamera_UpdateCamera(PlayerCamera* camera, Event)
     {
         // Slower the nearer the view is to the node, so the player can settle on it.
         const Vec3D position = camera->camTransform->GetWorldPosition();
-        const Vec3D toNode = (player.nodeSearchData.node->GetTransform()->GetWorldPosition() - position).normalized();
+        const Vec3D toNode = Unit(player.nodeSearchData.node->GetTransform()->GetWorldPosition() - position);
         const float angle = AngleBetween(camera->camTransform->GetForwardVector(), toNode);
         if (angle < 45.0f)
             input *= angle / 45.0f * 0.65f + 0.35f;
@@ -582,12 +596,12 @@ void PlayerCamera_CalculateXYRotation(PlayerCamera* camera, Vec3D aim, Vec3D vie
     // The view swung about the vertical into the vertical plane of aim, keeping its own height
     // and horizontal length; onto the far side when the two look apart.
     const float side = vec3DotProduct(viewFlat, aimFlat) > 0.0f ? 1.0f : -1.0f;
-    const float scale = side * viewFlat.magnitude() / aimFlat.magnitude();
+    const float scale = side * Length(viewFlat) / Length(aimFlat);
     Vec3D swung(aimFlat.x * scale, view.y, aimFlat.z * scale);
-    aimFlat.Normalize();
-    viewFlat.Normalize();
-    swung.Normalize();
-    const Vec3D aimUnit = aim.normalized();
+    aimFlat = Unit(aimFlat);
+    viewFlat = Unit(viewFlat);
+    swung = Unit(swung);
+    const Vec3D aimUnit = Unit(aim);
 
     const float yawAngle = AngleBetween(viewFlat, aimFlat);
     const Vec3D right = camera->cam != nullptr ? Vec3D(camera->cam->GetRight()) : Vec3D(0.0f, 0.0f, 0.0f);
@@ -599,7 +613,7 @@ void PlayerCamera_CalculateXYRotation(PlayerCamera* camera, Vec3D aim, Vec3D vie
     *pitch = pitchAngle > pitchDeadZone ? static_cast<float>(*pitchSign) * (pitchAngle - pitchDeadZone) : 0.0f;
 
     // The guided view keeps within the camera's pitch range.
-    const float elevation = AngleBetween(viewFlat, view.normalized());
+    const float elevation = AngleBetween(viewFlat, Unit(view));
     const float signedElevation = swung.y > 0.0f ? elevation : -elevation;
     if (signedElevation + *pitch > camera->upperVerticalRotationLimit)
         *pitch = (camera->upperVerticalRotationLimit - elevation) * static_cast<float>(*pitchSign);
