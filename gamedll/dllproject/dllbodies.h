@@ -62,3 +62,35 @@ void PlayerCamera_UpdateCamera(PlayerCamera* camera, Event event);
 void PlayerCamera_Awake(PlayerCamera* camera);
 void PlayerCamera_Start(PlayerCamera* camera);
 void PlayerCamera_Update(PlayerCamera* camera);
+// AvennaAnimController
+void AvennaAnimController_CreateAnimationTrack(AvennaAnimController* self, float start, float end, bool loop);
+void AvennaAnimController_SetAnimationTrack(AvennaAnimController* self, int track, bool flag, float value,
+                                            float transitSpeed);
+void AvennaAnimController_ChangeAnimationSpeed(AvennaAnimController* self, float speed);
+void AvennaAnimController_Awake(AvennaAnimController* self);
+
+// ThirdPersonController
+void ThirdPersonController_HandleLevelEvent(ThirdPersonController* self, Event event);
+void ThirdPersonController_ChangeState(ThirdPersonController* self, MovementState next);
+void ThirdPersonController_ToggleController(ThirdPersonController* self, bool overrideOn, bool reset);
+void ThirdPersonController_SetControllerMode(ThirdPersonController* self, PlayerControllerMode mode);
+void ThirdPersonController_SetMovementState(ThirdPersonController* self, MovementState state);
+void ThirdPersonController_SetWalkOnly(ThirdPersonController* self, bool on);
+void ThirdPersonController_ApplyLeash(ThirdPersonController* self, Transform* anchor, float distance);
+void ThirdPersonController_ResetInput(ThirdPersonController* self);
+void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* self);
+void ThirdPersonController_HandlePlayerAirMovement(ThirdPersonController* self);
+void ThirdPersonController_CalcMovementAndRotation(ThirdPersonController* self, const Mtx44* m, Vec4D* dir,
+                                                   float* angle);
+void ThirdPersonController_RotatePlayerModel(ThirdPersonController* self, const float& offset);
+void ThirdPersonController_ReturnToIdealGravity(ThirdPersonController* self);
+void ThirdPersonController_ReturnToDefaultAirDrag(ThirdPersonController* self);
+void ThirdPersonController_UpdateDefault(ThirdPersonController* self);
+void ThirdPersonController_UpdateIdle(ThirdPersonController* self);
+void ThirdPersonController_UpdateInAir(ThirdPersonController* self);
+void ThirdPersonController_UpdateDead(ThirdPersonController* self);
+void ThirdPersonController_Awake(ThirdPersonController* self);
+void ThirdPersonController_Start(ThirdPersonController* self);
+void ThirdPersonController_Update(ThirdPersonController* self);
+void ThirdPersonController_OnCollisionEnter3D(ThirdPersonController* self, const Collision3D& collision);
+void ThirdPersonController_OnDestroy(ThirdPersonController* self);
