@@ -62,6 +62,7 @@ void PlayerCamera_UpdateCamera(PlayerCamera* camera, Event event);
 void PlayerCamera_Awake(PlayerCamera* camera);
 void PlayerCamera_Start(PlayerCamera* camera);
 void PlayerCamera_Update(PlayerCamera* camera);
+
 // AvennaAnimController
 void AvennaAnimController_CreateAnimationTrack(AvennaAnimController* self, float start, float end, bool loop);
 void AvennaAnimController_SetAnimationTrack(AvennaAnimController* self, int track, bool flag, float value,
