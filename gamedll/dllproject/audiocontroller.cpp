@@ -96,18 +96,15 @@ bool SetOnInstance(AudioInstance* instance, const char* parameter, float value, 
     return true;
 }
 
-void SetArea(float value, const char* text, const char* function, unsigned long long line)
+// The music's area or intensity; an area is read back and printed as the game set it.
+void SetMusicParameter(const char* parameter, float value, const char* text, const char* function,
+                       unsigned long long line)
 {
-    if (!SetOnInstance(bgmInstance, "Area", value, function, line))
+    if (!SetOnInstance(bgmInstance, parameter, value, function, line))
         return;
     LogMessage(text, function, line);
-    std::cout << "Parameter Set to " << std::to_string(bgmInstance->getParameterValue("Area", false)) << std::endl;
-}
-
-void SetIntensity(float value, const char* text, const char* function, unsigned long long line)
-{
-    if (SetOnInstance(bgmInstance, "Intensity", value, function, line))
-        LogMessage(text, function, line);
+    if (std::string(parameter) == "Area")
+        std::cout << "Parameter Set to " << std::to_string(bgmInstance->getParameterValue("Area", false)) << std::endl;
 }
 
 void PlayClip(AudioSource* source, const char* clip, float volume)
@@ -209,37 +206,37 @@ void StopWind()
 
 void SetFMODArea1()
 {
-    SetArea(1.1f, "Parameter Set Area 1", "SetFMODArea1", __LINE__);
+    SetMusicParameter("Area", 1.1f, "Parameter Set Area 1", "SetFMODArea1", __LINE__);
 }
 
 void SetFMODArea2()
 {
-    SetArea(2.1f, "Parameter Set Area 2", "SetFMODArea2", __LINE__);
+    SetMusicParameter("Area", 2.1f, "Parameter Set Area 2", "SetFMODArea2", __LINE__);
 }
 
 void SetFMODArea3()
 {
-    SetArea(3.1f, "Parameter Set Area 3", "SetFMODArea3", __LINE__);
+    SetMusicParameter("Area", 3.1f, "Parameter Set Area 3", "SetFMODArea3", __LINE__);
 }
 
 void SetFMODArea4()
 {
-    SetArea(4.0f, "Parameter Set Area 4", "SetFMODArea4", __LINE__);
+    SetMusicParameter("Area", 4.0f, "Parameter Set Area 4", "SetFMODArea4", __LINE__);
 }
 
 void SetFMODIntensityLow()
 {
-    SetIntensity(1.0f, "Parameter Set Intensity Low", "SetFMODIntensityLow", __LINE__);
+    SetMusicParameter("Intensity", 1.0f, "Parameter Set Intensity Low", "SetFMODIntensityLow", __LINE__);
 }
 
 void SetFMODIntensityMed()
 {
-    SetIntensity(2.5f, "Parameter Set Intensity Med", "SetFMODIntensityMed", __LINE__);
+    SetMusicParameter("Intensity", 2.5f, "Parameter Set Intensity Med", "SetFMODIntensityMed", __LINE__);
 }
 
 void SetFMODIntensityHigh()
 {
-    SetIntensity(3.5f, "Parameter Set Intensity High", "SetFMODIntensityHigh", __LINE__);
+    SetMusicParameter("Intensity", 3.5f, "Parameter Set Intensity High", "SetFMODIntensityHigh", __LINE__);
 }
 
 void SetFlameVolume(int volume)

@@ -1,6 +1,7 @@
 // The real Game's audio controller in a running level: its instances follow the window's focus.
 
 #include "gamefixture.h"
+#include "support/studioteardown.h"
 
 #include "systems/audio/audiostudio.h"
 #include "systems/audio/audiosystem.h"
@@ -38,17 +39,8 @@ protected:
         testing::internal::CaptureStdout();
         if (game)
             game->UnloadAll();
-        AudioStudio::unload(false);
         testing::internal::GetCapturedStdout();
-        AudioStudio::audioEvents.clear();
-        AudioStudio::parkedInstances.clear();
-        AudioSystem::fmodInterface.eventCache.clear();
-        if (master)
-            master->unload();
-        if (names)
-            names->unload();
-        AudioSystem::sfxVolume = 1.0f;
-        AudioSystem::bgmVolume = 1.0f;
+        TakeDownStudio(master, names);
         GameTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 
 #include "audio/audiofixture.h"
 #include "scene/scenefixture.h"
+#include "support/studioteardown.h"
 
 #include "systems/audio/bankfile.h"
 #include "systems/core/serialization/dataobject.h"
@@ -82,16 +83,9 @@ protected:
         // The level goes while Game is bound, so its controller forgets the handles.
         testing::internal::CaptureStdout();
         running->game->UnloadAll();
-        scenetest::BoundSlotBlock::Bind(nullptr);
-        AudioStudio::unload(false);
         testing::internal::GetCapturedStdout();
-        AudioStudio::audioEvents.clear();
-        AudioStudio::parkedInstances.clear();
-        AudioSystem::fmodInterface.eventCache.clear();
-        master->unload();
-        names->unload();
-        AudioSystem::sfxVolume = 1.0f;
-        AudioSystem::bgmVolume = 1.0f;
+        scenetest::BoundSlotBlock::Bind(nullptr);
+        TakeDownStudio(master, names);
         AudioTest::TearDown();
     }
 
