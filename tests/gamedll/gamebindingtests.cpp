@@ -119,10 +119,17 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
             ++empty;
         }
     });
-    // The five self-tests and Behaviour's Update; the other bodies are the behaviours' own.
-    EXPECT_EQ(bodies, (std::vector<std::size_t>{dllslot::Behaviour_Update, dllslot::test, dllslot::loop,
-                                                dllslot::testEvt, dllslot::addObserverFn, dllslot::doDispatch}));
-    EXPECT_EQ(empty, static_cast<int>(dllSlotCount) - 6);
+    // The audio controller's four and the free audio functions, Behaviour's Update and the five
+    // self-tests; the other bodies are the behaviours' own.
+    std::vector<std::size_t> expected{dllslot::AudioController_Awake, dllslot::AudioController_Start,
+                                      dllslot::AudioController_SetAudioInstancedPaused,
+                                      dllslot::AudioController_OnDestroy};
+    for (std::size_t k = dllslot::SetFMODLevelBGM; k <= dllslot::SetFlameVolume; ++k)
+        expected.push_back(k);
+    expected.insert(expected.end(), {dllslot::Behaviour_Update, dllslot::test, dllslot::loop, dllslot::testEvt,
+                                     dllslot::addObserverFn, dllslot::doDispatch});
+    EXPECT_EQ(bodies, expected);
+    EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));
 }
 
 TEST_F(GameBindingTest, InitializeBindsABlockOfArbitraryBytes)
