@@ -128,6 +128,24 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
         expected.push_back(k);
     expected.insert(expected.end(), {dllslot::Behaviour_Update, dllslot::test, dllslot::loop, dllslot::testEvt,
                                      dllslot::addObserverFn, dllslot::doDispatch});
+    // The camera's: its vibration, the constant offset, the two free-flying controllers and the
+    // player camera's every slot but GuideByWall and the empty lifecycle hooks.
+    expected.insert(expected.end(), {dllslot::CameraEffects_Awake, dllslot::CameraEffects_Update,
+                                     dllslot::CameraEffects_StopVibration, dllslot::CameraEffects_PlayVibration,
+                                     dllslot::ConstPlayerOffset_Start, dllslot::ConstPlayerOffset_Update,
+                                     dllslot::FirstPersonController_Update, dllslot::MotionRecorder_Update,
+                                     dllslot::PlayerCamera_Start, dllslot::PlayerCamera_Update});
+    for (std::size_t k = dllslot::PlayerCamera_SetCameraMode; k <= dllslot::PlayerCamera_Awake; ++k)
+        if (k != dllslot::PlayerCamera_GuideByWall)
+            expected.push_back(k);
+    // The player's controller and animation controller bear theirs as their rows say.
+    for (const DLLSlotRecord& record : dllSlotRecords)
+    {
+        const std::string_view group = record.group;
+        if ((group == "ThirdPersonController" || group == "AvennaAnimController") && record.body == DLLSlotBody::Body)
+            expected.push_back(record.number);
+    }
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));
 }
