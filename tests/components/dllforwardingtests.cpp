@@ -871,7 +871,8 @@ TEST_F(DLLForwardingTest, EachSlotWithAStubIsReachedByOneStubOfItsClassAndNoOthe
                 pending.insert(std::string(record.group));
             continue;
         }
-        EXPECT_EQ(reached[record.number], record.stub != DLLStubKind::None ? 1 : 0) << record.name;
+        const auto hit = reached.find(record.number);
+        EXPECT_EQ(hit != reached.end() ? hit->second : 0, record.stub != DLLStubKind::None ? 1 : 0) << record.name;
     }
     // The classes still to come; once none is left, every one of the 514 stubbed slots is reached.
     if (pending.empty())
@@ -880,12 +881,10 @@ TEST_F(DLLForwardingTest, EachSlotWithAStubIsReachedByOneStubOfItsClassAndNoOthe
         RecordProperty("pending classes", static_cast<int>(pending.size()));
 }
 
-// OnEnabled of the fade, the particle range modifier, the three menus and the level's components is
-// a tail jump, so what the plug-in throws reaches the caller; the image fade's, the menu scripts'
-// and the audio controller's are guarded, so it is logged and the call returns.
-// OnEnabled of the fade, the particle range modifier, the three menus and most world components is
-// a tail jump, so what the plug-in throws reaches the caller; the image fade's, the menu scripts',
-// the butterfly movement's and the chase flyer's are guarded, so it is logged and the call returns.
+// OnEnabled of the fade, the particle range modifier, the three menus, the level's components and
+// most world components is a tail jump, so what the plug-in throws reaches the caller; the image
+// fade's, the menu scripts', the audio controller's, the butterfly movement's and the chase
+// flyer's are guarded, so it is logged and the call returns.
 TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThemWhereItIsGuarded)
 {
     struct Case

@@ -5,6 +5,7 @@
 // GL), driven frame by frame at a fixed frame time with keys set as the platform layer sets them.
 
 #include "gamefixture.h"
+#include "systems/engines/assetengine.h"
 #include "support/soundfiles.h"
 
 #include "systems/graphics/animation.h"
@@ -62,6 +63,7 @@ protected:
         // The objects leave while Game and the figure are still there.
         if (game)
             game->UnloadAll();
+        AssetEngine::UnloadAll();
         GraphicEngine::GetGraphicEngine()->m_ModelMap.clear();
         GraphicEngine::Shutdown();
         GameTest::TearDown();
@@ -221,13 +223,16 @@ protected:
         object->dispatchEvent(event);
     }
 
-    static bool Logged(const std::string& text)
+    // How often text was logged.
+    static std::size_t LoggedCount(const std::string& text)
     {
         for (const Debug* entry : Debug::logList)
             if (entry->text == text)
-                return true;
-        return false;
+                return entry->count;
+        return 0;
     }
+
+    static bool Logged(const std::string& text) { return LoggedCount(text) > 0; }
 
     Model figure;
     GameObject* levelScriptObject = nullptr;

@@ -177,11 +177,8 @@ TEST_F(PlayerTest, AfterAReloadMidLevelRespawnStillReachesThePlayer)
     EXPECT_NEAR(player->GetTransform()->GetWorldPosition().x, -150.0f, 0.01f);
     EXPECT_EQ(anim->currAnim, 25);
     // Once: the reload made the subscription again, not a second one.
-    StdoutCapture captured;
     SendLevelEvent(levelScriptObject, "Death");
-    captured.Take();
-    EXPECT_EQ(Debug::logList.front()->text, "PlayerDeathEvent");
-    EXPECT_EQ(Debug::logList.front()->count, 1u);
+    EXPECT_EQ(LoggedCount("PlayerDeathEvent"), 1u);
 }
 
 // [SECTION] Pause and controller modes

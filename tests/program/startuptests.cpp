@@ -482,18 +482,21 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
     EXPECT_EQ(ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / "fonts" / "DejaVuSans.ttf"),
               ReadText("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     // Sounds compare by their decoded samples: the Ogg writer picks a random stream serial.
+    // The character's clips lie in folders below sounds/, beside the banks.
     int sounds = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(VESPER_SOURCE_DIR) / "data" / "sounds"))
+    const fs::path committedSounds = fs::path(VESPER_SOURCE_DIR) / "data" / "sounds";
+    for (const auto& entry : fs::recursive_directory_iterator(committedSounds))
     {
-        if (!entry.is_regular_file())
+        if (!entry.is_regular_file() || entry.path().extension() == ".bank")
             continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path relative = fs::relative(entry.path(), committedSounds);
+        SCOPED_TRACE(relative.string());
         ++sounds;
         const std::vector<short> committed = DecodedSamples(entry.path());
         EXPECT_FALSE(committed.empty());
-        EXPECT_EQ(DecodedSamples(fs::path("written") / "sounds" / entry.path().filename()), committed);
+        EXPECT_EQ(DecodedSamples(fs::path("written") / "sounds" / relative), committed);
     }
-    EXPECT_GE(sounds, 5);
+    EXPECT_GE(sounds, 23);
 }
 
 // A clock that moves only when the game loop waits on it or a frame's work is charged to it;
