@@ -25,7 +25,20 @@
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/functiondata.h"
+#include "vesperengines/components/animationblendcontroller.h"
+#include "vesperengines/components/audiocontroller.h"
+#include "vesperengines/components/avennaanimcontroller.h"
+#include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/button.h"
+#include "vesperengines/components/capsulecollider.h"
+#include "vesperengines/components/cinematicsequencer.h"
+#include "vesperengines/components/levelscript.h"
+#include "vesperengines/components/particleemitter.h"
+#include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/roperenderer.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
+#include "vesperengines/components/trailrenderer.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/checkbox.h"
 #include "vesperengines/components/creditscontroller.h"
@@ -68,6 +81,8 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* startLevel = "data/levels/Start.vpl";
+// The level the game opens on.
+constexpr const char* hubLevel = "data/levels/hub.vpl";
 // The name the plug-in loads the title screen under.
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
 // The night sky box's face list, which is also the name the start level loads it under.
@@ -76,7 +91,7 @@ constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
 bool WriteEngineConfig(const fs::path& dataFolder)
 {
     GameEngine game;
-    game.defaultLevel = startLevel;
+    game.defaultLevel = hubLevel;
     game.windowSize = Vec2D(1280.0f, 720.0f);
     game.runInFullScreen = false;
     // The renderer's defaults, written so the file lists every graphics setting.
@@ -1225,6 +1240,413 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
     mesh.m_textures.clear();
     return written;
 }
+
+// [SECTION] The player's figure and the hub
+
+// Avenna, about 100 units tall and facing +z, made of boxes on a skeleton of 69 nodes numbered
+// in pre-order: hips 0, spine 1, chest 2, neck 3, head 4, the two headband chains 5-14 and
+// 15-24, the left arm 25-30 ending in its hand (30), the right hand 31 with its forearm, upper
+// arm and shoulder 32-34, the legs 35-40 and 41-46, a cloak chain 47-67 and the trail anchor 68
+// at the small of the back. Every node is a bone with translation keys only.
+constexpr int avennaNodes = 69;
+constexpr double avennaFrame = 0.033334;
+constexpr int avennaFrames = 431;
+
+struct FigureNode
+{
+    int parent;
+    Vec3D bind; // model space
+};
+
+std::vector<FigureNode> AvennaSkeleton()
+{
+    std::vector<FigureNode> nodes(avennaNodes);
+    const auto set = [&](int i, int parent, Vec3D at) { nodes[i] = {parent, at}; };
+    set(0, -1, Vec3D(0, 50, 0));
+    set(1, 0, Vec3D(0, 62, 0));
+    set(2, 1, Vec3D(0, 75, 0));
+    set(3, 2, Vec3D(0, 85, 0));
+    set(4, 3, Vec3D(0, 92, 0));
+    // The headband's two tails trail back from the head.
+    for (int k = 0; k < 10; ++k)
+    {
+        set(5 + k, k == 0 ? 4 : 4 + k, Vec3D(-2.0f, 95.0f - k * 1.5f, -8.0f - k * 3.0f));
+        set(15 + k, k == 0 ? 4 : 14 + k, Vec3D(2.0f, 95.0f - k * 1.5f, -8.0f - k * 3.0f));
+    }
+    set(25, 2, Vec3D(9, 82, 0));
+    set(26, 25, Vec3D(13, 80, 0));
+    set(27, 26, Vec3D(15, 68, 0));
+    set(28, 27, Vec3D(16, 57, 0));
+    set(29, 28, Vec3D(16, 54, 0));
+    set(30, 29, Vec3D(16, 51, 0));
+    set(31, 2, Vec3D(-16, 51, 0));
+    set(32, 2, Vec3D(-15, 68, 0));
+    set(33, 2, Vec3D(-13, 80, 0));
+    set(34, 2, Vec3D(-9, 82, 0));
+    for (int side = 0; side < 2; ++side)
+    {
+        const float x = side == 0 ? 6.0f : -6.0f;
+        const int first = 35 + side * 6;
+        const float heights[6] = {48, 26, 5, 3, 2, 1};
+        for (int k = 0; k < 6; ++k)
+            set(first + k, k == 0 ? 0 : first + k - 1, Vec3D(x, heights[k], k < 3 ? 0.0f : 2.0f + 3.0f * k));
+    }
+    for (int k = 0; k < 21; ++k)
+        set(47 + k, k == 0 ? 2 : 46 + k, Vec3D(0.0f, 80.0f - k * 2.0f, -7.0f - k * 0.3f));
+    set(68, 0, Vec3D(0, 55, -8));
+    return nodes;
+}
+
+// The figure's pose at a frame: offsets in model space of the moving nodes from their bind
+// places, each window of the track table with a pose of its own.
+struct FigurePose
+{
+    float bob = 0.0f, crouch = 0.0f, legSwing = 0.0f, armSwing = 0.0f, armsUp = 0.0f, lean = 0.0f;
+};
+
+FigurePose AvennaPose(double frame)
+{
+    const auto cycle = [frame](double start, double length) {
+        return static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * (frame - start) / length));
+    };
+    const auto ramp = [frame](double start, double end) {
+        return static_cast<float>(std::clamp((frame - start) / (end - start), 0.0, 1.0));
+    };
+    FigurePose pose;
+    if (frame < 20.5) // Run
+    {
+        pose.legSwing = 14.0f * cycle(0, 20);
+        pose.armSwing = -10.0f * cycle(0, 20);
+        pose.bob = 2.0f * std::fabs(cycle(0, 20));
+        pose.lean = 6.0f;
+    }
+    else if (frame < 57) // the two running jumps: lift, hang, fall, rise
+    {
+        const double start = frame < 39 ? 20.5 : 39;
+        const float side = frame < 39 ? 1.0f : -1.0f;
+        pose.legSwing = side * 10.0f;
+        pose.armsUp = 12.0f * ramp(start, start + 8);
+        pose.crouch = 6.0f * (1.0f - ramp(start, start + 4));
+    }
+    else if (frame < 90) // Walk
+    {
+        pose.legSwing = 8.0f * cycle(57, 32);
+        pose.armSwing = -5.0f * cycle(57, 32);
+        pose.bob = std::fabs(cycle(57, 32));
+    }
+    else if (frame < 120.5) // IdleTense
+    {
+        pose.bob = 0.8f * cycle(90, 30);
+        pose.crouch = 2.0f;
+    }
+    else if (frame < 152.5) // the standing jump, then the relaxed idle from 128
+    {
+        if (frame < 128)
+            pose.crouch = 8.0f * cycle(120.5, 15);
+        else
+            pose.bob = 0.5f * cycle(128, 40);
+        pose.armsUp = frame < 140 ? 10.0f * ramp(120.5, 128) : 0.0f;
+    }
+    else if (frame < 168) // Grapple, the end of the relaxed idle
+    {
+        pose.armsUp = 18.0f * ramp(152.5, 160);
+        pose.bob = 0.5f * cycle(128, 40);
+    }
+    else if (frame < 229) // FwdSwing, BakSwing: hands up on the rope, legs swinging
+    {
+        pose.armsUp = 22.0f;
+        pose.legSwing = 12.0f * cycle(168, 60);
+    }
+    else if (frame < 268) // LaunchLanding
+        pose.crouch = 10.0f * std::sin(3.14159265358979323846 * ramp(230, 267));
+    else if (frame < 285) // Deathfall
+    {
+        pose.crouch = 20.0f * ramp(270, 278);
+        pose.lean = 25.0f * ramp(270, 284);
+    }
+    else if (frame < 318) // the high fall: arms out, legs apart, then the heavy landing
+    {
+        pose.armsUp = 10.0f + 4.0f * cycle(292, 10);
+        pose.legSwing = 6.0f * cycle(285, 16);
+        pose.crouch = frame > 302 ? 14.0f * std::sin(3.14159265358979323846 * ramp(302.5, 317.5)) : 0.0f;
+    }
+    else if (frame < 408) // Respawn: up from a crouch
+    {
+        pose.crouch = 25.0f * (1.0f - ramp(320, 380));
+        pose.armsUp = 6.0f * (1.0f - ramp(360, 407.5));
+    }
+    else // CollideFall
+    {
+        pose.lean = -20.0f * ramp(410, 420);
+        pose.crouch = 12.0f * ramp(415, 430);
+    }
+    return pose;
+}
+
+// The model-space offset of node i in pose.
+Vec3D AvennaOffset(int i, const FigurePose& pose)
+{
+    const bool upper = i >= 1 && i <= 34;
+    const bool leftLeg = i >= 35 && i <= 40, rightLeg = i >= 41 && i <= 46;
+    const bool leftArm = i >= 26 && i <= 30, rightArm = i >= 31 && i <= 33;
+    Vec3D offset(0.0f, pose.bob - pose.crouch, 0.0f);
+    if (leftLeg || rightLeg)
+    {
+        // The feet stay on the floor as the hips sink; the swing moves them forward and back.
+        const float share = (i - (leftLeg ? 35 : 41)) / 5.0f;
+        offset.y = (pose.bob - pose.crouch) * (1.0f - share);
+        offset.z = (leftLeg ? pose.legSwing : -pose.legSwing) * share;
+    }
+    if (upper)
+        offset.z += pose.lean * (i <= 4 ? i / 4.0f : 1.0f) * 0.5f;
+    if (leftArm || rightArm)
+    {
+        const float reach = leftArm ? (i - 25) / 5.0f : (34 - i) / 3.0f;
+        offset.z += (leftArm ? pose.armSwing : -pose.armSwing) * reach;
+        offset.y += pose.armsUp * 2.0f * reach;
+    }
+    return offset;
+}
+
+// A box from low to high on bone, appended to mesh.
+void AddFigureBox(Mesh& mesh, const Vec3D& low, const Vec3D& high, int bone)
+{
+    const Vec3D centre = (low + high) * 0.5f;
+    const Vec3D half = (high - low) * 0.5f;
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    const Vec3D faces[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
+    const auto along = [&](const Vec3D& axis) { return std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y + std::fabs(axis.z) * half.z; };
+    for (const auto& face : faces)
+    {
+        const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners)
+        {
+            Vertex vertex = MakeVertex(centre + face[0] * along(face[0]) + face[1] * (corner[0] * along(face[1])) +
+                                           face[2] * (corner[1] * along(face[2])),
+                                       face[0], (corner[0] + 1.0f) * 0.5f, (corner[1] + 1.0f) * 0.5f, face[1]);
+            vertex.AddData(bone, 1.0f);
+            mesh.m_vertices.push_back(vertex);
+        }
+        AddTriangle(mesh, first, first + 1, first + 2);
+        AddTriangle(mesh, first, first + 2, first + 3);
+    }
+}
+
+// A capsule-like limb between two points on bone: a box along the segment, rounded at its ends
+// by two smaller boxes.
+void AddFigureLimb(Mesh& mesh, const Vec3D& a, const Vec3D& b, float radius, int bone)
+{
+    Vec3D low(std::min(a.x, b.x) - radius, std::min(a.y, b.y), std::min(a.z, b.z) - radius);
+    Vec3D high(std::max(a.x, b.x) + radius, std::max(a.y, b.y), std::max(a.z, b.z) + radius);
+    AddFigureBox(mesh, low, high, bone);
+    const Vec3D cap(radius * 0.7f, radius * 0.7f, radius * 0.7f);
+    AddFigureBox(mesh, low + Vec3D(radius * 0.3f, -radius * 0.7f, radius * 0.3f),
+                 Vec3D(high.x - radius * 0.3f, low.y, high.z - radius * 0.3f), bone);
+    AddFigureBox(mesh, Vec3D(low.x + radius * 0.3f, high.y, low.z + radius * 0.3f),
+                 high - Vec3D(radius * 0.3f, -radius * 0.7f, radius * 0.3f), bone);
+}
+
+bool WriteAvennaModel(const fs::path& dataFolder)
+{
+    const std::string name = "Avenna";
+    const fs::path folder = dataFolder / "model" / name;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    const std::vector<FigureNode> skeleton = AvennaSkeleton();
+
+    Model model;
+    // Pre-order: each node's children follow it, so a stack of open nodes builds the tree.
+    std::vector<NodeHierarchy*> placed(avennaNodes, nullptr);
+    placed[0] = &model.GetRootNode();
+    placed[0]->m_nodeIndexRef = 0;
+    mtx44Translate(placed[0]->m_transform, skeleton[0].bind);
+    for (int i = 1; i < avennaNodes; ++i)
+    {
+        NodeHierarchy& parent = *placed[static_cast<std::size_t>(skeleton[i].parent)];
+        NodeHierarchy& node = parent.m_children.emplace_back();
+        node.m_nodeIndexRef = i;
+        mtx44Translate(node.m_transform, skeleton[i].bind - skeleton[skeleton[i].parent].bind);
+        placed[i] = &node;
+    }
+
+    Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
+    AddFigureBox(mesh, Vec3D(-9, 44, -6), Vec3D(9, 58, 6), 0);   // hips
+    AddFigureBox(mesh, Vec3D(-10, 58, -6), Vec3D(10, 72, 6), 1); // waist
+    AddFigureBox(mesh, Vec3D(-12, 72, -7), Vec3D(12, 85, 7), 2); // chest
+    AddFigureLimb(mesh, Vec3D(0, 85, 0), Vec3D(0, 88, 0), 3.0f, 3);
+    AddFigureBox(mesh, Vec3D(-6, 88, -6), Vec3D(6, 100, 6), 4); // head
+    AddFigureBox(mesh, Vec3D(-6.5f, 94.0f, -6.5f), Vec3D(6.5f, 96.0f, 6.5f), 4); // the headband
+    for (int k = 0; k < 10; ++k)
+        for (int tail = 0; tail < 2; ++tail)
+        {
+            const Vec3D at = skeleton[5 + tail * 10 + k].bind;
+            AddFigureBox(mesh, at - Vec3D(0.8f, 0.6f, 1.5f), at + Vec3D(0.8f, 0.6f, 1.5f), 5 + tail * 10 + k);
+        }
+    AddFigureLimb(mesh, skeleton[27].bind, skeleton[26].bind, 3.5f, 26);
+    AddFigureLimb(mesh, skeleton[28].bind, skeleton[27].bind, 3.0f, 27);
+    AddFigureBox(mesh, skeleton[30].bind - Vec3D(2.5f, 3.0f, 2.5f), skeleton[30].bind + Vec3D(2.5f, 3.0f, 2.5f), 30);
+    AddFigureLimb(mesh, skeleton[32].bind, skeleton[33].bind, 3.5f, 33);
+    AddFigureLimb(mesh, skeleton[31].bind + Vec3D(0, 5, 0), skeleton[32].bind, 3.0f, 32);
+    AddFigureBox(mesh, skeleton[31].bind - Vec3D(2.5f, 3.0f, 2.5f), skeleton[31].bind + Vec3D(2.5f, 3.0f, 2.5f), 31);
+    for (int side = 0; side < 2; ++side)
+    {
+        const int first = 35 + side * 6;
+        AddFigureLimb(mesh, skeleton[first + 1].bind, skeleton[first].bind, 4.5f, first);
+        AddFigureLimb(mesh, skeleton[first + 2].bind, skeleton[first + 1].bind, 4.0f, first + 1);
+        const Vec3D ankle = skeleton[first + 2].bind;
+        AddFigureBox(mesh, Vec3D(ankle.x - 3.5f, 0.0f, -4.0f), Vec3D(ankle.x + 3.5f, 5.0f, 10.0f), first + 3);
+    }
+    for (int k = 0; k < 21; k += 3)
+    {
+        const Vec3D at = skeleton[47 + k].bind;
+        AddFigureBox(mesh, at - Vec3D(9.0f, 3.0f, 0.8f), at + Vec3D(9.0f, 3.0f, 0.8f), 47 + k);
+    }
+
+    // Bone i's offset takes a model-space point to the bone's bind frame.
+    model.GetBoneOffsets().resize(avennaNodes);
+    for (int i = 0; i < avennaNodes; ++i)
+        mtx44Translate(model.GetBoneOffsets()[static_cast<std::size_t>(i)], -skeleton[i].bind);
+
+    Animation clip;
+    clip.m_tps = 1.0 / avennaFrame;
+    clip.m_durationTicks = avennaFrames;
+    clip.m_durationReal = avennaFrames * avennaFrame;
+    constexpr int keyStep = 2;
+    for (int i = 0; i < avennaNodes; ++i)
+    {
+        AnimationChannel& channel = clip.m_channels[i];
+        channel.m_boneAssoc = i;
+        channel.m_rotKeys.push_back({0.0, Quaternion4D()});
+        channel.m_scaleKeys.push_back({0.0, Vec3D(1.0f, 1.0f, 1.0f)});
+        const int parent = skeleton[i].parent;
+        for (int frame = 0; frame <= avennaFrames; frame += keyStep)
+        {
+            const FigurePose pose = AvennaPose(frame);
+            Vec3D local = skeleton[i].bind + AvennaOffset(i, pose);
+            if (parent >= 0)
+                local -= skeleton[parent].bind + AvennaOffset(parent, pose);
+            channel.m_posKeys.push_back({static_cast<double>(frame), local});
+        }
+    }
+    model.GetAnimations().push_back(clip);
+    model.setGotAnim(true);
+    model.SetGotBone(true);
+    return WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+}
+
+constexpr const char* avennaModel = "data/model/Avenna/Avenna.qx";
+
+// A solid block from the cube primitive: drawn at its scale and collided with as a box.
+GameObject* AddBlock(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    GameObject* block = AddModelObject(parent, name, centre, "data/primitives/Cube.qx", size * 0.01f);
+    // The collider's size is in the model's units, which the object's scale turns into size.
+    block->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
+    return block;
+}
+
+// The player object as every level holds it: the controller with its body, capsule and voice,
+// and the children the controller looks for. The camera is moved in from the level's default.
+GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
+{
+    GameObject* avenna = AddObject(level.root, "Avenna", position);
+    RegisteredMember<std::string>(*avenna, "tag") = "Player";
+    avenna->AddComponent<ThirdPersonController>();
+    avenna->AddComponent<Rigidbody3D>();
+    // The capsule's foot is 40 below the object's origin, well inside the 50-unit ground ray.
+    CapsuleCollider capsule;
+    capsule.radius = 20.0f;
+    capsule.height = 80.0f;
+    avenna->AddComponent(capsule);
+    AudioSource voice;
+    voice.playOnAwake = false;
+    voice.spatialBlend = 0.0f;
+    avenna->AddComponent(voice);
+
+    // Off the root's list first: the level's root holds its objects by that list alone.
+    level.GetRootGameObjectList().remove(camera);
+    avenna->AddChildren(camera);
+    camera->SetName("PlayerCamera");
+    camera->RemoveComponent(camera->GetComponent<LightComponent>());
+    // Behind and above the player, looking along +z and down onto it.
+    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 160.0f, -420.0f));
+    camera->GetTransform()->SetLocalRotation(Vec3D(-14.0f, 180.0f, 0.0f));
+    camera->AddComponent<PlayerCamera>();
+    camera->AddComponent<AudioListener>();
+
+    GameObject* model = AddModelObject(*avenna, "CharacterModel", Vec3D(0.0f, -40.0f, 0.0f), avennaModel,
+                                       Vec3D(1.0f, 1.0f, 1.0f));
+    model->AddComponent<AnimationBlendController>();
+    model->AddComponent<AvennaAnimController>();
+    AddObject(*avenna, "Rope", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<RopeRenderer>();
+    AddObject(*avenna, "HookPosition", Vec3D(16.0f, 11.0f, 0.0f));
+    AddObject(*avenna, "LandingEmitter", Vec3D(0.0f, -40.0f, 0.0f))->AddComponent<ParticleEmitter>();
+    AddObject(*avenna, "Trail1", Vec3D(0.0f, 15.0f, -8.0f))->AddComponent<TrailRenderer>();
+    AddObject(*avenna, "Trail2", Vec3D(-16.0f, 11.0f, 0.0f))->AddComponent<TrailRenderer>();
+    return avenna;
+}
+
+// The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
+// the steps, the level's audio on the first level's events, the level script's object and the
+// game canvas.
+Level* MakeHubLevel()
+{
+    Level* level = Level::CreateDefault("hub");
+    GameObject* camera = level->GetRootGameObjectList().front();
+    GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
+    AddModelObject(*ground, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(40.0f, 1.0f, 40.0f));
+    // The plane has no thickness to stand on: a box of the floor's size under it.
+    GameObject* below = AddObject(*ground, "FloorCollider", Vec3D(0.0f, -50.0f, 0.0f));
+    below->GetTransform()->SetLocalScale(Vec3D(4000.0f, 100.0f, 4000.0f));
+    below->AddComponent<BoxCollider>();
+    for (int step = 0; step < 3; ++step)
+        AddBlock(*ground, "Step " + std::to_string(step + 1),
+                 Vec3D(300.0f, 20.0f + 40.0f * step, 500.0f + 120.0f * step), Vec3D(300.0f, 40.0f + 40.0f * step, 120.0f));
+    AddBlock(*ground, "Ledge", Vec3D(300.0f, 80.0f, 1100.0f), Vec3D(600.0f, 160.0f, 600.0f));
+    AddBlock(*ground, "Wall", Vec3D(0.0f, 200.0f, 1500.0f), Vec3D(1600.0f, 400.0f, 60.0f));
+
+    AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
+
+    GameObject* audio = AddObject(level->root, "AudioController", Vec3D(0.0f, 0.0f, 0.0f));
+    AudioController music;
+    music.currentLevelCode = ACLVL_ONE;
+    audio->AddComponent(music);
+    GameObject* script = AddObject(level->root, "LevelScript", Vec3D(0.0f, 0.0f, 0.0f));
+    script->AddComponent<LevelScript>();
+    script->AddComponent<CinematicSequencer>();
+    GameObject* canvas = AddObject(level->root, "GameCanvas", Vec3D(0.0f, 0.0f, 0.0f));
+    canvas->AddComponent<Canvas>();
+    MarkUnderCanvas(*canvas);
+
+    // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
+    // a little fill; the default camera's own light is gone with it above.
+    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
+    sun->m_activeShadow = true;
+    sun->m_intensity = 0.6f;
+    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
+    auto* lamp = new PointLight();
+    lamp->lightRad = 900.0f;
+    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
+    lamp->m_intensity = 0.2f;
+    AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 300.0f)), Point, lamp);
+    auto* fill = new AmbientLight();
+    fill->m_intensity = 0.1f;
+    AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+    AddEnvironmentSetters(*level);
+    return level;
+}
+
+bool WriteHubLevel(const fs::path& dataFolder)
+{
+    Level* level = MakeHubLevel();
+    const bool written =
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(hubLevel).filename()).string());
+    delete level;
+    return written;
+}
 } // namespace
 
 // An empty marker file, so a folder the game writes into at run time stays in the data set.
@@ -1275,7 +1697,8 @@ int main(int argc, char** argv)
                          WriteFadeImages(dataFolder) &&
                          WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
                          WriteIntroDialogue(dataFolder) && WriteFireFrames(dataFolder) &&
-                         WriteMainMenuLevel(dataFolder) && WriteSpeedlineArchetype(dataFolder);
+                         WriteMainMenuLevel(dataFolder) && WriteAvennaModel(dataFolder) &&
+                         WriteHubLevel(dataFolder) && WriteSpeedlineArchetype(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

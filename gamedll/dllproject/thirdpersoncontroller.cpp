@@ -151,12 +151,6 @@ void AddForce(ThirdPersonController* self, const Vec3D& force, Rigidbody3D::Forc
         linkaccess::Rigidbody3DAddForce(LinkTable(), self->rigidbody, force, mode);
 }
 
-// Game's audio routines, reached through their slots.
-DLLPtrs* Slots()
-{
-    return VesperEngine::GetDLLPtrs();
-}
-
 void FlyGuidesOff()
 {
     if (!guidesWaiting)
@@ -238,7 +232,7 @@ void WindStep(ThirdPersonController* self)
 {
     const float s = Speed(self->rigidbody);
     if (s < 5000.0f)
-        Slots()->dll_SetWindSpeed(s);
+        SetWindSpeed(s);
 }
 
 void TrailStep(ThirdPersonController* self)
@@ -271,7 +265,7 @@ void TunnelStep(ThirdPersonController* self)
     for (GameObject* zone : windzoneObjects)
         if (zone->GetActiveInHierachy())
             nearest = std::min(nearest, (zone->GetTransform()->GetWorldPosition() - position).magnitude());
-    Slots()->dll_SetTunnelVolume(TunnelVolume(nearest));
+    SetTunnelVolume(TunnelVolume(nearest));
 }
 } // namespace
 
@@ -658,7 +652,7 @@ void ThirdPersonController_HandleLevelEvent(ThirdPersonController* self, Event e
     {
         Log("PlayerDeathEvent", "ThirdPersonController_HandleLevelEvent", __LINE__);
         isDead = true;
-        Slots()->dll_playRandomDeath(self->audioSource);
+        playRandomDeath(self->audioSource);
         if (levelGuideManager != nullptr)
             levelGuideManager->Fade(0.0f, 0.001f);
     }
@@ -800,7 +794,7 @@ void PerformJump(ThirdPersonController* self)
     carried.y = 0.0f;
     AddForce(self, (Vec3D(0.0f, self->jumpStrength, 0.0f) + carried) * 100000.0f, Rigidbody3D::ForceMode::Force);
     if (Speed(self->rigidbody) > 370.0f)
-        Slots()->dll_playRandomJump(self->audioSource);
+        playRandomJump(self->audioSource);
     jumpPending = false;
 }
 
@@ -1059,7 +1053,7 @@ void ThirdPersonController_OnCollisionEnter3D(ThirdPersonController* self, const
             landingEmitter->StartSize = Vec4D(10.0f, 10.0f, 25.0f, 25.0f);
             landingEmitter->BurstOnce();
         }
-        Slots()->dll_playRandomLanding(self->audioSource);
+        playRandomLanding(self->audioSource);
     }
     else if (BlendNode* run = AnimationNode(self, 3, 0))
         run->Jump(0.350007);
