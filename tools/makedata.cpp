@@ -1589,6 +1589,24 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     return avenna;
 }
 
+// The camera of the hub: an arm of 420 (the ideal less the 5-unit pull-in each frame balancing
+// its easing) at 120 above the player, a view that widens from 70 to 95 degrees between 600 and
+// 1500 units a second, and 40 degrees of pitch either way.
+void TuneHubCamera(PlayerCamera& camera)
+{
+    camera.idealArmLength = 520.0f;
+    camera.idealArmHeight = 120.0f;
+    camera.idealFOV = 70.0f;
+    camera.currentFOV = 70.0f;
+    camera.maximumFOV = 95.0f;
+    camera.fovVelocityLowerLimit = 600.0f;
+    camera.fovVelocityUpperLimit = 900.0f;
+    camera.upperVerticalRotationLimit = 40.0f;
+    camera.lowerVerticalRotationLimit = 40.0f;
+    camera.maxWaitingOnGround = 3.0f;
+    camera.maxWaitingInAir = 1.0f;
+}
+
 // The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
 // the steps, the level's audio on the first level's events, the level script's object and the
 // game canvas.
@@ -1608,7 +1626,13 @@ Level* MakeHubLevel()
     AddBlock(*ground, "Ledge", Vec3D(300.0f, 80.0f, 1100.0f), Vec3D(600.0f, 160.0f, 600.0f));
     AddBlock(*ground, "Wall", Vec3D(0.0f, 200.0f, 1500.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
-    AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
+    // A wall close behind the start, nearer than the camera's arm reaches: the arm pulls in before it.
+    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -330.0f), Vec3D(1600.0f, 400.0f, 60.0f));
+
+    GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
+    // Facing the steps: the camera takes the player's turn at start and sits behind her.
+    avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    TuneHubCamera(*camera->GetComponent<PlayerCamera>());
 
     GameObject* audio = AddObject(level->root, "AudioController", Vec3D(0.0f, 0.0f, 0.0f));
     AudioController music;
