@@ -67,19 +67,22 @@ TEST(HubCameraTest, TheCameraClearsTheWallFollowsTheRunningPlayerAndTurnsWithinI
             return;
         }
         ++frame;
+        // The program tests share one display: another test's window may take the focus, which
+        // holds keys back and presses Escape. The player's input is put in as it stands instead.
+        Input::inFocus = true;
+        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+        if (frame > restEnd && frame < runEnd)
+            Input::SetKeyState(KeyCode::W, frame == restEnd + 1 ? KeyState::Pressed : KeyState::Held);
         const Sample now{cameraObject->GetTransform()->GetWorldPosition(), avenna->GetTransform()->GetWorldPosition(),
                          rig->currArmLen, rig->eulerRotation.x, rig->eulerRotation.y};
         if (frame == restEnd)
-        {
             rested = now;
-            Input::SetKeystateDown(KeyCode::W);
-        }
         if (frame > restEnd + 15 && frame <= runEnd)
             behindWhileRunning = behindWhileRunning && now.camera.z < now.player.z - 100.0f;
         if (frame == runEnd)
         {
             ran = now;
-            Input::SetKeystateUp(KeyCode::W);
+            Input::SetKeyState(KeyCode::W, KeyState::Up);
             yawBeforeTurn = now.yaw;
         }
         if (frame > runEnd && frame <= downEnd)
