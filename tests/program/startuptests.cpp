@@ -376,6 +376,9 @@ namespace
 TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
 {
     CopyShippedData();
+    // The shipped configuration names the hub; this one names the start level, whose objects
+    // the checks below know.
+    OpenOnLevel("data/levels/Start.vpl");
     fs::remove(playerProfileFile);
     quitAfterFrames = 2;
     std::string levelName;
