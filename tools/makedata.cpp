@@ -487,6 +487,24 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// A sun high over the level with shadows, slanting down toward -z, a dim warm lamp at lampAt
+// reaching lampRadius, and a little fill.
+void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius)
+{
+    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
+    sun->m_activeShadow = true;
+    sun->m_intensity = 0.6f;
+    AddLight(*AddObject(level.root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
+    auto* lamp = new PointLight();
+    lamp->lightRad = lampRadius;
+    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
+    lamp->m_intensity = 0.2f;
+    AddLight(*AddObject(level.root, "Point Light", lampAt), Point, lamp);
+    auto* fill = new AmbientLight();
+    fill->m_intensity = 0.1f;
+    AddLight(*AddObject(level.root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+}
+
 // The level sets its own look: the fog the renderer starts with and the night sky box, so it is
 // drawn the same whichever level ran before it.
 void AddEnvironmentSetters(Level& level)
@@ -544,18 +562,7 @@ Level* MakeStartLevel()
     // default camera's own light would light the floor a second time, so it goes.
     GameObject* cameraObject = camera->GetGameObject();
     cameraObject->RemoveComponent(cameraObject->GetComponent<LightComponent>());
-    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
-    sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
-    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
-    auto* lamp = new PointLight();
-    lamp->lightRad = 800.0f;
-    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
-    AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f)), Point, lamp);
-    auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
-    AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 100.0f), 800.0f);
 
     AddTitleCanvas(*level);
     AddEnvironmentSetters(*level);
@@ -1606,18 +1613,7 @@ Level* MakeHubLevel()
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.
-    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
-    sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
-    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
-    auto* lamp = new PointLight();
-    lamp->lightRad = 900.0f;
-    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
-    AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 300.0f)), Point, lamp);
-    auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
-    AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
     AddEnvironmentSetters(*level);
     return level;
 }
