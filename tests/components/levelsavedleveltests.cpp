@@ -41,29 +41,49 @@ protected:
 
     void TearDown() override
     {
-        // The level's scripts are destroyed while the recorder still takes their calls.
+        // The levels' scripts are destroyed while the recorder still takes their calls.
+        read.reset();
         game->UnloadAll();
         RecordingBlock::Unbind();
         SavedLevelTest::TearDown();
     }
 
-    // The root object of a level read back that has name; null when there is none.
-    static GameObject* Named(Level& read, const std::string& name)
+    // A new object below the level's root, as a level being built holds it.
+    static GameObject* RootObject(Level& level, const std::string& name)
     {
-        for (GameObject* object : read.GetRootGameObjectList())
+        GameObject* object = NewObject(name);
+        level.GetRootGameObjectList().push_back(object);
+        return object;
+    }
+
+    // Writes level to path, deletes it and reads the file back into read; the object of the read
+    // level with name, or null.
+    GameObject* SavedAndRead(Level* level, const std::string& path, const std::string& name)
+    {
+        const bool saved = Serializer::saveLevelToFile(level, path);
+        delete level;
+        EXPECT_TRUE(saved) << path;
+        read.reset(Serializer::createLevelFromFile(path));
+        return read != nullptr ? Named(*read, name) : nullptr;
+    }
+
+    // The root object of level with name, or null.
+    static GameObject* Named(Level& level, const std::string& name)
+    {
+        for (GameObject* object : level.GetRootGameObjectList())
             if (object->GetName() == name)
                 return object;
         return nullptr;
     }
 
+    std::unique_ptr<Level> read;
     RecordingBlock recording;
 };
 
 TEST_F(LevelSavedLevelTest, AFiredTriggerAndACheckpointsRunTimeStateReadBackAsWritten)
 {
     Level* saved = Level::CreateDefault("Flow");
-    GameObject* holder = NewObject("Flow");
-    saved->GetRootGameObjectList().push_back(holder);
+    GameObject* holder = RootObject(*saved, "Flow");
     GameObject* spawnRotation = NewObject("SpawnRotation");
     holder->AddChildren(spawnRotation);
 
@@ -81,12 +101,7 @@ TEST_F(LevelSavedLevelTest, AFiredTriggerAndACheckpointsRunTimeStateReadBackAsWr
     EXPECT_TRUE(checkpoint->played);
     EXPECT_NE(checkpoint->colorModulate, 0.0f);
 
-    ASSERT_TRUE(Serializer::saveLevelToFile(saved, "data/levels/Flow.vpl"));
-    delete saved;
-
-    const std::unique_ptr<Level> read(Serializer::createLevelFromFile("data/levels/Flow.vpl"));
-    ASSERT_NE(read, nullptr);
-    GameObject* readHolder = Named(*read, "Flow");
+    GameObject* readHolder = SavedAndRead(saved, "data/levels/Flow.vpl", "Flow");
     ASSERT_NE(readHolder, nullptr);
     auto* readTrigger = readHolder->GetComponent<LevelEventTrigger>();
     auto* readCheckpoint = readHolder->GetComponent<Checkpoint>();
@@ -118,17 +133,9 @@ TEST_F(LevelSavedLevelTest, ASequencerReadFromItsFileHoldsNoNullEntry)
     Action first;
     Action second;
     Level* saved = Level::CreateDefault("Cinematic");
-    GameObject* holder = NewObject("Script");
-    saved->GetRootGameObjectList().push_back(holder);
-    holder->AddComponent<CinematicSequencer>()->actions = {&first, nullptr, &second};
-    ASSERT_TRUE(Serializer::saveLevelToFile(saved, "data/levels/Cinematic.vpl"));
-    // The queue is the plug-in's to empty; the program never deletes an action.
-    holder->GetComponent<CinematicSequencer>()->actions.clear();
-    delete saved;
-
-    const std::unique_ptr<Level> read(Serializer::createLevelFromFile("data/levels/Cinematic.vpl"));
-    ASSERT_NE(read, nullptr);
-    GameObject* readHolder = Named(*read, "Script");
+    // Deleting the level leaves the actions alone: the program never deletes one.
+    RootObject(*saved, "Script")->AddComponent<CinematicSequencer>()->actions = {&first, nullptr, &second};
+    GameObject* readHolder = SavedAndRead(saved, "data/levels/Cinematic.vpl", "Script");
     ASSERT_NE(readHolder, nullptr);
     auto* sequencer = readHolder->GetComponent<CinematicSequencer>();
     ASSERT_NE(sequencer, nullptr);
@@ -142,16 +149,14 @@ TEST_F(LevelSavedLevelTest, ASequencerReadKeepsTheActionsThatRestoreInOrderAndDr
     Action kept[2];
     Action lost;
     const std::unique_ptr<Level> saved(Level::CreateDefault("Cinematic"));
-    GameObject* holder = NewObject("Script");
-    saved->GetRootGameObjectList().push_back(holder);
-    holder->AddComponent<CinematicSequencer>()->actions = {&lost, &kept[0], nullptr, &lost, &kept[1]};
+    RootObject(*saved, "Script")->AddComponent<CinematicSequencer>()->actions = {&lost, &kept[0], nullptr, &lost,
+                                                                                 &kept[1]};
     DataObject tree;
     PointerIdMap ids;
     ASSERT_TRUE(Serializer::serializeLevel(saved.get(), tree, &ids));
     Serializer::writePointerTable(tree, ids);
-    holder->GetComponent<CinematicSequencer>()->actions.clear();
 
-    const std::unique_ptr<Level> read(Level::CreateDefault("Read"));
+    read.reset(Level::CreateDefault("Read"));
     OldAddressMap oldAddresses;
     LoadedObjectMap loaded;
     PointerSlotList slots;
@@ -167,7 +172,6 @@ TEST_F(LevelSavedLevelTest, ASequencerReadKeepsTheActionsThatRestoreInOrderAndDr
     auto* sequencer = readHolder->GetComponent<CinematicSequencer>();
     ASSERT_NE(sequencer, nullptr);
     EXPECT_EQ(sequencer->actions, (std::deque<Action*>{&kept[0], &kept[1]}));
-    sequencer->actions.clear();
 }
 
 // [SECTION] The level switch
@@ -179,9 +183,7 @@ TEST_F(LevelSavedLevelTest, ALevelSwitchDestroysTheOldScriptBeforeTheNewOneWakes
     ASSERT_EQ(LevelScript::GetCurrentLevelScript(), running);
 
     Level* next = Level::CreateDefault("Next");
-    GameObject* holder = NewObject("NextScript");
-    next->GetRootGameObjectList().push_back(holder);
-    holder->AddComponent<LevelScript>()->nextLevel = "Level3";
+    RootObject(*next, "NextScript")->AddComponent<LevelScript>()->nextLevel = "Level3";
     ASSERT_TRUE(Serializer::saveLevelToFile(next, "data/levels/Next.vpl"));
     delete next;
     ASSERT_EQ(LevelScript::GetCurrentLevelScript(), running);

@@ -3,9 +3,8 @@
 // material 1.
 
 #include "renderer/imagetestsupport.h"
+#include "support/runninggame.h"
 
-#include "systems/engines/assetengine.h"
-#include "systems/engines/gameengine.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/materials.h"
 #include "systems/graphics/model.h"
@@ -13,13 +12,12 @@
 #include "vesperengines/archetype.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
-#include "vesperengines/level.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 namespace
 {
@@ -37,12 +35,7 @@ protected:
             return;
         engine->rttiSys().Initialize();
         fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
-        game = std::make_unique<GameEngine>();
-        GameEngine::gameEngine = game.get();
-        level = new Level();
-        game->currentLevel = level;
-        game->allLevels.push_back(level);
-        GameEngine::loadState = 1;
+        running.emplace();
         StdoutCapture quiet;
         ASSERT_NE(GraphicEngine::GetGraphicEngine(), nullptr);
         quiet.Take();
@@ -51,19 +44,11 @@ protected:
 
     void TearDown() override
     {
-        if (game)
-        {
-            game->UnloadAll();
-            AssetEngine::UnloadAll();
-            GameEngine::loadState = 0;
-            game.reset();
-            GameEngine::gameEngine = nullptr;
-        }
+        running.reset();
         GlImageTest::TearDown();
     }
 
-    std::unique_ptr<GameEngine> game;
-    Level* level = nullptr;
+    std::optional<RunningLevel> running;
 };
 
 TEST_F(ButterflyArchetypeTest, AnInstanceInTheRunningLevelShowsTheButterflyWithItsGlowAtMeshZeroMaterialOne)
@@ -72,7 +57,7 @@ TEST_F(ButterflyArchetypeTest, AnInstanceInTheRunningLevelShowsTheButterflyWithI
     GameObject* butterfly = Archetype::Instantiate("data/Archetypes/ButterflyTrail.vpa");
     quiet.Take();
     ASSERT_NE(butterfly, nullptr);
-    const auto& objects = level->GetRootGameObjectList();
+    const auto& objects = running->level->GetRootGameObjectList();
     EXPECT_NE(std::find(objects.begin(), objects.end(), butterfly), objects.end());
     ASSERT_FALSE(butterfly->GetChildrens().empty());
     auto* renderer = butterfly->GetChildrens().front()->GetComponent<MeshRenderer>();
