@@ -21,6 +21,7 @@
 #include "systems/graphics/ambientlight.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
+#include "systems/graphics/materials.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
@@ -50,6 +51,7 @@
 #include "vesperengines/components/motionrecorder.h"
 #include "vesperengines/components/panel.h"
 #include "vesperengines/components/settings.h"
+#include "vesperengines/components/shaderpair.h"
 #include "vesperengines/components/skyboxsetter.h"
 #include "vesperengines/components/slider.h"
 #include "vesperengines/components/spriterenderer2d.h"
@@ -169,62 +171,6 @@ std::vector<float> LoopedNoise(long frames, float smoothing)
     return out;
 }
 
-// The character's one-shots below data/sounds/SFX/: jumps, landings, a fall, swing releases and
-// six wooden footsteps, each a short tone or burst of noise of its own.
-bool WriteCharacterSounds(const fs::path& folder)
-{
-    constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    const fs::path avenna = folder / "Avenna";
-    const fs::path steps = folder / "Footsteps" / "Footsteps1";
-    std::error_code error;
-    for (const fs::path& made : {avenna, steps})
-        if (fs::create_directories(made, error); error)
-        {
-            std::fprintf(stderr, "makedata: cannot create %s: %s\n", made.c_str(), error.message().c_str());
-            return false;
-        }
-    // A sweep from one pitch to another over seconds, its phase summed so the glide has no clicks.
-    const auto sweep = [](double from, double to, double seconds, double attack, double decay, double amplitude) {
-        return [=, phase = 0.0](long, double t) mutable {
-            phase += 2.0 * pi * (from + (to - from) * t / seconds) / soundRate;
-            return static_cast<float>(amplitude * std::min(1.0, t * attack) * std::exp(-decay * t) * std::sin(phase));
-        };
-    };
-    Noise noise;
-    bool written = true;
-    const double jumps[4][2] = {{330.0, 520.0}, {300.0, 480.0}, {360.0, 600.0}, {280.0, 640.0}};
-    for (int k = 0; k < 4; ++k)
-        written = written && WriteSound(avenna / ("sfx_jump_" + std::to_string(k + 1) + ".wav"), 0.2, wav,
-                                         sweep(jumps[k][0], jumps[k][1], 0.2, 300.0, 12.0, 0.5));
-    const double landings[2] = {70.0, 55.0};
-    for (int k = 0; k < 2; ++k)
-        written = written && WriteSound(avenna / ("sfx_landing_" + std::to_string(k + 1) + "-1.wav"), 0.3, wav,
-                                         [&, hz = landings[k]](long, double t) {
-                                             return static_cast<float>(std::exp(-14.0 * t) *
-                                                                       (0.6 * std::sin(2.0 * pi * hz * t) +
-                                                                        0.3 * std::exp(-30.0 * t) * noise.Next()));
-                                         });
-    written = written && WriteSound(avenna / "sfx_death_1.wav", 0.7, wav, sweep(440.0, 110.0, 0.7, 200.0, 3.0, 0.5));
-    const double releases[3] = {0.25, 0.3, 0.35};
-    for (int k = 0; k < 3; ++k)
-        written = written && WriteSound(avenna / ("sfx_swing_release_" + std::to_string(k + 1) + ".wav"), releases[k],
-                                         wav, [&, seconds = releases[k], smooth = 0.0f](long, double t) mutable {
-                                             smooth = 0.8f * smooth + 0.2f * noise.Next();
-                                             const double swell = std::sin(pi * t / seconds);
-                                             return static_cast<float>(1.2 * swell * swell) * smooth;
-                                         });
-    // Knocks on wood: a damped body tone under a click, a little different each step.
-    for (int k = 0; k < 6; ++k)
-        written = written &&
-                  WriteSound(steps / ("footsteps_wood_" + std::to_string(k + 1) + ".wav"), 0.12, wav,
-                             [&, hz = 180.0 + 25.0 * k](long, double t) {
-                                 return static_cast<float>(std::exp(-45.0 * t) *
-                                                           (0.45 * std::sin(2.0 * pi * hz * t) +
-                                                            0.35 * std::exp(-120.0 * t) * noise.Next()));
-                             });
-    return written;
-}
-
 bool WriteSounds(const fs::path& folder)
 {
     constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -273,7 +219,7 @@ bool WriteSounds(const fs::path& folder)
             value += 0.12 * tone(hz, t) + 0.04 * tone(2.0 * hz, t);
         return static_cast<float>(envelope * value);
     });
-    return written && WriteCharacterSounds(folder / "SFX");
+    return written;
 }
 
 bool SaveTree(const DataObject& root, const fs::path& path)
@@ -487,6 +433,24 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// A sun high over the level with shadows, slanting down toward -z, a dim warm lamp at lampAt
+// reaching lampRadius, and a little fill.
+void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius)
+{
+    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
+    sun->m_activeShadow = true;
+    sun->m_intensity = 0.6f;
+    AddLight(*AddObject(level.root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
+    auto* lamp = new PointLight();
+    lamp->lightRad = lampRadius;
+    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
+    lamp->m_intensity = 0.2f;
+    AddLight(*AddObject(level.root, "Point Light", lampAt), Point, lamp);
+    auto* fill = new AmbientLight();
+    fill->m_intensity = 0.1f;
+    AddLight(*AddObject(level.root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+}
+
 // The level sets its own look: the fog the renderer starts with and the night sky box, so it is
 // drawn the same whichever level ran before it.
 void AddEnvironmentSetters(Level& level)
@@ -544,18 +508,7 @@ Level* MakeStartLevel()
     // default camera's own light would light the floor a second time, so it goes.
     GameObject* cameraObject = camera->GetGameObject();
     cameraObject->RemoveComponent(cameraObject->GetComponent<LightComponent>());
-    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
-    sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
-    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
-    auto* lamp = new PointLight();
-    lamp->lightRad = 800.0f;
-    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
-    AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f)), Point, lamp);
-    auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
-    AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 100.0f), 800.0f);
 
     AddTitleCanvas(*level);
     AddEnvironmentSetters(*level);
@@ -1081,6 +1034,36 @@ void AddQuad(Mesh& mesh, const Vec3D& centre, const Vec3D& normal, const Vec3D& 
     AddTriangle(mesh, first, first + 2, first + 3);
 }
 
+// A sphere of radius on the origin in stacks from pole to pole and slices round, appended to mesh.
+void AddSphere(Mesh& mesh, float radius, int stacks, int slices)
+{
+    const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i <= stacks; ++i)
+        for (int j = 0; j <= slices; ++j)
+        {
+            const double theta = pi * i / stacks;
+            const double phi = 2.0 * pi * j / slices;
+            const Vec3D normal(static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta)),
+                               static_cast<float>(std::sin(theta) * std::sin(phi)));
+            const Vec3D tangent(static_cast<float>(-std::sin(phi)), 0.0f, static_cast<float>(std::cos(phi)));
+            mesh.m_vertices.push_back(MakeVertex(normal * radius, normal, static_cast<float>(j) / slices,
+                                                 1.0f - static_cast<float>(i) / stacks, tangent));
+        }
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j)
+        {
+            const auto at = [&](int stack, int slice) {
+                return first + static_cast<unsigned int>(stack * (slices + 1) + slice);
+            };
+            // The triangles that would collapse onto a pole are left out.
+            if (i != stacks - 1)
+                AddTriangle(mesh, at(i, j), at(i + 1, j + 1), at(i + 1, j));
+            if (i != 0)
+                AddTriangle(mesh, at(i, j), at(i, j + 1), at(i + 1, j + 1));
+        }
+}
+
 // Writes a model built in memory below folder as name.qx, with its asset path.
 bool WriteModel(Model& model, const fs::path& folder, const std::string& name, const std::string& assetPath)
 {
@@ -1108,31 +1091,7 @@ bool WritePrimitives(const fs::path& dataFolder)
     AddQuad(plane.GetRootNode().m_meshes.emplace_back(), Vec3D(), y, x, -z, half);
 
     Model sphere;
-    Mesh& sphereMesh = sphere.GetRootNode().m_meshes.emplace_back();
-    constexpr int stacks = 12;
-    constexpr int slices = 24;
-    const double pi = 3.14159265358979323846;
-    for (int i = 0; i <= stacks; ++i)
-        for (int j = 0; j <= slices; ++j)
-        {
-            const double theta = pi * i / stacks;
-            const double phi = 2.0 * pi * j / slices;
-            const Vec3D normal(static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta)),
-                               static_cast<float>(std::sin(theta) * std::sin(phi)));
-            const Vec3D tangent(static_cast<float>(-std::sin(phi)), 0.0f, static_cast<float>(std::cos(phi)));
-            sphereMesh.m_vertices.push_back(MakeVertex(normal * half, normal, static_cast<float>(j) / slices,
-                                                       1.0f - static_cast<float>(i) / stacks, tangent));
-        }
-    for (int i = 0; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j)
-        {
-            const auto at = [](int stack, int slice) { return static_cast<unsigned int>(stack * (slices + 1) + slice); };
-            // The triangles that would collapse onto a pole are left out.
-            if (i != stacks - 1)
-                AddTriangle(sphereMesh, at(i, j), at(i + 1, j + 1), at(i + 1, j));
-            if (i != 0)
-                AddTriangle(sphereMesh, at(i, j), at(i, j + 1), at(i + 1, j + 1));
-        }
+    AddSphere(sphere.GetRootNode().m_meshes.emplace_back(), half, 12, 24);
 
     std::error_code error;
     fs::create_directories(folder, error);
@@ -1241,6 +1200,97 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
     return written;
 }
 
+// [SECTION] The butterfly
+
+constexpr const char* butterflyFolder = "model/Butterfly";
+
+// Square RGB pixels of size made by colour(d), d being the distance from the centre, 0 there
+// and 1 at the middle of an edge.
+std::vector<unsigned char> RadialPixels(int size, const std::function<std::array<unsigned char, 3>(float)>& colour)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 3));
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+        {
+            const float dx = (column + 0.5f) / size * 2.0f - 1.0f, dy = (row + 0.5f) / size * 2.0f - 1.0f;
+            const std::array<unsigned char, 3> rgb = colour(std::sqrt(dx * dx + dy * dy));
+            std::copy(rgb.begin(), rgb.end(), &pixels[static_cast<std::size_t>((row * size + column) * 3)]);
+        }
+    return pixels;
+}
+
+// The butterfly the guide swarm and the flocks are made of, at the engine's scale: a round body
+// of radius 4 between two wing quads 16 across, spanning 36, in one mesh, with a wing texture
+// and a warm glow texture beside the file.
+bool WriteButterflyModel(const fs::path& dataFolder)
+{
+    const fs::path folder = dataFolder / butterflyFolder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    Model model;
+    Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
+    AddSphere(mesh, 4.0f, 6, 12);
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    for (float side : {-1.0f, 1.0f})
+        AddQuad(mesh, x * (10.0f * side), y, x, -z, 8.0f);
+
+    const auto toByte = [](float value) {
+        return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    // Pale gold at the root of the wing, deepening to amber at its rim.
+    const std::vector<unsigned char> wing = RadialPixels(32, [&](float d) {
+        return std::array<unsigned char, 3>{toByte(0.95f - 0.15f * d), toByte(0.80f - 0.35f * d), toByte(0.45f - 0.30f * d)};
+    });
+    // Bright in the middle and fading out, so the glow gathers on the body.
+    const std::vector<unsigned char> glow = RadialPixels(32, [&](float d) {
+        const float light = 1.0f - 0.8f * std::min(d, 1.0f);
+        return std::array<unsigned char, 3>{toByte(light), toByte(light * 0.9f), toByte(light * 0.6f)};
+    });
+    return SaveImagePNG((folder / "Butterfly.png").string(), 32, 32, 3, wing.data()) &&
+           SaveImagePNG((folder / "ButterflyGlow.png").string(), 32, 32, 3, glow.data()) &&
+           WriteModel(model, folder, "Butterfly", "data/" + std::string(butterflyFolder) + "/Butterfly.qx");
+}
+
+// The butterfly archetype the plug-in makes its swarms of: a root whose first child shows the
+// butterfly, its mesh 0 with the wings as material 0 and the glow the behaviours drive as
+// material 1, seen from both sides.
+bool WriteButterflyArchetype(const fs::path& dataFolder)
+{
+    GameObject root;
+    root.SetName("ButterflyTrail");
+    root.AddComponent<Transform>();
+    const std::string modelPath = "data/" + std::string(butterflyFolder) + "/Butterfly.qx";
+    GameObject* body = AddModelObject(root, "Butterfly", Vec3D(), modelPath.c_str(), Vec3D(1.0f, 1.0f, 1.0f));
+    auto* renderer = body->GetComponent<MeshRenderer>();
+    RegisteredMember<bool>(*renderer, "showBackFaces") = true;
+
+    Texture wing, glow;
+    wing.SetFilePath("data/" + std::string(butterflyFolder) + "/Butterfly.png");
+    glow.SetFilePath("data/" + std::string(butterflyFolder) + "/ButterflyGlow.png");
+    ShaderPair set;
+    set.ID = 0;
+    Materials wings;
+    wings.image = &wing;
+    wings.type = _DIFFUSE;
+    Materials shine;
+    shine.image = &glow;
+    shine.type = _EMISSIVE;
+    // The guide swarm's start glow.
+    shine.emission = 2.0f;
+    set.sdr.texVec = {wings, shine};
+    auto& sets = RegisteredMember<std::vector<ShaderPair>>(*renderer, "mMaterials");
+    sets.push_back(set);
+
+    std::error_code error;
+    fs::create_directories(dataFolder / "Archetypes", error);
+    const bool written =
+        !error && Serializer::saveGameObjectToFile(&root, (dataFolder / "Archetypes" / "ButterflyTrail.vpa").string());
+    // The textures live on the stack: the renderer must not keep them.
+    sets.clear();
+    return written;
+}
 // [SECTION] The player's figure and the hub
 
 // Avenna, about 100 units tall and facing +z, made of boxes on a skeleton of 69 nodes numbered
@@ -1647,18 +1697,7 @@ Level* MakeHubLevel()
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.
-    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
-    sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
-    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
-    auto* lamp = new PointLight();
-    lamp->lightRad = 900.0f;
-    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
-    AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 300.0f)), Point, lamp);
-    auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
-    AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
     AddEnvironmentSetters(*level);
     return level;
 }
@@ -1721,7 +1760,8 @@ int main(int argc, char** argv)
                          WriteFadeImages(dataFolder) &&
                          WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
                          WriteIntroDialogue(dataFolder) && WriteFireFrames(dataFolder) &&
-                         WriteMainMenuLevel(dataFolder) && WriteAvennaModel(dataFolder) &&
+                         WriteMainMenuLevel(dataFolder) && WriteButterflyModel(dataFolder) &&
+                         WriteButterflyArchetype(dataFolder) && WriteAvennaModel(dataFolder) &&
                          WriteHubLevel(dataFolder) && WriteSpeedlineArchetype(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();

@@ -5,6 +5,7 @@
 #include "componentfixture.h"
 
 #include "systems/core/debug/debug.h"
+#include "systems/core/memory/allocationfamily.h"
 #include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/components/buttontest.h"
 #include "vesperengines/components/checkpoint.h"
@@ -12,6 +13,7 @@
 #include "vesperengines/components/emissivetrigger.h"
 #include "vesperengines/components/leveleventtrigger.h"
 #include "vesperengines/components/levelscript.h"
+#include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/testbehaviour.h"
 
 #include "support/recordingblock.h"
@@ -82,6 +84,33 @@ TEST_F(LevelComponentTest, FreshComponentsHoldTheirDefaults)
     for (const Color& color : {script.transitionInColor, script.transitionOutColor})
         EXPECT_TRUE(color.r == 1.0f && color.g == 1.0f && color.b == 1.0f && color.a == 1.0f);
     EXPECT_TRUE(CinematicSequencer().actions.empty());
+}
+
+// A woken emissive trigger's glow and a controller's level survive cloning, as an archetype
+// instance of a running object needs.
+TEST_F(LevelComponentTest, ClonesKeepTheRunTimeGlowAndTheControllersLevel)
+{
+    auto* renderer = Object("Lamp")->AddComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EmissiveTrigger source;
+    source.activated = true;
+    source.timer = 0.75f;
+    source.currentEmissive = 2.5f;
+    source.mesh = renderer;
+    EmissiveTrigger* clone = source.clone();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->activated);
+    EXPECT_EQ(clone->timer, 0.75f);
+    EXPECT_EQ(clone->currentEmissive, 2.5f);
+    EXPECT_EQ(clone->mesh, renderer);
+    AllocationFamilyAccess::Deallocate(clone);
+
+    AudioController controller;
+    controller.currentLevelCode = ACLVL_THREE;
+    AudioController* copy = controller.clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->currentLevelCode, ACLVL_THREE);
+    AllocationFamilyAccess::Deallocate(copy);
 }
 
 // [SECTION] The current level script

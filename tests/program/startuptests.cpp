@@ -376,6 +376,9 @@ namespace
 TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
 {
     CopyShippedData();
+    // The shipped configuration names the hub; this one names the start level, whose objects
+    // the checks below know.
+    OpenOnLevel("data/levels/Start.vpl");
     fs::remove(playerProfileFile);
     quitAfterFrames = 2;
     std::string levelName;
@@ -473,7 +476,9 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "images/MenuFire/UI_Screen_5.png", "images/MenuFire/UI_Screen_6.png",
                              "images/MenuFire/UI_Screen_7.png", "images/MenuFire/UI_Screen_8.png",
                              "images/MenuFire/UI_Screen_9.png", "images/MenuFire/UI_Screen_10.png",
-                             "images/MenuFire/UI_Screen_11.png", "images/MenuFire/UI_Screen_12.png"})
+                             "images/MenuFire/UI_Screen_11.png", "images/MenuFire/UI_Screen_12.png",
+                             "model/Butterfly/Butterfly.qx", "model/Butterfly/Butterfly.png",
+                             "model/Butterfly/ButterflyGlow.png", "Archetypes/ButterflyTrail.vpa"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));

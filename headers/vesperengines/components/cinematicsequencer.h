@@ -49,6 +49,11 @@ public:
 
 private:
     friend struct ::DLLForwardingTestAccess;
+    friend struct LevelTypeRegistration;
+
+    // The queue is saved, but its actions are the plug-in's run-time objects, which a read
+    // restores as null: those entries go, so the plug-in never runs a null action.
+    void DropUnrestoredActions();
     VESPER_ALLOCATION_FAMILY(CinematicSequencer, "class CinematicSequencer");
 };
 

@@ -186,10 +186,7 @@ BoxCollider::Geometry BoxCollider::WorldGeometry() const
     const Vec3D& scale = transform->GetWorldScale();
     for (int k = 0; k < 3; ++k)
     {
-        // Normalised exactly: the fast length's error would scale every local coordinate, and a
-        // contact far from the box's centre would get a normal tilted in proportion to that distance.
-        const float length = std::sqrt(axes[k].sqrMagnitude());
-        geometry.axes[k] = length > 0.0f ? axes[k] / length : axes[k];
+        vec3Normalize(geometry.axes[k], axes[k]);
         geometry.halfExtents[k] = scale[k] * size[k] * 0.5f;
     }
     return geometry;

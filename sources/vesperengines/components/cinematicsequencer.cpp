@@ -27,6 +27,13 @@ CinematicSequencer& CinematicSequencer::operator=(CinematicSequencer&& other) no
     return *this;
 }
 
+// [SECTION] CinematicSequencer: after a read
+
+void CinematicSequencer::DropUnrestoredActions()
+{
+    std::erase(actions, nullptr);
+}
+
 // [SECTION] CinematicSequencer: the plug-in's slots
 
 void CinematicSequencer::AddActionToStart(Action* action)

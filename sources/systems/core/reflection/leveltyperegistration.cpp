@@ -132,7 +132,8 @@ void LevelTypeRegistration::RegisterCinematicSequencer(RegistrationRun& run)
         .Function<&CinematicSequencer::AddActionToEnd>("AddActionToEnd")
         .Function<&CinematicSequencer::Start>("Start")
         .Function<&CinematicSequencer::Update>("Update")
-        .Function<&CinematicSequencer::OnDestroy>("OnDestroy");
+        .Function<&CinematicSequencer::OnDestroy>("OnDestroy")
+        .AfterRead<&CinematicSequencer::DropUnrestoredActions>();
 }
 
 void LevelTypeRegistration::RegisterEmissiveTrigger(RegistrationRun& run)
