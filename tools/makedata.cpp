@@ -21,11 +21,25 @@
 #include "systems/graphics/ambientlight.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
+#include "systems/graphics/materials.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/functiondata.h"
+#include "vesperengines/components/animationblendcontroller.h"
+#include "vesperengines/components/audiocontroller.h"
+#include "vesperengines/components/avennaanimcontroller.h"
+#include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/button.h"
+#include "vesperengines/components/capsulecollider.h"
+#include "vesperengines/components/cinematicsequencer.h"
+#include "vesperengines/components/levelscript.h"
+#include "vesperengines/components/particleemitter.h"
+#include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/roperenderer.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
+#include "vesperengines/components/trailrenderer.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/checkbox.h"
 #include "vesperengines/components/creditscontroller.h"
@@ -37,6 +51,7 @@
 #include "vesperengines/components/motionrecorder.h"
 #include "vesperengines/components/panel.h"
 #include "vesperengines/components/settings.h"
+#include "vesperengines/components/shaderpair.h"
 #include "vesperengines/components/skyboxsetter.h"
 #include "vesperengines/components/slider.h"
 #include "vesperengines/components/spriterenderer2d.h"
@@ -68,6 +83,8 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* startLevel = "data/levels/Start.vpl";
+// The level the game opens on.
+constexpr const char* hubLevel = "data/levels/hub.vpl";
 // The name the plug-in loads the title screen under.
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
 // The night sky box's face list, which is also the name the start level loads it under.
@@ -76,7 +93,7 @@ constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
 bool WriteEngineConfig(const fs::path& dataFolder)
 {
     GameEngine game;
-    game.defaultLevel = startLevel;
+    game.defaultLevel = hubLevel;
     game.windowSize = Vec2D(1280.0f, 720.0f);
     game.runInFullScreen = false;
     // The renderer's defaults, written so the file lists every graphics setting.
@@ -154,6 +171,62 @@ std::vector<float> LoopedNoise(long frames, float smoothing)
     return out;
 }
 
+// The character's one-shots below data/sounds/SFX/: jumps, landings, a fall, swing releases and
+// six wooden footsteps, each a short tone or burst of noise of its own.
+bool WriteCharacterSounds(const fs::path& folder)
+{
+    constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const fs::path avenna = folder / "Avenna";
+    const fs::path steps = folder / "Footsteps" / "Footsteps1";
+    std::error_code error;
+    for (const fs::path& made : {avenna, steps})
+        if (fs::create_directories(made, error); error)
+        {
+            std::fprintf(stderr, "makedata: cannot create %s: %s\n", made.c_str(), error.message().c_str());
+            return false;
+        }
+    // A sweep from one pitch to another over seconds, its phase summed so the glide has no clicks.
+    const auto sweep = [](double from, double to, double seconds, double attack, double decay, double amplitude) {
+        return [=, phase = 0.0](long, double t) mutable {
+            phase += 2.0 * pi * (from + (to - from) * t / seconds) / soundRate;
+            return static_cast<float>(amplitude * std::min(1.0, t * attack) * std::exp(-decay * t) * std::sin(phase));
+        };
+    };
+    Noise noise;
+    bool written = true;
+    const double jumps[4][2] = {{330.0, 520.0}, {300.0, 480.0}, {360.0, 600.0}, {280.0, 640.0}};
+    for (int k = 0; k < 4; ++k)
+        written = written && WriteSound(avenna / ("sfx_jump_" + std::to_string(k + 1) + ".wav"), 0.2, wav,
+                                         sweep(jumps[k][0], jumps[k][1], 0.2, 300.0, 12.0, 0.5));
+    const double landings[2] = {70.0, 55.0};
+    for (int k = 0; k < 2; ++k)
+        written = written && WriteSound(avenna / ("sfx_landing_" + std::to_string(k + 1) + "-1.wav"), 0.3, wav,
+                                         [&, hz = landings[k]](long, double t) {
+                                             return static_cast<float>(std::exp(-14.0 * t) *
+                                                                       (0.6 * std::sin(2.0 * pi * hz * t) +
+                                                                        0.3 * std::exp(-30.0 * t) * noise.Next()));
+                                         });
+    written = written && WriteSound(avenna / "sfx_death_1.wav", 0.7, wav, sweep(440.0, 110.0, 0.7, 200.0, 3.0, 0.5));
+    const double releases[3] = {0.25, 0.3, 0.35};
+    for (int k = 0; k < 3; ++k)
+        written = written && WriteSound(avenna / ("sfx_swing_release_" + std::to_string(k + 1) + ".wav"), releases[k],
+                                         wav, [&, seconds = releases[k], smooth = 0.0f](long, double t) mutable {
+                                             smooth = 0.8f * smooth + 0.2f * noise.Next();
+                                             const double swell = std::sin(pi * t / seconds);
+                                             return static_cast<float>(1.2 * swell * swell) * smooth;
+                                         });
+    // Knocks on wood: a damped body tone under a click, a little different each step.
+    for (int k = 0; k < 6; ++k)
+        written = written &&
+                  WriteSound(steps / ("footsteps_wood_" + std::to_string(k + 1) + ".wav"), 0.12, wav,
+                             [&, hz = 180.0 + 25.0 * k](long, double t) {
+                                 return static_cast<float>(std::exp(-45.0 * t) *
+                                                           (0.45 * std::sin(2.0 * pi * hz * t) +
+                                                            0.35 * std::exp(-120.0 * t) * noise.Next()));
+                             });
+    return written;
+}
+
 bool WriteSounds(const fs::path& folder)
 {
     constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -202,7 +275,7 @@ bool WriteSounds(const fs::path& folder)
             value += 0.12 * tone(hz, t) + 0.04 * tone(2.0 * hz, t);
         return static_cast<float>(envelope * value);
     });
-    return written;
+    return written && WriteCharacterSounds(folder / "SFX");
 }
 
 bool SaveTree(const DataObject& root, const fs::path& path)
@@ -416,6 +489,24 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// A sun high over the level with shadows, slanting down toward -z, a dim warm lamp at lampAt
+// reaching lampRadius, and a little fill.
+void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius)
+{
+    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
+    sun->m_activeShadow = true;
+    sun->m_intensity = 0.6f;
+    AddLight(*AddObject(level.root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
+    auto* lamp = new PointLight();
+    lamp->lightRad = lampRadius;
+    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
+    lamp->m_intensity = 0.2f;
+    AddLight(*AddObject(level.root, "Point Light", lampAt), Point, lamp);
+    auto* fill = new AmbientLight();
+    fill->m_intensity = 0.1f;
+    AddLight(*AddObject(level.root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+}
+
 // The level sets its own look: the fog the renderer starts with and the night sky box, so it is
 // drawn the same whichever level ran before it.
 void AddEnvironmentSetters(Level& level)
@@ -473,18 +564,7 @@ Level* MakeStartLevel()
     // default camera's own light would light the floor a second time, so it goes.
     GameObject* cameraObject = camera->GetGameObject();
     cameraObject->RemoveComponent(cameraObject->GetComponent<LightComponent>());
-    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
-    sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
-    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
-    auto* lamp = new PointLight();
-    lamp->lightRad = 800.0f;
-    lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
-    AddLight(*AddObject(level->root, "Point Light", Vec3D(-200.0f, 250.0f, 100.0f)), Point, lamp);
-    auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
-    AddLight(*AddObject(level->root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 100.0f), 800.0f);
 
     AddTitleCanvas(*level);
     AddEnvironmentSetters(*level);
@@ -525,6 +605,23 @@ bool WriteEditorTestLevel(const fs::path& dataFolder)
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(editorTestLevel).filename()).string());
     delete level;
     return written;
+}
+
+// [SECTION] The camera's speed line
+
+// One thin, long streak along the view, tinted far above white so the bloom makes it glow.
+bool WriteSpeedlineArchetype(const fs::path& dataFolder)
+{
+    GameObject line;
+    line.SetName("Speedline");
+    line.AddComponent<Transform>()->SetLocalScale(1.5f, 1.5f, 160.0f);
+    MeshRenderer streak;
+    streak.GetModelName() = "data/primitives/Cube.qx";
+    streak.colorModulation = Color(6.0f, 6.5f, 8.0f, 1.0f);
+    line.AddComponent(streak);
+    std::error_code error;
+    fs::create_directories(dataFolder / "Archetypes", error);
+    return !error && Serializer::saveGameObjectToFile(&line, (dataFolder / "Archetypes" / "Speedline.vpa").string());
 }
 
 // [SECTION] The fly-through and the dialogue scene
@@ -1020,6 +1117,36 @@ void AddQuad(Mesh& mesh, const Vec3D& centre, const Vec3D& normal, const Vec3D& 
     AddTriangle(mesh, first, first + 2, first + 3);
 }
 
+// A sphere of radius on the origin in stacks from pole to pole and slices round, appended to mesh.
+void AddSphere(Mesh& mesh, float radius, int stacks, int slices)
+{
+    const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i <= stacks; ++i)
+        for (int j = 0; j <= slices; ++j)
+        {
+            const double theta = pi * i / stacks;
+            const double phi = 2.0 * pi * j / slices;
+            const Vec3D normal(static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta)),
+                               static_cast<float>(std::sin(theta) * std::sin(phi)));
+            const Vec3D tangent(static_cast<float>(-std::sin(phi)), 0.0f, static_cast<float>(std::cos(phi)));
+            mesh.m_vertices.push_back(MakeVertex(normal * radius, normal, static_cast<float>(j) / slices,
+                                                 1.0f - static_cast<float>(i) / stacks, tangent));
+        }
+    for (int i = 0; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j)
+        {
+            const auto at = [&](int stack, int slice) {
+                return first + static_cast<unsigned int>(stack * (slices + 1) + slice);
+            };
+            // The triangles that would collapse onto a pole are left out.
+            if (i != stacks - 1)
+                AddTriangle(mesh, at(i, j), at(i + 1, j + 1), at(i + 1, j));
+            if (i != 0)
+                AddTriangle(mesh, at(i, j), at(i, j + 1), at(i + 1, j + 1));
+        }
+}
+
 // Writes a model built in memory below folder as name.qx, with its asset path.
 bool WriteModel(Model& model, const fs::path& folder, const std::string& name, const std::string& assetPath)
 {
@@ -1047,31 +1174,7 @@ bool WritePrimitives(const fs::path& dataFolder)
     AddQuad(plane.GetRootNode().m_meshes.emplace_back(), Vec3D(), y, x, -z, half);
 
     Model sphere;
-    Mesh& sphereMesh = sphere.GetRootNode().m_meshes.emplace_back();
-    constexpr int stacks = 12;
-    constexpr int slices = 24;
-    const double pi = 3.14159265358979323846;
-    for (int i = 0; i <= stacks; ++i)
-        for (int j = 0; j <= slices; ++j)
-        {
-            const double theta = pi * i / stacks;
-            const double phi = 2.0 * pi * j / slices;
-            const Vec3D normal(static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta)),
-                               static_cast<float>(std::sin(theta) * std::sin(phi)));
-            const Vec3D tangent(static_cast<float>(-std::sin(phi)), 0.0f, static_cast<float>(std::cos(phi)));
-            sphereMesh.m_vertices.push_back(MakeVertex(normal * half, normal, static_cast<float>(j) / slices,
-                                                       1.0f - static_cast<float>(i) / stacks, tangent));
-        }
-    for (int i = 0; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j)
-        {
-            const auto at = [](int stack, int slice) { return static_cast<unsigned int>(stack * (slices + 1) + slice); };
-            // The triangles that would collapse onto a pole are left out.
-            if (i != stacks - 1)
-                AddTriangle(sphereMesh, at(i, j), at(i + 1, j + 1), at(i + 1, j));
-            if (i != 0)
-                AddTriangle(sphereMesh, at(i, j), at(i, j + 1), at(i + 1, j + 1));
-        }
+    AddSphere(sphere.GetRootNode().m_meshes.emplace_back(), half, 12, 24);
 
     std::error_code error;
     fs::create_directories(folder, error);
@@ -1179,6 +1282,517 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
     mesh.m_textures.clear();
     return written;
 }
+
+// [SECTION] The butterfly
+
+constexpr const char* butterflyFolder = "model/Butterfly";
+
+// Square RGB pixels of size made by colour(d), d being the distance from the centre, 0 there
+// and 1 at the middle of an edge.
+std::vector<unsigned char> RadialPixels(int size, const std::function<std::array<unsigned char, 3>(float)>& colour)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 3));
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+        {
+            const float dx = (column + 0.5f) / size * 2.0f - 1.0f, dy = (row + 0.5f) / size * 2.0f - 1.0f;
+            const std::array<unsigned char, 3> rgb = colour(std::sqrt(dx * dx + dy * dy));
+            std::copy(rgb.begin(), rgb.end(), &pixels[static_cast<std::size_t>((row * size + column) * 3)]);
+        }
+    return pixels;
+}
+
+// The butterfly the guide swarm and the flocks are made of, at the engine's scale: a round body
+// of radius 4 between two wing quads 16 across, spanning 36, in one mesh, with a wing texture
+// and a warm glow texture beside the file.
+bool WriteButterflyModel(const fs::path& dataFolder)
+{
+    const fs::path folder = dataFolder / butterflyFolder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    Model model;
+    Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
+    AddSphere(mesh, 4.0f, 6, 12);
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    for (float side : {-1.0f, 1.0f})
+        AddQuad(mesh, x * (10.0f * side), y, x, -z, 8.0f);
+
+    const auto toByte = [](float value) {
+        return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    // Pale gold at the root of the wing, deepening to amber at its rim.
+    const std::vector<unsigned char> wing = RadialPixels(32, [&](float d) {
+        return std::array<unsigned char, 3>{toByte(0.95f - 0.15f * d), toByte(0.80f - 0.35f * d), toByte(0.45f - 0.30f * d)};
+    });
+    // Bright in the middle and fading out, so the glow gathers on the body.
+    const std::vector<unsigned char> glow = RadialPixels(32, [&](float d) {
+        const float light = 1.0f - 0.8f * std::min(d, 1.0f);
+        return std::array<unsigned char, 3>{toByte(light), toByte(light * 0.9f), toByte(light * 0.6f)};
+    });
+    return SaveImagePNG((folder / "Butterfly.png").string(), 32, 32, 3, wing.data()) &&
+           SaveImagePNG((folder / "ButterflyGlow.png").string(), 32, 32, 3, glow.data()) &&
+           WriteModel(model, folder, "Butterfly", "data/" + std::string(butterflyFolder) + "/Butterfly.qx");
+}
+
+// The butterfly archetype the plug-in makes its swarms of: a root whose first child shows the
+// butterfly, its mesh 0 with the wings as material 0 and the glow the behaviours drive as
+// material 1, seen from both sides.
+bool WriteButterflyArchetype(const fs::path& dataFolder)
+{
+    GameObject root;
+    root.SetName("ButterflyTrail");
+    root.AddComponent<Transform>();
+    const std::string modelPath = "data/" + std::string(butterflyFolder) + "/Butterfly.qx";
+    GameObject* body = AddModelObject(root, "Butterfly", Vec3D(), modelPath.c_str(), Vec3D(1.0f, 1.0f, 1.0f));
+    auto* renderer = body->GetComponent<MeshRenderer>();
+    RegisteredMember<bool>(*renderer, "showBackFaces") = true;
+
+    Texture wing, glow;
+    wing.SetFilePath("data/" + std::string(butterflyFolder) + "/Butterfly.png");
+    glow.SetFilePath("data/" + std::string(butterflyFolder) + "/ButterflyGlow.png");
+    ShaderPair set;
+    set.ID = 0;
+    Materials wings;
+    wings.image = &wing;
+    wings.type = _DIFFUSE;
+    Materials shine;
+    shine.image = &glow;
+    shine.type = _EMISSIVE;
+    // The guide swarm's start glow.
+    shine.emission = 2.0f;
+    set.sdr.texVec = {wings, shine};
+    auto& sets = RegisteredMember<std::vector<ShaderPair>>(*renderer, "mMaterials");
+    sets.push_back(set);
+
+    std::error_code error;
+    fs::create_directories(dataFolder / "Archetypes", error);
+    const bool written =
+        !error && Serializer::saveGameObjectToFile(&root, (dataFolder / "Archetypes" / "ButterflyTrail.vpa").string());
+    // The textures live on the stack: the renderer must not keep them.
+    sets.clear();
+    return written;
+}
+// [SECTION] The player's figure and the hub
+
+// Avenna, about 100 units tall and facing +z, made of boxes on a skeleton of 69 nodes numbered
+// in pre-order: hips 0, spine 1, chest 2, neck 3, head 4, the two headband chains 5-14 and
+// 15-24, the left arm 25-30 ending in its hand (30), the right hand 31 with its forearm, upper
+// arm and shoulder 32-34, the legs 35-40 and 41-46, a cloak chain 47-67 and the trail anchor 68
+// at the small of the back. Every node is a bone with translation keys only.
+constexpr int avennaNodes = 69;
+constexpr double avennaFrame = 0.033334;
+constexpr int avennaFrames = 431;
+
+struct FigureNode
+{
+    int parent;
+    Vec3D bind; // model space
+};
+
+std::vector<FigureNode> AvennaSkeleton()
+{
+    std::vector<FigureNode> nodes(avennaNodes);
+    const auto set = [&](int i, int parent, Vec3D at) { nodes[i] = {parent, at}; };
+    set(0, -1, Vec3D(0, 50, 0));
+    set(1, 0, Vec3D(0, 62, 0));
+    set(2, 1, Vec3D(0, 75, 0));
+    set(3, 2, Vec3D(0, 85, 0));
+    set(4, 3, Vec3D(0, 92, 0));
+    // The headband's two tails trail back from the head.
+    for (int k = 0; k < 10; ++k)
+    {
+        set(5 + k, k == 0 ? 4 : 4 + k, Vec3D(-2.0f, 95.0f - k * 1.5f, -8.0f - k * 3.0f));
+        set(15 + k, k == 0 ? 4 : 14 + k, Vec3D(2.0f, 95.0f - k * 1.5f, -8.0f - k * 3.0f));
+    }
+    set(25, 2, Vec3D(9, 82, 0));
+    set(26, 25, Vec3D(13, 80, 0));
+    set(27, 26, Vec3D(15, 68, 0));
+    set(28, 27, Vec3D(16, 57, 0));
+    set(29, 28, Vec3D(16, 54, 0));
+    set(30, 29, Vec3D(16, 51, 0));
+    set(31, 2, Vec3D(-16, 51, 0));
+    set(32, 2, Vec3D(-15, 68, 0));
+    set(33, 2, Vec3D(-13, 80, 0));
+    set(34, 2, Vec3D(-9, 82, 0));
+    for (int side = 0; side < 2; ++side)
+    {
+        const float x = side == 0 ? 6.0f : -6.0f;
+        const int first = 35 + side * 6;
+        const float heights[6] = {48, 26, 5, 3, 2, 1};
+        for (int k = 0; k < 6; ++k)
+            set(first + k, k == 0 ? 0 : first + k - 1, Vec3D(x, heights[k], k < 3 ? 0.0f : 2.0f + 3.0f * k));
+    }
+    for (int k = 0; k < 21; ++k)
+        set(47 + k, k == 0 ? 2 : 46 + k, Vec3D(0.0f, 80.0f - k * 2.0f, -7.0f - k * 0.3f));
+    set(68, 0, Vec3D(0, 55, -8));
+    return nodes;
+}
+
+// The figure's pose at a frame: offsets in model space of the moving nodes from their bind
+// places, each window of the track table with a pose of its own.
+struct FigurePose
+{
+    float bob = 0.0f, crouch = 0.0f, legSwing = 0.0f, armSwing = 0.0f, armsUp = 0.0f, lean = 0.0f;
+};
+
+FigurePose AvennaPose(double frame)
+{
+    const auto cycle = [frame](double start, double length) {
+        return static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * (frame - start) / length));
+    };
+    const auto ramp = [frame](double start, double end) {
+        return static_cast<float>(std::clamp((frame - start) / (end - start), 0.0, 1.0));
+    };
+    FigurePose pose;
+    if (frame < 20.5) // Run
+    {
+        pose.legSwing = 14.0f * cycle(0, 20);
+        pose.armSwing = -10.0f * cycle(0, 20);
+        pose.bob = 2.0f * std::fabs(cycle(0, 20));
+        pose.lean = 6.0f;
+    }
+    else if (frame < 57) // the two running jumps: lift, hang, fall, rise
+    {
+        const double start = frame < 39 ? 20.5 : 39;
+        const float side = frame < 39 ? 1.0f : -1.0f;
+        pose.legSwing = side * 10.0f;
+        pose.armsUp = 12.0f * ramp(start, start + 8);
+        pose.crouch = 6.0f * (1.0f - ramp(start, start + 4));
+    }
+    else if (frame < 90) // Walk
+    {
+        pose.legSwing = 8.0f * cycle(57, 32);
+        pose.armSwing = -5.0f * cycle(57, 32);
+        pose.bob = std::fabs(cycle(57, 32));
+    }
+    else if (frame < 120.5) // IdleTense
+    {
+        pose.bob = 0.8f * cycle(90, 30);
+        pose.crouch = 2.0f;
+    }
+    else if (frame < 152.5) // the standing jump, then the relaxed idle from 128
+    {
+        if (frame < 128)
+            pose.crouch = 8.0f * cycle(120.5, 15);
+        else
+            pose.bob = 0.5f * cycle(128, 40);
+        pose.armsUp = frame < 140 ? 10.0f * ramp(120.5, 128) : 0.0f;
+    }
+    else if (frame < 168) // Grapple, the end of the relaxed idle
+    {
+        pose.armsUp = 18.0f * ramp(152.5, 160);
+        pose.bob = 0.5f * cycle(128, 40);
+    }
+    else if (frame < 229) // FwdSwing, BakSwing: hands up on the rope, legs swinging
+    {
+        pose.armsUp = 22.0f;
+        pose.legSwing = 12.0f * cycle(168, 60);
+    }
+    else if (frame < 268) // LaunchLanding
+        pose.crouch = 10.0f * std::sin(3.14159265358979323846 * ramp(230, 267));
+    else if (frame < 285) // Deathfall
+    {
+        pose.crouch = 20.0f * ramp(270, 278);
+        pose.lean = 25.0f * ramp(270, 284);
+    }
+    else if (frame < 318) // the high fall: arms out, legs apart, then the heavy landing
+    {
+        pose.armsUp = 10.0f + 4.0f * cycle(292, 10);
+        pose.legSwing = 6.0f * cycle(285, 16);
+        pose.crouch = frame > 302 ? 14.0f * std::sin(3.14159265358979323846 * ramp(302.5, 317.5)) : 0.0f;
+    }
+    else if (frame < 408) // Respawn: up from a crouch
+    {
+        pose.crouch = 25.0f * (1.0f - ramp(320, 380));
+        pose.armsUp = 6.0f * (1.0f - ramp(360, 407.5));
+    }
+    else // CollideFall
+    {
+        pose.lean = -20.0f * ramp(410, 420);
+        pose.crouch = 12.0f * ramp(415, 430);
+    }
+    return pose;
+}
+
+// The model-space offset of node i in pose.
+Vec3D AvennaOffset(int i, const FigurePose& pose)
+{
+    const bool upper = i >= 1 && i <= 34;
+    const bool leftLeg = i >= 35 && i <= 40, rightLeg = i >= 41 && i <= 46;
+    const bool leftArm = i >= 26 && i <= 30, rightArm = i >= 31 && i <= 33;
+    Vec3D offset(0.0f, pose.bob - pose.crouch, 0.0f);
+    if (leftLeg || rightLeg)
+    {
+        // The feet stay on the floor as the hips sink; the swing moves them forward and back.
+        const float share = (i - (leftLeg ? 35 : 41)) / 5.0f;
+        offset.y = (pose.bob - pose.crouch) * (1.0f - share);
+        offset.z = (leftLeg ? pose.legSwing : -pose.legSwing) * share;
+    }
+    if (upper)
+        offset.z += pose.lean * (i <= 4 ? i / 4.0f : 1.0f) * 0.5f;
+    if (leftArm || rightArm)
+    {
+        const float reach = leftArm ? (i - 25) / 5.0f : (34 - i) / 3.0f;
+        offset.z += (leftArm ? pose.armSwing : -pose.armSwing) * reach;
+        offset.y += pose.armsUp * 2.0f * reach;
+    }
+    return offset;
+}
+
+// A box from low to high on bone, appended to mesh.
+void AddFigureBox(Mesh& mesh, const Vec3D& low, const Vec3D& high, int bone)
+{
+    const Vec3D centre = (low + high) * 0.5f;
+    const Vec3D half = (high - low) * 0.5f;
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    const Vec3D faces[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
+    const auto along = [&](const Vec3D& axis) { return std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y + std::fabs(axis.z) * half.z; };
+    for (const auto& face : faces)
+    {
+        const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners)
+        {
+            Vertex vertex = MakeVertex(centre + face[0] * along(face[0]) + face[1] * (corner[0] * along(face[1])) +
+                                           face[2] * (corner[1] * along(face[2])),
+                                       face[0], (corner[0] + 1.0f) * 0.5f, (corner[1] + 1.0f) * 0.5f, face[1]);
+            vertex.AddData(bone, 1.0f);
+            mesh.m_vertices.push_back(vertex);
+        }
+        AddTriangle(mesh, first, first + 1, first + 2);
+        AddTriangle(mesh, first, first + 2, first + 3);
+    }
+}
+
+// A capsule-like limb between two points on bone: a box along the segment, rounded at its ends
+// by two smaller boxes.
+void AddFigureLimb(Mesh& mesh, const Vec3D& a, const Vec3D& b, float radius, int bone)
+{
+    Vec3D low(std::min(a.x, b.x) - radius, std::min(a.y, b.y), std::min(a.z, b.z) - radius);
+    Vec3D high(std::max(a.x, b.x) + radius, std::max(a.y, b.y), std::max(a.z, b.z) + radius);
+    AddFigureBox(mesh, low, high, bone);
+    const Vec3D cap(radius * 0.7f, radius * 0.7f, radius * 0.7f);
+    AddFigureBox(mesh, low + Vec3D(radius * 0.3f, -radius * 0.7f, radius * 0.3f),
+                 Vec3D(high.x - radius * 0.3f, low.y, high.z - radius * 0.3f), bone);
+    AddFigureBox(mesh, Vec3D(low.x + radius * 0.3f, high.y, low.z + radius * 0.3f),
+                 high - Vec3D(radius * 0.3f, -radius * 0.7f, radius * 0.3f), bone);
+}
+
+bool WriteAvennaModel(const fs::path& dataFolder)
+{
+    const std::string name = "Avenna";
+    const fs::path folder = dataFolder / "model" / name;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    const std::vector<FigureNode> skeleton = AvennaSkeleton();
+
+    Model model;
+    // Pre-order: each node's children follow it, so a stack of open nodes builds the tree.
+    std::vector<NodeHierarchy*> placed(avennaNodes, nullptr);
+    placed[0] = &model.GetRootNode();
+    placed[0]->m_nodeIndexRef = 0;
+    mtx44Translate(placed[0]->m_transform, skeleton[0].bind);
+    for (int i = 1; i < avennaNodes; ++i)
+    {
+        NodeHierarchy& parent = *placed[static_cast<std::size_t>(skeleton[i].parent)];
+        NodeHierarchy& node = parent.m_children.emplace_back();
+        node.m_nodeIndexRef = i;
+        mtx44Translate(node.m_transform, skeleton[i].bind - skeleton[skeleton[i].parent].bind);
+        placed[i] = &node;
+    }
+
+    Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
+    AddFigureBox(mesh, Vec3D(-9, 44, -6), Vec3D(9, 58, 6), 0);   // hips
+    AddFigureBox(mesh, Vec3D(-10, 58, -6), Vec3D(10, 72, 6), 1); // waist
+    AddFigureBox(mesh, Vec3D(-12, 72, -7), Vec3D(12, 85, 7), 2); // chest
+    AddFigureLimb(mesh, Vec3D(0, 85, 0), Vec3D(0, 88, 0), 3.0f, 3);
+    AddFigureBox(mesh, Vec3D(-6, 88, -6), Vec3D(6, 100, 6), 4); // head
+    AddFigureBox(mesh, Vec3D(-6.5f, 94.0f, -6.5f), Vec3D(6.5f, 96.0f, 6.5f), 4); // the headband
+    for (int k = 0; k < 10; ++k)
+        for (int tail = 0; tail < 2; ++tail)
+        {
+            const Vec3D at = skeleton[5 + tail * 10 + k].bind;
+            AddFigureBox(mesh, at - Vec3D(0.8f, 0.6f, 1.5f), at + Vec3D(0.8f, 0.6f, 1.5f), 5 + tail * 10 + k);
+        }
+    AddFigureLimb(mesh, skeleton[27].bind, skeleton[26].bind, 3.5f, 26);
+    AddFigureLimb(mesh, skeleton[28].bind, skeleton[27].bind, 3.0f, 27);
+    AddFigureBox(mesh, skeleton[30].bind - Vec3D(2.5f, 3.0f, 2.5f), skeleton[30].bind + Vec3D(2.5f, 3.0f, 2.5f), 30);
+    AddFigureLimb(mesh, skeleton[32].bind, skeleton[33].bind, 3.5f, 33);
+    AddFigureLimb(mesh, skeleton[31].bind + Vec3D(0, 5, 0), skeleton[32].bind, 3.0f, 32);
+    AddFigureBox(mesh, skeleton[31].bind - Vec3D(2.5f, 3.0f, 2.5f), skeleton[31].bind + Vec3D(2.5f, 3.0f, 2.5f), 31);
+    for (int side = 0; side < 2; ++side)
+    {
+        const int first = 35 + side * 6;
+        AddFigureLimb(mesh, skeleton[first + 1].bind, skeleton[first].bind, 4.5f, first);
+        AddFigureLimb(mesh, skeleton[first + 2].bind, skeleton[first + 1].bind, 4.0f, first + 1);
+        const Vec3D ankle = skeleton[first + 2].bind;
+        AddFigureBox(mesh, Vec3D(ankle.x - 3.5f, 0.0f, -4.0f), Vec3D(ankle.x + 3.5f, 5.0f, 10.0f), first + 3);
+    }
+    for (int k = 0; k < 21; k += 3)
+    {
+        const Vec3D at = skeleton[47 + k].bind;
+        AddFigureBox(mesh, at - Vec3D(9.0f, 3.0f, 0.8f), at + Vec3D(9.0f, 3.0f, 0.8f), 47 + k);
+    }
+
+    // Bone i's offset takes a model-space point to the bone's bind frame.
+    model.GetBoneOffsets().resize(avennaNodes);
+    for (int i = 0; i < avennaNodes; ++i)
+        mtx44Translate(model.GetBoneOffsets()[static_cast<std::size_t>(i)], -skeleton[i].bind);
+
+    Animation clip;
+    clip.m_tps = 1.0 / avennaFrame;
+    clip.m_durationTicks = avennaFrames;
+    clip.m_durationReal = avennaFrames * avennaFrame;
+    constexpr int keyStep = 2;
+    for (int i = 0; i < avennaNodes; ++i)
+    {
+        AnimationChannel& channel = clip.m_channels[i];
+        channel.m_boneAssoc = i;
+        channel.m_rotKeys.push_back({0.0, Quaternion4D()});
+        channel.m_scaleKeys.push_back({0.0, Vec3D(1.0f, 1.0f, 1.0f)});
+        const int parent = skeleton[i].parent;
+        for (int frame = 0; frame <= avennaFrames; frame += keyStep)
+        {
+            const FigurePose pose = AvennaPose(frame);
+            Vec3D local = skeleton[i].bind + AvennaOffset(i, pose);
+            if (parent >= 0)
+                local -= skeleton[parent].bind + AvennaOffset(parent, pose);
+            channel.m_posKeys.push_back({static_cast<double>(frame), local});
+        }
+    }
+    model.GetAnimations().push_back(clip);
+    model.setGotAnim(true);
+    model.SetGotBone(true);
+    return WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+}
+
+constexpr const char* avennaModel = "data/model/Avenna/Avenna.qx";
+
+// A solid block from the cube primitive: drawn at its scale and collided with as a box.
+GameObject* AddBlock(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    GameObject* block = AddModelObject(parent, name, centre, "data/primitives/Cube.qx", size * 0.01f);
+    // The collider's size is in the model's units, which the object's scale turns into size.
+    block->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
+    return block;
+}
+
+// The player object as every level holds it: the controller with its body, capsule and voice,
+// and the children the controller looks for. The camera is moved in from the level's default.
+GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
+{
+    GameObject* avenna = AddObject(level.root, "Avenna", position);
+    RegisteredMember<std::string>(*avenna, "tag") = "Player";
+    avenna->AddComponent<ThirdPersonController>();
+    avenna->AddComponent<Rigidbody3D>();
+    // The capsule's foot is 40 below the object's origin, well inside the 50-unit ground ray.
+    CapsuleCollider capsule;
+    capsule.radius = 20.0f;
+    capsule.height = 80.0f;
+    avenna->AddComponent(capsule);
+    AudioSource voice;
+    voice.playOnAwake = false;
+    voice.spatialBlend = 0.0f;
+    avenna->AddComponent(voice);
+
+    // Off the root's list first: the level's root holds its objects by that list alone.
+    level.GetRootGameObjectList().remove(camera);
+    avenna->AddChildren(camera);
+    camera->SetName("PlayerCamera");
+    camera->RemoveComponent(camera->GetComponent<LightComponent>());
+    // Behind and above the player, looking along +z and down onto it.
+    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 160.0f, -420.0f));
+    camera->GetTransform()->SetLocalRotation(Vec3D(-14.0f, 180.0f, 0.0f));
+    camera->AddComponent<PlayerCamera>();
+    camera->AddComponent<AudioListener>();
+
+    GameObject* model = AddModelObject(*avenna, "CharacterModel", Vec3D(0.0f, -40.0f, 0.0f), avennaModel,
+                                       Vec3D(1.0f, 1.0f, 1.0f));
+    model->AddComponent<AnimationBlendController>();
+    model->AddComponent<AvennaAnimController>();
+    AddObject(*avenna, "Rope", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<RopeRenderer>();
+    AddObject(*avenna, "HookPosition", Vec3D(16.0f, 11.0f, 0.0f));
+    AddObject(*avenna, "LandingEmitter", Vec3D(0.0f, -40.0f, 0.0f))->AddComponent<ParticleEmitter>();
+    AddObject(*avenna, "Trail1", Vec3D(0.0f, 15.0f, -8.0f))->AddComponent<TrailRenderer>();
+    AddObject(*avenna, "Trail2", Vec3D(-16.0f, 11.0f, 0.0f))->AddComponent<TrailRenderer>();
+    return avenna;
+}
+
+// The camera of the hub: an arm of 420 (the ideal less the 5-unit pull-in each frame balancing
+// its easing) at 120 above the player, a view that widens from 70 to 95 degrees between 600 and
+// 1500 units a second, and 40 degrees of pitch either way.
+void TuneHubCamera(PlayerCamera& camera)
+{
+    camera.idealArmLength = 520.0f;
+    camera.idealArmHeight = 120.0f;
+    camera.idealFOV = 70.0f;
+    camera.currentFOV = 70.0f;
+    camera.maximumFOV = 95.0f;
+    camera.fovVelocityLowerLimit = 600.0f;
+    camera.fovVelocityUpperLimit = 900.0f;
+    camera.upperVerticalRotationLimit = 40.0f;
+    camera.lowerVerticalRotationLimit = 40.0f;
+    camera.maxWaitingOnGround = 3.0f;
+    camera.maxWaitingInAir = 1.0f;
+}
+
+// The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
+// the steps, the level's audio on the first level's events, the level script's object and the
+// game canvas.
+Level* MakeHubLevel()
+{
+    Level* level = Level::CreateDefault("hub");
+    GameObject* camera = level->GetRootGameObjectList().front();
+    GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
+    AddModelObject(*ground, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(40.0f, 1.0f, 40.0f));
+    // The plane has no thickness to stand on: a box of the floor's size under it.
+    GameObject* below = AddObject(*ground, "FloorCollider", Vec3D(0.0f, -50.0f, 0.0f));
+    below->GetTransform()->SetLocalScale(Vec3D(4000.0f, 100.0f, 4000.0f));
+    below->AddComponent<BoxCollider>();
+    for (int step = 0; step < 3; ++step)
+        AddBlock(*ground, "Step " + std::to_string(step + 1),
+                 Vec3D(300.0f, 20.0f + 40.0f * step, 500.0f + 120.0f * step), Vec3D(300.0f, 40.0f + 40.0f * step, 120.0f));
+    AddBlock(*ground, "Ledge", Vec3D(300.0f, 80.0f, 1100.0f), Vec3D(600.0f, 160.0f, 600.0f));
+    AddBlock(*ground, "Wall", Vec3D(0.0f, 200.0f, 1500.0f), Vec3D(1600.0f, 400.0f, 60.0f));
+
+    // A wall close behind the start, nearer than the camera's arm reaches: the arm pulls in before it.
+    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -330.0f), Vec3D(1600.0f, 400.0f, 60.0f));
+
+    GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
+    // Facing the steps: the camera takes the player's turn at start and sits behind her.
+    avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    TuneHubCamera(*camera->GetComponent<PlayerCamera>());
+
+    GameObject* audio = AddObject(level->root, "AudioController", Vec3D(0.0f, 0.0f, 0.0f));
+    AudioController music;
+    music.currentLevelCode = ACLVL_ONE;
+    audio->AddComponent(music);
+    GameObject* script = AddObject(level->root, "LevelScript", Vec3D(0.0f, 0.0f, 0.0f));
+    script->AddComponent<LevelScript>();
+    script->AddComponent<CinematicSequencer>();
+    GameObject* canvas = AddObject(level->root, "GameCanvas", Vec3D(0.0f, 0.0f, 0.0f));
+    canvas->AddComponent<Canvas>();
+    MarkUnderCanvas(*canvas);
+
+    // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
+    // a little fill; the default camera's own light is gone with it above.
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
+    AddEnvironmentSetters(*level);
+    return level;
+}
+
+bool WriteHubLevel(const fs::path& dataFolder)
+{
+    Level* level = MakeHubLevel();
+    const bool written =
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(hubLevel).filename()).string());
+    delete level;
+    return written;
+}
 } // namespace
 
 // An empty marker file, so a folder the game writes into at run time stays in the data set.
@@ -1229,7 +1843,10 @@ int main(int argc, char** argv)
                          WriteFadeImages(dataFolder) &&
                          WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
                          WriteIntroDialogue(dataFolder) && WriteFireFrames(dataFolder) &&
-                         WriteMainMenuLevel(dataFolder) && WriteEditorTestLevel(dataFolder);
+                         WriteMainMenuLevel(dataFolder) && WriteEditorTestLevel(dataFolder) &&
+                         WriteButterflyModel(dataFolder) && WriteButterflyArchetype(dataFolder) &&
+                         WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) &&
+                         WriteSpeedlineArchetype(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

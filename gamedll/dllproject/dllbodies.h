@@ -5,6 +5,31 @@
 
 #include "systems/engines/dllslottypes.h"
 
+// AudioController and the free audio functions
+void AudioController_Awake(AudioController* controller);
+void AudioController_Start(AudioController* controller);
+void AudioController_SetAudioInstancedPaused(bool paused);
+void AudioController_OnDestroy(AudioController* controller);
+void SetFMODLevelBGM(int code);
+void SetFMODEvent(std::string path);
+void SetTunnelVolume(float target);
+void SetWindSpeed(float target);
+void StopWind();
+void SetFMODArea1();
+void SetFMODArea2();
+void SetFMODArea3();
+void SetFMODArea4();
+void SetFMODIntensityLow();
+void SetFMODIntensityMed();
+void SetFMODIntensityHigh();
+void playRandomJump(AudioSource* source);
+void playRandomLanding(AudioSource* source);
+void playRandomDeath(AudioSource* source);
+void playSwingImpact(AudioSource* source);
+void playRandomExplosion(AudioSource* source);
+void playReelLaunch(AudioSource* source);
+void SetFlameVolume(int volume);
+
 // Self-tests of the binding.
 void test(int* value);
 void loop(Component* component);
@@ -14,3 +39,84 @@ void doDispatch(Announcer* announcer);
 
 // Behaviour
 void Behaviour_Update(Behaviour* behaviour);
+
+// CameraEffects
+void CameraEffects_Awake(CameraEffects* effects);
+void CameraEffects_Update(CameraEffects* effects);
+void CameraEffects_StopVibration(CameraEffects* effects);
+void CameraEffects_PlayVibration(CameraEffects* effects, float unused, float magnitude, float decay);
+
+// ConstPlayerOffset
+void ConstPlayerOffset_Start(ConstPlayerOffset* offset);
+void ConstPlayerOffset_Update(ConstPlayerOffset* offset);
+
+// FirstPersonController
+void FirstPersonController_Update(FirstPersonController* controller);
+
+// MotionRecorder
+void MotionRecorder_Update(MotionRecorder* recorder);
+
+// PlayerCamera
+void PlayerCamera_SetCameraMode(PlayerCamera* camera, CameraFollowMode mode);
+void PlayerCamera_SetGuideTarget(PlayerCamera* camera, GuideTargetData data);
+void PlayerCamera_SetGuideOverride(PlayerCamera* camera, bool on, GuideTargetData data);
+void PlayerCamera_SetCinematicOverride(PlayerCamera* camera, bool on, float fov, float idealArmLength,
+                                       float minArmLength, float maxArmLength, float idealArmHeight);
+void PlayerCamera_ResetCamera(PlayerCamera* camera);
+void PlayerCamera_DetermineFOV(PlayerCamera* camera);
+bool PlayerCamera_DetermineGuideData(PlayerCamera* camera);
+void PlayerCamera_ResolveGuide(PlayerCamera* camera);
+void PlayerCamera_HandleCameraRotation(PlayerCamera* camera);
+void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera);
+void PlayerCamera_HandleCameraShake(PlayerCamera* camera);
+void PlayerCamera_HandleSpeedlines(PlayerCamera* camera);
+void PlayerCamera_CalculateXYRotation(PlayerCamera* camera, Vec3D aim, Vec3D view, float* yaw, float* pitch,
+                                      int* yawSign, int* pitchSign, float yawDeadZone, float pitchDeadZone);
+void PlayerCamera_GuideByTarget(PlayerCamera* camera);
+void PlayerCamera_GuideByVelocity(PlayerCamera* camera);
+void PlayerCamera_GuideBySwinging(PlayerCamera* camera);
+void PlayerCamera_GuideByPulling(PlayerCamera* camera);
+void PlayerCamera_GuideByStanding(PlayerCamera* camera);
+void PlayerCamera_PlayCamShake(PlayerCamera* camera, Vec2D magnitude, float duration, bool persists, float decayRate);
+void PlayerCamera_StopCamShake(PlayerCamera* camera);
+void PlayerCamera_PlaySpeedlinesBurst(PlayerCamera* camera, int count, float fadeIn, float display, float fadeOut,
+                                      Vec3D direction);
+void PlayerCamera_PlaySpeedlinesContinuous(PlayerCamera* camera, float interval, float lineLife, float duration);
+void PlayerCamera_StopSpeedlines(PlayerCamera* camera);
+void PlayerCamera_UpdateCamera(PlayerCamera* camera, Event event);
+void PlayerCamera_Awake(PlayerCamera* camera);
+void PlayerCamera_Start(PlayerCamera* camera);
+void PlayerCamera_Update(PlayerCamera* camera);
+
+// AvennaAnimController
+void AvennaAnimController_CreateAnimationTrack(AvennaAnimController* self, float start, float end, bool loop);
+void AvennaAnimController_SetAnimationTrack(AvennaAnimController* self, int track, bool flag, float value,
+                                            float transitSpeed);
+void AvennaAnimController_ChangeAnimationSpeed(AvennaAnimController* self, float speed);
+void AvennaAnimController_Awake(AvennaAnimController* self);
+
+// ThirdPersonController
+void ThirdPersonController_HandleLevelEvent(ThirdPersonController* self, Event event);
+void ThirdPersonController_ChangeState(ThirdPersonController* self, MovementState next);
+void ThirdPersonController_ToggleController(ThirdPersonController* self, bool overrideOn, bool reset);
+void ThirdPersonController_SetControllerMode(ThirdPersonController* self, PlayerControllerMode mode);
+void ThirdPersonController_SetMovementState(ThirdPersonController* self, MovementState state);
+void ThirdPersonController_SetWalkOnly(ThirdPersonController* self, bool on);
+void ThirdPersonController_ApplyLeash(ThirdPersonController* self, Transform* anchor, float distance);
+void ThirdPersonController_ResetInput(ThirdPersonController* self);
+void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* self);
+void ThirdPersonController_HandlePlayerAirMovement(ThirdPersonController* self);
+void ThirdPersonController_CalcMovementAndRotation(ThirdPersonController* self, const Mtx44* m, Vec4D* dir,
+                                                   float* angle);
+void ThirdPersonController_RotatePlayerModel(ThirdPersonController* self, const float& offset);
+void ThirdPersonController_ReturnToIdealGravity(ThirdPersonController* self);
+void ThirdPersonController_ReturnToDefaultAirDrag(ThirdPersonController* self);
+void ThirdPersonController_UpdateDefault(ThirdPersonController* self);
+void ThirdPersonController_UpdateIdle(ThirdPersonController* self);
+void ThirdPersonController_UpdateInAir(ThirdPersonController* self);
+void ThirdPersonController_UpdateDead(ThirdPersonController* self);
+void ThirdPersonController_Awake(ThirdPersonController* self);
+void ThirdPersonController_Start(ThirdPersonController* self);
+void ThirdPersonController_Update(ThirdPersonController* self);
+void ThirdPersonController_OnCollisionEnter3D(ThirdPersonController* self, const Collision3D& collision);
+void ThirdPersonController_OnDestroy(ThirdPersonController* self);

@@ -6,6 +6,7 @@
 #include "systems/engines/gameengine.h"
 #include "vesperengines/archetype.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/events/announcer.h"
 #include "vesperengines/level.h"
 #include "vesperengines/sceneservices.h"
 #include "vesperengines/transform.h"
@@ -56,6 +57,8 @@ GameObject::~GameObject()
         delete child;
     }
     ReleaseID();
+    // Behaviours subscribe with their object as the observer: a dead object must hear nothing more.
+    Announcer::RemoveObserverEverywhere(this);
     // Deleted without its destroy pass, it still leaves its archetype's list of objects.
     if (archetype != nullptr)
         SceneServices::Get().RemoveArchetypeInstance(*archetype, *this);

@@ -1,6 +1,7 @@
 // Studio banks, events and instances through the layer and through AudioStudio's records.
 
 #include "audiofixture.h"
+#include "support/studioteardown.h"
 #include "systems/audio/bankfile.h"
 #include "systems/core/serialization/dataobject.h"
 
@@ -41,16 +42,7 @@ protected:
 
     void TearDown() override
     {
-        testing::internal::CaptureStdout();
-        AudioStudio::unload(false);
-        testing::internal::GetCapturedStdout();
-        AudioStudio::audioEvents.clear();
-        AudioStudio::parkedInstances.clear();
-        AudioSystem::fmodInterface.eventCache.clear();
-        master->unload();
-        names->unload();
-        AudioSystem::sfxVolume = 1.0f;
-        AudioSystem::bgmVolume = 1.0f;
+        TakeDownStudio(master, names);
         AudioTest::TearDown();
     }
 

@@ -2,8 +2,11 @@
 
 #include "audiofixture.h"
 
+#include "support/recordingblock.h"
+
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -176,6 +179,27 @@ TEST_F(AudioTest, AFocusRoundTripRestartsTheLoopsThatPlayedAndOnlyThose)
     bool paused = true;
     ASSERT_EQ(playing->getChannel()->getPaused(&paused), FMOD_OK);
     EXPECT_FALSE(paused);
+}
+
+// The level's music goes quiet with the channels: the controller's static hears the pause and the
+// resume with the flag alone, though no controller is in the level.
+TEST_F(AudioTest, LosingAndRegainingFocusTellTheControllersStaticTrueThenFalse)
+{
+    recording::RecordingBlock recording;
+    recording.Bind();
+    SourceAt(Vec3D(), Prototype(), "Playing");
+    game->OnFocusLost();
+    game->OnFocusGained();
+    std::vector<bool> paused;
+    for (const recording::SlotCall& call : recording.calls)
+    {
+        if (call.slot != dllslot::AudioController_SetAudioInstancedPaused)
+            continue;
+        EXPECT_EQ(call.component, nullptr);
+        ASSERT_EQ(call.arguments.size(), 1u);
+        paused.push_back(call.Argument<bool>(0));
+    }
+    EXPECT_EQ(paused, (std::vector<bool>{true, false}));
 }
 
 TEST_F(AudioTest, HelpersConvertDecibelsAndVectors)

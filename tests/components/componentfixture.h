@@ -4,7 +4,9 @@
 // is made without GL objects, so pools and clouds build and nothing draws.
 
 #include "systems/core/reflection/classdata.h"
+#include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/functiondata.h"
+#include "systems/core/reflection/ptrdata.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
@@ -15,13 +17,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace componenttest
 {
+// A null link as the registry writes it.
+inline std::string PointerText(std::nullptr_t)
+{
+    return PointerToString(nullptr);
+}
+
+// One registered member: its value's text in a fresh object and whether the editor shows it.
+struct Default
+{
+    const char* member;
+    std::string text;
+    bool shown;
+};
+
 class ComponentTest : public ::testing::Test
 {
 protected:
@@ -66,6 +84,33 @@ protected:
         const ClassMemberFunctionData* member = cls->FindFunction(function);
         ASSERT_NE(member, nullptr) << function;
         InvokeFunction(object, *member, {});
+    }
+
+    // Makes an object through the class's own create callback, as a level read does, and checks
+    // each row against the member registered under its name; every member is saved.
+    void ExpectDefaults(const std::type_info& type, const std::vector<Default>& rows)
+    {
+        const ClassData& cls = ClassOf(type);
+        ASSERT_NE(cls.create, nullptr);
+        void* object = cls.create();
+        for (const Default& row : rows)
+        {
+            SCOPED_TRACE(row.member);
+            const ClassMemberVarData* variable = cls.FindVariable(row.member);
+            ASSERT_NE(variable, nullptr);
+            EXPECT_EQ(variable->showInEditor, row.shown);
+            EXPECT_TRUE(variable->serialize);
+            EXPECT_EQ(variable->access, AccessPublic);
+            const std::string text = variable->type->ToString(static_cast<const char*>(object) + variable->offset);
+            char* end = nullptr;
+            const double expected = std::strtod(row.text.c_str(), &end);
+            if (!row.text.empty() && *end == '\0')
+                EXPECT_FLOAT_EQ(static_cast<float>(std::strtod(text.c_str(), nullptr)), static_cast<float>(expected))
+                    << text;
+            else
+                EXPECT_EQ(text, row.text);
+        }
+        cls.destroy(object);
     }
 
     GraphicEngine& Renderer() { return *GraphicEngine::GetGraphicEngine(); }

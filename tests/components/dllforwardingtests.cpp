@@ -9,25 +9,44 @@
 #include "systems/physics/collision2d.h"
 #include "systems/physics/collision3d.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/components/avennaanimcontroller.h"
 #include "vesperengines/components/avennaheadbandsimulator.h"
+#include "vesperengines/components/butterflyflock.h"
+#include "vesperengines/components/butterflymovement.h"
+#include "vesperengines/components/butterflyspawn.h"
+#include "vesperengines/components/buttontest.h"
 #include "vesperengines/components/cameraeffects.h"
+#include "vesperengines/components/chaseflyerai.h"
+#include "vesperengines/components/chaselevel.h"
+#include "vesperengines/components/checkpoint.h"
+#include "vesperengines/components/cinematicsequencer.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/constplayeroffset.h"
 #include "vesperengines/components/creditscontroller.h"
 #include "vesperengines/components/dialogueline.h"
 #include "vesperengines/components/dialoguezone.h"
+#include "vesperengines/components/emissivetrigger.h"
 #include "vesperengines/components/fade.h"
+#include "vesperengines/components/fallingobject.h"
+#include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/imagefade.h"
+#include "vesperengines/components/leveleventtrigger.h"
+#include "vesperengines/components/levelscript.h"
 #include "vesperengines/components/mainmenu.h"
 #include "vesperengines/components/menuscripts.h"
 #include "vesperengines/components/motionrecorder.h"
+#include "vesperengines/components/obstacle.h"
 #include "vesperengines/components/particlerangemodifier.h"
 #include "vesperengines/components/pausemenu.h"
 #include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/pullnode.h"
 #include "vesperengines/components/settings.h"
+#include "vesperengines/components/swingnode.h"
+#include "vesperengines/components/testbehaviour.h"
 #include "vesperengines/components/thirdpersoncontroller.h"
+#include "vesperengines/components/windzone.h"
 
 #include "support/recordingblock.h"
 
@@ -239,6 +258,14 @@ struct Forwarding<k, Class, Result(Parameters...)>
     Forwarding<dllslot::Group##_##Method, Class>::Case(                                                   \
         [](auto&&... arguments) { Class::Method(std::forward<decltype(arguments)>(arguments)...); })
 
+// The level script's wake, which also makes the script current: the pointer is cleared again, as
+// the object goes away without its destroy.
+#define VESPER_FORWARDS_WAKE(Group, Class, Method)                                                        \
+    Forwarding<dllslot::Group##_##Method, Class>::Case([](Class& object) {                                \
+        object.Method();                                                                                  \
+        DLLForwardingTestAccess::ForgetCurrentLevel();                                                    \
+    })
+
 // Behaviour's own hooks, reached through a subclass that overrides none of them.
 class ForwardedBehaviour : public Behaviour
 {
@@ -262,8 +289,15 @@ struct DLLForwardingTestAccess
                 "Fade",           "ImageFade",             "MainMenu",              "MenuScripts",
                 "MotionRecorder", "ParticleRangeModifier", "PauseMenu",             "Settings",
                 "CameraEffects",  "ConstPlayerOffset",     "AvennaAnimController",  "AvennaHeadbandSimulator",
-                "FirstPersonController", "PlayerCamera",   "ThirdPersonController"};
+                "FirstPersonController", "PlayerCamera",   "ThirdPersonController",
+                "AudioController", "ButtonTest", "Checkpoint", "CinematicSequencer", "EmissiveTrigger",
+                "Level3Cinematics", "LevelEventTrigger", "LevelScript", "TestBehaviour",
+                "PullNode",       "SwingNode",             "Windzone",              "FallingObject",
+                "Obstacle",       "ButterflyFlock",        "ButterflyMovement",     "ButterflySpawn",
+                "GuideManager",   "ChaseFlyerAI",          "ChaseLevel"};
     }
+
+    static void ForgetCurrentLevel() { LevelScript::currentLevel = nullptr; }
 
     template<typename Class>
     static void Enable(Class& object)
@@ -553,6 +587,246 @@ struct DLLForwardingTestAccess
             VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnApplicationClose),
             VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnDisabled),
             VESPER_FORWARDS(ThirdPersonController, ThirdPersonController, OnDestroy),
+            VESPER_FORWARDS(AudioController, AudioController, Awake),
+            VESPER_FORWARDS(AudioController, AudioController, OnEnabled),
+            VESPER_FORWARDS(AudioController, AudioController, Start),
+            VESPER_FORWARDS(AudioController, AudioController, Update),
+            VESPER_FORWARDS(AudioController, AudioController, OnCollisionEnter3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnCollisionPersist3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnCollisionExit3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(AudioController, AudioController, OnGhostCollisionExit3D),
+            VESPER_FORWARDS_STATIC(AudioController, AudioController, SetAudioInstancedPaused),
+            VESPER_FORWARDS(AudioController, AudioController, OnDestroy),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, Awake),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnEnabled),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, Start),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, Update),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionEnter2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionPersist2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionExit2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionEnter3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionPersist3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnCollisionExit3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnApplicationClose),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnDisabled),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, OnDestroy),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, mouseover),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, loadLevel),
+            VESPER_FORWARDS(ButtonTest, ButtonTest, loadLevelNumber),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, Awake),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnEnabled),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, Start),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, Update),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionEnter2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionPersist2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionExit2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionEnter3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionPersist3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnCollisionExit3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnApplicationClose),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnDisabled),
+            VESPER_FORWARDS(Checkpoint, Checkpoint, OnDestroy),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, AddActionToStart),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, AddActionToEnd),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, Start),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, Update),
+            VESPER_FORWARDS(CinematicSequencer, CinematicSequencer, OnDestroy),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, ReceiveCollisionEvent),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, Awake),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnEnabled),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, Start),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, Update),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnApplicationClose),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnDisabled),
+            VESPER_FORWARDS(EmissiveTrigger, EmissiveTrigger, OnDestroy),
+            VESPER_FORWARDS(Level3Cinematics, Level3Cinematics, HandleEvent),
+            VESPER_FORWARDS(Level3Cinematics, Level3Cinematics, Awake),
+            VESPER_FORWARDS(Level3Cinematics, Level3Cinematics, Start),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, Start),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnCollisionEnter3D),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnCollisionExit3D),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(LevelEventTrigger, LevelEventTrigger, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(LevelScript, LevelScript, TransitionToLevel),
+            VESPER_FORWARDS(LevelScript, LevelScript, HandleLevelEvent),
+            VESPER_FORWARDS_WAKE(LevelScript, LevelScript, Awake),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnEnabled),
+            VESPER_FORWARDS(LevelScript, LevelScript, Start),
+            VESPER_FORWARDS(LevelScript, LevelScript, Update),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnApplicationClose),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnDisabled),
+            VESPER_FORWARDS(LevelScript, LevelScript, OnDestroy),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, Awake),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnEnabled),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, Start),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, Update),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionEnter2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionPersist2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionExit2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionEnter3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionPersist3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnCollisionExit3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnApplicationClose),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnDisabled),
+            VESPER_FORWARDS(TestBehaviour, TestBehaviour, OnDestroy),
+            VESPER_FORWARDS(PullNode, PullNode, ChangeState),
+            VESPER_FORWARDS(PullNode, PullNode, Awake),
+            VESPER_FORWARDS(PullNode, PullNode, Start),
+            VESPER_FORWARDS(PullNode, PullNode, Update),
+            VESPER_FORWARDS(PullNode, PullNode, OnDestroy),
+            VESPER_FORWARDS(SwingNode, SwingNode, ChangeState),
+            VESPER_FORWARDS(SwingNode, SwingNode, Awake),
+            VESPER_FORWARDS(SwingNode, SwingNode, Start),
+            VESPER_FORWARDS(SwingNode, SwingNode, Update),
+            VESPER_FORWARDS(SwingNode, SwingNode, OnDestroy),
+            VESPER_FORWARDS(Windzone, Windzone, Awake),
+            VESPER_FORWARDS(Windzone, Windzone, OnEnabled),
+            VESPER_FORWARDS(Windzone, Windzone, Start),
+            VESPER_FORWARDS(Windzone, Windzone, Update),
+            VESPER_FORWARDS(Windzone, Windzone, OnCollisionEnter3D),
+            VESPER_FORWARDS(Windzone, Windzone, OnCollisionPersist3D),
+            VESPER_FORWARDS(Windzone, Windzone, OnCollisionExit3D),
+            VESPER_FORWARDS(Windzone, Windzone, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(Windzone, Windzone, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(Windzone, Windzone, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(Windzone, Windzone, OnApplicationClose),
+            VESPER_FORWARDS(Windzone, Windzone, OnDisabled),
+            VESPER_FORWARDS(Windzone, Windzone, OnDestroy),
+            VESPER_FORWARDS(FallingObject, FallingObject, Awake),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnEnabled),
+            VESPER_FORWARDS(FallingObject, FallingObject, Start),
+            VESPER_FORWARDS(FallingObject, FallingObject, Update),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnCollisionEnter3D),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnCollisionPersist3D),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnCollisionExit3D),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnApplicationClose),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnDisabled),
+            VESPER_FORWARDS(FallingObject, FallingObject, OnDestroy),
+            VESPER_FORWARDS(Obstacle, Obstacle, Awake),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnEnabled),
+            VESPER_FORWARDS(Obstacle, Obstacle, Start),
+            VESPER_FORWARDS(Obstacle, Obstacle, Update),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnCollisionEnter3D),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnCollisionPersist3D),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnCollisionExit3D),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnApplicationClose),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnDisabled),
+            VESPER_FORWARDS(Obstacle, Obstacle, OnDestroy),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, Awake),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnEnabled),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, Start),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, Update),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnCollisionEnter2D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnCollisionPersist2D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnCollisionExit2D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnCollisionEnter3D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnCollisionPersist3D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnCollisionExit3D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnApplicationClose),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnDisabled),
+            VESPER_FORWARDS(ButterflyFlock, ButterflyFlock, OnDestroy),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, Awake),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnEnabled),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, Start),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, Update),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnCollisionEnter3D),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnCollisionPersist3D),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnCollisionExit3D),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(ButterflyMovement, ButterflyMovement, OnDestroy),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, Awake),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnEnabled),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, Start),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, Update),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, Spawn),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, FlyOff),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnCollisionEnter2D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnCollisionPersist2D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnCollisionExit2D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnCollisionEnter3D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnCollisionPersist3D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnCollisionExit3D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnApplicationClose),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnDisabled),
+            VESPER_FORWARDS(ButterflySpawn, ButterflySpawn, OnDestroy),
+            VESPER_FORWARDS(GuideManager, GuideManager, Awake),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnEnabled),
+            VESPER_FORWARDS(GuideManager, GuideManager, Start),
+            VESPER_FORWARDS(GuideManager, GuideManager, Update),
+            VESPER_FORWARDS(GuideManager, GuideManager, Fade),
+            VESPER_FORWARDS(GuideManager, GuideManager, Hide),
+            VESPER_FORWARDS(GuideManager, GuideManager, Reset),
+            VESPER_FORWARDS(GuideManager, GuideManager, FlyOff),
+            VESPER_FORWARDS(GuideManager, GuideManager, HandleLevelEvent),
+            VESPER_FORWARDS(GuideManager, GuideManager, RecheckNodes),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnCollisionEnter2D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnCollisionPersist2D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnCollisionExit2D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnGhostCollisionEnter2D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnGhostCollisionPersist2D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnGhostCollisionExit2D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnCollisionEnter3D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnCollisionPersist3D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnCollisionExit3D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnGhostCollisionEnter3D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnGhostCollisionPersist3D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnGhostCollisionExit3D),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnApplicationClose),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnDisabled),
+            VESPER_FORWARDS(GuideManager, GuideManager, OnDestroy),
+            VESPER_FORWARDS(ChaseFlyerAI, ChaseFlyerAI, HandleLevelEvent),
+            VESPER_FORWARDS(ChaseFlyerAI, ChaseFlyerAI, CheckLeash),
+            VESPER_FORWARDS(ChaseFlyerAI, ChaseFlyerAI, SaveState),
+            VESPER_FORWARDS(ChaseFlyerAI, ChaseFlyerAI, Awake),
+            VESPER_FORWARDS(ChaseFlyerAI, ChaseFlyerAI, OnEnabled),
+            VESPER_FORWARDS(ChaseFlyerAI, ChaseFlyerAI, Start),
+            VESPER_FORWARDS(ChaseFlyerAI, ChaseFlyerAI, Update),
+            VESPER_FORWARDS(ChaseLevel, ChaseLevel, HandleEvent),
+            VESPER_FORWARDS(ChaseLevel, ChaseLevel, Awake),
+            VESPER_FORWARDS(ChaseLevel, ChaseLevel, Start),
         };
     }
 };
@@ -597,7 +871,8 @@ TEST_F(DLLForwardingTest, EachSlotWithAStubIsReachedByOneStubOfItsClassAndNoOthe
                 pending.insert(std::string(record.group));
             continue;
         }
-        EXPECT_EQ(reached[record.number], record.stub != DLLStubKind::None ? 1 : 0) << record.name;
+        const auto hit = reached.find(record.number);
+        EXPECT_EQ(hit != reached.end() ? hit->second : 0, record.stub != DLLStubKind::None ? 1 : 0) << record.name;
     }
     // The classes still to come; once none is left, every one of the 514 stubbed slots is reached.
     if (pending.empty())
@@ -606,9 +881,10 @@ TEST_F(DLLForwardingTest, EachSlotWithAStubIsReachedByOneStubOfItsClassAndNoOthe
         RecordProperty("pending classes", static_cast<int>(pending.size()));
 }
 
-// OnEnabled of the fade, the particle range modifier and the three menus is a tail jump, so what
-// the plug-in throws reaches the caller; the image fade's and the menu scripts' are guarded, so it
-// is logged and the call returns.
+// OnEnabled of the fade, the particle range modifier, the three menus, the level's components and
+// most world components is a tail jump, so what the plug-in throws reaches the caller; the image
+// fade's, the menu scripts', the audio controller's, the butterfly movement's and the chase
+// flyer's are guarded, so it is logged and the call returns.
 TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThemWhereItIsGuarded)
 {
     struct Case
@@ -624,6 +900,20 @@ TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThem
     PauseMenu pauseMenu;
     Settings settings;
     MenuScripts scripts;
+    LevelScript levelScript;
+    Checkpoint checkpoint;
+    EmissiveTrigger emissive;
+    ButtonTest buttonTest;
+    TestBehaviour testBehaviour;
+    AudioController audioController;
+    ButterflyFlock flock;
+    ButterflyMovement movement;
+    ButterflySpawn spawn;
+    FallingObject falling;
+    GuideManager guides;
+    Obstacle obstacle;
+    Windzone zone;
+    ChaseFlyerAI flyer;
     const std::vector<Case> cases = {
         {dllslot::Fade_OnEnabled, [&] { DLLForwardingTestAccess::Enable(fade); }, true},
         {dllslot::ParticleRangeModifier_OnEnabled, [&] { DLLForwardingTestAccess::Enable(modifier); }, true},
@@ -632,6 +922,20 @@ TEST_F(DLLForwardingTest, OnEnabledPassesFailuresOnWhereItIsATailJumpAndLogsThem
         {dllslot::PauseMenu_OnEnabled, [&] { DLLForwardingTestAccess::Enable(pauseMenu); }, true},
         {dllslot::Settings_OnEnabled, [&] { DLLForwardingTestAccess::Enable(settings); }, true},
         {dllslot::MenuScripts_OnEnabled, [&] { DLLForwardingTestAccess::Enable(scripts); }, false},
+        {dllslot::LevelScript_OnEnabled, [&] { DLLForwardingTestAccess::Enable(levelScript); }, true},
+        {dllslot::Checkpoint_OnEnabled, [&] { DLLForwardingTestAccess::Enable(checkpoint); }, true},
+        {dllslot::EmissiveTrigger_OnEnabled, [&] { DLLForwardingTestAccess::Enable(emissive); }, true},
+        {dllslot::ButtonTest_OnEnabled, [&] { DLLForwardingTestAccess::Enable(buttonTest); }, true},
+        {dllslot::TestBehaviour_OnEnabled, [&] { DLLForwardingTestAccess::Enable(testBehaviour); }, true},
+        {dllslot::AudioController_OnEnabled, [&] { DLLForwardingTestAccess::Enable(audioController); }, false},
+        {dllslot::ButterflyFlock_OnEnabled, [&] { DLLForwardingTestAccess::Enable(flock); }, true},
+        {dllslot::ButterflyMovement_OnEnabled, [&] { DLLForwardingTestAccess::Enable(movement); }, false},
+        {dllslot::ButterflySpawn_OnEnabled, [&] { DLLForwardingTestAccess::Enable(spawn); }, true},
+        {dllslot::FallingObject_OnEnabled, [&] { DLLForwardingTestAccess::Enable(falling); }, true},
+        {dllslot::GuideManager_OnEnabled, [&] { DLLForwardingTestAccess::Enable(guides); }, true},
+        {dllslot::Obstacle_OnEnabled, [&] { DLLForwardingTestAccess::Enable(obstacle); }, true},
+        {dllslot::Windzone_OnEnabled, [&] { DLLForwardingTestAccess::Enable(zone); }, true},
+        {dllslot::ChaseFlyerAI_OnEnabled, [&] { DLLForwardingTestAccess::Enable(flyer); }, false},
     };
     for (const Case& c : cases)
     {

@@ -29,50 +29,7 @@ namespace
 {
 using namespace componenttest;
 
-// A null link as the registry writes it.
-std::string PointerText(std::nullptr_t)
-{
-    return PointerToString(nullptr);
-}
-
-// One registered member: its value's text in a fresh object and whether the editor shows it.
-struct Default
-{
-    const char* member;
-    std::string text;
-    bool shown;
-};
-
-class PlayerComponentTest : public ComponentTest
-{
-protected:
-    // Makes an object through the class's own create callback, as a level read does, and checks
-    // each row against the member registered under its name; every member is saved.
-    void ExpectDefaults(const std::type_info& type, const std::vector<Default>& rows)
-    {
-        const ClassData& cls = ClassOf(type);
-        ASSERT_NE(cls.create, nullptr);
-        void* object = cls.create();
-        for (const Default& row : rows)
-        {
-            SCOPED_TRACE(row.member);
-            const ClassMemberVarData* variable = cls.FindVariable(row.member);
-            ASSERT_NE(variable, nullptr);
-            EXPECT_EQ(variable->showInEditor, row.shown);
-            EXPECT_TRUE(variable->serialize);
-            EXPECT_EQ(variable->access, AccessPublic);
-            const std::string text = variable->type->ToString(static_cast<const char*>(object) + variable->offset);
-            char* end = nullptr;
-            const double expected = std::strtod(row.text.c_str(), &end);
-            if (!row.text.empty() && *end == '\0')
-                EXPECT_FLOAT_EQ(static_cast<float>(std::strtod(text.c_str(), nullptr)), static_cast<float>(expected))
-                    << text;
-            else
-                EXPECT_EQ(text, row.text);
-        }
-        cls.destroy(object);
-    }
-};
+using PlayerComponentTest = ComponentTest;
 
 TEST_F(PlayerComponentTest, TheControllerHoldsItsDefaultsAndShowsOnlyItsTuning)
 {

@@ -119,10 +119,44 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
             ++empty;
         }
     });
-    // The five self-tests and Behaviour's Update; the other bodies are the behaviours' own.
-    EXPECT_EQ(bodies, (std::vector<std::size_t>{dllslot::Behaviour_Update, dllslot::test, dllslot::loop,
-                                                dllslot::testEvt, dllslot::addObserverFn, dllslot::doDispatch}));
-    EXPECT_EQ(empty, static_cast<int>(dllSlotCount) - 6);
+    // The audio controller's four and the free audio functions, Behaviour's Update, the character
+    // animation's four, the five self-tests and the player controller's own; the other bodies are
+    // the behaviours' still to come.
+    std::vector<std::size_t> expected{dllslot::AudioController_Awake, dllslot::AudioController_Start,
+                                      dllslot::AudioController_SetAudioInstancedPaused,
+                                      dllslot::AudioController_OnDestroy};
+    for (std::size_t k = dllslot::SetFMODLevelBGM; k <= dllslot::SetFlameVolume; ++k)
+        expected.push_back(k);
+    expected.insert(expected.end(),
+                    {dllslot::Behaviour_Update, dllslot::AvennaAnimController_CreateAnimationTrack,
+                     dllslot::AvennaAnimController_SetAnimationTrack, dllslot::AvennaAnimController_ChangeAnimationSpeed,
+                     dllslot::AvennaAnimController_Awake, dllslot::test, dllslot::loop, dllslot::testEvt,
+                     dllslot::addObserverFn, dllslot::doDispatch});
+    for (std::size_t k = dllslot::ThirdPersonController_HandleLevelEvent; k <= dllslot::ThirdPersonController_ResetInput;
+         ++k)
+        expected.push_back(k);
+    for (std::size_t k = dllslot::ThirdPersonController_HandlePlayerGroundMovement;
+         k <= dllslot::ThirdPersonController_ReturnToDefaultAirDrag; ++k)
+        expected.push_back(k);
+    expected.insert(expected.end(),
+                    {dllslot::ThirdPersonController_UpdateDefault, dllslot::ThirdPersonController_UpdateIdle,
+                     dllslot::ThirdPersonController_UpdateInAir, dllslot::ThirdPersonController_UpdateDead,
+                     dllslot::ThirdPersonController_Awake, dllslot::ThirdPersonController_Start,
+                     dllslot::ThirdPersonController_Update, dllslot::ThirdPersonController_OnCollisionEnter3D,
+                     dllslot::ThirdPersonController_OnDestroy});
+    // The camera's: its vibration, the constant offset, the two free-flying controllers and the
+    // player camera's every slot but GuideByWall and the empty lifecycle hooks.
+    expected.insert(expected.end(), {dllslot::CameraEffects_Awake, dllslot::CameraEffects_Update,
+                                     dllslot::CameraEffects_StopVibration, dllslot::CameraEffects_PlayVibration,
+                                     dllslot::ConstPlayerOffset_Start, dllslot::ConstPlayerOffset_Update,
+                                     dllslot::FirstPersonController_Update, dllslot::MotionRecorder_Update,
+                                     dllslot::PlayerCamera_Start, dllslot::PlayerCamera_Update});
+    for (std::size_t k = dllslot::PlayerCamera_SetCameraMode; k <= dllslot::PlayerCamera_Awake; ++k)
+        if (k != dllslot::PlayerCamera_GuideByWall)
+            expected.push_back(k);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(bodies, expected);
+    EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));
 }
 
 TEST_F(GameBindingTest, InitializeBindsABlockOfArbitraryBytes)

@@ -7,6 +7,7 @@
 #include "systems/engines/dllslots.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/platform/platformevent.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
 
@@ -29,6 +30,7 @@ struct VesperEngineTestAccess
     static void ShutDownDLL(VesperEngine& engine) { engine.shutDownDLL(); }
     static void* Module(const VesperEngine& engine) { return engine.gameModule; }
     static void Bind(VesperEngine& engine, DLLPtrs* block) { engine.dllPtrs = block; }
+    static void Dispatch(VesperEngine& engine, const PlatformEvent& event) { engine.DispatchPlatformEvent(event); }
 };
 
 namespace gametest

@@ -335,6 +335,27 @@ TEST(CapsuleGeometry, BoxAndCapsuleMeetByEndsAndEdges)
     }
 }
 
+TEST(CapsuleGeometry, ACapsuleStandingFarFromAWideFloorsCentreGetsAnUprightNormal)
+{
+    // A floor 4000 across with its axes normalised as a collider normalises them, by the fast
+    // length; the capsule stands 1500 from its centre, sunk 0.2 into its top.
+    BoxCollider::Geometry floor = UnitBox(Vec3D(0.0f, -50.0f, 0.0f));
+    for (Vec3D& axis : floor.axes)
+        vec3Normalize(axis, axis);
+    floor.halfExtents[0] = floor.halfExtents[2] = 2000.0f;
+    floor.halfExtents[1] = 50.0f;
+    for (const float z : {0.0f, -600.0f, 1500.0f})
+    {
+        SCOPED_TRACE(z);
+        PairContact contact;
+        ASSERT_TRUE(BoxCapsuleContact(floor, Standing(300.0f, 0.3f, z), true, contact));
+        EXPECT_NEAR(contact.normal.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(contact.normal.z, 0.0f, 1e-4f);
+        EXPECT_NEAR(contact.point.z, z, 1e-2f);
+        EXPECT_NEAR(contact.penetration, 0.2f, 1e-3f);
+    }
+}
+
 TEST(CapsuleGeometry, BoxAndCapsuleOfZeroSizeStayFinite)
 {
     BoxCollider::Geometry point = UnitBox();

@@ -9,6 +9,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/graphicengine.h"
 #include "systems/platform/platform.h"
 #include "vesperengines/behaviour.h"
 #include "vesperengines/gameobject.h"
@@ -77,6 +78,19 @@ inline void CopyShippedData()
 {
     fs::remove_all("data");
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
+}
+
+// The working folder's engine configuration opening on level, every other setting as it was.
+inline void OpenOnLevel(const std::string& level)
+{
+    VesperEngine reader;
+    reader.rttiSys().Initialize();
+    GameEngine game;
+    GraphicEngine graphics;
+    EngineConfig config(&game, &graphics);
+    ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
+    game.defaultLevel = level;
+    ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
 }
 
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).

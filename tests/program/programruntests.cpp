@@ -153,6 +153,7 @@ TEST_P(DamagedStartLevelRunTest, TheGameStartsSaysSoAndEndsCleanly)
     CopyShippedData();
     fs::remove(playerProfileFile);
     const std::string levelFile = "data/levels/Start.vpl";
+    OpenOnLevel(levelFile);
     std::string level;
     {
         std::ifstream in(levelFile, std::ios::binary);

@@ -141,6 +141,7 @@ protected:
             GTEST_SKIP() << "no display";
         ClearLog();
         CopyShippedData();
+        OpenOnLevel("data/levels/Start.vpl");
         std::string why;
         platform = AnsweringSdlPlatform(why);
         if (!platform)

@@ -376,6 +376,9 @@ namespace
 TEST_F(StartUpTest, TheGameOpensOnTheConfiguredLevelOfTheDataSet)
 {
     CopyShippedData();
+    // The shipped configuration names the hub; this one names the start level, whose objects
+    // the checks below know.
+    OpenOnLevel("data/levels/Start.vpl");
     fs::remove(playerProfileFile);
     quitAfterFrames = 2;
     std::string levelName;
@@ -473,7 +476,9 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "images/MenuFire/UI_Screen_5.png", "images/MenuFire/UI_Screen_6.png",
                              "images/MenuFire/UI_Screen_7.png", "images/MenuFire/UI_Screen_8.png",
                              "images/MenuFire/UI_Screen_9.png", "images/MenuFire/UI_Screen_10.png",
-                             "images/MenuFire/UI_Screen_11.png", "images/MenuFire/UI_Screen_12.png"})
+                             "images/MenuFire/UI_Screen_11.png", "images/MenuFire/UI_Screen_12.png",
+                             "model/Butterfly/Butterfly.qx", "model/Butterfly/Butterfly.png",
+                             "model/Butterfly/ButterflyGlow.png", "Archetypes/ButterflyTrail.vpa"})
     {
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
@@ -482,18 +487,21 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
     EXPECT_EQ(ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / "fonts" / "DejaVuSans.ttf"),
               ReadText("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     // Sounds compare by their decoded samples: the Ogg writer picks a random stream serial.
+    // The character's clips lie in folders below sounds/, beside the banks.
     int sounds = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(VESPER_SOURCE_DIR) / "data" / "sounds"))
+    const fs::path committedSounds = fs::path(VESPER_SOURCE_DIR) / "data" / "sounds";
+    for (const auto& entry : fs::recursive_directory_iterator(committedSounds))
     {
-        if (!entry.is_regular_file())
+        if (!entry.is_regular_file() || entry.path().extension() == ".bank")
             continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path relative = fs::relative(entry.path(), committedSounds);
+        SCOPED_TRACE(relative.string());
         ++sounds;
         const std::vector<short> committed = DecodedSamples(entry.path());
         EXPECT_FALSE(committed.empty());
-        EXPECT_EQ(DecodedSamples(fs::path("written") / "sounds" / entry.path().filename()), committed);
+        EXPECT_EQ(DecodedSamples(fs::path("written") / "sounds" / relative), committed);
     }
-    EXPECT_GE(sounds, 5);
+    EXPECT_GE(sounds, 23);
 }
 
 // A clock that moves only when the game loop waits on it or a frame's work is charged to it;

@@ -11,12 +11,11 @@
 
 #include <memory>
 
-struct RunningGame
+// The game engine and its one current level, on the engine object that exists already.
+struct RunningLevel
 {
-    RunningGame()
+    RunningLevel()
     {
-        engine = std::make_unique<VesperEngine>();
-        engine->rttiSys().Initialize();
         game = std::make_unique<GameEngine>();
         GameEngine::gameEngine = game.get();
         level = new ::Level();
@@ -25,21 +24,31 @@ struct RunningGame
         GameEngine::loadState = 1;
     }
 
-    ~RunningGame()
+    ~RunningLevel()
     {
         game->UnloadAll();
         AssetEngine::UnloadAll();
         GameEngine::loadState = 0;
         game.reset();
         GameEngine::gameEngine = nullptr;
-        engine.reset();
     }
 
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
+    RunningLevel(const RunningLevel&) = delete;
+    RunningLevel& operator=(const RunningLevel&) = delete;
 
-    std::unique_ptr<VesperEngine> engine;
     std::unique_ptr<GameEngine> game;
     // Owned by the game engine.
     ::Level* level = nullptr;
+};
+
+// The engine object with its registry initialised, made before the level and gone after it.
+struct InitialisedEngine
+{
+    InitialisedEngine() : engine(std::make_unique<VesperEngine>()) { engine->rttiSys().Initialize(); }
+
+    std::unique_ptr<VesperEngine> engine;
+};
+
+struct RunningGame : InitialisedEngine, RunningLevel
+{
 };

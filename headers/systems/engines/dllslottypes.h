@@ -13,7 +13,7 @@
 
 #include <string>
 
-class Action;
+struct Action;
 class Announcer;
 class AudioSource;
 class Behaviour;

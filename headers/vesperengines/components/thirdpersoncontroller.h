@@ -24,10 +24,6 @@ class Transform;
 union Mtx44;
 union Vec4D;
 
-// The checkpoint is only pointed to here; its name lets the controller register the pointer
-// before the class itself is built.
-VESPER_CLASS_NAME(Checkpoint);
-
 // The grapple node the player would attach to next.
 struct NodeSearchData
 {

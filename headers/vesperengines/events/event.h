@@ -172,7 +172,7 @@ union alignas(8) Event
 static_assert(sizeof(Event) == 56 && alignof(Event) == 8);
 static_assert(sizeof(KeyEvent) == 12 && sizeof(UISliderOnReleaseEvent) == 12 && sizeof(LevelEvent) == 56);
 
-// A level event carrying message, cut to the 49 characters the record holds.
+// A level event carrying message, cut to the 49 characters the record holds with one warning.
 Event MakeLevelEvent(const std::string& message);
 
 // The event crosses the reflection as an empty text; reading any text clears it.

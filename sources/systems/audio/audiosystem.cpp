@@ -5,6 +5,7 @@
 #include "systems/audio/audiosource.h"
 #include "systems/audio/audiostudio.h"
 #include "systems/audio/fmodlayer.h"
+#include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
 
@@ -262,7 +263,7 @@ void AudioSystem::pauseAllChannels()
                 fmodInterface.pausedLoops.insert(id);
             source->channel->stop();
         }
-    // [gameplay] AudioController::SetAudioInstancedPaused(true).
+    AudioController::SetAudioInstancedPaused(true);
 }
 
 void AudioSystem::resumeAllChannels()
@@ -280,7 +281,7 @@ void AudioSystem::resumeAllChannels()
             else
                 source->channel->stop();
         }
-    // [gameplay] AudioController::SetAudioInstancedPaused(false).
+    AudioController::SetAudioInstancedPaused(false);
 }
 
 // [SECTION] Listener and helpers

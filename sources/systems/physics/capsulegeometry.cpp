@@ -325,8 +325,19 @@ bool SphereCapsuleContact(const Vec3D& sphereCentre, float sphereRadius, const W
     return true;
 }
 
-bool BoxCapsuleContact(const BoxCollider::Geometry& box, const WorldCapsule& capsule, bool boxReceives, PairContact& contact)
+bool BoxCapsuleContact(const BoxCollider::Geometry& given, const WorldCapsule& capsule, bool boxReceives, PairContact& contact)
 {
+    // The box's axes come normalised by the fast length, which scales every coordinate taken
+    // along them; through Local and back through World the closest point then drifts from the
+    // true one in proportion to its distance from the centre, and a capsule resting far from a
+    // floor's centre got a tilted normal that slid it away. The pair test uses exact axes.
+    BoxCollider::Geometry box = given;
+    for (Vec3D& axis : box.axes)
+    {
+        const float length = std::sqrt(axis.sqrMagnitude());
+        if (length > 0.0f)
+            axis /= length;
+    }
     const float r = capsule.radius;
     const float inflated[3] = {box.halfExtents[0] + r, box.halfExtents[1] + r, box.halfExtents[2] + r};
     const Vec3D d = box.Local(capsule.centre);

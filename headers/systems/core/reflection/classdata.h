@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// Runs on an object read from a tree, taken as an object of its own class, once the read has
+// fixed every pointer in the tree.
+using AfterReadCallback = void (*)(void* object);
+
 // The descriptor of a class, struct or std::pair: its bases, derived classes and members.
 struct ClassData : TypeData
 {
@@ -43,6 +47,9 @@ struct ClassData : TypeData
     std::vector<ClassMemberVarData*> inheritedVariables;
     std::vector<ClassMemberFunctionData*> functions;
     RTTISystem* registry = nullptr;
+    // Null for nearly every class: the one place where a class may drop entries that a read
+    // restored to nothing, which it cannot do while queued pointer slots still point into them.
+    AfterReadCallback afterRead = nullptr;
 
 private:
     void CollectFunctions(std::vector<ClassMemberFunctionData*>& out) const;

@@ -129,6 +129,14 @@ public:
         return *this;
     }
 
+    // F runs on every object of the class that a read rebuilds, once the read has fixed its pointers.
+    template<auto F>
+    ClassRegistrar& AfterRead()
+    {
+        cls->afterRead = [](void* object) { (static_cast<X*>(object)->*F)(); };
+        return *this;
+    }
+
     // Sets the tag of the variable registered under name, looked up again as files look it up.
     ClassRegistrar& TagVariable(const char* name)
     {

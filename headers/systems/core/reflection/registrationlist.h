@@ -125,9 +125,9 @@
     BUILT(EditorSceneWindow::Tool, VESPER_ENUMERATORS_EditorSceneWindow_Tool)                               \
     BUILT(EditorSceneWindow::ViewType, VESPER_ENUMERATORS_EditorSceneWindow_ViewType)                       \
     BUILT(EventType, VESPER_ENUMERATORS_EventType)                                                            \
-    PENDING(FallingObject::FallingState, VESPER_ENUMERATORS_FallingObject_FallingState)                       \
+    BUILT(FallingObject::FallingState, VESPER_ENUMERATORS_FallingObject_FallingState)                         \
     BUILT(GameObjectType, VESPER_ENUMERATORS_GameObjectType)                                                  \
-    PENDING(GuideManager::GuideState, VESPER_ENUMERATORS_GuideManager_GuideState)                             \
+    BUILT(GuideManager::GuideState, VESPER_ENUMERATORS_GuideManager_GuideState)                               \
     BUILT(GuideTargetData::GuideType, VESPER_ENUMERATORS_GuideTargetData_GuideType)                           \
     BUILT(KeyCode, VESPER_KEY_CODES)                                                                          \
     BUILT(LightsType, VESPER_ENUMERATORS_LightsType)                                                          \
@@ -158,7 +158,7 @@
 // class without entries); a BUILT row adds the function that registers the class.
 
 #define VESPER_REGISTERED_CLASSES(BUILT, PENDING)                                                                \
-    PENDING(Action, 0, 32)                                                                                       \
+    BUILT(Action, 0, 32, LevelTypeRegistration::RegisterAction)                                                  \
     BUILT(AmbientLight, 32, 256, RendererTypeRegistration::RegisterAmbientLight)                                 \
     BUILT(AnimationBlendController, 256, 568, SceneTypeRegistration::RegisterAnimationBlendController)           \
     BUILT(AnimationController, 568, 584, ModelTypeRegistration::RegisterAnimationController)                     \
@@ -167,7 +167,7 @@
     BUILT(Asset, 704, 712, SceneTypeRegistration::RegisterAsset)                                                 \
     BUILT(AudioBank, 712, 800, AudioTypeRegistration::RegisterAudioBank)                                         \
     BUILT(AudioClip, 800, 888, AudioTypeRegistration::RegisterAudioClip)                                         \
-    PENDING(AudioController, 888, 1080)                                                                          \
+    BUILT(AudioController, 888, 1080, LevelTypeRegistration::RegisterAudioController)                            \
     BUILT(AudioEvent, 1080, 1096, AudioTypeRegistration::RegisterAudioEvent)                                     \
     BUILT(AudioInstance, 1096, 1240, AudioTypeRegistration::RegisterAudioInstance)                               \
     BUILT(AudioListener, 1240, 1296, AudioTypeRegistration::RegisterAudioListener)                               \
@@ -180,13 +180,13 @@
     BUILT(BlendWeight, 2492, 2520, ModelTypeRegistration::RegisterBlendWeight)                                   \
     BUILT(BoneInfo, 2520, 2524, ModelTypeRegistration::RegisterBoneInfo)                                         \
     BUILT(BoxCollider, 2528, 2548, PhysicsTypeRegistration::RegisterBoxCollider)                                 \
-    PENDING(ButterflyFlock, 2548, 2888)                                                                          \
-    PENDING(ButterflyFlock::Butterfly, 2888, 2912)                                                               \
-    PENDING(ButterflyMovement, 2912, 3104)                                                                       \
-    PENDING(ButterflySpawn, 3104, 3464)                                                                          \
-    PENDING(ButterflySpawn::Bfly, 3464, 3488)                                                                    \
+    BUILT(ButterflyFlock, 2548, 2888, WorldTypeRegistration::RegisterButterflyFlock)                             \
+    BUILT(ButterflyFlock::Butterfly, 2888, 2912, WorldTypeRegistration::RegisterButterflyFlockButterfly)         \
+    BUILT(ButterflyMovement, 2912, 3104, WorldTypeRegistration::RegisterButterflyMovement)                       \
+    BUILT(ButterflySpawn, 3104, 3464, WorldTypeRegistration::RegisterButterflySpawn)                             \
+    BUILT(ButterflySpawn::Bfly, 3464, 3488, WorldTypeRegistration::RegisterButterflySpawnBfly)                   \
     BUILT(Button, 3488, 3712, CanvasTypeRegistration::RegisterButton)                                            \
-    PENDING(ButtonTest, 3712, 4064)                                                                              \
+    BUILT(ButtonTest, 3712, 4064, LevelTypeRegistration::RegisterButtonTest)                                     \
     BUILT(Camera, 4064, 4588, RendererTypeRegistration::RegisterCamera)                                          \
     BUILT(CameraEffects, 4588, 4928, PlayerTypeRegistration::RegisterCameraEffects)                              \
     BUILT(CameraEvent, 4928, 4932, SceneTypeRegistration::RegisterCameraEvent)                                   \
@@ -194,13 +194,13 @@
     BUILT(CanvasWidget, 5104, 5624, CanvasTypeRegistration::RegisterCanvasWidget)                                \
     BUILT(CapsuleCollider, 5624, 5648, PhysicsTypeRegistration::RegisterCapsuleCollider)                         \
     BUILT(CharEvent, 5648, 5656, SceneTypeRegistration::RegisterCharEvent)                                       \
-    PENDING(ChaseFlyerAI, 5656, 5824)                                                                            \
-    PENDING(ChaseFlyerAI::FlyerSaveState, 5824, 5848)                                                            \
-    PENDING(ChaseLevel, 5848, 5912)                                                                              \
+    BUILT(ChaseFlyerAI, 5656, 5824, WorldTypeRegistration::RegisterChaseFlyerAI)                                 \
+    BUILT(ChaseFlyerAI::FlyerSaveState, 5824, 5848, WorldTypeRegistration::RegisterChaseFlyerAIFlyerSaveState)   \
+    BUILT(ChaseLevel, 5848, 5912, WorldTypeRegistration::RegisterChaseLevel)                                     \
     BUILT(Checkbox, 5912, 6176, CanvasTypeRegistration::RegisterCheckbox)                                        \
-    PENDING(Checkpoint, 6176, 6544)                                                                              \
+    BUILT(Checkpoint, 6176, 6544, LevelTypeRegistration::RegisterCheckpoint)                                     \
     BUILT(ChildObjData, 6544, 6564, SceneTypeRegistration::RegisterChildObjData)                                 \
-    PENDING(CinematicSequencer, 6564, 6648)                                                                      \
+    BUILT(CinematicSequencer, 6564, 6648, LevelTypeRegistration::RegisterCinematicSequencer)                     \
     BUILT(CloudLayer, 6648, 6660, RenderComponentTypeRegistration::RegisterCloudLayer)                           \
     BUILT(CloudSimulatorComponent, 6664, 6880, RenderComponentTypeRegistration::RegisterCloudSimulatorComponent) \
     BUILT(Collider2D, 6880, 6944, PhysicsTypeRegistration::RegisterCollider2D)                                   \
@@ -245,12 +245,12 @@
     BUILT(EditorWindowLayout::EditorLayoutIterator, 9160, 9168, EditorTypeRegistration::RegisterEditorWindowLayoutEditorLayoutIterator) \
     BUILT(EditorWindowLayout::EditorWindowNode, 9168, 9296, EditorTypeRegistration::RegisterEditorWindowLayoutEditorWindowNode) \
     BUILT(EditorWindowSystem, 9296, 9312, EditorTypeRegistration::RegisterEditorWindowSystem)                    \
-    PENDING(EmissiveTrigger, 9312, 9536)                                                                         \
+    BUILT(EmissiveTrigger, 9312, 9536, LevelTypeRegistration::RegisterEmissiveTrigger)                           \
     BUILT(EngineConfig, 9536, 9548, EngineTypeRegistration::RegisterEngineConfig)                                \
     BUILT(Fade, 9548, 9864, EnvironmentTypeRegistration::RegisterFade)                                           \
-    PENDING(FallingObject, 9864, 10096)                                                                          \
+    BUILT(FallingObject, 9864, 10096, WorldTypeRegistration::RegisterFallingObject)                              \
     BUILT(FirstPersonController, 10096, 10112, PlayerTypeRegistration::RegisterFirstPersonController)            \
-    PENDING(FlightPathNode, 10112, 10132)                                                                        \
+    BUILT(FlightPathNode, 10112, 10132, WorldTypeRegistration::RegisterFlightPathNode)                           \
     BUILT(FogSetter, 10132, 10264, EnvironmentTypeRegistration::RegisterFogSetter)                               \
     BUILT(Font, 10264, 10312, RendererTypeRegistration::RegisterFont)                                            \
     BUILT(FunctionEvent, 10312, 10352, SceneTypeRegistration::RegisterFunctionEvent)                             \
@@ -261,8 +261,8 @@
     BUILT(PrimoraClass, 11272, 11336, SceneTypeRegistration::RegisterPrimoraClass)                               \
     BUILT(GlobalAnnouncer, 11336, 11344, SceneTypeRegistration::RegisterGlobalAnnouncer)                         \
     BUILT(GraphicEngine, 11344, 12088, RendererTypeRegistration::RegisterGraphicEngine)                          \
-    PENDING(GuideManager, 12088, 12552)                                                                          \
-    PENDING(GuideManager::Boid, 12552, 12576)                                                                    \
+    BUILT(GuideManager, 12088, 12552, WorldTypeRegistration::RegisterGuideManager)                               \
+    BUILT(GuideManager::Boid, 12552, 12576, WorldTypeRegistration::RegisterGuideManagerBoid)                     \
     BUILT(GuideTargetData, 12576, 12608, PlayerTypeRegistration::RegisterGuideTargetData)                        \
     BUILT(ImageFade, 12608, 13056, EnvironmentTypeRegistration::RegisterImageFade)                               \
     BUILT(Input, 13056, 13528, InputTypeRegistration::RegisterInput)                                             \
@@ -273,11 +273,11 @@
     BUILT(InteractiveWidget, 14172, 14272, CanvasTypeRegistration::RegisterInteractiveWidget)                    \
     BUILT(KeyEvent, 14272, 14284, SceneTypeRegistration::RegisterKeyEvent)                                       \
     BUILT(Level, 14284, 14344, SceneTypeRegistration::RegisterLevel)                                             \
-    PENDING(Level3Cinematics, 14344, 14416)                                                                      \
+    BUILT(Level3Cinematics, 14344, 14416, LevelTypeRegistration::RegisterLevel3Cinematics)                       \
     BUILT(LevelEvent, 14416, 14424, SceneTypeRegistration::RegisterLevelEvent)                                   \
-    PENDING(LevelEventAnnouncer, 14424, 14440)                                                                   \
-    PENDING(LevelEventTrigger, 14440, 14544)                                                                     \
-    PENDING(LevelScript, 14544, 14720)                                                                           \
+    BUILT(LevelEventAnnouncer, 14424, 14440, LevelTypeRegistration::RegisterLevelEventAnnouncer)                 \
+    BUILT(LevelEventTrigger, 14440, 14544, LevelTypeRegistration::RegisterLevelEventTrigger)                     \
+    BUILT(LevelScript, 14544, 14720, LevelTypeRegistration::RegisterLevelScript)                                 \
     BUILT(Light, 14720, 15180, RendererTypeRegistration::RegisterLight)                                          \
     BUILT(LightComponent, 15184, 15308, RenderComponentTypeRegistration::RegisterLightComponent)                 \
     BUILT(LineData, 15312, 15448, RendererTypeRegistration::RegisterLineData)                                    \
@@ -301,7 +301,7 @@
     BUILT(NodeSearchData, 17912, 17936, PlayerTypeRegistration::RegisterNodeSearchData)                          \
     BUILT(Observer, 17936, 17948, SceneTypeRegistration::RegisterObserver)                                       \
     BUILT(ObserverDeathEvent, 17948, 17952, SceneTypeRegistration::RegisterObserverDeathEvent)                   \
-    PENDING(Obstacle, 17952, 18160)                                                                              \
+    BUILT(Obstacle, 17952, 18160, WorldTypeRegistration::RegisterObstacle)                                       \
     BUILT(Panel, 18160, 18352, CanvasTypeRegistration::RegisterPanel)                                            \
     BUILT(ParticleEmitter, 18352, 18788, RenderComponentTypeRegistration::RegisterParticleEmitter)               \
     BUILT(ParticleEmitterVolume, 18792, 19248, RenderComponentTypeRegistration::RegisterParticleEmitterVolume)   \
@@ -314,7 +314,7 @@
     BUILT(PlayerCamera, 19944, 20808, PlayerTypeRegistration::RegisterPlayerCamera)                              \
     BUILT(PlayerProfile, 20808, 20888, EngineTypeRegistration::RegisterPlayerProfile)                            \
     BUILT(PointLight, 20888, 21132, RendererTypeRegistration::RegisterPointLight)                                \
-    PENDING(PullNode, 21132, 21312)                                                                              \
+    BUILT(PullNode, 21132, 21312, WorldTypeRegistration::RegisterPullNode)                                       \
     BUILT(ResetZone, 21312, 21312, PlayerTypeRegistration::RegisterResetZone)                                    \
     BUILT(Rigidbody2D, 21312, 21376, PhysicsTypeRegistration::RegisterRigidbody2D)                               \
     BUILT(Rigidbody3D, 21376, 21496, PhysicsTypeRegistration::RegisterRigidbody3D)                               \
@@ -330,8 +330,8 @@
     BUILT(SpriteCollider, 22944, 22964, PhysicsTypeRegistration::RegisterSpriteCollider)                         \
     BUILT(SpriteRenderer2D, 22964, 23112, CanvasTypeRegistration::RegisterSpriteRenderer2D)                      \
     BUILT(SubUndoEvent, 23112, 23116, SceneTypeRegistration::RegisterSubUndoEvent)                               \
-    PENDING(SwingNode, 23116, 23288)                                                                             \
-    PENDING(TestBehaviour, 23288, 23592)                                                                         \
+    BUILT(SwingNode, 23116, 23288, WorldTypeRegistration::RegisterSwingNode)                                     \
+    BUILT(TestBehaviour, 23288, 23592, LevelTypeRegistration::RegisterTestBehaviour)                             \
     BUILT(TestEvent, 23592, 23596, SceneTypeRegistration::RegisterTestEvent)                                     \
     BUILT(TexShader, 23596, 23608, ModelTypeRegistration::RegisterTexShader)                                     \
     BUILT(Text3DRenderer, 23608, 23708, RenderComponentTypeRegistration::RegisterText3DRenderer)                 \
@@ -351,8 +351,8 @@
     BUILT(UpdateEvent, 25984, 25992, SceneTypeRegistration::RegisterUpdateEvent)                                 \
     BUILT(Vertex, 25992, 26024, ModelTypeRegistration::RegisterVertex)                                           \
     BUILT(WallRunnable, 26024, 26024, PlayerTypeRegistration::RegisterWallRunnable)                              \
-    PENDING(Windzone, 26024, 26352)                                                                              \
-    PENDING(Windzone::TrailMovement, 26352, 26396)                                                               \
+    BUILT(Windzone, 26024, 26352, WorldTypeRegistration::RegisterWindzone)                                       \
+    BUILT(Windzone::TrailMovement, 26352, 26396, WorldTypeRegistration::RegisterWindzoneTrailMovement)           \
     BUILT(_LineSegment, 26396, 26404, RendererTypeRegistration::Register_LineSegment)                            \
     BUILT(_NodeMtxPair, 26404, 26412, ModelTypeRegistration::Register_NodeMtxPair)                               \
     BUILT(_Point, 26412, 26420, RendererTypeRegistration::Register_Point)                                        \

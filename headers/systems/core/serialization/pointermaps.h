@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The id and fix-up containers of one Serializer write or read, owned by the caller.
@@ -49,4 +50,10 @@ struct QueuedPointerSlot
     const TypeData* pointee = nullptr;
 };
 // Reading: pointer slots that hold a pointer key until Serializer::fixPointers rewrites them.
-using PointerSlotList = std::vector<QueuedPointerSlot>;
+struct PointerSlotList : std::vector<QueuedPointerSlot>
+{
+    using std::vector<QueuedPointerSlot>::vector;
+    // Objects whose class asked to run its after-read step, with that step, in reading order;
+    // fixPointers runs them once every slot is rewritten.
+    std::vector<std::pair<void*, void (*)(void*)>> afterRead;
+};

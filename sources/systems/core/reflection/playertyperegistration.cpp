@@ -10,6 +10,7 @@
 #include "vesperengines/components/avennaanimcontroller.h"
 #include "vesperengines/components/avennaheadbandsimulator.h"
 #include "vesperengines/components/cameraeffects.h"
+#include "vesperengines/components/checkpoint.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/constplayeroffset.h"
 #include "vesperengines/components/firstpersoncontroller.h"

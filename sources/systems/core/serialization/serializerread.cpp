@@ -51,6 +51,7 @@ public:
         for (const MemberPlan& member : plan.members)
             ok = Entry(base + member.variable->offset, *member.variable, member.idKey, element, Form::Object) && ok;
         Unserialize(plan, object, cls, element);
+        AfterRead(object, cls);
         return ok;
     }
 
@@ -94,6 +95,7 @@ public:
                 ok = Entry(address, variable, member.idKey, element, Form::Scene) && ok;
         }
         Unserialize(plan, object, *cls, element);
+        AfterRead(object, *cls);
         return ok;
     }
 
@@ -258,6 +260,18 @@ public:
             LogError("The onUnserialize of " + cls.name + " failed: " + error.what(), element,
                      "Serializer::callOnUnserialize");
         }
+    }
+
+    // The class's after-read step waits for the fix-up of the queued pointers; a read that
+    // queues none has its pointers final already.
+    void AfterRead(void* object, const ClassData& cls)
+    {
+        if (cls.afterRead == nullptr)
+            return;
+        if (slots != nullptr)
+            slots->afterRead.emplace_back(object, cls.afterRead);
+        else
+            cls.afterRead(object);
     }
 
     ClassPlans plans;
@@ -735,6 +749,9 @@ bool Serializer::fixPointers(OldAddressMap oldAddresses, LoadedObjectMap loaded,
         }
         *slot = target;
     }
+    // Only now may a class drop entries: the slots above point into its containers.
+    for (const auto& [object, step] : slots.afterRead)
+        step(object);
     return fitted;
 }
 

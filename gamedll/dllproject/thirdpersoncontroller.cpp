@@ -1,0 +1,1065 @@
+// The player controller: input, the movement state machine, running, jumping and landing, and
+// the rumble, trail, wind and tunnel feedback of each frame.
+
+#include "dllbinding.h"
+#include "dllbodies.h"
+#include "linkaccess.h"
+#include "thirdpersonsteps.h"
+#include "utilities.h"
+
+#include "systems/audio/audiosource.h"
+#include "systems/core/debug/debug.h"
+#include "systems/core/math/mtx44.h"
+#include "systems/core/math/vec4d.h"
+#include "systems/engines/time.h"
+#include "systems/engines/vesperengine.h"
+#include "systems/graphics/camera.h"
+#include "systems/input/input.h"
+#include "systems/input/inputprofile.h"
+#include "systems/physics/collision3d.h"
+#include "systems/physics/physicscast.h"
+#include "vesperengines/components/animationblendcontroller.h"
+#include "vesperengines/components/avennaanimcontroller.h"
+#include "vesperengines/components/checkpoint.h"
+#include "vesperengines/components/guidemanager.h"
+#include "vesperengines/components/levelscript.h"
+#include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/particleemitter.h"
+#include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/pullnode.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/roperenderer.h"
+#include "vesperengines/components/swingnode.h"
+#include "vesperengines/components/textrenderer.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
+#include "vesperengines/components/trailrenderer.h"
+#include "vesperengines/components/windzone.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* sourceFile = "gamedll\\dllproject\\thirdpersoncontroller.cpp";
+
+// [SECTION] The controller's statics, shared by every player controller; a reload starts them afresh
+
+TextRenderer* debugTxt1 = nullptr;
+TextRenderer* debugTxt2 = nullptr;
+TextRenderer* debugTxt3 = nullptr;
+bool isDead = false;
+bool respawnLock = false;
+float respawnLockTimer = 0.0f;
+bool guidesWaiting = false;
+GuideManager* levelGuideManager = nullptr;
+TrailRenderer* trail1 = nullptr;
+TrailRenderer* trail2 = nullptr;
+ParticleEmitter* landingEmitter = nullptr;
+bool jumpPending = false;
+float jumpTakeoffSpeed = 0.0f;
+bool standingJump = false;
+bool leftFootJump = false;
+bool grappleLaunch = false;
+float heavyLandingTimer = 0.0f;
+float heavyLandingDuration = 0.0f;
+float footstepTimer = 0.23f;
+Windzone* currentWindzone = nullptr;
+std::vector<GameObject*> windzoneObjects;
+float trailLifetime = 0.0f;
+
+// [SECTION] Small helpers
+
+void Log(const char* text, const char* label, unsigned long long line)
+{
+    Debug::Log(Debug::Message, text, label, sourceFile, line);
+}
+
+float ScaledDelta()
+{
+    return Time::GetTime().GetScaledDeltaTime();
+}
+
+void ShowState(const char* text)
+{
+    if (debugTxt3 != nullptr)
+        debugTxt3->setText(text);
+}
+
+void SetTrack(ThirdPersonController* self, int track, bool flag, float value, float transit)
+{
+    if (self->animController != nullptr)
+        self->animController->SetAnimationTrack(track, flag, value, transit);
+}
+
+// Node index of layer, or null when the character has no such layer.
+BlendNode* AnimationNode(ThirdPersonController* self, int layer, int index)
+{
+    if (self->animController == nullptr || self->animController->blendCtrl == nullptr)
+        return nullptr;
+    BlendLayers* found = self->animController->blendCtrl->GetLayers(layer);
+    return found != nullptr ? found->GetNode(index) : nullptr;
+}
+
+// Whether a pending jump may take off: its animation reached the frame. A character without the
+// layer has nothing to wait for.
+bool ReachedFrame(BlendNode* node, float frame)
+{
+    return node == nullptr || static_cast<float>(node->GetAnimationFrame()) >= frame;
+}
+
+float Speed(const Rigidbody3D* body)
+{
+    return body != nullptr ? body->velocity.magnitude() : 0.0f;
+}
+
+float HorizontalSqr(const Vec3D& velocity)
+{
+    return velocity.x * velocity.x + velocity.z * velocity.z;
+}
+
+bool Moving(const ThirdPersonController* self)
+{
+    Vec2D input = self->movementInput;
+    return input.sqrMagnitude() > 0.0f;
+}
+
+Vec3D WorldPosition(const ThirdPersonController* self)
+{
+    return self->transform != nullptr ? self->transform->GetWorldPosition() : Vec3D(0.0f, 0.0f, 0.0f);
+}
+
+// The camera's rotation, from the angles of its local rotation.
+Mtx44 CameraFrame(const ThirdPersonController* self)
+{
+    Mtx44 m;
+    const Vec3D r = self->cameraTransform != nullptr ? self->cameraTransform->GetLocalRotation() : Vec3D(0.0f, 0.0f, 0.0f);
+    mtx44RotDeg(m, r.x, r.y, r.z);
+    return m;
+}
+
+void AddForce(ThirdPersonController* self, const Vec3D& force, Rigidbody3D::ForceMode mode)
+{
+    if (self->rigidbody != nullptr)
+        linkaccess::Rigidbody3DAddForce(LinkTable(), self->rigidbody, force, mode);
+}
+
+void FlyGuidesOff()
+{
+    if (!guidesWaiting)
+        return;
+    guidesWaiting = false;
+    if (levelGuideManager != nullptr)
+    {
+        levelGuideManager->FlyOff();
+        levelGuideManager->Fade(100.0f, 5.0f);
+    }
+}
+
+// The level events that reach the player from the level script's object.
+void SubscribeToLevelEvents(ThirdPersonController* self)
+{
+    LevelScript* script = LevelScript::GetCurrentLevelScript();
+    if (script == nullptr || script->GetGameObject() == nullptr)
+    {
+        Log("ThirdPersonController: no current level script; level events will not reach the player",
+            "ThirdPersonController_Start", __LINE__);
+        return;
+    }
+    SubscribeFromGame(*script->GetGameObject(), EventType::levelEvent, self->GetGameObject(),
+                      [self](Observer*, Event event) { self->HandleLevelEvent(event); });
+}
+
+// A reload dropped the subscriptions the old code made; the new code makes them again.
+void SubscribeAfterReload(Component* component)
+{
+    SubscribeToLevelEvents(static_cast<ThirdPersonController*>(component));
+}
+
+[[maybe_unused]] const bool reloadStepsRegistered =
+    RegisterReloadSteps("class ThirdPersonController", nullptr, &SubscribeAfterReload);
+
+constexpr const char* footstepClips[] = {
+    "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_1.wav",
+    "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_2.wav",
+    "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_3.wav",
+    "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_4.wav",
+    "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_5.wav",
+    "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_6.wav",
+};
+
+void ReadInput(ThirdPersonController* self)
+{
+    InputProfile* profile = Input::GetProfile();
+    if (profile == nullptr)
+        return;
+    self->movementInput = Vec2D(0.0f, 0.0f);
+    self->movementInput.x = profile->GetAxis("Vertical");
+    self->movementInput.y = profile->GetAxis("Horizontal");
+    self->controllerCameraInput = Vec2D(profile->GetAxis("Horizontal_R"), profile->GetAxis("Vertical_R"));
+    self->mouseCameraInput = linkaccess::InputGetMouseDelta(LinkTable());
+
+    for (int i = 0; i < 2; ++i)
+        self->interpMovementInput[i] = SmoothAxis(self->interpMovementInput[i], self->movementInput[i]);
+    self->movementInput.y = SnapAxis(self->movementInput.y);
+    self->movementInput.x = SnapAxis(self->movementInput.x);
+
+    const int wasDown = self->mouseDown;
+    self->mouseDown = (profile->GetKey("RightShoulder") || profile->GetKey("RightTrigger")) ? 1 : 0;
+    if (self->mouseDown != wasDown && self->mouseDown == 1)
+        self->mD_used = false;
+    self->jumpInput = profile->GetKeyDown("ActionDown") ? 1 : 0;
+}
+
+// [SECTION] Feedback
+
+void RumbleStep(ThirdPersonController* self)
+{
+    InputProfile* profile = Input::GetProfile();
+    Vec2D motors;
+    if (StepVibration(self->vibController, Time::GetTime().GetDeltaTime(), motors) && profile != nullptr)
+        profile->vibrate(motors.x, motors.y);
+}
+
+void WindStep(ThirdPersonController* self)
+{
+    const float s = Speed(self->rigidbody);
+    if (s < 5000.0f)
+        SetWindSpeed(s);
+}
+
+void TrailStep(ThirdPersonController* self)
+{
+    trailLifetime = NextTrailLifetime(trailLifetime, Speed(self->rigidbody), ScaledDelta());
+    MeshRenderer* model = self->characterRenderer;
+    if (trail1 != nullptr)
+    {
+        trail1->SetTrailLifeTime(0, trailLifetime);
+        if (model != nullptr)
+            trail1->GetGameObject()->GetTransform()->SetWorldPosition(model->GetWorldPositionOfNode(68));
+    }
+    if (trail2 != nullptr)
+    {
+        trail2->SetTrailLifeTime(0, 0.0f);
+        if (model != nullptr)
+            trail2->GetGameObject()->GetTransform()->SetWorldPosition(model->GetWorldPositionOfNode(30));
+    }
+}
+
+void TunnelStep(ThirdPersonController* self)
+{
+    // A zone destroyed since Start is dropped: only the owners of live zones are reached.
+    const std::vector<GameObject*> live = FindComponentsOfType<Windzone>();
+    std::erase_if(windzoneObjects, [&live](GameObject* zone) {
+        return std::find(live.begin(), live.end(), zone) == live.end();
+    });
+    const Vec3D position = WorldPosition(self);
+    float nearest = std::numeric_limits<float>::max();
+    for (GameObject* zone : windzoneObjects)
+        if (zone->GetActiveInHierachy())
+            nearest = std::min(nearest, (zone->GetTransform()->GetWorldPosition() - position).magnitude());
+    SetTunnelVolume(TunnelVolume(nearest));
+}
+} // namespace
+
+// [SECTION] Steps shared with the tests
+
+float SmoothAxis(float smoothed, float raw)
+{
+    if (raw == 0.0f)
+    {
+        smoothed *= 0.1f;
+        // A negative value is below the threshold too, so it stops at once.
+        return smoothed < 0.01f ? 0.0f : smoothed;
+    }
+    const auto sign = [](float v) { return (v > 0.0f) - (v < 0.0f); };
+    smoothed += raw * (sign(raw) == sign(smoothed) ? 0.075f : 0.1f);
+    if (std::fabs(smoothed) > 1.0f)
+        smoothed = static_cast<float>(sign(smoothed));
+    return smoothed;
+}
+
+float SnapAxis(float raw)
+{
+    if (raw > 0.5f)
+        return 1.0f;
+    if (raw < -0.5f)
+        return -1.0f;
+    return 0.0f;
+}
+
+bool StepVibration(VibrationParameters& rumble, float unscaledDelta, Vec2D& motors)
+{
+    if (rumble.stopped || rumble.duration == 0.0f)
+        return false;
+    bool send = false;
+    const float e = rumble.elapsed;
+    if (e > rumble.duration)
+    {
+        motors = rumble.endMotors;
+        rumble.duration = 0.0f;
+        send = true;
+    }
+    else if (e >= rumble.fadeStart)
+    {
+        const float span = rumble.duration - rumble.fadeStart;
+        // A rumble whose fade starts at its end has nothing to fade through: its end speeds hold.
+        if (span <= 0.0f)
+            motors = rumble.endMotors;
+        else
+        {
+            const float t = (e - rumble.fadeStart) / span;
+            motors = rumble.startMotors + (rumble.endMotors - rumble.startMotors) * t;
+        }
+        send = true;
+    }
+    rumble.elapsed += unscaledDelta;
+    return send;
+}
+
+float NextTrailLifetime(float lifetime, float speed, float scaledDelta)
+{
+    const float c = std::clamp((speed - 400.0f) / 900.0f, 0.0f, 1.0f);
+    const float target = 0.15f * (std::pow(c - 1.0f, 5.0f) + 1.0f);
+    if (target >= lifetime)
+        return target;
+    return lifetime - scaledDelta * 0.75f;
+}
+
+float TunnelVolume(float nearestZoneDistance)
+{
+    float a = nearestZoneDistance / 6000.0f;
+    if (nearestZoneDistance <= 0.0f)
+        a = 0.0f;
+    else if (nearestZoneDistance >= 6000.0f)
+        a = 1.0f;
+    return 0.9f - 0.9f * a;
+}
+
+// [SECTION] Lifecycle
+
+void ThirdPersonController_Awake(ThirdPersonController* self)
+{
+    debugTxt1 = debugTxt2 = debugTxt3 = nullptr;
+    isDead = false;
+    landingEmitter = nullptr;
+    jumpPending = false;
+    jumpTakeoffSpeed = 0.0f;
+    respawnLock = false;
+    guidesWaiting = false;
+    respawnLockTimer = 0.0f;
+    levelGuideManager = nullptr;
+    trail2 = trail1 = nullptr;
+
+    Input::setCursorVisibility(false);
+    self->lockonInput = false;
+
+    GameObject* owner = self->GetGameObject();
+    self->transform = linkaccess::GameObjectTransform(LinkTable(), owner);
+    self->rigidbody = owner->GetComponent<Rigidbody3D>();
+    self->audioSource = owner->GetComponent<AudioSource>();
+    self->oldCheckpoint = nullptr;
+
+    self->respawnPos = self->transform->GetWorldPosition() + Vec3D(0.0f, 100.0f, 0.0f);
+    self->respawnRot = self->transform->GetWorldRotation();
+    const float y = self->transform->GetWorldRotation().y;
+    self->currentLookAngle = self->targetLookAngle = y >= 180.0f ? 360.0f - y : -y;
+
+    for (GameObject* child : owner->GetChildrens())
+    {
+        const std::string& name = child->GetName();
+        if (name == "PlayerCamera")
+        {
+            self->cameraComponent = child->GetComponent<Camera>();
+            if (self->cameraComponent != nullptr)
+            {
+                self->playerCamera = child->GetComponent<PlayerCamera>();
+                self->cameraTransform = child->GetComponent<Transform>();
+            }
+        }
+        else if (name == "CharacterModel")
+        {
+            self->characterRenderer = child->GetComponent<MeshRenderer>();
+            self->animController = child->GetComponent<AvennaAnimController>();
+        }
+        else if (name == "Rope")
+            self->ropeRenderer = child->GetComponent<RopeRenderer>();
+        else if (name == "HookPosition")
+            self->hookPositionTransform = child->GetTransform();
+        else if (name == "LandingEmitter")
+            landingEmitter = child->GetComponent<ParticleEmitter>();
+        else if (name == "Trail1")
+            trail1 = child->GetComponent<TrailRenderer>();
+        else if (name == "Trail2")
+            trail2 = child->GetComponent<TrailRenderer>();
+    }
+
+    // What is missing is named once; the work that needs it is skipped from then on.
+    const std::pair<bool, const char*> needed[] = {
+        {self->rigidbody != nullptr, "ThirdPersonController: the player has no Rigidbody3D; it does not move"},
+        {self->audioSource != nullptr, "ThirdPersonController: the player has no AudioSource; it makes no sound"},
+        {self->cameraComponent != nullptr,
+         "ThirdPersonController: no \"PlayerCamera\" child with a Camera; movement follows the world axes"},
+        {self->animController != nullptr,
+         "ThirdPersonController: no \"CharacterModel\" child with an AvennaAnimController; the character is not animated"},
+    };
+    for (const auto& [found, text] : needed)
+        if (!found)
+            Log(text, "ThirdPersonController_Awake", __LINE__);
+}
+
+void ThirdPersonController_Start(ThirdPersonController* self)
+{
+    windzoneObjects = FindComponentsOfType<Windzone>();
+    for (GameObject* zone : windzoneObjects)
+        zone->GetComponent<Windzone>()->player = self;
+
+    const std::vector<GameObject*> guides = FindComponentsOfType<GuideManager>();
+    if (!guides.empty())
+    {
+        levelGuideManager = guides.front()->GetComponent<GuideManager>();
+        levelGuideManager->Fade(100.0f, 5.0f);
+    }
+    else
+        Log("TPC could not find GuideManager in level", "ThirdPersonController_Start", __LINE__);
+
+    for (GameObject* text : FindComponentsOfType<TextRenderer>())
+    {
+        TextRenderer* renderer = text->GetComponent<TextRenderer>();
+        const std::string& name = text->GetName();
+        TextRenderer** slot = name == "DebugTxt"    ? &debugTxt1
+                              : name == "DebugTxt2" ? &debugTxt2
+                              : name == "DebugTxt3" ? &debugTxt3
+                                                    : nullptr;
+        if (slot == nullptr)
+            continue;
+        *slot = renderer;
+        renderer->setText("Found DebugTxt");
+    }
+    if (debugTxt1 != nullptr)
+        Log("DebugTxt found", "ThirdPersonController_Start", __LINE__);
+
+    for (GameObject* node : FindComponentsOfType<SwingNode>())
+        self->swingNodes.push_back(node);
+    for (GameObject* node : FindComponentsOfType<PullNode>())
+        self->pullNodes.push_back(node);
+
+    SubscribeToLevelEvents(self);
+}
+
+void ThirdPersonController_Update(ThirdPersonController* self)
+{
+    RumbleStep(self);
+    if (debugTxt2 != nullptr && self->rigidbody != nullptr)
+        debugTxt2->setText("DRAG: " + std::to_string(self->rigidbody->drag) +
+                           " | GRAV: " + std::to_string(self->rigidbody->gravityScale));
+    if (Time::GetTime().timeScale == 0.0f)
+        return;
+    if (isDead)
+    {
+        self->UpdateDead();
+        return;
+    }
+    const float dt = ScaledDelta();
+    if (respawnLock)
+    {
+        respawnLockTimer -= dt;
+        if (respawnLockTimer <= 0.0f)
+        {
+            respawnLockTimer = 0.0f;
+            respawnLock = false;
+            SetTrack(self, 1, false, 5.0f, 5.0f);
+        }
+    }
+    self->controllerCameraInput = Vec2D(0.0f, 0.0f);
+    self->mouseCameraInput = Vec2D(0.0f, 0.0f);
+
+    const bool runStates = self->controllerMode == CTRL_ACTIVE || self->controllerMode == CTRL_OVERRIDE;
+    if (runStates)
+    {
+        if (self->controllerMode == CTRL_ACTIVE)
+            ReadInput(self);
+        if (self->lastPullNode != nullptr && self->timeInCurrentState > self->pullCooldownTimer)
+            self->lastPullNode = nullptr;
+        self->DetermineCameraGuide();
+        self->FindNearestNodes();
+        self->timeInCurrentState += dt;
+        switch (self->movementState)
+        {
+        case IN_AIR: self->UpdateInAir(); break;
+        case IDLE: self->UpdateIdle(); break;
+        case ON_GROUND: self->UpdateDefault(); break;
+        case SWINGING: self->UpdateSwing(); break;
+        case PULLING: self->UpdatePull(); break;
+        case FLOATING: self->UpdateFloat(); break;
+        default: break;
+        }
+        if (self->movementState != SWINGING && self->movementState != PULLING && self->ropeRenderer != nullptr)
+            self->ropeRenderer->UpdateRope(Vec3D(0.0f, 1e8f, 0.0f), Vec3D(1.0f, 1e8f + 1.0f, 0.0f));
+    }
+    WindStep(self);
+    linkaccess::AnnouncerDispatchEvent(LinkTable(), self->GetGameObject(), Event(EventType::cameraEvent));
+    TrailStep(self);
+    TunnelStep(self);
+}
+
+void ThirdPersonController_OnDestroy(ThirdPersonController* self)
+{
+    Input::setCursorVisibility(true);
+    VibrationParameters& rumble = self->vibController;
+    rumble.duration = 0.0f;
+    rumble.elapsed = 0.0f;
+    rumble.stopped = false;
+    rumble.startMotors = Vec2D(0.0f, 0.0f);
+    rumble.endMotors = Vec2D(0.0f, 0.0f);
+    if (InputProfile* profile = Input::GetProfile())
+        profile->vibrate(0.0f, 0.0f);
+}
+
+// [SECTION] The state machine
+
+void ThirdPersonController_ChangeState(ThirdPersonController* self, MovementState next)
+{
+    const MovementState old = self->movementState;
+    if (next == old)
+        return;
+    constexpr const char* label = "ThirdPersonController_ChangeState";
+    Rigidbody3D* body = self->rigidbody;
+    if (old != PULLING)
+        self->lastPullNode = nullptr;
+
+    switch (old)
+    {
+    case IN_AIR:
+    case ON_GROUND: self->currRunModifier = 1.0f; break;
+    case SWINGING:
+        if (self->currSwingNode != nullptr)
+            if (SwingNode* node = self->currSwingNode->GetComponent<SwingNode>())
+                node->ChangeState(DORMANT);
+        self->currSwingNode = nullptr;
+        if (self->playerCamera != nullptr)
+            self->playerCamera->StopCamShake();
+        ResetVibration(self->vibController);
+        self->canDblJump = true;
+        break;
+    case PULLING:
+        if (self->currPullNode != nullptr)
+            if (PullNode* node = self->currPullNode->GetComponent<PullNode>())
+                node->ChangeState(DORMANT);
+        self->lastPullNode = self->currPullNode;
+        self->currPullNode = nullptr;
+        if (body != nullptr)
+            body->useGravity = true;
+        self->canDblJump = true;
+        break;
+    case FLOATING:
+        Log("Exited FLOATING", label, __LINE__);
+        currentWindzone = nullptr;
+        break;
+    default: break;
+    }
+
+    bool grappleEntry = false;
+    switch (next)
+    {
+    case IN_AIR:
+        Log("Entered IN_AIR", label, __LINE__);
+        ShowState("STATE: IN AIR");
+        if (body != nullptr)
+            body->drag = self->dragInAir;
+        self->canDblJump = true;
+        break;
+    case IDLE:
+        ShowState("STATE: IDLE");
+        if (!respawnLock)
+            SetTrack(self, 1, true, 1.0f, 4.0f);
+        break;
+    case ON_GROUND:
+        ShowState("STATE: GROUNDED");
+        if (body != nullptr)
+        {
+            body->drag = self->dragOnGround;
+            body->gravityScale = self->idealGravityScale;
+        }
+        self->canDblJump = false;
+        self->landingRecoveryActive = true;
+        self->landingRecoveryTimer = 0.0f;
+        break;
+    case SWINGING:
+        std::cout << "---------- START SWING STATE ----------" << std::endl;
+        ShowState("STATE: SWINGING");
+        if (body != nullptr)
+        {
+            body->drag = self->dragWhileSwinging;
+            body->gravityScale = 100.0f;
+        }
+        // [grapple] the swing vectors and flags of the rope swing are set up here.
+        grappleEntry = true;
+        break;
+    case PULLING:
+        ShowState("STATE: PULLING");
+        self->currPullState = PULL_SHOOTING;
+        // [grapple] the reel pull's own entry work goes here.
+        grappleEntry = true;
+        break;
+    case FLOATING:
+        Log("Entered FLOATING", label, __LINE__);
+        ShowState("STATE: FLOATING");
+        if (body != nullptr)
+        {
+            body->drag = self->dragWhileFloating;
+            body->gravityScale = self->floatGravity;
+        }
+        self->canDblJump = false;
+        break;
+    default: break;
+    }
+    if (grappleEntry)
+    {
+        SetTrack(self, 5, false, 5.0f, 5.0f);
+        if (old == ON_GROUND)
+            AddForce(self, Vec3D(0.0f, 10000.0f, 0.0f), Rigidbody3D::ForceMode::Impulse);
+    }
+
+    self->timeInCurrentState = 0.0f;
+    self->stateSubTimer = 0.0f;
+    self->movementState = next;
+}
+
+void ThirdPersonController_HandleLevelEvent(ThirdPersonController* self, Event event)
+{
+    const char* message = event.levelEvent.message;
+    if (std::strcmp(message, "Save") == 0)
+    {
+        // Before any checkpoint was touched there is nothing to save to.
+        if (self->oldCheckpoint == nullptr || self->oldCheckpoint->referenceRotation == nullptr)
+        {
+            Log("ThirdPersonController: \"Save\" without a checkpoint; the respawn point stays", 
+                "ThirdPersonController_HandleLevelEvent", __LINE__);
+            return;
+        }
+        self->respawnPos = self->oldCheckpoint->referenceRotation->GetWorldPosition();
+        self->respawnRot = self->oldCheckpoint->referenceRotation->GetWorldRotation();
+    }
+    else if (std::strcmp(message, "Death") == 0)
+    {
+        Log("PlayerDeathEvent", "ThirdPersonController_HandleLevelEvent", __LINE__);
+        isDead = true;
+        playRandomDeath(self->audioSource);
+        if (levelGuideManager != nullptr)
+            levelGuideManager->Fade(0.0f, 0.001f);
+    }
+    else if (std::strcmp(message, "Respawn") == 0)
+    {
+        isDead = false;
+        respawnLock = true;
+        guidesWaiting = true;
+        respawnLockTimer = 3.0f;
+        self->transform->SetWorldPosition(self->respawnPos);
+        self->transform->SetWorldRotation(self->respawnRot);
+        self->ChangeState(IDLE);
+        if (self->playerCamera != nullptr)
+            self->playerCamera->ResetCamera();
+        SetTrack(self, 25, false, 1.0f, 99.0f);
+        if (levelGuideManager != nullptr)
+            levelGuideManager->Reset();
+    }
+}
+
+void ThirdPersonController_UpdateDead(ThirdPersonController* self)
+{
+    self->stateSubTimer += ScaledDelta();
+    if (self->stateSubTimer > 0.5f)
+    {
+        if (self->rigidbody != nullptr)
+            self->rigidbody->gravityScale = self->idealGravityScale;
+        SetTrack(self, 24, true, 1.0f, 5.0f);
+    }
+}
+
+// [SECTION] Small slots
+
+void ThirdPersonController_SetMovementState(ThirdPersonController* self, MovementState state)
+{
+    self->ChangeState(state);
+}
+
+void ThirdPersonController_SetControllerMode(ThirdPersonController* self, PlayerControllerMode mode)
+{
+    self->controllerMode = mode;
+    if (mode != CTRL_ACTIVE)
+        self->ResetInput();
+}
+
+void ThirdPersonController_ToggleController(ThirdPersonController* self, bool overrideOn, bool reset)
+{
+    self->overrideInput = overrideOn;
+    if (reset)
+        self->ResetInput();
+}
+
+void ThirdPersonController_SetWalkOnly(ThirdPersonController* self, bool on)
+{
+    self->walkOnly = on;
+}
+
+void ThirdPersonController_ApplyLeash(ThirdPersonController* self, Transform* anchor, float distance)
+{
+    self->leashDistance = distance;
+    self->leashTransform = anchor;
+}
+
+void ThirdPersonController_ResetInput(ThirdPersonController* self)
+{
+    self->movementInput = Vec2D(0.0f, 0.0f);
+    self->mouseDown = 0;
+    self->mD_used = false;
+    self->jumpInput = 0;
+    self->interpMovementInput = Vec2D(0.0f, 0.0f);
+}
+
+// [SECTION] Ground and air movement
+
+void ThirdPersonController_CalcMovementAndRotation(ThirdPersonController* self, const Mtx44* m, Vec4D* dir,
+                                                   float* angle)
+{
+    const float v = self->movementInput.x;
+    const float h = self->movementInput.y;
+    const float speed = self->moveSpeed;
+    if (v > 0.0f)
+        *dir += *m * Vec4D(0.0f, 0.0f, -speed, 0.0f);
+    else if (v < 0.0f)
+    {
+        *dir += *m * Vec4D(0.0f, 0.0f, speed, 0.0f);
+        *angle += 180.0f;
+    }
+    if (h < 0.0f)
+    {
+        *dir += *m * Vec4D(-speed, 0.0f, 0.0f, 0.0f);
+        *angle += v == 0.0f ? 270.0f : (v > 0.0f ? 315.0f : 45.0f);
+    }
+    else if (h > 0.0f)
+    {
+        *dir += *m * Vec4D(speed, 0.0f, 0.0f, 0.0f);
+        *angle += v == 0.0f ? 90.0f : (v > 0.0f ? 45.0f : -45.0f);
+    }
+    dir->y = 0.0f;
+    dir->Normalize();
+}
+
+void ThirdPersonController_RotatePlayerModel(ThirdPersonController* self, const float& offset)
+{
+    self->transform->SetWorldRotation(Vec3D(0.0f, 0.0f, 0.0f));
+    float c = self->currentLookAngle;
+    const float cameraYaw = self->playerCamera != nullptr ? self->playerCamera->eulerRotation.y : 0.0f;
+    float t = cameraYaw + offset;
+    self->targetLookAngle = t;
+    if (c > 360.0f)
+    {
+        c -= 360.0f;
+        self->currentLookAngle = c;
+    }
+    while (t > 360.0f)
+        t -= 360.0f;
+    self->targetLookAngle = t;
+    if (std::fabs(t - c) > 180.0f)
+    {
+        if (t > c)
+            c += 360.0f;
+        else
+        {
+            t += 360.0f;
+            self->targetLookAngle = t;
+        }
+    }
+    self->currentLookAngle = c + (t - c) * 0.1f;
+    self->transform->SetWorldRotation(Vec3D(0.0f, 0.0f, 0.0f));
+    linkaccess::GameObjectRotate(LinkTable(), self->GetGameObject(), self->currentLookAngle, Vec3D::Y, true);
+}
+
+void PerformJump(ThirdPersonController* self)
+{
+    self->ChangeState(IN_AIR);
+    Vec3D forward(0.0f, 0.0f, 0.0f);
+    if (self->cameraComponent != nullptr)
+        forward = -Vec3D(self->cameraComponent->GetBack());
+    Vec3D carried = forward * self->horiVeloPercAddedToJump * jumpTakeoffSpeed;
+    carried.y = 0.0f;
+    AddForce(self, (Vec3D(0.0f, self->jumpStrength, 0.0f) + carried) * 100000.0f, Rigidbody3D::ForceMode::Force);
+    if (Speed(self->rigidbody) > 370.0f)
+        playRandomJump(self->audioSource);
+    jumpPending = false;
+}
+
+void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* self)
+{
+    Rigidbody3D* body = self->rigidbody;
+    if (body == nullptr)
+        return;
+    const std::list<CastHit> hits = PhysicsCast::RayCast(WorldPosition(self), Vec3D(0.0f, -1.0f, 0.0f), 50.0f, false,
+                                                         false, self->GetGameObject(), nullptr);
+    if (hits.empty())
+    {
+        self->ChangeState(IN_AIR);
+        return;
+    }
+    const float dt = ScaledDelta();
+    const Mtx44 m = CameraFrame(self);
+    Vec4D dir(0.0f, 0.0f, 1.0f, 0.0f);
+    float angle = 0.0f;
+    const float max = self->walkOnly ? self->maxWalkSpeed : self->maxRunSpeed;
+    const bool pending = jumpPending;
+    self->stateSubTimer += dt;
+    const bool moving = Moving(self);
+    self->CalcMovementAndRotation(&m, &dir, &angle);
+
+    if (moving)
+    {
+        dir.y = 0.0f;
+        dir.Normalize();
+        AddForce(self, Vec3D(dir) * (10000.0f * dt * 60.0f * self->moveAcceleration), Rigidbody3D::ForceMode::Force);
+        self->RotatePlayerModel(angle);
+    }
+    else
+    {
+        body->velocity.x *= self->moveDeceleration;
+        body->velocity.z *= self->moveDeceleration;
+    }
+    if (Speed(body) > max)
+        body->velocity = body->velocity.normalized() * max;
+
+    if (pending)
+    {
+        if (ReachedFrame(AnimationNode(self, 2, 0), 8.0f))
+        {
+            PerformJump(self);
+            return;
+        }
+    }
+    else if (!self->walkOnly && self->jumpInput != 0)
+    {
+        jumpPending = true;
+        jumpTakeoffSpeed = Speed(body);
+        standingJump = false;
+        BlendNode* run = AnimationNode(self, 2, 1);
+        const float f = run != nullptr ? static_cast<float>(run->GetAnimationFrame()) : 0.0f;
+        if (f >= 2.0f && f <= 22.0f)
+        {
+            leftFootJump = false;
+            SetTrack(self, 12, false, 15.0f, 5.0f);
+        }
+        else
+        {
+            leftFootJump = true;
+            SetTrack(self, 8, false, 15.0f, 5.0f);
+        }
+        return;
+    }
+
+    if (Speed(body) < 10.0f && HorizontalSqr(body->velocity) <= 0.5f && self->stateSubTimer > 0.25f)
+    {
+        if (pending)
+            PerformJump(self);
+        else
+            self->ChangeState(IDLE);
+        return;
+    }
+
+    const float t = std::clamp(Speed(body) / self->maxRunSpeed, 0.0f, 1.0f);
+    SetTrack(self, 2, true, 1.0f, 5.0f);
+    if (BlendNode* walk = AnimationNode(self, 2, 0))
+        walk->animSpeed = self->walkAnimMinSpeed + (self->walkAnimMaxSpeed - self->walkAnimMinSpeed) * t;
+    if (BlendNode* run = AnimationNode(self, 2, 1))
+        run->animSpeed = self->runAnimMinSpeed + (self->runAnimMaxSpeed - self->runAnimMinSpeed) * t;
+    if (self->animController != nullptr && self->animController->blendCtrl != nullptr)
+        if (BlendLayers* layer = self->animController->blendCtrl->GetLayers(2))
+            layer->blendValue = std::pow(t - 1.0f, 5.0f) + 1.0f;
+
+    if (self->movementState == ON_GROUND && moving)
+    {
+        if (footstepTimer >= 0.33f && self->audioSource != nullptr)
+        {
+            self->audioSource->setClip(footstepClips[RandomChoice(6)]);
+            self->audioSource->setVolume(0.12f);
+            self->audioSource->play();
+            footstepTimer = 0.0f;
+        }
+        footstepTimer += (self->runAnimMinSpeed + (self->runAnimMaxSpeed - self->runAnimMinSpeed) * t) * dt;
+    }
+}
+
+void ThirdPersonController_HandlePlayerAirMovement(ThirdPersonController* self)
+{
+    Rigidbody3D* body = self->rigidbody;
+    if (body == nullptr)
+        return;
+    const Mtx44 m = CameraFrame(self);
+    Vec4D dir(0.0f, 0.0f, 1.0f, 0.0f);
+    float angle = 0.0f;
+    const bool moving = Moving(self);
+    self->CalcMovementAndRotation(&m, &dir, &angle);
+    if (moving)
+    {
+        const float s = self->movementState == FLOATING ? self->airSpeedWhileFloating : self->moveSpeed;
+        dir.y = 0.0f;
+        dir.Normalize();
+        AddForce(self, Vec3D(dir) * (10000.0f * ScaledDelta() * 60.0f * s), Rigidbody3D::ForceMode::Force);
+        self->RotatePlayerModel(angle);
+    }
+    if (self->movementState != IN_AIR)
+    {
+        SetTrack(self, 17, true, 1.0f, 1.0f);
+        return;
+    }
+    const float vy = body->velocity.y;
+    if (self->launchedOffSwing || self->launchedOffReel)
+    {
+        if (vy < 0.0f)
+            SetTrack(self, 17, true, 1.0f, 1.0f);
+    }
+    else if (standingJump)
+    {
+        if (vy <= 10.0f)
+            SetTrack(self, 21, false, 1.0f, 3.0f);
+    }
+    else
+    {
+        const int track = leftFootJump ? (vy <= 10.0f ? 10 : 9) : (vy <= 10.0f ? 14 : 13);
+        SetTrack(self, track, false, 1.0f, 3.0f);
+    }
+    if (vy <= 0.0f)
+        body->gravityScale = 200.0f;
+}
+
+void ThirdPersonController_ReturnToIdealGravity(ThirdPersonController* self)
+{
+    Rigidbody3D* body = self->rigidbody;
+    if (body == nullptr || body->gravityScale == self->idealGravityScale || self->movementState == SWINGING ||
+        (self->launchedOffSwing && body->velocity.y > 10.0f))
+        return;
+    body->gravityScale +=
+        std::min(1.0f, self->timeInCurrentState / 1.5f) * (self->idealGravityScale - body->gravityScale);
+}
+
+void ThirdPersonController_ReturnToDefaultAirDrag(ThirdPersonController* self)
+{
+    Rigidbody3D* body = self->rigidbody;
+    if (body == nullptr || body->drag == self->dragInAir)
+        return;
+    body->drag += std::min(1.0f, self->timeInCurrentState / 1.5f) * (self->dragInAir - body->drag);
+}
+
+void ThirdPersonController_UpdateDefault(ThirdPersonController* self)
+{
+    self->ReturnToIdealGravity();
+    self->HandlePlayerGroundMovement();
+    if (!self->walkOnly)
+        self->CheckGrapplingInput();
+}
+
+void ThirdPersonController_UpdateInAir(ThirdPersonController* self)
+{
+    Rigidbody3D* body = self->rigidbody;
+    if (body != nullptr && self->playerCamera != nullptr && self->cameraTransform != nullptr &&
+        body->velocity.sqrMagnitude() >= 500000.0f && !self->playerCamera->speedlineActive &&
+        vec3DotProduct(self->transform->GetForwardVector(), self->cameraTransform->GetForwardVector()) > 0.5f)
+        self->playerCamera->PlaySpeedlinesContinuous(0.35f, 0.5f, 0.85f);
+    self->ReturnToIdealGravity();
+    self->ReturnToDefaultAirDrag();
+    self->HandlePlayerAirMovement();
+    self->CheckGrapplingInput();
+}
+
+void ThirdPersonController_UpdateIdle(ThirdPersonController* self)
+{
+    const float dt = ScaledDelta();
+    self->stateSubTimer += dt;
+    const bool moving = Moving(self);
+    if (heavyLandingTimer > 0.0f)
+    {
+        heavyLandingTimer -= dt;
+        if (respawnLock)
+            return;
+        if (heavyLandingTimer <= 0.0f)
+        {
+            SetTrack(self, 1, false, 5.0f, 5.0f);
+            return;
+        }
+        if (moving && heavyLandingTimer / heavyLandingDuration < 0.15f)
+            self->ChangeState(ON_GROUND);
+        return;
+    }
+    if (respawnLock)
+        return;
+    if (jumpPending)
+    {
+        const int playing = self->animController != nullptr ? self->animController->currAnim : 0;
+        if (ReachedFrame(AnimationNode(self, playing, 0), 10.0f))
+        {
+            PerformJump(self);
+            return;
+        }
+    }
+    else if (!self->walkOnly && self->jumpInput != 0)
+    {
+        jumpPending = true;
+        jumpTakeoffSpeed = Speed(self->rigidbody);
+        standingJump = true;
+        SetTrack(self, 20, false, 99.0f, 5.0f);
+        FlyGuidesOff();
+        return;
+    }
+    if (moving)
+    {
+        FlyGuidesOff();
+        self->ChangeState(ON_GROUND);
+    }
+}
+
+void ThirdPersonController_OnCollisionEnter3D(ThirdPersonController* self, const Collision3D& collision)
+{
+    if (vec3DotProduct(collision.normal, Vec3D(0.0f, -1.0f, 0.0f)) <= 0.5f ||
+        (self->movementState != IN_AIR && self->movementState != WALLRUNNING))
+        return;
+    Rigidbody3D* body = self->rigidbody;
+    if (body == nullptr)
+        return;
+    self->launchedOffSwing = false;
+    self->launchedOffReel = false;
+    const float h = std::sqrt(HorizontalSqr(body->velocity));
+    self->landingRecoverySpeed = h;
+    self->ChangeState(h < 5.0f ? IDLE : ON_GROUND);
+
+    const float vy = body->velocity.y;
+    if (grappleLaunch && std::fabs(vy) > 550.0f)
+    {
+        self->ChangeState(IDLE);
+        if (!respawnLock)
+            SetTrack(self, 18, false, 99.0f, 5.0f);
+        const float a = std::clamp((std::fabs(vy) - 550.0f) / 300.0f, 0.0f, 1.0f);
+        const float c = a * 1.2f + 0.8f;
+        if (self->animController != nullptr)
+            self->animController->ChangeAnimationSpeed(1.0f / c);
+        heavyLandingTimer = heavyLandingDuration = c * 0.45f;
+        if (landingEmitter != nullptr)
+        {
+            landingEmitter->StartSize = Vec4D(10.0f, 10.0f, 25.0f, 25.0f);
+            landingEmitter->BurstOnce();
+        }
+        playRandomLanding(self->audioSource);
+    }
+    else if (BlendNode* run = AnimationNode(self, 3, 0))
+        run->Jump(0.350007);
+    grappleLaunch = false;
+
+    const float d = body->velocity.normalized().y;
+    const float k = std::max(0.0f, -d - 0.7f) / 0.3f;
+    self->stateSubTimer = self->secondsToReachMaxSpeed * (1.0f - k);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// Small routines many behaviours of Game share: random numbers, the owners of every live
+// component of one class, a rotation about an axis and the reset of a gamepad rumble.
+
+#include "systems/core/math/vec3d.h"
+#include "systems/core/reflection/typename.h"
+#include "systems/engines/gameengine.h"
+#include "vesperengines/component.h"
+
+#include <cstdint>
+#include <vector>
+
+class GameObject;
+struct VibrationParameters;
+
+// [SECTION] Random numbers
+
+// Uniform between a and b (a included; b too, now and then, once rounded to float). Works with
+// b below a.
+float RandomFloat(float a, float b);
+
+// Each component uniform between the matching components of min and max.
+Vec3D RandomVector(const Vec3D& min, const Vec3D& max);
+
+// One of 0 to cases - 1 with equal chances, for the clip picks; cases must be above 0.
+int RandomChoice(int cases);
+
+// Where the seed of every RandomFloat and RandomVector call comes from.
+using RandomSeedSource = std::uint32_t (*)();
+
+// Puts source in place of the random device; null gives the device back. For tests, which need
+// known draws.
+void SetRandomSeedSource(RandomSeedSource source);
+
+// Restarts the generator behind RandomChoice from seed. It starts from the generator's default
+// seed at load, as an unseeded rand() would.
+void SeedRandomChoices(std::uint32_t seed);
+
+// [SECTION] Scene look-ups
+
+// The owners of every live component whose class is exactly T, one entry per component, in the
+// registry's order. Components of archetypes and level roots are never live, and a subclass of
+// T is filed under its own name.
+template<class T>
+std::vector<GameObject*> FindComponentsOfType()
+{
+    std::vector<GameObject*> owners;
+    const GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr)
+        return owners;
+    // find, never operator[]: the registry is the program's and is only read here.
+    const auto live = game->componentsByType.find(TypeNameOf<T>());
+    if (live == game->componentsByType.end())
+        return owners;
+    owners.reserve(live->second.size());
+    for (const Component* component : live->second)
+        owners.push_back(component->GetGameObject());
+    return owners;
+}
+
+// [SECTION] Geometry and rumble
+
+// v rotated about axis by angle radians; axis is expected to be of unit length.
+Vec3D RotateAroundAxis(const Vec3D& axis, float angle, const Vec3D& v);
+
+// Ends the rumble at once: the record is cleared but for its fade start, and both motors stop.
+void ResetVibration(VibrationParameters& record);
