@@ -171,6 +171,62 @@ std::vector<float> LoopedNoise(long frames, float smoothing)
     return out;
 }
 
+// The character's one-shots below data/sounds/SFX/: jumps, landings, a fall, swing releases and
+// six wooden footsteps, each a short tone or burst of noise of its own.
+bool WriteCharacterSounds(const fs::path& folder)
+{
+    constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const fs::path avenna = folder / "Avenna";
+    const fs::path steps = folder / "Footsteps" / "Footsteps1";
+    std::error_code error;
+    for (const fs::path& made : {avenna, steps})
+        if (fs::create_directories(made, error); error)
+        {
+            std::fprintf(stderr, "makedata: cannot create %s: %s\n", made.c_str(), error.message().c_str());
+            return false;
+        }
+    // A sweep from one pitch to another over seconds, its phase summed so the glide has no clicks.
+    const auto sweep = [](double from, double to, double seconds, double attack, double decay, double amplitude) {
+        return [=, phase = 0.0](long, double t) mutable {
+            phase += 2.0 * pi * (from + (to - from) * t / seconds) / soundRate;
+            return static_cast<float>(amplitude * std::min(1.0, t * attack) * std::exp(-decay * t) * std::sin(phase));
+        };
+    };
+    Noise noise;
+    bool written = true;
+    const double jumps[4][2] = {{330.0, 520.0}, {300.0, 480.0}, {360.0, 600.0}, {280.0, 640.0}};
+    for (int k = 0; k < 4; ++k)
+        written = written && WriteSound(avenna / ("sfx_jump_" + std::to_string(k + 1) + ".wav"), 0.2, wav,
+                                         sweep(jumps[k][0], jumps[k][1], 0.2, 300.0, 12.0, 0.5));
+    const double landings[2] = {70.0, 55.0};
+    for (int k = 0; k < 2; ++k)
+        written = written && WriteSound(avenna / ("sfx_landing_" + std::to_string(k + 1) + "-1.wav"), 0.3, wav,
+                                         [&, hz = landings[k]](long, double t) {
+                                             return static_cast<float>(std::exp(-14.0 * t) *
+                                                                       (0.6 * std::sin(2.0 * pi * hz * t) +
+                                                                        0.3 * std::exp(-30.0 * t) * noise.Next()));
+                                         });
+    written = written && WriteSound(avenna / "sfx_death_1.wav", 0.7, wav, sweep(440.0, 110.0, 0.7, 200.0, 3.0, 0.5));
+    const double releases[3] = {0.25, 0.3, 0.35};
+    for (int k = 0; k < 3; ++k)
+        written = written && WriteSound(avenna / ("sfx_swing_release_" + std::to_string(k + 1) + ".wav"), releases[k],
+                                         wav, [&, seconds = releases[k], smooth = 0.0f](long, double t) mutable {
+                                             smooth = 0.8f * smooth + 0.2f * noise.Next();
+                                             const double swell = std::sin(pi * t / seconds);
+                                             return static_cast<float>(1.2 * swell * swell) * smooth;
+                                         });
+    // Knocks on wood: a damped body tone under a click, a little different each step.
+    for (int k = 0; k < 6; ++k)
+        written = written &&
+                  WriteSound(steps / ("footsteps_wood_" + std::to_string(k + 1) + ".wav"), 0.12, wav,
+                             [&, hz = 180.0 + 25.0 * k](long, double t) {
+                                 return static_cast<float>(std::exp(-45.0 * t) *
+                                                           (0.45 * std::sin(2.0 * pi * hz * t) +
+                                                            0.35 * std::exp(-120.0 * t) * noise.Next()));
+                             });
+    return written;
+}
+
 bool WriteSounds(const fs::path& folder)
 {
     constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -219,7 +275,7 @@ bool WriteSounds(const fs::path& folder)
             value += 0.12 * tone(hz, t) + 0.04 * tone(2.0 * hz, t);
         return static_cast<float>(envelope * value);
     });
-    return written;
+    return written && WriteCharacterSounds(folder / "SFX");
 }
 
 bool SaveTree(const DataObject& root, const fs::path& path)
