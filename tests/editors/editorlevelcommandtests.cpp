@@ -270,6 +270,20 @@ TEST_F(LevelCommandTest, SaveAsGivesOneFileWhetherTheNameEndsInVplOrNot)
     EXPECT_TRUE(fs::exists("data/levels/Playing.vpl"));
 }
 
+TEST_F(LevelCommandTest, SavingACopyWritesTheChosenFileAndKeepsTheLevelOnItsOwn)
+{
+    WriteLevelFile("data/levels/Own.vpl", "Own");
+    Level* level = OpenLevel("Own", "data/levels/Own.vpl");
+    Dialogs().QueueFileChoice((fs::current_path() / "data/levels/Copy").string());
+    EditorDefaultSystem::SaveLevelCopyAs(level);
+    EXPECT_TRUE(fs::exists("data/levels/Copy.vpl"));
+    EXPECT_EQ(level->GetFilePath(), "data/levels/Own.vpl");
+    // A cancelled dialog writes nothing and leaves the file as well.
+    EditorDefaultSystem::SaveLevelCopyAs(level);
+    EXPECT_EQ(level->GetFilePath(), "data/levels/Own.vpl");
+    EXPECT_EQ(Dialogs().Choosers().size(), 2u);
+}
+
 TEST_F(LevelCommandTest, AKilledSaveLeavesTheOldFileWhole)
 {
     WriteLevelFile("data/levels/A.vpl", "A");

@@ -9,7 +9,11 @@
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
 #include "systems/editors/editorsystems/editorwindowsystem.h"
 #include "systems/engines/editorengine.h"
+#include "systems/editors/editorwindows/editorhierarchywindow.h"
+#include "systems/editors/editorwindows/editorinspectorwindow.h"
 #include "systems/platform/nullplatform.h"
+
+#include "support/imguiheadless.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +338,95 @@ TEST_F(EditorRunTest, UndoAndRedoPressedTogetherQueueTheUndoFirst)
     EditorTaskSystem::taskHistory.clear();
     EditorTaskSystem::undoGroups.clear();
     EditorTaskSystem::redoGroups.clear();
+}
+
+TEST_F(EditorRunTest, ATabDraggedOntoAPanesRightZoneSplitsItAndTheLayoutComesBackAtTheNextStart)
+{
+    quitAfterFrames = 40;
+    // Where the mouse is in each frame from the third on, and whether the left button is held.
+    struct Mouse
+    {
+        ImVec2 at;
+        bool down;
+    };
+    std::vector<Mouse> script;
+    bool overlaySeen = false;
+    const auto inject = [&](const Mouse& mouse, bool wasDown) {
+        MouseRecord record;
+        record.x = static_cast<std::int32_t>(mouse.at.x);
+        record.y = static_cast<std::int32_t>(mouse.at.y);
+        if (mouse.down != wasDown)
+            record.buttonFlags = mouse.down ? MouseButtonFlags::LeftDown : MouseButtonFlags::LeftUp;
+        platform.Inject(PlatformEvent::Mouse(record));
+    };
+    onStep = [&](Step step) {
+        if (step != Step::FrameTimed)
+            return;
+        EditorWindowSystem& windows = VesperEngine::engineInstance->editorEngine->windowSystem;
+        const ImVec2 origin = FindChildRegion("##MasterWindow")->Pos;
+        if (frames == 2)
+        {
+            // The hierarchy's tab onto the middle of the inspector's pane.
+            const auto* from = windows.GetWindow<EditorHierarchyWindow>()->GetDockNode();
+            const auto* to = windows.GetWindow<EditorInspectorWindow>()->GetDockNode();
+            const ImVec2 tab(origin.x + from->masterPos.x + 48.0f, origin.y + from->masterPos.y + 9.0f);
+            const ImVec2 centre(origin.x + to->masterPos.x + to->masterSize.x * 0.5f,
+                                origin.y + to->masterPos.y + to->masterSize.y * 0.5f);
+            script.push_back({tab, false});
+            script.push_back({tab, true});
+            for (int i = 1; i <= 8; ++i)
+            {
+                const float t = static_cast<float>(i) / 8.0f;
+                script.push_back({ImVec2(tab.x + (centre.x - tab.x) * t, tab.y + (centre.y - tab.y) * t), true});
+            }
+            script.push_back({centre, true});
+        }
+        const std::size_t step3 = static_cast<std::size_t>(frames) - 2;
+        if (frames >= 2 && step3 < script.size())
+            inject(script[step3], step3 > 0 && script[step3 - 1].down);
+        if (!overlaySeen && frames == static_cast<int>(script.size()) + 1)
+        {
+            // Over the overlay now: its "RIGHT" button, then the release there.
+            ImGuiWindow* buttons = FindChildRegion("OverLay");
+            overlaySeen = buttons != nullptr;
+            if (buttons != nullptr)
+            {
+                const ImVec2 right(buttons->Pos.x + 145.0f, buttons->Pos.y + 85.0f);
+                script.push_back({right, true});
+                script.push_back({right, true});
+                script.push_back({right, false});
+                script.push_back({right, false});
+            }
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(overlaySeen);
+
+    const auto sideBySide = [](const EditorWindowSystem& windows) {
+        const auto* dropped = windows.GetWindow<EditorHierarchyWindow>()->GetDockNode();
+        const auto* stayed = windows.GetWindow<EditorInspectorWindow>()->GetDockNode();
+        ASSERT_NE(dropped, nullptr);
+        ASSERT_NE(stayed, nullptr);
+        EXPECT_EQ(dropped->parent, stayed->parent);
+        EXPECT_GT(dropped->masterPos.x, stayed->masterPos.x);
+        EXPECT_EQ(dropped->masterPos.y, stayed->masterPos.y);
+    };
+    EditorWindowSystem saved;
+    ASSERT_EQ(saved.ReadConfig(editorConfigFile), EditorWindowSystem::ConfigRead::Read);
+    sideBySide(saved);
+
+    engine.reset();
+    frames = 0;
+    quitAfterFrames = 2;
+    bool checked = false;
+    onStep = [&](Step step) {
+        if (step != Step::FrameTimed || frames != 1)
+            return;
+        sideBySide(VesperEngine::engineInstance->editorEngine->windowSystem);
+        checked = true;
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(checked);
 }
 
 // [SECTION] The built program

@@ -16,6 +16,21 @@
 #include <string>
 #include <vector>
 
+// The active child region whose label is label, in whichever window tree: Dear ImGui names a
+// child "parent/label_id".
+inline ImGuiWindow* FindChildRegion(const std::string& label)
+{
+    const std::string part = label + "_";
+    for (ImGuiWindow* window : GImGui->Windows)
+    {
+        const std::string name = window->Name;
+        const std::size_t slash = name.rfind('/');
+        if (window->Active && slash != std::string::npos && name.compare(slash + 1, part.size(), part) == 0)
+            return window;
+    }
+    return nullptr;
+}
+
 class ImGuiHeadless
 {
 public:

@@ -12,6 +12,7 @@ struct EditorTypeRegistration
     static void RegisterEditorConsoleWindow(RegistrationRun& run);
     static void RegisterEditorCustomToolWindow(RegistrationRun& run);
     static void RegisterEditorDragDropSystem(RegistrationRun& run);
+    static void RegisterEditorDragDropSystemTargetData(RegistrationRun& run);
     static void RegisterEditorFunctionViewerWindow(RegistrationRun& run);
     static void RegisterEditorGameWindow(RegistrationRun& run);
     static void RegisterEditorHelpWindow(RegistrationRun& run);

@@ -31,6 +31,8 @@ public:
 
     // The selection: selectionRoot's children, not owned, in selection order.
     std::list<GameObject*>& GetSelection() { return selectionRoot.childrens; }
+    // Drops the selected objects that no longer live, keeping the order of the others.
+    void PurgeSelection();
 
     // The editor the engine object runs, or null.
     static EditorEngine* GetRunning();

@@ -69,6 +69,12 @@ void EditorTypeRegistration::RegisterEditorDragDropSystem(RegistrationRun& run)
     RegisterClass<EditorDragDropSystem>(run).Variable(&EditorDragDropSystem::isDragging, "isDragging", Private);
 }
 
+void EditorTypeRegistration::RegisterEditorDragDropSystemTargetData(RegistrationRun& run)
+{
+    using TargetData = EditorDragDropSystem::TargetData;
+    RegisterClass<TargetData>(run).Variable(&TargetData::type, "type");
+}
+
 void EditorTypeRegistration::RegisterEditorFunctionViewerWindow(RegistrationRun& run)
 {
     RegisterClass<EditorFunctionViewerWindow>(run).Base<EditorWindow>();

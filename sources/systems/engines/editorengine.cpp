@@ -45,6 +45,18 @@ EditorEngine::~EditorEngine()
     GetSelection().clear();
 }
 
+void EditorEngine::PurgeSelection()
+{
+    std::list<GameObject*> alive;
+    for (GameObject* selected : GetSelection())
+    {
+        IMGUI::GetGameObjectByID(selected);
+        if (selected != nullptr)
+            alive.push_back(selected);
+    }
+    GetSelection() = std::move(alive);
+}
+
 EditorEngine* EditorEngine::GetRunning()
 {
     VesperEngine* engine = VesperEngine::engineInstance;
@@ -209,7 +221,7 @@ void EditorEngine::EditorStart()
 {
     windowSystem.Init();
     projectSystem.Init();
-    // [drag and drop] EditorDragDropSystem::Init fills the drop table.
+    dragDropSystem.Init();
 
     std::error_code error;
     bool loadAutoSave = false;
@@ -324,14 +336,7 @@ void EditorEngine::EditorUpdate()
 
     // [property editors] IMGUI::nextTargetID = 0: the slot counter starts afresh every frame.
 
-    std::list<GameObject*> alive;
-    for (GameObject* selected : GetSelection())
-    {
-        IMGUI::GetGameObjectByID(selected);
-        if (selected != nullptr)
-            alive.push_back(selected);
-    }
-    GetSelection() = std::move(alive);
+    PurgeSelection();
 
     for (EditorWindow* window : windowSystem.editorWindowList)
         window->Update();
@@ -344,9 +349,7 @@ void EditorEngine::EditorUpdate()
     if (game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane)
         game->Render();
     else
-    {
-        // [master window] EditorWindowSystem::RenderMasterWindow draws the whole editor.
-    }
+        windowSystem.RenderMasterWindow();
     RenderAssetLoader();
     for (EditorWindow* window : windowSystem.editorWindowList)
         window->LateUpdate();

@@ -117,7 +117,7 @@
     BUILT(DrawMode, VESPER_ENUMERATORS_DrawMode)                                                              \
     BUILT(EditorCustomToolWindow::ConstraintType, VESPER_ENUMERATORS_EditorCustomToolWindow_ConstraintType) \
     BUILT(EditorCustomToolWindow::ToolMode, VESPER_ENUMERATORS_EditorCustomToolWindow_ToolMode)             \
-    PENDING(EditorDragDropSystem::DragDropType, VESPER_ENUMERATORS_EditorDragDropSystem_DragDropType)         \
+    BUILT(EditorDragDropSystem::DragDropType, VESPER_ENUMERATORS_EditorDragDropSystem_DragDropType)           \
     BUILT(EditorProfilerWindow::FunctionSortType, VESPER_ENUMERATORS_EditorProfilerWindow_FunctionSortType) \
     BUILT(EditorProfilerWindow::HeapSortType, VESPER_ENUMERATORS_EditorProfilerWindow_HeapSortType)         \
     BUILT(EditorProjectSystem::FileTypes, VESPER_ENUMERATORS_EditorProjectSystem_FileTypes)                   \
@@ -226,7 +226,7 @@
     BUILT(EditorConsoleWindow, 8944, 8944, EditorTypeRegistration::RegisterEditorConsoleWindow)                  \
     BUILT(EditorCustomToolWindow, 8944, 8952, EditorTypeRegistration::RegisterEditorCustomToolWindow)            \
     BUILT(EditorDragDropSystem, 8952, 8956, EditorTypeRegistration::RegisterEditorDragDropSystem)                \
-    PENDING(EditorDragDropSystem::TargetData, 8956, 8960)                                                        \
+    BUILT(EditorDragDropSystem::TargetData, 8956, 8960, EditorTypeRegistration::RegisterEditorDragDropSystemTargetData) \
     BUILT(EditorFunctionViewerWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorFunctionViewerWindow)    \
     BUILT(EditorGameWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorGameWindow)                        \
     BUILT(EditorHelpWindow, 8960, 8960, EditorTypeRegistration::RegisterEditorHelpWindow)                        \

@@ -4,6 +4,7 @@
 #include "systems/editors/editorsystems/editorwindow.h"
 #include "systems/editors/editorsystems/editorwindowlayout.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -13,6 +14,41 @@
 inline constexpr const char* editorConfigFile = "data/EditorConfig.vps";
 // What a lookup of a window class that the window list lacks reports; it names the remedy.
 inline constexpr const char* missingWindowText = "Delete data/EditorConfig.vps, and try again!";
+
+class Camera;
+class GameObject;
+class Level;
+
+// What a dock zone button hands the drop: the front window of the pane the overlay belongs to
+// (null over an empty layout) and where the dropped window goes: (0, 0) into the pane, (0, -1)
+// up, (1, 0) right, (0, 1) down, (-1, 0) left, (-1, -1) floating.
+struct DockDropTarget
+{
+    EditorWindow* window = nullptr;
+    Vec2D direction;
+};
+
+// What the main menu's items run. The defaults are the editor's commands; tests put stand-ins
+// in their place to see which item runs what.
+struct EditorMenuCommands
+{
+    std::function<void()> newLevel;
+    std::function<void()> loadLevel;
+    std::function<void()> saveLevels;
+    std::function<void(Level*)> saveLevelAs;
+    std::function<void()> exit;
+    std::function<void(GameObject*)> createEmpty;
+    std::function<void(GameObject*, const std::string&)> createModel;
+    std::function<void(GameObject*)> createCamera;
+    std::function<void(GameObject*)> createLight;
+    std::function<void()> resetLayout;
+    // The renderer's light-map flag: baked light maps are loaded.
+    std::function<bool()> lightMapsLoaded;
+    std::function<void(Camera*)> bakeLightMaps;
+    std::function<void()> destroyLightMaps;
+
+    static EditorMenuCommands Defaults();
+};
 
 // Owns every editor window, knows which are closed, docked or floating, keeps the docking layout
 // and the window that last had the focus. Its reflected members are the editor configuration.
@@ -57,7 +93,20 @@ public:
     // Writes this window system with its pointer table; false when the file was not written.
     bool WriteConfig(const std::string& path) const;
 
-    // [master window] RenderMasterWindow, RenderMenuBar, RenderDockOverlay and DropWindowOnLayout.
+    // [SECTION] Drawing
+    // The editor's whole user interface for this frame: the menu bar, the status line, the
+    // docked panes and the floating windows.
+    void RenderMasterWindow();
+    // The main menu bar of the master window.
+    void RenderMenuBar();
+    // Hover test of a window (dragData) dragged over a pane whose front window is targetData (null
+    // over an empty layout): shows the dock overlay; true when a release on it floated the window.
+    bool RenderDockOverlay(void* dragData, void*& targetData);
+    // Drop of a window (dragData) on a dock zone button; targetData points at a DockDropTarget.
+    void DropWindowOnLayout(void* dragData, void*& targetData);
+
+    // What the menu items run.
+    static inline EditorMenuCommands menuCommands = EditorMenuCommands::Defaults();
 
     // Every window, in creation order: the "Windows" menu's order and the order of the hooks.
     std::vector<EditorWindow*> editorWindowList;
@@ -81,6 +130,15 @@ private:
     std::string CheckRead();
     // Appends the window classes the list lacks, closed.
     void AddMissingWindows();
+    // The tab strip and the content of a pane; false when the visit of the layout ends here.
+    bool RenderPane(EditorWindowLayout::EditorWindowNode* pane);
+    // The divider of a split, which resizes it while dragged.
+    void RenderDivider(EditorWindowLayout::EditorWindowNode* split);
+    // Brings the window at index of the pane to the front.
+    static void BringToFront(EditorWindowLayout::EditorWindowNode* pane, std::size_t index);
+    void RenderFloatingWindows();
+    // True while node is one of the layout's nodes: the walk skips nodes a change removed.
+    bool InLayout(const EditorWindowLayout::EditorWindowNode* node) const;
 
     VESPER_ALLOCATION_FAMILY(EditorWindowSystem, "class EditorWindowSystem");
 };

@@ -2,6 +2,9 @@
 
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/editors/editorsystems/editorwindow.h"
+#include "systems/editors/editorwindows/editorhierarchywindow.h"
+
+class Archetype;
 
 // Lists the archetypes and edits the chosen one.
 class EditorArchetypeWindow : public EditorWindow
@@ -11,6 +14,9 @@ public:
 
     void Render() override;
     const char* GetMouseControlHelp() override;
+
+    // Links the drag record's object to the archetype dropped on.
+    void SetArchetype(HierarchyDragPayload* payload, Archetype* archetype);
 
     VESPER_ALLOCATION_FAMILY(EditorArchetypeWindow, "class EditorArchetypeWindow");
 };

@@ -24,6 +24,7 @@
 
 // The enumerations.
 #include "systems/core/debug/debug.h"
+#include "systems/editors/editorsystems/editordragdropsystem.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorwindows/editorcustomtoolwindow.h"
 #include "systems/editors/editorwindows/editorprofilerwindow.h"

@@ -1,5 +1,8 @@
 #include "systems/editors/editorwindows/editorprojectwindow.h"
 
+#include "systems/editors/editorsystems/editordefaultsystem/editorobjectaccess.h"
+#include "vesperengines/gameobject.h"
+
 #include "systems/engines/editorengine.h"
 #include "systems/engines/vesperengine.h"
 
@@ -20,4 +23,15 @@ const char* EditorProjectWindow::GetMouseControlHelp()
 {
     // [editor windows] The window's mouse help.
     return "";
+}
+
+void EditorProjectWindow::DropGameObjectOnProject(HierarchyDragPayload* payload, EditorProjectSystem::AssetInfo* folder)
+{
+    if (payload == nullptr || payload->sourceObject == nullptr || folder == nullptr)
+        return;
+    GameObject* object = payload->sourceObject;
+    const std::string path = object->SaveAsArchetype(object->GetName(), folder->path);
+    // A refused save writes nothing, so the object keeps the link it had.
+    if (!path.empty())
+        EditorObjectAccess::SetArchetype(*object, path);
 }

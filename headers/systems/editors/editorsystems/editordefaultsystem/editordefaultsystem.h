@@ -36,6 +36,8 @@ struct EditorDefaultSystem
     static void SaveLevel();
     // Writes the level under a name the user chooses (".vpl" is added).
     static void SaveAsLevel(Level* level);
+    // The same, but the level stays bound to its own file: what is written is a copy.
+    static void SaveLevelCopyAs(Level* level);
     // Writes "data/EngineConfig.vps" and "data/EditorConfig.vps"; returns the files not written.
     static std::vector<std::string> SaveConfig();
 

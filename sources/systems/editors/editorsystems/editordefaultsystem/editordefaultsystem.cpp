@@ -279,3 +279,14 @@ void EditorDefaultSystem::SaveAsLevel(Level* level)
     level->filePath = chosen + levelExtension;
     WriteLevel(level, level->filePath, "EditorDefaultSystem::SaveAsLevel");
 }
+
+void EditorDefaultSystem::SaveLevelCopyAs(Level* level)
+{
+    if (level == nullptr)
+        return;
+    // Emptied for the call and put back whatever the dialog gave, so the level keeps its file.
+    std::string kept;
+    std::swap(level->filePath, kept);
+    SaveAsLevel(level);
+    std::swap(level->filePath, kept);
+}
