@@ -42,6 +42,12 @@ public:
     const ClassMemberFunctionData* GetFunction() const { return function; }
     void SetFunction(ClassMemberFunctionData* f) { function = f; }
     const std::vector<Argument>& GetArguments() const { return args; }
+    // The fields themselves, which the property editors edit in place.
+    Behaviour*& TargetField() { return b; }
+    ClassMemberFunctionData*& FunctionField() { return function; }
+    std::vector<Argument>& ArgumentList() { return args; }
+    // A new value of type from its create callback (none when it has none), freed by its destroy callback.
+    static Argument NewArgument(TypeData* type);
     // Appends a value of type read from text; false, with nothing appended, for a type that
     // cannot make or read a value.
     bool AddArgument(TypeData* type, const std::string& text);

@@ -50,6 +50,8 @@ public:
     // [SECTION] Accessors
     unsigned long long getID() const { return id; }
     const std::string& GetName() const { return name; }
+    // The archetype file the object was made from or saved as; empty for none.
+    const std::string& GetArchetypePath() const { return archetypePath; }
     Level* GetCurrentLevel() const { return currentLevel; }
     GameObject* GetParent() const { return parent; }
     bool GetIsActive() const { return isActive; }

@@ -20,13 +20,8 @@ void LogError(const std::string& message)
 
 std::shared_ptr<void> MakeValue(TypeData& type, const std::string& text)
 {
-    void* value = type.create();
-    DestroyCallback destroy = type.destroy;
-    std::shared_ptr<void> owned(value, [destroy](void* v) {
-        if (destroy != nullptr)
-            destroy(v);
-    });
-    type.fromString(value, text, type);
+    std::shared_ptr<void> owned = FunctionEvent::NewArgument(&type).value;
+    type.fromString(owned.get(), text, type);
     return owned;
 }
 } // namespace
@@ -76,6 +71,20 @@ void FunctionEvent::operator()()
     {
         LogError("Unknown exception");
     }
+}
+
+FunctionEvent::Argument FunctionEvent::NewArgument(TypeData* type)
+{
+    Argument argument;
+    argument.type = type;
+    if (type == nullptr || type->create == nullptr)
+        return argument;
+    DestroyCallback destroy = type->destroy;
+    argument.value = std::shared_ptr<void>(type->create(), [destroy](void* v) {
+        if (destroy != nullptr)
+            destroy(v);
+    });
+    return argument;
 }
 
 bool FunctionEvent::AddArgument(TypeData* type, const std::string& text)

@@ -5,6 +5,7 @@
 #include "systems/core/files/filehelpers.h"
 #include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
 #include "systems/editors/editorsystems/editorimgui.h"
+#include "systems/editors/editorsystems/editorpropertyeditors.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
 #include "systems/editors/editorwindows/editorgamewindow.h"
 #include "systems/editors/gizmo/imguizmo.h"
@@ -334,7 +335,8 @@ void EditorEngine::EditorUpdate()
     if (KeyDown(17) && KeyPressed('Y'))
         EditorTaskSystem::Redo();
 
-    // [property editors] IMGUI::nextTargetID = 0: the slot counter starts afresh every frame.
+    // The slot counter starts afresh every frame, so an unchanged layout keeps its ids.
+    IMGUI::nextTargetID = 0;
 
     PurgeSelection();
 

@@ -3,6 +3,7 @@
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
+#include "systems/editors/editorsystems/editorpropertyeditors.h"
 #include "systems/editors/editorsystems/editorwindowsystem.h"
 #include "systems/editors/editorwindows/editorarchetypewindow.h"
 #include "systems/editors/editorwindows/editorhierarchywindow.h"
@@ -40,19 +41,6 @@ EditorDragDropSystem::DropFunction Bind(Window* window, void (Window::*member)(D
     };
 }
 
-void ReferenceDrop(void* dragData, void*& targetData)
-{
-    (void)dragData;
-    (void)targetData;
-    // [property editors] IMGUI::EditReferenceDrop sets the reference of every edited object.
-}
-
-void AssetPathDrop(void* dragData, void*& targetData)
-{
-    (void)dragData;
-    (void)targetData;
-    // [property editors] IMGUI::EditAssetPathDrop sets the asset of every edited object.
-}
 } // namespace
 
 void EditorDragDropSystem::Init()
@@ -78,11 +66,11 @@ void EditorDragDropSystem::Init()
         TargetData(WindowGameObject, nullptr, Bind(hierarchy, &EditorHierarchyWindow::ReparentGameObject)),
         TargetData(WindowArchetype, nullptr, Bind(archetypes, &EditorArchetypeWindow::SetArchetype)),
         TargetData(WindowProjectFile, nullptr, Bind(project, &EditorProjectWindow::DropGameObjectOnProject)),
-        TargetData(ButtonGameObject, nullptr, ReferenceDrop),
+        TargetData(ButtonGameObject, nullptr, IMGUI::EditReferenceDrop),
     };
     targets[WindowComponent] = {
         TargetData(WindowComponent, nullptr, Bind(inspector, &EditorInspectorWindow::DropComponentOnComponent)),
-        TargetData(ButtonComponent, nullptr, ReferenceDrop),
+        TargetData(ButtonComponent, nullptr, IMGUI::EditReferenceDrop),
     };
     targets[WindowArchetype] = {
         TargetData(WindowGameObject, nullptr,
@@ -97,7 +85,7 @@ void EditorDragDropSystem::Init()
         TargetData(WindowScene,
                    [scene](void* dragData, void*& targetData) { return CanDropOnScene(scene, dragData, targetData); },
                    [scene](void* dragData, void*& targetData) { DropAssetOnScene(scene, dragData, targetData); }),
-        TargetData(ButtonAsset, nullptr, AssetPathDrop),
+        TargetData(ButtonAsset, nullptr, IMGUI::EditAssetPathDrop),
     };
 }
 
