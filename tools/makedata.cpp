@@ -502,6 +502,33 @@ bool WriteStartLevel(const fs::path& dataFolder)
     return written;
 }
 
+// [SECTION] The editor's test level
+
+constexpr const char* editorTestLevel = "data/levels/EditorTest.vpl";
+
+// What the editor's windows are tried on: the default camera 600 in front of the origin, a lit
+// floor, a cube of edge 100 standing at the origin, a branch whose inactive child holds an active
+// grandchild, and a sun.
+bool WriteEditorTestLevel(const fs::path& dataFolder)
+{
+    Level* level = Level::CreateDefault(FileNameOnly(editorTestLevel));
+    level->GetRootGameObjectList().front()->GetTransform()->SetLocalPosition(Vec3D(0.0f, 150.0f, 600.0f));
+    AddModelObject(level->root, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(20.0f, 1.0f, 20.0f));
+    AddModelObject(level->root, "Cube", Vec3D(0.0f, 50.0f, 0.0f), "data/primitives/Cube.qx", Vec3D(1.0f, 1.0f, 1.0f));
+    GameObject* branch = AddObject(level->root, "Branch", Vec3D(-300.0f, 0.0f, 0.0f));
+    AddObject(*branch, "Active Child", Vec3D(-300.0f, 0.0f, 100.0f));
+    GameObject* inactive = AddObject(*branch, "Inactive Child", Vec3D(-300.0f, 0.0f, -100.0f));
+    AddObject(*inactive, "Grandchild", Vec3D(-300.0f, 0.0f, -200.0f));
+    inactive->SetActive(false);
+    auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
+    sun->m_intensity = 0.6f;
+    AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
+    const bool written =
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(editorTestLevel).filename()).string());
+    delete level;
+    return written;
+}
+
 // [SECTION] The fly-through and the dialogue scene
 
 constexpr const char* flythroughLevel = "data/levels/Flythrough.vpl";
@@ -1302,8 +1329,8 @@ int main(int argc, char** argv)
                          WriteFadeImages(dataFolder) &&
                          WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
                          WriteIntroDialogue(dataFolder) && WriteFireFrames(dataFolder) &&
-                         WriteMainMenuLevel(dataFolder) && WriteButterflyModel(dataFolder) &&
-                         WriteButterflyArchetype(dataFolder);
+                         WriteMainMenuLevel(dataFolder) && WriteEditorTestLevel(dataFolder) &&
+                         WriteButterflyModel(dataFolder) && WriteButterflyArchetype(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

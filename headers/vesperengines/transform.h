@@ -67,6 +67,8 @@ private:
     friend class Camera;
     // The previews recompute an object's world matrix before they read it.
     friend class GraphicEngine;
+    // The scene views recompute their camera objects' matrices each frame.
+    friend class EditorSceneWindow;
 
     // The plug-in's setters in the engine link table.
     void SetWorldPositionDLL(const Vec3D& position);

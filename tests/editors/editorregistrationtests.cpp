@@ -174,7 +174,9 @@ TEST_F(EditorRegistrationTest, WindowClassesAreMadeWithTheirDefaultsThroughTheRe
         EXPECT_FALSE(window->IsOpen());
         EXPECT_FALSE(window->IsVisible());
         EXPECT_EQ(window->GetDockNode(), nullptr);
-        EXPECT_STREQ(window->GetMouseControlHelp(), "");
+        // A window has no mouse help yet or a numbered list of it.
+        const std::string help = window->GetMouseControlHelp();
+        EXPECT_TRUE(help.empty() || help.rfind("1. ", 0) == 0) << help;
         cls->destroy(window);
     }
 }

@@ -107,6 +107,8 @@ private:
     friend class GraphicEngine;
     friend struct RendererTypeRegistration;
     friend struct CameraTestAccess;
+    // The scene views size the view plane and write their own projection.
+    friend class EditorSceneWindow;
 
     // Looks along direction with the given horizontal field of view, the game engine's aspect;
     // needs no owner.

@@ -4,6 +4,14 @@
 #include "systems/core/reflection/typename.h"
 #include "systems/editors/editorsystems/editorwindow.h"
 #include "systems/editors/gizmo/imguizmo.h"
+#include "systems/input/keycode.h"
+#include "vesperengines/gameobject.h"
+
+#include <string>
+#include <vector>
+
+class Camera;
+class LightComponent;
 
 // The scene view: the open levels through four editor cameras, one view or all four.
 class EditorSceneWindow : public EditorWindow
@@ -48,7 +56,24 @@ public:
     {
         bool hasLight = true;
         bool is2D = false;
-        // [editor windows] name, view, the camera object with its camera and light.
+        // The label under the view and the identifier of its child region.
+        std::string name;
+        ViewType view = Free;
+        // Editor-only: the object is in no level.
+        GameObject cameraObject;
+        Camera* camera = nullptr;
+        LightComponent* light = nullptr;
+
+        SceneCamera() = default;
+        // A copy has a camera object of its own, with copies of the original's components: two
+        // cameras never share, and so never both delete, one component.
+        SceneCamera(const SceneCamera& other);
+        SceneCamera& operator=(const SceneCamera& other);
+        ~SceneCamera() = default;
+
+        // Writes the projection the view draws with: orthographic for a 2D view, scaled by the
+        // camera's distance from the origin plane, else the camera's own perspective.
+        void ComputeProjection();
 
         VESPER_TYPE_NAME_IN_CLASS(SceneCamera, "struct EditorSceneWindow::SceneCamera");
     };
@@ -61,8 +86,32 @@ public:
     const char* GetMouseControlHelp() override;
     const char* GetKeyboardControlHelp() override;
 
+    // The views of this frame: each camera's target drawn, framed and labelled, with its input.
+    void RenderViews();
+    // One view's wheel, mouse and gizmo; origin is the view's top-left screen corner.
+    void UpdateView(SceneCamera& camera, Vec2D origin);
+    void HandleMouse(SceneCamera& camera, Vec2D origin);
+    // The movement and settings keys, while this window has the editor's focus.
+    void HandleKeyboard(SceneCamera& camera);
+    // The menu bar's settings and the "Camera Setting" popup.
+    void RenderSettingsBar();
+    // The free view's orientation cube, whose click switches that view between 2D and 3D.
+    void RenderOrientationCube(Vec2D origin);
+
+    // Moves each camera object onto the centre of object's active subtree and backs it off along
+    // its own back vector by the subtree's extent.
+    static void FocusOnObject(GameObject* object, std::vector<GameObject*> cameras);
+
+    // The first scene window of a window list, or null.
+    static EditorSceneWindow* Find(const std::vector<EditorWindow*>& windows);
+    // The camera of a view (Free to Front).
+    SceneCamera& GetSceneCamera(ViewType view) { return sceneCameraList[view]; }
+    // The camera of the view with keyboard control.
+    Camera* GetSelectedCamera() const { return sceneCameraList[selectedView].camera; }
+
 private:
     friend struct EditorTypeRegistration;
+    friend struct SceneWindowAccess;
 
     DrawCollider colliderType = None;
     Tool mouseTool = Select;
@@ -74,6 +123,19 @@ private:
     ViewType viewType = Free;
     // The view with keyboard control; never All.
     ViewType selectedView = Free;
+    // One view's size in pixels, recomputed every frame.
+    Vec2D viewSize;
+
+    // The one drag of all views, from a button's press in a view to its release.
+    bool dragging = false;
+    KeyCode dragButton = KeyCode::Mouse0;
+    Vec2D dragAnchor;
+    bool orbitStarted = false;
+    Vec2D orbitLast;
+    // How long each repeating digit key has been held, in seconds.
+    float multiplierHold = 0.0f;
+    float snapHold = 0.0f;
+    float colliderHold = 0.0f;
 
     VESPER_ALLOCATION_FAMILY(EditorSceneWindow, "class EditorSceneWindow");
 };

@@ -418,8 +418,8 @@ void EditorWindowSystem::RenderMenuBar()
                 commands.destroyLightMaps();
             else
             {
-                // [editor windows] The scene window's current camera (EditorSceneWindow holds it).
-                Camera* camera = nullptr;
+                EditorSceneWindow* scene = EditorSceneWindow::Find(editorWindowList);
+                Camera* camera = scene != nullptr ? scene->GetSelectedCamera() : nullptr;
                 commands.bakeLightMaps(camera);
             }
         }

@@ -1,30 +1,635 @@
 #include "systems/editors/editorwindows/editorscenewindow.h"
 
+#include "systems/core/math/mtx44.h"
+#include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
+#include "systems/editors/editorsystems/editorwidgethelpers.h"
+#include "systems/engines/editorengine.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/graphics/model.h"
+#include "systems/input/input.h"
+#include "vesperengines/components/collider2d.h"
+#include "vesperengines/components/collider3d.h"
+#include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/transform.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace
+{
+constexpr float Pi = 3.14159265f;
+// The gap around and between the views, in pixels.
+constexpr float ViewGap = 5.0f;
+// The views start below the window's menu bar.
+constexpr float MenuBarHeight = 27.0f;
+constexpr float MinimumStep = 0.01f;
+// A held repeating key steps after this long, then about every RepeatStep seconds.
+constexpr float RepeatDelay = 0.2f;
+constexpr float RepeatStep = 0.02f;
+
+using Clock = std::chrono::high_resolution_clock;
+
+float SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<float>(Clock::now() - start).count();
+}
+
+float Dot(const Vec3D& a, const Vec3D& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vec3D ColumnOf(const Mtx44& m, int column)
+{
+    return Vec3D(m.m[column], m.m[4 + column], m.m[8 + column]);
+}
+
+Vec3D Xyz(const Vec4D& v)
+{
+    return Vec3D(v.x, v.y, v.z);
+}
+
+Vec2D MousePosition()
+{
+    const ImVec2 mouse = ImGui::GetMousePos();
+    return Vec2D(mouse.x, mouse.y);
+}
+
+EditorEngine* Editor()
+{
+    return EditorEngine::GetRunning();
+}
+
+bool IsSelectedWindow(const EditorWindow* window)
+{
+    EditorEngine* editor = Editor();
+    return editor != nullptr && editor->windowSystem.selectedWindow == window;
+}
+
+// One of the presets of the free camera's "Camera Setting" popup.
+struct ViewPreset
+{
+    std::string name;
+    Vec3D rotation;
+};
+
+const std::vector<ViewPreset>& ViewPresets()
+{
+    static const std::vector<ViewPreset> presets = {
+        {"Top", Vec3D(-90.0f, 0.0f, 0.0f)},  {"Left", Vec3D(0.0f, 90.0f, 0.0f)},
+        {"Front", Vec3D(0.0f, 0.0f, 0.0f)},  {"Right", Vec3D(0.0f, -90.0f, 0.0f)},
+        {"Back", Vec3D(0.0f, 180.0f, 0.0f)}, {"Bottom", Vec3D(90.0f, 0.0f, 0.0f)},
+    };
+    return presets;
+}
+
+// A combo over an enumeration-like int field, with its tooltip while hovered.
+template<typename E>
+void SettingCombo(E& field, const char* const* items, int count, const char* tooltip)
+{
+    int value = static_cast<int>(field);
+    if (ImGui::Combo(IMGUI::MakeHiddenLabel(&field).c_str(), &value, items, count, count))
+        field = static_cast<E>(value);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", tooltip);
+}
+
+void SettingDrag(const char* text, float& field, const char* tooltip)
+{
+    ImGui::TextUnformatted(text);
+    ImGui::DragFloat(IMGUI::MakeHiddenLabel(&field).c_str(), &field, 0.1f, MinimumStep, 100.0f, "%.2f");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", tooltip);
+}
+
+// Steps a repeating setting: at once on the press, then after the hold delay about every step.
+template<typename Step>
+void RepeatKey(KeyCode key, float& held, Step step)
+{
+    if (Input::GetKey(key))
+        held += ImGui::GetIO().DeltaTime;
+    else
+        held = 0.0f;
+    if (Input::GetKeyDown(key) || held > RepeatDelay)
+    {
+        step();
+        held -= RepeatStep;
+    }
+}
+} // namespace
+
+// [SECTION] Scene cameras
+
+EditorSceneWindow::SceneCamera::SceneCamera(const SceneCamera& other)
+{
+    *this = other;
+}
+
+EditorSceneWindow::SceneCamera& EditorSceneWindow::SceneCamera::operator=(const SceneCamera& other)
+{
+    if (this == &other)
+        return *this;
+    hasLight = other.hasLight;
+    is2D = other.is2D;
+    name = other.name;
+    view = other.view;
+    while (!cameraObject.GetAllComponents().empty())
+        cameraObject.RemoveComponent(cameraObject.GetAllComponents().back());
+    camera = nullptr;
+    light = nullptr;
+    for (Component* component : other.cameraObject.GetAllComponents())
+    {
+        Component* copy = component != nullptr ? cameraObject.AddComponent(*component) : nullptr;
+        if (component == other.camera)
+            camera = static_cast<Camera*>(copy);
+        else if (component == other.light)
+            light = static_cast<LightComponent*>(copy);
+    }
+    return *this;
+}
+
+void EditorSceneWindow::SceneCamera::ComputeProjection()
+{
+    if (camera == nullptr)
+        return;
+    Camera& cam = *camera;
+    Transform* transform = cameraObject.GetTransform();
+    if (!is2D || transform == nullptr)
+    {
+        cam.ComputeProjMtx();
+        return;
+    }
+    const Vec3D axis = ColumnOf(Transform::RotationMatrix(transform->GetWorldRotation()), 2);
+    float distance = Dot(axis, transform->GetWorldPosition());
+    if (distance < 1.0f)
+    {
+        // A 2D view never comes closer than 1 to the origin plane, so its scale stays finite.
+        transform->SetWorldPosition(transform->GetWorldPosition() + axis * (1.0f - distance));
+        distance = 1.0f;
+    }
+    const float halfHeight = distance;
+    const float halfWidth = distance * cam.m_width / cam.m_height;
+    const float depth = cam.m_far - cam.m_near;
+    Mtx44& p = cam.m_projMtx;
+    p.Identity();
+    p.m[0] = 1.0f / halfWidth;
+    p.m[5] = 1.0f / halfHeight;
+    p.m[10] = -1.0f / depth;
+    p.m[11] = -cam.m_near / depth;
+}
+
+// [SECTION] Hooks
+
 EditorSceneWindow::EditorSceneWindow() : EditorWindow(Vec2D(600.0f, 600.0f), true) {}
 
 void EditorSceneWindow::Start()
 {
-    // [editor windows] The four cameras with their names, views and rotations.
+    GraphicEngine* renderer = GraphicEngine::GetExisting();
+    for (SceneCamera& c : sceneCameraList)
+    {
+        c.cameraObject.AddComponent<Transform>();
+        Camera* active = renderer != nullptr ? renderer->GetActiveCam() : nullptr;
+        c.camera = c.cameraObject.AddComponent<Camera>();
+        if (renderer != nullptr)
+            renderer->SetActiveCamera(active);
+        c.light = c.cameraObject.AddComponent<LightComponent>();
+        if (c.light != nullptr)
+        {
+            c.light->SetLight(Directional);
+            c.light->SetIsEnabled(c.hasLight);
+        }
+    }
+    static const char* const names[] = {"", "Side", "Top", "Front"};
+    for (int i = 0; i < 4; ++i)
+    {
+        sceneCameraList[i].name = names[i];
+        sceneCameraList[i].view = static_cast<ViewType>(i);
+        if (i > 0)
+            sceneCameraList[i].is2D = true;
+    }
+    if (Transform* side = sceneCameraList[Side].cameraObject.GetTransform())
+        side->SetWorldRotation(0.0f, -90.0f, 0.0f);
+    if (Transform* top = sceneCameraList[Top].cameraObject.GetTransform())
+        top->SetWorldRotation(-90.0f, 0.0f, 0.0f);
 }
 
 void EditorSceneWindow::Render()
 {
-    // [editor windows] The settings bar and the views.
+    RenderSettingsBar();
+    RenderViews();
 }
 
 void EditorSceneWindow::End()
 {
-    // [editor windows] The cameras' components go.
+    for (SceneCamera& c : sceneCameraList)
+    {
+        c.cameraObject.RemoveComponent(c.light);
+        c.light = nullptr;
+        c.cameraObject.RemoveComponent(c.camera);
+        c.camera = nullptr;
+        c.cameraObject.RemoveComponent(c.cameraObject.GetTransform());
+    }
 }
 
 const char* EditorSceneWindow::GetMouseControlHelp()
 {
-    // [editor windows] The window's mouse help.
-    return "";
+    return "1. Hold right click to rotate.\n\n"
+           "2. Hold the middle mouse button to translate.\n\n"
+           "3. Left click an object to select it.\n\n"
+           "4. Double click or Ctrl + Click the Editor camera adjustment textbox to input desired speed.\n\n"
+           "5. Drag for multi-selection within the Scene. -- Not working for now.\n\n"
+           "6. Ctrl + Drag to snap objects.\n\n"
+           "7. Ctrl + select to select multiple objects.";
 }
 
 const char* EditorSceneWindow::GetKeyboardControlHelp()
 {
-    // [editor windows] The window's keyboard help.
-    return "";
+    return "1. W, A, S, D to move the camera around in 3D space.\n\n"
+           "2. Q to move the camera up, E to move the camera down in 3D space.\n\n"
+           "3. Use Num 1, Num 2, Num 3 to switch the gizmo between Translation, Rotation and Scale mode "
+           "respectively.\n\n"
+           "4. Use Num 4 to adjust the speed of the Editor camera. Can be held to go faster.\n\n"
+           "5. Ctrl + C to copy object, Ctrl + V to paste object at location within the Scene window.";
+}
+
+EditorSceneWindow* EditorSceneWindow::Find(const std::vector<EditorWindow*>& windows)
+{
+    for (EditorWindow* window : windows)
+        if (auto* scene = dynamic_cast<EditorSceneWindow*>(window))
+            return scene;
+    return nullptr;
+}
+
+// [SECTION] Views
+
+void EditorSceneWindow::RenderViews()
+{
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    viewSize = Vec2D(available.x, available.y);
+    const ImVec2 corner = ImGui::GetWindowPos();
+    const Vec2D anchor(corner.x, corner.y + MenuBarHeight);
+
+    EditorEngine* editor = Editor();
+    const Clock::time_point debugStart = Clock::now();
+    // [editor windows] The selection and collider debug drawing.
+    if (editor != nullptr)
+        editor->sceneRenderTime = SecondsSince(debugStart);
+
+    if (viewType == All)
+        viewSize = Vec2D(viewSize.x * 0.5f, viewSize.y * 0.5f);
+    viewSize = Vec2D(viewSize.x - ViewGap, viewSize.y - ViewGap);
+    const float width = viewSize.x;
+    const float height = viewSize.y;
+    const ImVec2 size(width, height);
+
+    const int first = viewType == All ? 0 : static_cast<int>(viewType);
+    const int last = viewType == All ? 3 : static_cast<int>(viewType);
+    for (int i = first; i <= last; ++i)
+    {
+        SceneCamera& c = sceneCameraList[i];
+        const Vec2D origin =
+            viewType == All ? Vec2D(anchor.x + static_cast<float>(i % 2) * (width + ViewGap) + ViewGap,
+                                    anchor.y + static_cast<float>(i / 2) * (height + ViewGap))
+                            : Vec2D(anchor.x + ViewGap, anchor.y);
+        ImGui::SetCursorScreenPos(ImVec2(origin.x, origin.y));
+        // Dear ImGui refuses an empty identifier at a window's root, so the unnamed free view is "##".
+        ImGui::BeginChild(c.name.empty() ? "##" : c.name.c_str(), size, false, 0);
+        ImGuizmo::SetRect(origin.x, origin.y, width, height);
+        ImGuizmo::SetDrawlist();
+
+        if (c.camera != nullptr && height > 0.0f)
+        {
+            const float aspect = width / height;
+            c.camera->m_width = std::tan(c.camera->fieldOfView * Pi / 180.0f * 0.5f) * aspect * 5.0f * 2.0f;
+            c.camera->m_height = c.camera->m_width / aspect;
+            c.camera->ComputeProjMtx();
+            c.ComputeProjection();
+        }
+
+        const Clock::time_point viewStart = Clock::now();
+        GraphicEngine* renderer = GraphicEngine::GetExisting();
+        if (renderer != nullptr && c.camera != nullptr)
+        {
+            Camera* previous = renderer->GetActiveCam();
+            renderer->SetActiveCamera(c.camera);
+            renderer->Render(static_cast<COLBUFTYPE>(i));
+            renderer->SetActiveCamera(previous);
+        }
+        const ImVec2 p = ImGui::GetCursorScreenPos();
+        std::uint32_t texture = 0;
+        if (renderer != nullptr)
+            if (ColorBuffer* buffer = renderer->GetColorBuffer(static_cast<COLBUFTYPE>(i)))
+                if (!buffer->colorTextures.empty())
+                    texture = buffer->colorTextures.front();
+        ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), size, ImVec2(0.0f, 1.0f),
+                     ImVec2(1.0f, 0.0f));
+        if (viewType == All)
+            ImGui::GetWindowDrawList()->AddRect(p, ImVec2(p.x + width, p.y + height),
+                                                i == selectedView ? 0xFF33FFFF : 0xFFFFFFFF, 0.0f,
+                                                ImDrawFlags_RoundCornersAll, 1.0f);
+        if (editor != nullptr)
+            editor->sceneRenderTime += SecondsSince(viewStart);
+
+        if (ImGui::IsItemHovered())
+        {
+            if (Input::GetKeyDown(KeyCode::Space))
+            {
+                const ViewType view = c.view;
+                EditorTaskSystem::QueueTask("Switch View", [this, view] {
+                    if (viewType == All)
+                        viewType = selectedView = view;
+                    else
+                        viewType = All;
+                });
+            }
+            if (Input::GetKey(KeyCode::F) && editor != nullptr)
+                FocusOnObject(&editor->selectionRoot, {&c.cameraObject});
+        }
+
+        UpdateView(c, origin);
+        if (i == Free)
+            RenderOrientationCube(origin);
+        // [editor windows] The scene's drop target for assets.
+
+        ImGui::SetCursorScreenPos(
+            ImVec2(p.x + width * 0.5f - 2.0f * static_cast<float>(c.name.size()), p.y + height - 20.0f));
+        ImGui::TextUnformatted(c.name.c_str());
+        ImGui::EndChild();
+    }
+
+    HandleKeyboard(sceneCameraList[selectedView]);
+    // [editor windows] The post-render step of the selected renderers.
+    if (IsSelectedWindow(this))
+    {
+        // [editor windows] EditorHierarchyWindow::HandleShortcuts: Escape, Ctrl+C, Ctrl+V, Delete.
+    }
+}
+
+void EditorSceneWindow::UpdateView(SceneCamera& c, Vec2D origin)
+{
+    Transform* transform = c.cameraObject.GetTransform();
+    const float wheel = ImGui::GetIO().MouseWheel;
+    if (ImGui::IsItemHovered() && wheel != 0.0f && transform != nullptr && c.camera != nullptr)
+        transform->SetWorldPosition(transform->GetWorldPosition() - Xyz(c.camera->GetBack()) * (wheel * 10.0f));
+    HandleMouse(c, origin);
+    multiplier = std::max(multiplier, MinimumStep);
+    sceneGizmo.snapValue = std::max(sceneGizmo.snapValue, MinimumStep);
+    if (transform != nullptr)
+        transform->ComputeMatrix();
+    // [editor windows] The transform gizmo of the selection.
+}
+
+void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D)
+{
+    if (Input::GetKeyUp(dragButton))
+        dragging = false;
+    if (ImGuizmo::IsOver() || ImGuizmo::IsUsing() || !ImGui::IsItemHovered())
+        return;
+    if (!dragging)
+    {
+        static constexpr KeyCode buttons[] = {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2};
+        for (int button = 0; button < 3; ++button)
+        {
+            if (!ImGui::IsItemClicked(button))
+                continue;
+            dragButton = buttons[button];
+            selectedView = c.view;
+            dragging = true;
+            dragAnchor = MousePosition();
+            ImGui::FocusWindow(ImGui::GetCurrentWindow());
+            break;
+        }
+        orbitStarted = false;
+        if (!dragging)
+            return;
+    }
+    Transform* transform = c.cameraObject.GetTransform();
+    if (transform == nullptr)
+        return;
+    const Vec2D mouse = MousePosition();
+    auto pan = [&] {
+        const Vec3D degrees = transform->GetWorldRotation();
+        Mtx44 rotation;
+        mtx44RotRad(rotation, degrees.x * Pi / 180.0f, degrees.y * Pi / 180.0f, degrees.z * Pi / 180.0f);
+        const Vec3D step = rotation * Vec3D(-(mouse.x - dragAnchor.x), mouse.y - dragAnchor.y, 0.0f);
+        transform->SetWorldPosition(transform->GetWorldPosition() + step);
+        dragAnchor = mouse;
+    };
+    if (dragButton == KeyCode::Mouse0 && Input::GetKey(KeyCode::Mouse0))
+    {
+        if (mouseTool == Move)
+            pan();
+        // [editor windows] The Select tool's rectangle and click picking.
+    }
+    else if (dragButton == KeyCode::Mouse1 && Input::GetKey(KeyCode::Mouse1) && !c.is2D)
+    {
+        if (!orbitStarted)
+        {
+            orbitLast = mouse;
+            orbitStarted = true;
+        }
+        const Vec2D d((mouse.x - orbitLast.x) * 0.25f, (mouse.y - orbitLast.y) * 0.25f);
+        if (d.x * d.x + d.y * d.y <= 0.005f)
+            return;
+        const float yaw = std::fmod(-d.x, 360.0f);
+        if (yaw != 0.0f)
+        {
+            const Vec3D rotation = transform->GetWorldRotation();
+            transform->SetWorldRotation(rotation.x, rotation.y + yaw, rotation.z);
+        }
+        c.cameraObject.Rotate(d.y, Vec3D::X, true);
+        orbitLast = mouse;
+    }
+    else if (dragButton == KeyCode::Mouse2 && Input::GetKey(KeyCode::Mouse2))
+        pan();
+}
+
+void EditorSceneWindow::HandleKeyboard(SceneCamera& c)
+{
+    if (!IsSelectedWindow(this))
+        return;
+    Transform* transform = c.cameraObject.GetTransform();
+    if (transform != nullptr && c.camera != nullptr)
+    {
+        const Vec3D right = Xyz(c.camera->GetRight()) * multiplier;
+        const Vec3D back = Xyz(c.camera->GetBack()) * multiplier;
+        const Vec3D up(0.0f, multiplier, 0.0f);
+        const std::pair<KeyCode, Vec3D> moves[] = {
+            {KeyCode::A, -right}, {KeyCode::D, right}, {KeyCode::W, -back},
+            {KeyCode::S, back},   {KeyCode::Q, up},    {KeyCode::E, -up},
+        };
+        for (const auto& [key, step] : moves)
+            if (Input::GetKey(key))
+                transform->SetWorldPosition(transform->GetWorldPosition() + step);
+    }
+    if (Input::GetKeyDown(KeyCode::Alpha1))
+        mouseTool = static_cast<Tool>((mouseTool + 1) % 2);
+    if (Input::GetKeyDown(KeyCode::Alpha2))
+        sceneGizmo.gizmoSpace = static_cast<ImGuizmo::MODE>((sceneGizmo.gizmoSpace + 1) % 2);
+    if (Input::GetKeyDown(KeyCode::Alpha3))
+        sceneGizmo.gizmoType = static_cast<ImGuizmo::OPERATION>((sceneGizmo.gizmoType + 1) % 3);
+    RepeatKey(KeyCode::Alpha4, multiplierHold, [this] { multiplier = std::fmod(multiplier + 1.0f, 100.1f); });
+    RepeatKey(KeyCode::Alpha5, snapHold,
+              [this] { sceneGizmo.snapValue = std::fmod(sceneGizmo.snapValue + 1.0f, 100.1f); });
+    RepeatKey(KeyCode::Alpha6, colliderHold,
+              [this] { colliderType = static_cast<DrawCollider>((colliderType + 1) % 4); });
+}
+
+// [SECTION] Focus
+
+void EditorSceneWindow::FocusOnObject(GameObject* object, std::vector<GameObject*> cameras)
+{
+    Vec3D sum(0.0f, 0.0f, 0.0f);
+    int count = 0;
+    Vec3D extent(0.0f, 0.0f, 0.0f);
+    auto widen = [&extent](const Vec3D& size, bool withDepth) {
+        extent.x = std::max(extent.x, size.x);
+        extent.y = std::max(extent.y, size.y);
+        if (withDepth)
+            extent.z = std::max(extent.z, size.z);
+    };
+    auto visit = [&](auto& self, GameObject* o) -> void {
+        if (o == nullptr || !o->GetIsActive())
+            return;
+        if (Transform* transform = o->GetTransform())
+        {
+            sum += transform->GetWorldPosition();
+            ++count;
+            MeshRenderer* renderer = o->GetMeshRenderer();
+            if (renderer != nullptr && renderer->IsEnabled() && renderer->GetModel() != nullptr)
+            {
+                const Model& model = *renderer->GetModel();
+                const Vec3D bounds = model.GetVertMax() - model.GetVertMin();
+                widen(bounds * transform->GetWorldScale(), true);
+            }
+        }
+        for (Collider2D* collider : o->GetColliders2D())
+            if (collider != nullptr && collider->IsEnabled())
+                widen(collider->GetBoundingBoxSize(), false);
+        for (Collider3D* collider : o->GetColliders3D())
+            if (collider != nullptr && collider->IsEnabled())
+                widen(collider->GetBoundingBoxSize(), true);
+        for (GameObject* child : o->GetChildrens())
+            self(self, child);
+    };
+    visit(visit, object);
+    if (count == 0)
+        return;
+    const float distance = extent.x + extent.y + extent.z;
+    const Vec3D centre = sum / static_cast<float>(count);
+    for (GameObject* camera : cameras)
+    {
+        Transform* transform = camera != nullptr ? camera->GetTransform() : nullptr;
+        if (transform == nullptr)
+            continue;
+        transform->SetWorldPosition(centre);
+        transform->SetWorldPosition(centre + transform->GetBackVector() * distance);
+    }
+}
+
+// [SECTION] Settings bar and orientation cube
+
+void EditorSceneWindow::RenderSettingsBar()
+{
+    if (!ImGui::BeginMenuBar())
+        return;
+    static const char* const tools[] = {"Move", "Select"};
+    static const char* const spaces[] = {"Local", "World"};
+    static const char* const operations[] = {"Trans", "Rotate", "Scale"};
+    static const char* const colliders[] = {"None", "NonGhost", "Ghost", "Both"};
+    ImGui::PushItemWidth(80.0f);
+    SettingCombo(mouseTool, tools, 2, "Mouse Type (1)");
+    SettingCombo(sceneGizmo.gizmoSpace, spaces, 2, "Gizmo Space (2)");
+    SettingCombo(sceneGizmo.gizmoType, operations, 3, "Gizmo Type (3)");
+    ImGui::PopItemWidth();
+    ImGui::PushItemWidth(50.0f);
+    SettingDrag("Mult", multiplier, "Keyboard Control Multiplier (4)");
+    SettingDrag("Snap", sceneGizmo.snapValue, "Snap Value (5)");
+    ImGui::PopItemWidth();
+    ImGui::PushItemWidth(80.0f);
+    SettingCombo(colliderType, colliders, 4, "Draw Collider (6)");
+    ImGui::PopItemWidth();
+    if (ImGui::Button("Camera Setting"))
+        ImGui::OpenPopup("Camera Setting");
+    if (ImGui::BeginPopup("Camera Setting"))
+    {
+        SceneCamera& freeView = sceneCameraList[Free];
+        if (ImGui::BeginCombo("##Scene View", "Select A View"))
+        {
+            for (const ViewPreset& preset : ViewPresets())
+            {
+                const std::string label = preset.name + IMGUI::MakeHiddenLabel(&preset);
+                if (ImGui::Selectable(label.c_str(), false))
+                    if (Transform* transform = freeView.cameraObject.GetTransform())
+                        transform->SetWorldRotation(preset.rotation);
+            }
+            ImGui::EndCombo();
+        }
+        if (freeView.camera != nullptr)
+            IMGUI::EditObject(freeView.camera);
+        ImGui::EndPopup();
+    }
+    ImGui::EndMenuBar();
+}
+
+void EditorSceneWindow::RenderOrientationCube(Vec2D origin)
+{
+    SceneCamera& freeView = sceneCameraList[Free];
+    Transform* transform = freeView.cameraObject.GetTransform();
+    if (freeView.camera == nullptr || transform == nullptr)
+        return;
+    const float* m = freeView.camera->GetCameraMtx();
+    auto project = [&](const Vec3D& v) {
+        return ImVec2(origin.x + viewSize.x - 30.0f + m[0] * v.x + m[1] * v.y + m[2] * v.z,
+                      origin.y + 30.0f + m[4] * v.x + m[5] * v.y + m[6] * v.z);
+    };
+    Vec3D forward = -ColumnOf(Transform::RotationMatrix(transform->GetWorldRotation()), 2);
+    forward.Normalize();
+    static const Vec3D axes[3] = {Vec3D(8.0f, 0.0f, 0.0f), Vec3D(0.0f, -8.0f, 0.0f), Vec3D(0.0f, 0.0f, -8.0f)};
+    static constexpr ImU32 colours[3] = {0xFF0000FF, 0xFF006400, 0xFFCD0000};
+    const ImVec2 mouse = ImGui::GetMousePos();
+    ImDrawList* drawList = ImGui::GetWindowDrawList();
+    bool hovered = false;
+    for (int k = 0; k < 6; ++k)
+    {
+        const float s = k < 3 ? 1.0f : -1.0f;
+        const Vec3D& u = axes[k % 3];
+        const Vec3D& v = axes[(k + 1) % 3];
+        const Vec3D& w = axes[(k + 2) % 3];
+        Vec3D normal = u * -s;
+        normal.Normalize();
+        if (Dot(forward, normal) > 0.0f)
+            continue;
+        const ImVec2 corners[4] = {project((u + v + w) * s), project((u + v - w) * s), project((u - v - w) * s),
+                                   project((u - v + w) * s)};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const ImVec2& corner : corners)
+        {
+            minX = std::min(minX, corner.x);
+            maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y);
+            maxY = std::max(maxY, corner.y);
+        }
+        if (mouse.x > minX && mouse.x < maxX && mouse.y > minY && mouse.y < maxY)
+            hovered = true;
+        ImU32 colour = colours[k % 3];
+        if (hovered)
+            colour |= 0xA0A0A0;
+        else if (s < 0.0f)
+            colour |= 0x808080;
+        drawList->AddConvexPolyFilled(corners, 4, colour);
+    }
+    if (hovered && Input::GetKeyDown(KeyCode::Mouse0))
+        freeView.is2D = !freeView.is2D;
+    ImGui::SetCursorPos(ImVec2(viewSize.x - 40.0f, 50.0f));
+    ImGui::TextUnformatted(freeView.is2D ? "2D" : "3D");
 }

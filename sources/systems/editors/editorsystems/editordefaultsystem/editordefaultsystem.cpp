@@ -37,6 +37,13 @@ EditorWindowSystem* RunningWindowSystem()
     return editor != nullptr ? &editor->windowSystem : nullptr;
 }
 
+// The running editor's scene window, or null when its window list has none.
+EditorSceneWindow* RunningSceneWindow()
+{
+    EditorWindowSystem* windowSystem = RunningWindowSystem();
+    return windowSystem != nullptr ? EditorSceneWindow::Find(windowSystem->editorWindowList) : nullptr;
+}
+
 // The size of the editor's user interface: Dear ImGui's display once it exists, else the window's client area.
 Vec2D DisplaySize()
 {
@@ -246,7 +253,9 @@ void EditorDefaultSystem::LoadLevel(const std::string& path)
     ClearSelection();
     if (opened && game->currentLevel != nullptr && !game->currentLevel->GetRootGameObjectList().empty())
     {
-        // [editor windows] EditorSceneWindow::FocusOnObject moves the scene camera to the first object.
+        if (EditorSceneWindow* scene = RunningSceneWindow())
+            EditorSceneWindow::FocusOnObject(game->currentLevel->GetRootGameObjectList().front(),
+                                             {&scene->GetSceneCamera(EditorSceneWindow::Free).cameraObject});
     }
     GameEngine::loadState = 0;
 }

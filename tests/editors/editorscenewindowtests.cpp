@@ -1,0 +1,634 @@
+#include "editorimguifixture.h"
+
+#include "support/scratchfolder.h"
+
+#include "systems/editors/editorsystems/editorwidgethelpers.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/input/input.h"
+#include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/meshrenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+struct SceneWindowAccess
+{
+    using W = EditorSceneWindow;
+    static W::SceneCamera* Cameras(W& w) { return w.sceneCameraList; }
+    static float& Multiplier(W& w) { return w.multiplier; }
+    static W::SceneGizmo& Gizmo(W& w) { return w.sceneGizmo; }
+    static W::DrawCollider& Colliders(W& w) { return w.colliderType; }
+    static W::Tool& Tool(W& w) { return w.mouseTool; }
+    static W::ViewType& ViewType(W& w) { return w.viewType; }
+    static W::ViewType& SelectedView(W& w) { return w.selectedView; }
+    static Vec2D ViewSize(W& w) { return w.viewSize; }
+};
+
+namespace editortest
+{
+namespace
+{
+using Access = SceneWindowAccess;
+
+void ExpectNear3(const Vec3D& actual, const Vec3D& expected, float tolerance = 1e-3f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class SceneWindowTest : public EditorImGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorImGuiTest::SetUp();
+        AddLevel("Scene");
+        scene->Start();
+        started = true;
+        for (int code = 0; code < KeyTableSize; ++code)
+            Input::inputMap[code] = KeyState::Up;
+    }
+
+    void TearDown() override
+    {
+        for (int code = 0; code < KeyTableSize; ++code)
+            Input::inputMap[code] = KeyState::Up;
+        if (started)
+            scene->End();
+        EditorImGuiTest::TearDown();
+    }
+
+    // One editor frame of the scene window alone, at the top-left corner, then the queued tasks;
+    // keys pressed this frame are held in the next, released ones up.
+    void Draw()
+    {
+        imgui->Frame([this] {
+            // Even content sizes keep the quarter views on whole pixels, where Dear ImGui places windows.
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+            ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+            scene->Render();
+            ImGui::End();
+        });
+        RunFrame();
+        for (KeyState& state : Input::inputMap)
+            if (state == KeyState::Pressed)
+                state = KeyState::Held;
+            else if (state == KeyState::Released)
+                state = KeyState::Up;
+    }
+
+    // Mouse button b (0 left, 1 right, 2 middle) down or up, for Dear ImGui and the engine's input.
+    void Button(int b, bool down)
+    {
+        static constexpr KeyCode codes[] = {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2};
+        imgui->IO().MouseDown[b] = down;
+        Input::inputMap[static_cast<int>(codes[b])] = down ? KeyState::Pressed : KeyState::Released;
+    }
+
+    static ImVec2 Inside(const char* view, float x = 40.0f, float y = 40.0f)
+    {
+        ImGuiWindow* region = FindChildRegion(view);
+        return region != nullptr ? ImVec2(region->Pos.x + x, region->Pos.y + y) : ImVec2(-100.0f, -100.0f);
+    }
+
+    EditorSceneWindow::SceneCamera& Camera(int i) { return Access::Cameras(*scene)[i]; }
+    Transform& CameraTransform(int i) { return *Camera(i).cameraObject.GetTransform(); }
+
+    bool started = false;
+};
+
+TEST_F(SceneWindowTest, StartEquipsTheFourCamerasAndEndTakesTheirComponents)
+{
+    struct Row
+    {
+        const char* name;
+        EditorSceneWindow::ViewType view;
+        bool is2D;
+        Vec3D rotation;
+    };
+    const Row rows[] = {
+        {"", EditorSceneWindow::Free, false, Vec3D(0.0f, 0.0f, 0.0f)},
+        {"Side", EditorSceneWindow::Side, true, Vec3D(0.0f, 270.0f, 0.0f)},
+        {"Top", EditorSceneWindow::Top, true, Vec3D(270.0f, 0.0f, 0.0f)},
+        {"Front", EditorSceneWindow::Front, true, Vec3D(0.0f, 0.0f, 0.0f)},
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EditorSceneWindow::SceneCamera& c = Camera(i);
+        EXPECT_EQ(c.name, rows[i].name);
+        EXPECT_EQ(c.view, rows[i].view);
+        EXPECT_EQ(c.is2D, rows[i].is2D);
+        ASSERT_NE(c.camera, nullptr);
+        ASSERT_NE(c.light, nullptr);
+        EXPECT_EQ(c.light->IsEnabled(), c.hasLight);
+        const Vec3D wrapped = Transform::WrapAngles(CameraTransform(i).GetWorldRotation());
+        ExpectNear3(wrapped, rows[i].rotation);
+    }
+    // The cameras belong to no level, so the renderer's camera is never one of them.
+    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+    {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NE(renderer->GetActiveCam(), Camera(i).camera);
+    }
+
+    scene->End();
+    started = false;
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_TRUE(Camera(i).cameraObject.GetAllComponents().empty());
+        EXPECT_EQ(Camera(i).cameraObject.GetTransform(), nullptr);
+    }
+}
+
+TEST_F(SceneWindowTest, ACopyOfAStartedWindowOwnsCamerasOfItsOwn)
+{
+    CameraTransform(0).SetWorldPosition(Vec3D(1.0f, 2.0f, 3.0f));
+    {
+        EditorSceneWindow copy(*scene);
+        for (int i = 0; i < 4; ++i)
+        {
+            SCOPED_TRACE(i);
+            const EditorSceneWindow::SceneCamera& c = Access::Cameras(copy)[i];
+            ASSERT_NE(c.camera, nullptr);
+            ASSERT_NE(c.light, nullptr);
+            EXPECT_NE(c.camera, Camera(i).camera);
+            EXPECT_EQ(c.camera->GetGameObject(), &c.cameraObject);
+            EXPECT_EQ(c.light->GetGameObject(), &c.cameraObject);
+            EXPECT_EQ(c.name, Camera(i).name);
+            ASSERT_NE(c.cameraObject.GetTransform(), nullptr);
+            EXPECT_NE(c.cameraObject.GetTransform(), CameraTransform(i).GetGameObject()->GetTransform());
+        }
+        ExpectNear3(Access::Cameras(copy)[0].cameraObject.GetTransform()->GetWorldPosition(), Vec3D(1.0f, 2.0f, 3.0f));
+    }
+    // The original's components outlive the copy.
+    EXPECT_EQ(Camera(0).camera->GetGameObject(), &Camera(0).cameraObject);
+}
+
+TEST_F(SceneWindowTest, ComputeProjectionIsPerspectiveOrOrthographicAtTheCamerasDistance)
+{
+    struct Row
+    {
+        bool is2D;
+        Vec3D rotation;
+        Vec3D position;
+        // Where the camera stands afterwards and the half height of a 2D view.
+        Vec3D expectedPosition;
+        float halfHeight;
+    };
+    const Row rows[] = {
+        {false, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 0.0f, 0.0f), Vec3D(0.0f, 0.0f, 0.0f), 0.0f},
+        {true, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(3.0f, 4.0f, 40.0f), Vec3D(3.0f, 4.0f, 40.0f), 40.0f},
+        // Closer than 1 to the origin plane: moved out along the view axis to distance 1.
+        {true, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(2.0f, 0.0f, -5.0f), Vec3D(2.0f, 0.0f, 1.0f), 1.0f},
+        // Looking down: the distance is the height.
+        {true, Vec3D(-90.0f, 0.0f, 0.0f), Vec3D(0.0f, 250.0f, 0.0f), Vec3D(0.0f, 250.0f, 0.0f), 250.0f},
+    };
+    EditorSceneWindow::SceneCamera& c = Camera(0);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.halfHeight);
+        c.is2D = row.is2D;
+        CameraTransform(0).SetWorldRotation(row.rotation);
+        CameraTransform(0).SetWorldPosition(row.position);
+        c.ComputeProjection();
+        ExpectNear3(CameraTransform(0).GetWorldPosition(), row.expectedPosition);
+        const float* p = c.camera->GetPersProjMtx();
+        const float n = c.camera->GetNearDistance();
+        const float f = c.camera->GetFarDistance();
+        if (!row.is2D)
+        {
+            EXPECT_FLOAT_EQ(p[0], 2.0f * c.camera->GetDistance() / c.camera->GetWidth());
+            EXPECT_FLOAT_EQ(p[5], 2.0f * c.camera->GetDistance() / c.camera->GetHeight());
+            EXPECT_FLOAT_EQ(p[14], -1.0f);
+            EXPECT_FLOAT_EQ(p[15], 0.0f);
+            continue;
+        }
+        const float halfWidth = row.halfHeight * c.camera->GetWidth() / c.camera->GetHeight();
+        EXPECT_FLOAT_EQ(p[0], 1.0f / halfWidth);
+        EXPECT_FLOAT_EQ(p[5], 1.0f / row.halfHeight);
+        EXPECT_FLOAT_EQ(p[10], -1.0f / (f - n));
+        EXPECT_FLOAT_EQ(p[11], -n / (f - n));
+        EXPECT_FLOAT_EQ(p[14], 0.0f);
+        EXPECT_FLOAT_EQ(p[15], 1.0f);
+    }
+}
+
+TEST_F(SceneWindowTest, FocusOnObjectCentresOnTheActiveSubtreeAndBacksOffByItsExtent)
+{
+    GameObject* parent = Spawn("Parent");
+    parent->GetTransform()->SetWorldPosition(Vec3D(10.0f, 0.0f, 0.0f));
+    GameObject* child = Spawn("Child", parent);
+    child->GetTransform()->SetWorldPosition(Vec3D(30.0f, 0.0f, 0.0f));
+    GameObject* hidden = Spawn("Hidden", parent);
+    hidden->GetTransform()->SetWorldPosition(Vec3D(1000.0f, 0.0f, 0.0f));
+    GameObject* grandchild = Spawn("Grandchild", hidden);
+    grandchild->GetTransform()->SetWorldPosition(Vec3D(-1000.0f, 0.0f, 0.0f));
+    hidden->SetActive(false);
+
+    GameObject& free = Camera(0).cameraObject;
+    GameObject& top = Camera(2).cameraObject;
+    CameraTransform(0).SetWorldPosition(Vec3D(5.0f, 5.0f, 5.0f));
+
+    // An inactive object moves nothing.
+    EditorSceneWindow::FocusOnObject(hidden, {&free});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), Vec3D(5.0f, 5.0f, 5.0f));
+
+    // Transforms only: the cameras stand on the centre, the hidden branch counting for nothing.
+    EditorSceneWindow::FocusOnObject(parent, {&free, &top});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), Vec3D(20.0f, 0.0f, 0.0f));
+    ExpectNear3(CameraTransform(2).GetWorldPosition(), Vec3D(20.0f, 0.0f, 0.0f));
+
+    // A collider's box widens the extent; each camera backs off along its own back vector.
+    child->AddComponent<BoxCollider>();
+    const Vec3D box = child->GetColliders3D().front()->GetBoundingBoxSize();
+    const float d = box.x + box.y + box.z;
+    ASSERT_GT(d, 0.0f);
+    EditorSceneWindow::FocusOnObject(parent, {&free, &top});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(),
+                Vec3D(20.0f, 0.0f, 0.0f) + CameraTransform(0).GetBackVector() * d);
+    ExpectNear3(CameraTransform(2).GetWorldPosition(),
+                Vec3D(20.0f, 0.0f, 0.0f) + CameraTransform(2).GetBackVector() * d);
+}
+
+TEST_F(SceneWindowTest, KeysMoveTheCameraPerFrameAndStepTheSettingsWithHoldTimers)
+{
+    editor->windowSystem.selectedWindow = scene;
+    EditorSceneWindow::SceneCamera& c = Camera(0);
+    c.camera->UpdateCamera(false);
+    const float speed = Access::Multiplier(*scene) = 2.0f;
+    const Vec3D back(c.camera->GetBack().x, c.camera->GetBack().y, c.camera->GetBack().z);
+    const Vec3D start = CameraTransform(0).GetWorldPosition();
+
+    auto frame = [&](float delta) {
+        imgui->IO().DeltaTime = delta;
+        imgui->Frame([&] { scene->HandleKeyboard(c); });
+        for (KeyState& state : Input::inputMap)
+            if (state == KeyState::Pressed)
+                state = KeyState::Held;
+    };
+    Input::inputMap[static_cast<int>(KeyCode::W)] = KeyState::Pressed;
+    Input::inputMap[static_cast<int>(KeyCode::Q)] = KeyState::Pressed;
+    frame(0.5f);
+    frame(0.001f);
+    // Per frame, whatever the frame time.
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), start - back * (2.0f * speed) + Vec3D(0.0f, 2.0f * speed, 0.0f));
+    Input::inputMap[static_cast<int>(KeyCode::W)] = KeyState::Up;
+    Input::inputMap[static_cast<int>(KeyCode::Q)] = KeyState::Up;
+
+    // Another window has the focus: nothing moves.
+    editor->windowSystem.selectedWindow = nullptr;
+    const Vec3D before = CameraTransform(0).GetWorldPosition();
+    Input::inputMap[static_cast<int>(KeyCode::D)] = KeyState::Pressed;
+    frame(0.1f);
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), before);
+    Input::inputMap[static_cast<int>(KeyCode::D)] = KeyState::Up;
+    editor->windowSystem.selectedWindow = scene;
+
+    // Digit keys 1 to 3 cycle on their press only.
+    Input::inputMap[static_cast<int>(KeyCode::Alpha1)] = KeyState::Pressed;
+    Input::inputMap[static_cast<int>(KeyCode::Alpha3)] = KeyState::Pressed;
+    frame(0.1f);
+    frame(0.5f);
+    EXPECT_EQ(Access::Tool(*scene), EditorSceneWindow::Move);
+    EXPECT_EQ(Access::Gizmo(*scene).gizmoType, ImGuizmo::ROTATE);
+    Input::inputMap[static_cast<int>(KeyCode::Alpha1)] = KeyState::Up;
+    Input::inputMap[static_cast<int>(KeyCode::Alpha3)] = KeyState::Up;
+
+    // Held 4: a step on the press, none until 0.2 s, then one a frame while the timer stays above.
+    Access::Multiplier(*scene) = 98.0f;
+    Input::inputMap[static_cast<int>(KeyCode::Alpha4)] = KeyState::Pressed;
+    frame(0.1f);
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 99.0f);
+    frame(0.05f);
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 99.0f);
+    frame(0.1f);
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 100.0f);
+    // Past 100 the value wraps to 0.9.
+    frame(0.01f);
+    EXPECT_NEAR(Access::Multiplier(*scene), 0.9f, 1e-4f);
+    Input::inputMap[static_cast<int>(KeyCode::Alpha4)] = KeyState::Up;
+    frame(0.01f);
+    EXPECT_NEAR(Access::Multiplier(*scene), 0.9f, 1e-4f);
+
+    // 6 cycles the collider drawing through its four values.
+    for (int step = 1; step <= 5; ++step)
+    {
+        Input::inputMap[static_cast<int>(KeyCode::Alpha6)] = KeyState::Pressed;
+        frame(0.01f);
+        Input::inputMap[static_cast<int>(KeyCode::Alpha6)] = KeyState::Up;
+        frame(0.01f);
+        EXPECT_EQ(Access::Colliders(*scene), static_cast<EditorSceneWindow::DrawCollider>(step % 4));
+    }
+}
+
+TEST_F(SceneWindowTest, TheMouseHelpSaysTheSnapStepPlainly)
+{
+    const std::string help = scene->GetMouseControlHelp();
+    EXPECT_NE(help.find("\n\n6. Ctrl + Drag to snap objects.\n\n7. "), std::string::npos);
+    EXPECT_EQ(help.find("Telvar"), std::string::npos);
+    EXPECT_EQ(std::string(scene->GetKeyboardControlHelp()).rfind("1. W, A, S, D", 0), 0u);
+}
+
+TEST_F(SceneWindowTest, TheViewsAreLaidOutOneOrFourAndSpaceSwitchesBetweenThem)
+{
+    auto frame = [this] { Draw(); };
+    frame();
+    const Vec2D single = Access::ViewSize(*scene);
+    ImGuiWindow* freeView = FindChildRegion("##");
+    ASSERT_NE(freeView, nullptr);
+    EXPECT_FLOAT_EQ(freeView->Pos.x, 5.0f);
+    EXPECT_FLOAT_EQ(freeView->Pos.y, 27.0f);
+    EXPECT_FLOAT_EQ(freeView->Size.x, single.x);
+
+    Access::ViewType(*scene) = EditorSceneWindow::All;
+    frame();
+    const Vec2D quarter = Access::ViewSize(*scene);
+    EXPECT_FLOAT_EQ(quarter.x, (single.x + 5.0f) * 0.5f - 5.0f);
+    const char* names[] = {"##", "Side", "Top", "Front"};
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        ImGuiWindow* view = FindChildRegion(names[i]);
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->Pos.x, static_cast<float>(i % 2) * (quarter.x + 5.0f) + 5.0f);
+        EXPECT_NEAR(view->Pos.y, 27.0f + static_cast<float>(i / 2) * (quarter.y + 5.0f), 0.5f);
+        EXPECT_FLOAT_EQ(view->Size.x, quarter.x);
+    }
+
+    // Space over the Top view shows it alone and selects it; Space again returns to the grid.
+    ImGuiWindow* topView = FindChildRegion("Top");
+    imgui->MoveMouse(ImVec2(topView->Pos.x + 20.0f, topView->Pos.y + 20.0f));
+    frame();
+    Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Pressed;
+    frame();
+    Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Up;
+    EXPECT_EQ(Access::ViewType(*scene), EditorSceneWindow::Top);
+    EXPECT_EQ(Access::SelectedView(*scene), EditorSceneWindow::Top);
+    frame();
+    Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Pressed;
+    frame();
+    EXPECT_EQ(Access::ViewType(*scene), EditorSceneWindow::All);
+}
+
+TEST_F(SceneWindowTest, DragsOrbitPanAndTheWheelZoomsOverTheHoveredViewOnly)
+{
+    Draw();
+    Transform& free = CameraTransform(0);
+    imgui->MoveMouse(Inside("##"));
+    Draw();
+
+    // Right drag: a quarter degree a pixel, yaw from x and pitch from y, both negated.
+    Button(1, true);
+    Draw();
+    EXPECT_EQ(Access::SelectedView(*scene), EditorSceneWindow::Free);
+    imgui->MoveMouse(Inside("##", 60.0f, 48.0f));
+    Draw();
+    ExpectNear3(Transform::WrapAngles(free.GetWorldRotation()), Vec3D(358.0f, 355.0f, 0.0f));
+    // Below the dead zone nothing turns.
+    imgui->MoveMouse(Inside("##", 60.1f, 48.1f));
+    Draw();
+    ExpectNear3(Transform::WrapAngles(free.GetWorldRotation()), Vec3D(358.0f, 355.0f, 0.0f));
+    Button(1, false);
+    Draw();
+
+    // Middle drag pans one world unit a pixel, so the scene follows the mouse.
+    free.SetWorldRotation(0.0f, 0.0f, 0.0f);
+    free.SetWorldPosition(Vec3D(0.0f, 0.0f, 0.0f));
+    imgui->MoveMouse(Inside("##"));
+    Draw();
+    Button(2, true);
+    Draw();
+    imgui->MoveMouse(Inside("##", 70.0f, 44.0f));
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), Vec3D(-30.0f, 4.0f, 0.0f));
+    // Outside the view the drag rests, and goes on when the mouse comes back before the release.
+    imgui->MoveMouse(ImVec2(900.0f, 700.0f));
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), Vec3D(-30.0f, 4.0f, 0.0f));
+    imgui->MoveMouse(Inside("##", 80.0f, 44.0f));
+    Draw();
+    EXPECT_NEAR(free.GetWorldPosition().y, 4.0f, 1e-3f);
+    Button(2, false);
+    Draw();
+
+    // The wheel moves ten units a notch along the camera's back vector, only over the view.
+    const Vec4D back = Camera(0).camera->GetBack();
+    const Vec3D before = free.GetWorldPosition();
+    imgui->IO().MouseWheel = 1.0f;
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), before - Vec3D(back.x, back.y, back.z) * 10.0f);
+    imgui->MoveMouse(ImVec2(900.0f, 700.0f));
+    imgui->IO().MouseWheel = 1.0f;
+    const Vec3D outside = free.GetWorldPosition();
+    Draw();
+    ExpectNear3(free.GetWorldPosition(), outside);
+}
+
+TEST_F(SceneWindowTest, APressSelectsTheViewAndTwoDimensionalViewsNeverOrbit)
+{
+    Access::ViewType(*scene) = EditorSceneWindow::All;
+    Draw();
+    const Vec3D rotation = CameraTransform(2).GetWorldRotation();
+    imgui->MoveMouse(Inside("Top"));
+    Draw();
+    Button(1, true);
+    Draw();
+    EXPECT_EQ(Access::SelectedView(*scene), EditorSceneWindow::Top);
+    imgui->MoveMouse(Inside("Top", 90.0f, 70.0f));
+    Draw();
+    ExpectNear3(CameraTransform(2).GetWorldRotation(), rotation);
+    Button(1, false);
+    Draw();
+}
+
+TEST_F(SceneWindowTest, TheSettingsBarShowsOnlyItsTwoTextsAndRaisesValuesBelowTheFloor)
+{
+    const std::vector<std::string> lines = imgui->TextLines([this] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+        ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+        scene->RenderSettingsBar();
+        ImGui::End();
+    });
+    // The bar logs as one line: its two texts, and no label of a combo or drag field.
+    std::string bar;
+    for (const std::string& line : lines)
+        bar += line + "\n";
+    EXPECT_NE(bar.find("Mult"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("Snap"), std::string::npos) << bar;
+    EXPECT_EQ(bar.find("##"), std::string::npos) << bar;
+    EXPECT_EQ(ImGui::FindWindowByName("##Tooltip_00"), nullptr);
+
+    // A value below the floor is raised in the same frame.
+    Access::Multiplier(*scene) = 0.0f;
+    Access::Gizmo(*scene).snapValue = -3.0f;
+    Draw();
+    EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 0.01f);
+    EXPECT_FLOAT_EQ(Access::Gizmo(*scene).snapValue, 0.01f);
+
+}
+
+TEST_F(SceneWindowTest, TheOrientationCubeSwitchesTheFreeViewBetweenThreeAndTwoDimensions)
+{
+    Camera(0).camera->UpdateCamera(false);
+    Draw();
+    const Vec2D size = Access::ViewSize(*scene);
+    ImGuiWindow* freeView = FindChildRegion("##");
+    ASSERT_NE(freeView, nullptr);
+    const ImVec2 cube(freeView->Pos.x + size.x - 30.0f, freeView->Pos.y + 30.0f);
+    auto shown = [this] {
+        std::string text;
+        for (const std::string& line : imgui->TextLines([this] {
+                 ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+                 ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+                 ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+                 scene->Render();
+                 ImGui::End();
+             }))
+            text += line + "\n";
+        return text;
+    };
+    EXPECT_NE(shown().find("3D"), std::string::npos);
+
+    // A press beside the cube changes nothing; on it the free view turns 2D, and back.
+    imgui->MoveMouse(ImVec2(cube.x - 60.0f, cube.y + 60.0f));
+    Draw();
+    Button(0, true);
+    Draw();
+    Button(0, false);
+    Draw();
+    EXPECT_FALSE(Camera(0).is2D);
+    imgui->MoveMouse(cube);
+    Draw();
+    Button(0, true);
+    Draw();
+    Button(0, false);
+    Draw();
+    EXPECT_TRUE(Camera(0).is2D);
+    EXPECT_NE(shown().find("2D"), std::string::npos);
+    Button(0, true);
+    Draw();
+    Button(0, false);
+    Draw();
+    EXPECT_FALSE(Camera(0).is2D);
+}
+
+TEST_F(SceneWindowTest, TheConfigurationKeepsEveryStoredFieldAndStartMakesTheSideViewsTwoDimensionalAgain)
+{
+    ScratchFolder scratch;
+    std::filesystem::create_directories("data");
+    EditorWindowSystem written;
+    written.Init();
+    EditorSceneWindow& saved = *written.GetWindow<EditorSceneWindow>();
+    Access::Multiplier(saved) = 7.5f;
+    Access::Gizmo(saved) = {ImGuizmo::SCALE, ImGuizmo::LOCAL, 2.5f};
+    Access::Colliders(saved) = EditorSceneWindow::Ghost;
+    Access::Tool(saved) = EditorSceneWindow::Move;
+    Access::ViewType(saved) = EditorSceneWindow::All;
+    Access::SelectedView(saved) = EditorSceneWindow::Top;
+    for (int i = 0; i < 4; ++i)
+    {
+        Access::Cameras(saved)[i].hasLight = i % 2 == 0;
+        Access::Cameras(saved)[i].is2D = i == 0;
+    }
+    ASSERT_TRUE(written.WriteConfig(editorConfigFile));
+
+    EditorWindowSystem read;
+    ASSERT_EQ(read.ReadConfig(editorConfigFile), EditorWindowSystem::ConfigRead::Read);
+    EditorSceneWindow& loaded = *read.GetWindow<EditorSceneWindow>();
+    EXPECT_FLOAT_EQ(Access::Multiplier(loaded), 7.5f);
+    EXPECT_EQ(Access::Gizmo(loaded).gizmoType, ImGuizmo::SCALE);
+    EXPECT_EQ(Access::Gizmo(loaded).gizmoSpace, ImGuizmo::LOCAL);
+    EXPECT_FLOAT_EQ(Access::Gizmo(loaded).snapValue, 2.5f);
+    EXPECT_EQ(Access::Colliders(loaded), EditorSceneWindow::Ghost);
+    EXPECT_EQ(Access::Tool(loaded), EditorSceneWindow::Move);
+    EXPECT_EQ(Access::ViewType(loaded), EditorSceneWindow::All);
+    EXPECT_EQ(Access::SelectedView(loaded), EditorSceneWindow::Top);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Access::Cameras(loaded)[i].hasLight, i % 2 == 0);
+        EXPECT_EQ(Access::Cameras(loaded)[i].is2D, i == 0);
+    }
+    loaded.Start();
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Access::Cameras(loaded)[i].is2D);
+        EXPECT_EQ(Access::Cameras(loaded)[i].light->IsEnabled(), i % 2 == 0);
+    }
+    loaded.End();
+}
+
+TEST_F(SceneWindowTest, AppendedValuesTakeConsecutiveIdsAndHiddenLabelsShowNothing)
+{
+    float speed = 1.0f;
+    bool flag = false;
+    struct NotRegistered
+    {
+        int value = 0;
+    } other;
+    IMGUI::EditTargets list;
+    const std::int64_t first = IMGUI::nextTargetID;
+    IMGUI::AddVariable(list, &speed);
+    IMGUI::AddVariable(list, &flag);
+    IMGUI::AddVariable(list, &other);
+    ASSERT_EQ(list.size(), 3u);
+    const void* addresses[] = {&speed, &flag, &other};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].id, first + static_cast<std::int64_t>(i));
+        EXPECT_EQ(IMGUI::targetAddresses[list[i].id].valueAddress, addresses[i]);
+    }
+    EXPECT_NE(list[0].type, nullptr);
+    EXPECT_EQ(list[2].type, nullptr);
+
+    EXPECT_EQ(IMGUI::MakeHiddenLabel(nullptr), "##0");
+    EXPECT_NE(IMGUI::MakeHiddenLabel(&speed), IMGUI::MakeHiddenLabel(&flag));
+}
+
+// A class with virtual functions that the registry does not know.
+struct Unregistered : PrimoraClass
+{
+    int value = 3;
+};
+
+TEST_F(SceneWindowTest, EditObjectOfAnUnregisteredClassReachesTheEditorWithoutAType)
+{
+    Unregistered object;
+    std::vector<std::string> lines;
+    lines = imgui->TextLines([&] {
+        ImGui::Begin("Helpers");
+        IMGUI::nextTargetID = 0;
+        EXPECT_FALSE(IMGUI::EditObject(&object));
+        ImGui::End();
+    });
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Not Supported"), lines.end());
+    ASSERT_EQ(IMGUI::targetAddresses.count(0), 1u);
+    EXPECT_EQ(IMGUI::targetAddresses[0].type, nullptr);
+    EXPECT_EQ(IMGUI::targetAddresses[0].valueAddress, &object);
+
+    // A registered value type gets its editor; the slot names the value itself.
+    bool flag = false;
+    imgui->Frame([&] {
+        ImGui::Begin("Helpers");
+        IMGUI::nextTargetID = 0;
+        IMGUI::EditValue(&flag);
+        ImGui::End();
+    });
+    ASSERT_EQ(IMGUI::targetAddresses.count(0), 1u);
+    EXPECT_NE(IMGUI::targetAddresses[0].type, nullptr);
+    EXPECT_EQ(IMGUI::targetAddresses[0].valueAddress, &flag);
+}
+} // namespace
+} // namespace editortest
