@@ -35,10 +35,7 @@ TEST(HubCameraTest, TheCameraClearsTheWallFollowsTheRunningPlayerAndTurnsWithinI
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
     WorkingFolder folder;
-    ClearLog();
-    CopyShippedData();
-    fs::remove(playerProfileFile);
-    fs::copy_file(VESPER_GAME_DLL, VesperEngine::pluginFile, fs::copy_options::overwrite_existing);
+    InstallShippedGame();
     std::string why;
     std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
     if (!platform)

@@ -136,6 +136,16 @@ inline void ClearLog()
     Debug::logIDList.clear();
 }
 
+// The working folder as a player's first run finds it: the shipped data set and the built Game,
+// no player profile and an empty log.
+inline void InstallShippedGame()
+{
+    ClearLog();
+    CopyShippedData();
+    fs::remove(playerProfileFile);
+    fs::copy_file(VESPER_GAME_DLL, VesperEngine::pluginFile, fs::copy_options::overwrite_existing);
+}
+
 // Writes an engine configuration with the settings that edit gives; only while no engine object exists.
 inline void WriteEngineConfig(const std::function<void(GameEngine&)>& edit, const std::string& path = engineConfigFile)
 {
