@@ -1,0 +1,248 @@
+// The editor's scene window drawing the editor's test level with a GL context: each view's
+// target read back shows the cube where that view's camera sees it.
+#include "rendererfixture.h"
+
+#include "support/imguiheadless.h"
+#include "support/scratchfolder.h"
+#include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
+#include "systems/editors/editorwindows/editorscenewindow.h"
+#include "systems/engines/assetengine.h"
+#include "systems/engines/editorengine.h"
+#include "systems/engines/enginesceneservices.h"
+#include "systems/engines/gameengine.h"
+#include "systems/graphics/colorbuffer.h"
+#include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/levelmanager.h"
+#include "vesperengines/sceneservices.h"
+#include "vesperengines/transform.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+struct SceneWindowAccess
+{
+    using W = EditorSceneWindow;
+    static W::SceneCamera* Cameras(W& w) { return w.sceneCameraList; }
+    static W::ViewType& ViewType(W& w) { return w.viewType; }
+    static W::ViewType& SelectedView(W& w) { return w.selectedView; }
+};
+
+namespace
+{
+using namespace renderertest;
+namespace fs = std::filesystem;
+using Access = SceneWindowAccess;
+using Texel = std::array<float, 4>;
+
+// The running editor on the test level, its cube tinted red so the views can tell it from the
+// floor, with a started scene window drawn in a headless Dear ImGui frame.
+class SceneWindowDrawTest : public RendererTest
+{
+protected:
+    static constexpr int targetWidth = 160;
+    static constexpr int targetHeight = 120;
+
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        scratch.emplace();
+        const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
+        fs::create_directories("data/levels");
+        fs::copy(source / "primitives", "data/primitives", fs::copy_options::recursive);
+        fs::copy_file(source / "lut_default", "data/lut_default");
+        fs::copy_file(source / "levels" / "EditorTest.vpl", "data/levels/EditorTest.vpl");
+        engine->windowSize = Vec2D(static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+        engine->rttiSys().Initialize();
+        editor = std::make_unique<EditorEngine>();
+        engine->editorEngine = editor.get();
+        game = std::make_unique<GameEngine>();
+        GameEngine::gameEngine = game.get();
+        GameEngine::loadState = 1;
+        SceneServices::Install(&EngineSceneServices::Instance());
+        StdoutCapture output;
+        renderer = GraphicEngine::GetGraphicEngine();
+        LevelManager::LoadLevel("data/levels/EditorTest.vpl");
+        ASSERT_TRUE(game->UpdateLevelChange());
+        output.Take();
+        ASSERT_TRUE(GraphicEngine::HasGLObjects());
+        renderer->fogDensity = 0.0f;
+        renderer->m_useSSAO = false;
+        renderer->DOFEnabled = false;
+
+        GameObject* cube = GameObject::Find("Cube");
+        ASSERT_NE(cube, nullptr);
+        ASSERT_NE(cube->GetComponent<MeshRenderer>(), nullptr);
+        cube->GetComponent<MeshRenderer>()->colorModulation = Color(1.0f, 0.0f, 0.0f, 1.0f);
+
+        imgui.emplace(ImVec2(1280.0f, 720.0f));
+        scene = new EditorSceneWindow();
+        editor->windowSystem.editorWindowList.push_back(scene);
+        scene->Start();
+        started = true;
+        // The free view 350 in front of the cube's near face at its height, the top view 400 above it.
+        CameraOf(EditorSceneWindow::Free).GetTransform()->SetWorldPosition(Vec3D(0.0f, 50.0f, 400.0f));
+        CameraOf(EditorSceneWindow::Top).GetTransform()->SetWorldPosition(Vec3D(0.0f, 400.0f, 0.0f));
+    }
+
+    void TearDown() override
+    {
+        if (started)
+            scene->End();
+        imgui.reset();
+        if (game)
+        {
+            EditorTaskSystem::ClearPendingTasks();
+            EditorTaskSystem::undoGroups.clear();
+            EditorTaskSystem::redoGroups.clear();
+            EditorTaskSystem::taskHistory.clear();
+            game->UnloadAll();
+            game.reset();
+            GameEngine::gameEngine = nullptr;
+            GameEngine::loadState = 0;
+            engine->editorEngine = nullptr;
+            editor.reset();
+            SceneServices::Install(nullptr);
+            AssetEngine::UnloadAll();
+        }
+        RendererTest::TearDown();
+        scratch.reset();
+    }
+
+    GameObject& CameraOf(int view) { return Access::Cameras(*scene)[view].cameraObject; }
+
+    // One editor frame of the scene window alone, as the existing headless tests place it.
+    void Draw()
+    {
+        renderer->ModelRendererUpdate();
+        imgui->Frame([this] {
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+            ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+            scene->Render();
+            ImGui::End();
+        });
+        glFinish();
+    }
+
+    // The texel of view i's target at a fraction of its width and height (0 at the bottom).
+    static Texel Read(int view, float fx, float fy)
+    {
+        Texel texel{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[view].fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(static_cast<int>(fx * targetWidth), static_cast<int>(fy * targetHeight), 1, 1, GL_RGBA,
+                     GL_FLOAT, texel.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return texel;
+    }
+
+    static bool Red(const Texel& t) { return t[0] > 0.05f && t[0] > 2.0f * t[1] && t[0] > 2.0f * t[2]; }
+
+    // The view's child region drew its own target as the image.
+    static bool ShowsTarget(const char* region, int view)
+    {
+        ImGuiWindow* child = FindChildRegion(region);
+        if (child == nullptr || colorBuffers[view].colorTextures.empty())
+            return false;
+        const auto texture = static_cast<std::uintptr_t>(colorBuffers[view].colorTextures.front());
+        for (const ImDrawCmd& command : child->DrawList->CmdBuffer)
+            if (reinterpret_cast<std::uintptr_t>(command.TextureId) == texture && command.ElemCount > 0)
+                return true;
+        return false;
+    }
+
+    // Whether the region drew, besides its image (tinted white), a line of colour through its
+    // image's top-left corner.
+    static bool FramedIn(const char* region, int view, ImU32 colour)
+    {
+        ImGuiWindow* child = FindChildRegion(region);
+        if (child == nullptr || colorBuffers[view].colorTextures.empty())
+            return false;
+        const auto image = static_cast<std::uintptr_t>(colorBuffers[view].colorTextures.front());
+        const ImDrawList& list = *child->DrawList;
+        for (const ImDrawCmd& command : list.CmdBuffer)
+        {
+            if (reinterpret_cast<std::uintptr_t>(command.TextureId) == image)
+                continue;
+            for (unsigned k = command.IdxOffset; k < command.IdxOffset + command.ElemCount; ++k)
+            {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(list.IdxBuffer[static_cast<int>(k)] + command.VtxOffset)];
+                if (v.col == colour && std::fabs(v.pos.x - child->Pos.x) < 2.0f && std::fabs(v.pos.y - child->Pos.y) < 2.0f)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::optional<ScratchFolder> scratch;
+    std::unique_ptr<EditorEngine> editor;
+    std::unique_ptr<GameEngine> game;
+    GraphicEngine* renderer = nullptr;
+    std::optional<ImGuiHeadless> imgui;
+    EditorSceneWindow* scene = nullptr;
+    bool started = false;
+};
+
+TEST_F(SceneWindowDrawTest, OneAndFourViewsShowTheCubeWhereTheirCamerasSeeIt)
+{
+    static constexpr ImU32 yellow = 0xFF33FFFF;
+    static constexpr ImU32 white = 0xFFFFFFFF;
+
+    // One view: the free camera's target holds the cube in the middle and the sky above it.
+    Access::ViewType(*scene) = EditorSceneWindow::Free;
+    Draw();
+    Draw();
+    EXPECT_TRUE(ShowsTarget("##", SCENE));
+    EXPECT_TRUE(Red(Read(SCENE, 0.5f, 0.5f))) << "the cube ahead";
+    EXPECT_FALSE(Red(Read(SCENE, 0.5f, 0.95f))) << "the sky above the cube";
+    EXPECT_GT(editor->sceneRenderTime, 0.0f);
+    EXPECT_FALSE(FramedIn("##", SCENE, yellow)) << "a single view is not framed";
+    EXPECT_FALSE(FramedIn("##", SCENE, white));
+
+    // Four views, the top one selected: the top camera sees the cube from above, floor around it.
+    // The free view's picture is wiped, so what it shows next is this frame's.
+    glBindFramebuffer(GL_FRAMEBUFFER, colorBuffers[SCENE].fbo);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Access::ViewType(*scene) = EditorSceneWindow::All;
+    Access::SelectedView(*scene) = EditorSceneWindow::Top;
+    editor->sceneRenderTime = 0.0f;
+    Draw();
+    Draw();
+    struct Row
+    {
+        const char* region;
+        int view;
+        ImU32 frame;
+    };
+    const Row rows[] = {
+        {"##", SCENE, white},
+        {"Side", SCENE2, white},
+        {"Top", SCENE3, yellow},
+        {"Front", SCENE4, white},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.region);
+        EXPECT_TRUE(ShowsTarget(row.region, row.view));
+        EXPECT_TRUE(FramedIn(row.region, row.view, row.frame));
+        EXPECT_FALSE(FramedIn(row.region, row.view, row.frame == yellow ? white : yellow));
+    }
+    EXPECT_TRUE(Red(Read(SCENE, 0.5f, 0.5f))) << "the free view still sees the cube ahead";
+    EXPECT_FALSE(Red(Read(SCENE, 0.5f, 0.95f)));
+    const Texel top = Read(SCENE3, 0.5f, 0.5f);
+    const Texel floor = Read(SCENE3, 0.9f, 0.5f);
+    EXPECT_TRUE(Red(top)) << "the cube's top under the top camera";
+    EXPECT_FALSE(Red(floor)) << "only floor beside it";
+    EXPECT_GT(floor[0] + floor[1] + floor[2], 0.0f) << "the floor is drawn, not left cleared";
+    EXPECT_GT(editor->sceneRenderTime, 0.0f);
+}
+} // namespace
