@@ -5,6 +5,7 @@
 
 #include "editorfixture.h"
 
+#include "support/editortaskreset.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
 #include "systems/editors/editorwindows/editorgamewindow.h"
 #include "systems/engines/gameengine.h"
@@ -51,10 +52,7 @@ protected:
 
     static void ResetTasks()
     {
-        EditorTaskSystem::ClearPendingTasks();
-        EditorTaskSystem::undoGroups.clear();
-        EditorTaskSystem::redoGroups.clear();
-        EditorTaskSystem::taskHistory.clear();
+        testsupport::ResetEditorTasks();
     }
 
     // A level named name, added to the running levels and made current.

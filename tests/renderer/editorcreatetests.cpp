@@ -2,6 +2,7 @@
 // path is on the new object's component.
 #include "rendererfixture.h"
 
+#include "support/editortaskreset.h"
 #include "support/scratchfolder.h"
 #include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
@@ -63,10 +64,7 @@ protected:
         if (game)
         {
             EditorTaskSystem::WaitForAutoSave();
-            EditorTaskSystem::ClearPendingTasks();
-            EditorTaskSystem::undoGroups.clear();
-            EditorTaskSystem::redoGroups.clear();
-            EditorTaskSystem::taskHistory.clear();
+            testsupport::ResetEditorTasks();
             editor->GetSelection().clear();
             game.reset();
             GameEngine::gameEngine = nullptr;

@@ -2,6 +2,7 @@
 // target read back shows the cube where that view's camera sees it.
 #include "rendererfixture.h"
 
+#include "support/editortaskreset.h"
 #include "support/imguiheadless.h"
 #include "support/scratchfolder.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
@@ -98,10 +99,7 @@ protected:
         imgui.reset();
         if (game)
         {
-            EditorTaskSystem::ClearPendingTasks();
-            EditorTaskSystem::undoGroups.clear();
-            EditorTaskSystem::redoGroups.clear();
-            EditorTaskSystem::taskHistory.clear();
+            testsupport::ResetEditorTasks();
             game->UnloadAll();
             game.reset();
             GameEngine::gameEngine = nullptr;
