@@ -1,6 +1,7 @@
 #include "systems/editors/editorwindows/editorfunctionviewerwindow.h"
 
 #include "systems/editors/editorsystems/editorimgui.h"
+#include "systems/editors/editorsystems/profiledthreads.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -11,14 +12,6 @@
 
 namespace
 {
-std::string ThreadLabel(std::uint32_t id)
-{
-    std::string label = std::to_string(id);
-    if (id == CurrentThreadID())
-        label += " (Main)";
-    return label;
-}
-
 float Sign(float value)
 {
     return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
@@ -135,25 +128,13 @@ void EditorFunctionViewerWindow::RenderOptions()
     ImGui::SameLine(160.0f);
     ImGui::TextUnformatted("Thread");
     ImGui::SameLine();
-    const std::string preview = selectedThread != nullptr ? ThreadLabel(selectedThread->first) : std::string();
+    const std::string preview = selectedThread != nullptr ? IMGUI::ThreadLabel(selectedThread->first) : std::string();
     ImGui::PushItemWidth(300.0f);
-    if (ImGui::BeginCombo("##Thread", preview.c_str()))
+    if (IMGUI::ThreadCombo("##Thread", preview, selectedThread))
     {
-        for (ThreadEntry& entry : threadStacks)
-        {
-            const bool selected = &entry == selectedThread;
-            const std::string label = ThreadLabel(entry.first) + IMGUI::MakeHiddenLabel(&entry);
-            if (ImGui::Selectable(label.c_str(), selected))
-            {
-                selectedThread = &entry;
-                ResetNodes();
-                auto& table = SelectedTable();
-                rootFunction = table.empty() ? nullptr : &table.begin()->second;
-            }
-            if (selected)
-                ImGui::SetItemDefaultFocus();
-        }
-        ImGui::EndCombo();
+        ResetNodes();
+        auto& table = SelectedTable();
+        rootFunction = table.empty() ? nullptr : &table.begin()->second;
     }
     ImGui::PopItemWidth();
 

@@ -4,6 +4,7 @@
 #include "systems/core/reflection/enumdata.h"
 #include "systems/core/usage/usagereport.h"
 #include "systems/editors/editorsystems/editorimgui.h"
+#include "systems/editors/editorsystems/profiledthreads.h"
 #include "systems/editors/editorsystems/editorwindowsystem.h"
 #include "systems/editors/editorwindows/editorgamewindow.h"
 #include "systems/editors/editorwindows/editorscenewindow.h"
@@ -43,15 +44,6 @@ bool DescendingWithNaNLast(double left, double right)
     if (std::isnan(right))
         return true;
     return left > right;
-}
-
-// "1234" and " (Main)" when the id is the drawing thread's.
-std::string ThreadLabel(std::uint32_t id)
-{
-    std::string label = std::to_string(id);
-    if (id == CurrentThreadID())
-        label += " (Main)";
-    return label;
 }
 
 // The "Sort By (Desc)" drop-down over an enumeration field; true when the user chose an entry.
@@ -296,24 +288,10 @@ void EditorProfilerWindow::RenderFunctionUsage()
     ImGui::Text("Thread");
     ImGui::SameLine();
     const std::string preview =
-        selectedThread != nullptr ? ThreadLabel(selectedThread->first) : ThreadLabel(CurrentThreadID());
+        IMGUI::ThreadLabel(selectedThread != nullptr ? selectedThread->first : CurrentThreadID());
     ImGui::PushItemWidth(120.0f);
-    if (ImGui::BeginCombo("##Thread", preview.c_str()))
-    {
-        for (ThreadEntry& entry : threadStacks)
-        {
-            const bool selected = &entry == selectedThread;
-            const std::string label = ThreadLabel(entry.first) + IMGUI::MakeHiddenLabel(&entry);
-            if (ImGui::Selectable(label.c_str(), selected))
-            {
-                selectedThread = &entry;
-                functionList.clear();
-            }
-            if (selected)
-                ImGui::SetItemDefaultFocus();
-        }
-        ImGui::EndCombo();
-    }
+    if (IMGUI::ThreadCombo("##Thread", preview, selectedThread))
+        functionList.clear();
     ImGui::SameLine();
     ImGui::PopItemWidth();
     if (SortCombo(functionSortType))
