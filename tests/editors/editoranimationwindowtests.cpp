@@ -351,6 +351,24 @@ TEST_F(AnimationWindowTest, ClickingABarSelectsItAndCopiesTheRendererIntoThePrev
     EXPECT_EQ(Access::PreviewObject(*window).GetMeshRenderer(), preview);
 }
 
+TEST_F(AnimationWindowTest, ACopiedWindowHasAPreviewOfItsOwn)
+{
+    TracksOf(*renderer) = {Track(0, 5)};
+    Access::Preview(*window)->CopyAsPreview(*renderer);
+    {
+        EditorAnimationWindow copy(*window);
+        MeshRenderer* preview = Access::Preview(copy);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_NE(preview, Access::Preview(*window));
+        EXPECT_EQ(preview->GetGameObject(), &Access::PreviewObject(copy));
+        EXPECT_EQ(preview->GetModel(), model);
+        EXPECT_EQ(TracksOf(*preview).size(), 1u);
+        EXPECT_EQ(copy.meshRenderer, renderer);
+    }
+    // The source's preview outlived the copy's.
+    EXPECT_EQ(Access::Preview(*window)->GetGameObject(), &Access::PreviewObject(*window));
+}
+
 TEST_F(AnimationWindowTest, PlaybackAdvancesAtTheSpeedAndWrapsALoopingTrack)
 {
     TracksOf(*renderer) = {Track(2, 4, true), Track(0, 1, false)};

@@ -15,7 +15,7 @@ class EditorAnimationWindow : public EditorWindow
 {
 public:
     EditorAnimationWindow();
-    // The copy drives its own preview renderer, the one its copied preview object carries.
+    // The copy makes its own preview object and renderer, a copy of the source's preview.
     EditorAnimationWindow(const EditorAnimationWindow& other);
     EditorAnimationWindow& operator=(const EditorAnimationWindow&) = delete;
 

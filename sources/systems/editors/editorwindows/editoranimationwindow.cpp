@@ -62,10 +62,15 @@ EditorAnimationWindow::EditorAnimationWindow() : EditorWindow(Vec2D(600.0f, 600.
 
 EditorAnimationWindow::EditorAnimationWindow(const EditorAnimationWindow& other)
     : EditorWindow(other), meshRenderer(other.meshRenderer), zoom(other.zoom), speed(other.speed),
-      previewObject(other.previewObject), selectedTrack(other.selectedTrack), currentTime(other.currentTime),
-      isPlaying(other.isPlaying)
+      selectedTrack(other.selectedTrack), currentTime(other.currentTime), isPlaying(other.isPlaying)
 {
-    previewRenderer = previewObject.GetComponent<MeshRenderer>();
+    // A copied GameObject would share its components with the source, and both would delete them:
+    // the copy makes a preview of its own, showing what the source's showed.
+    if (other.previewRenderer != nullptr)
+    {
+        Start();
+        previewRenderer->CopyAsPreview(*other.previewRenderer);
+    }
 }
 
 void EditorAnimationWindow::Start()
