@@ -266,13 +266,7 @@ TEST_F(InspectorMenuTest, TasksWhoseComponentWentOrMovedAreSkipped)
     Second* second = Get<Second>(a);
     ImVec2 at;
     ASSERT_TRUE(FindItem(ListRegion(), ListRegion()->GetID(("##" + Address(&second->value)).c_str()), 80.0f, at, -1.0f, 3.0f));
-    ClickAt(at);
-    imgui->IO().AddInputCharacter('6');
-    Draw();
-    imgui->IO().KeysDown[13] = true;
-    Draw();
-    imgui->IO().KeysDown[13] = false;
-    Draw();
+    TypeInto(at, "6");
     ASSERT_EQ(second->value, 6);
     a->RemoveComponent(second);
     heard.clear();

@@ -82,15 +82,7 @@ TEST_F(InspectorTest, HeaderRowsEditEverySelectedObjectAndOnlyNameAndTagMarkTheL
         level->isModified = other->isModified = false;
         ImVec2 at;
         ASSERT_TRUE(FindItem(Body(), Body()->GetID(("##" + Address(c.field(*a))).c_str()), 120.0f, at));
-        ClickAt(at);
-        SelectAll();
-        for (char ch : std::string(c.typed))
-            imgui->IO().AddInputCharacter(static_cast<unsigned char>(ch));
-        Draw();
-        imgui->IO().KeysDown[13] = true;
-        Draw();
-        imgui->IO().KeysDown[13] = false;
-        Draw();
+        TypeInto(at, c.typed, true);
         EXPECT_EQ(c.read(*a), c.typed);
         EXPECT_EQ(c.read(*b), c.typed);
         ASSERT_EQ(EditorTaskSystem::undoGroups.size(), 1u);
@@ -185,13 +177,7 @@ TEST_F(InspectorTest, AMemberChangeCallsBackEveryComponentOfTheObjectAndItsDesce
     const ImGuiID field = ListRegion()->GetID(("##" + Address(&first->value)).c_str());
     ImVec2 at;
     ASSERT_TRUE(FindItem(ListRegion(), field, 80.0f, at, -1.0f, 3.0f));
-    ClickAt(at);
-    imgui->IO().AddInputCharacter('4');
-    Draw();
-    imgui->IO().KeysDown[13] = true;
-    Draw();
-    imgui->IO().KeysDown[13] = false;
-    Draw();
+    TypeInto(at, "4");
 
     EXPECT_EQ(first->value, 4);
     ASSERT_FALSE(EditorTaskSystem::undoGroups.empty());
@@ -454,6 +440,29 @@ TEST_F(InspectorArchetypeTest, SaveWritesTheObjectIntoThePrefabInMemoryOnly)
     std::stringstream fileAfter;
     fileAfter << after.rdbuf();
     EXPECT_EQ(fileAfter.str(), fileBefore.str());
+}
+TEST_F(InspectorArchetypeTest, APrefabObjectsTasksReachItByArchetypeAndMarkNoLevel)
+{
+    GameObject* prefab = archetype->GetPrefab();
+    First* first = Get<First>(prefab);
+    const EditorInspectorWindow::ComponentPlace place = EditorInspectorWindow::PlaceOf(first);
+    EXPECT_FALSE(place.locator.archetypePath.empty());
+    EXPECT_EQ(EditorInspectorWindow::Resolve(place), first);
+
+    body = [this, prefab] { inspector->RenderComponents({prefab}); };
+    Draw();
+    ImVec2 at;
+    ASSERT_TRUE(FindItem(ListRegion(), ListRegion()->GetID(("##" + Address(&EditorObjectAccess::IsEnabled(*first))).c_str()),
+                         8.0f, at));
+    level->isModified = false;
+    heard.clear();
+    ClickAt(at);
+    EXPECT_FALSE(first->IsEnabled());
+    EXPECT_EQ(heard, (std::vector<std::string>{"disable First"}));
+    EXPECT_FALSE(level->isModified);
+    EditorTaskSystem::Undo();
+    Draw();
+    EXPECT_TRUE(first->IsEnabled());
 }
 } // namespace
 } // namespace inspectortest

@@ -141,7 +141,10 @@ protected:
         ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
         ImGui::SetNextWindowSize(ImVec2(500.0f, 700.0f));
         ImGui::Begin("InspectorTest", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-        inspector->Render();
+        if (body)
+            body();
+        else
+            inspector->Render();
         ImGui::End();
     }
 
@@ -152,11 +155,7 @@ protected:
         IMGUI::nextTargetID = 0;
         imgui->Frame([this] { DrawInspector(); });
         RunFrame();
-        for (KeyState& state : Input::inputMap)
-            if (state == KeyState::Pressed)
-                state = KeyState::Held;
-            else if (state == KeyState::Released)
-                state = KeyState::Up;
+        AgeKeys();
     }
 
     std::vector<std::string> Lines()
@@ -229,6 +228,21 @@ protected:
         Draw();
     }
 
+    // Clicks the field at at, types text (replacing what it held when selectAll) and presses Enter.
+    void TypeInto(ImVec2 at, const std::string& text, bool selectAll = false)
+    {
+        ClickAt(at);
+        if (selectAll)
+            SelectAll();
+        for (char ch : text)
+            imgui->IO().AddInputCharacter(static_cast<unsigned char>(ch));
+        Draw();
+        imgui->IO().KeysDown[13] = true;
+        Draw();
+        imgui->IO().KeysDown[13] = false;
+        Draw();
+    }
+
     // Ctrl+A in the active text field, so typing replaces its text.
     void SelectAll()
     {
@@ -254,5 +268,7 @@ protected:
     }
 
     Level* level = nullptr;
+    // Drawn in place of the inspector's Render when set.
+    std::function<void()> body;
 };
 } // namespace inspectortest

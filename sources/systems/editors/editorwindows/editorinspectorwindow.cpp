@@ -172,6 +172,35 @@ Component* AddFromElement(GameObject& owner, const DataObject& element)
     return added;
 }
 
+// The task "Edit IsActive" over objects or components found again by place: the bool editor's
+// own task has written the new flag when it runs, so it puts the old one back and applies the new
+// one through the setter, whose hooks then run once; the undo applies the old one, which the bool
+// editor's undo has already restored, so no hook runs.
+template<typename Place, typename Find, typename Flag, typename Apply, typename Owner>
+void RecordFlagTask(const std::vector<Place>& places, const std::vector<bool>& old, Find find, Flag flag, Apply apply,
+                    Owner owner)
+{
+    EditorTaskSystem::AddTask(
+        [places, old, find, apply] {
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (auto* found = find(places[i]))
+                    apply(*found, old[i]);
+        },
+        "Edit IsActive",
+        [places, old, find, flag, apply, owner] {
+            for (std::size_t i = 0; i < places.size(); ++i)
+            {
+                auto* found = find(places[i]);
+                if (found == nullptr)
+                    continue;
+                const bool wanted = flag(*found);
+                flag(*found) = old[i];
+                apply(*found, wanted);
+                MarkLevel(owner(*found));
+            }
+        });
+}
+
 // [SECTION] Rebuilding an object in place
 
 // An object's tree with the ids of what it wrote, from which the object can be rebuilt.
@@ -283,26 +312,9 @@ void EditorInspectorWindow::RenderGameObjectHeader(std::vector<GameObject*> obje
 
     if (IMGUI::EditBool(active))
     {
-        // The bool editor's own task has written the new flag when this one runs.
-        EditorTaskSystem::AddTask(
-            [places, oldActive] {
-                for (std::size_t i = 0; i < places.size(); ++i)
-                    if (GameObject* object = FindObject(places[i]))
-                        object->SetActive(oldActive[i]);
-            },
-            "Edit IsActive",
-            [places, oldActive] {
-                for (std::size_t i = 0; i < places.size(); ++i)
-                {
-                    GameObject* object = FindObject(places[i]);
-                    if (object == nullptr)
-                        continue;
-                    const bool wanted = object->GetIsActive();
-                    EditorObjectAccess::IsActive(*object) = oldActive[i];
-                    object->SetActive(wanted);
-                    MarkLevel(object);
-                }
-            });
+        RecordFlagTask(places, oldActive, FindObject, [](GameObject& object) -> bool& { return EditorObjectAccess::IsActive(object); },
+                       [](GameObject& object, bool flag) { object.SetActive(flag); },
+                       [](const GameObject& object) { return &object; });
     }
     ImGui::SameLine();
     const auto markAll = [&objects] {
@@ -470,25 +482,9 @@ void EditorInspectorWindow::RenderComponents(std::vector<GameObject*> objects)
 
         if (IMGUI::EditBool(enabled))
         {
-            EditorTaskSystem::AddTask(
-                [places, oldEnabled] {
-                    for (std::size_t k = 0; k < places.size(); ++k)
-                        if (Component* c = Resolve(places[k]))
-                            c->SetIsEnabled(oldEnabled[k]);
-                },
-                "Edit IsActive",
-                [places, oldEnabled] {
-                    for (std::size_t k = 0; k < places.size(); ++k)
-                    {
-                        Component* c = Resolve(places[k]);
-                        if (c == nullptr)
-                            continue;
-                        const bool wanted = c->IsEnabled();
-                        EditorObjectAccess::IsEnabled(*c) = oldEnabled[k];
-                        c->SetIsEnabled(wanted);
-                        MarkLevel(c->GetGameObject());
-                    }
-                });
+            RecordFlagTask(places, oldEnabled, Resolve, [](Component& c) -> bool& { return EditorObjectAccess::IsEnabled(c); },
+                           [](Component& c, bool flag) { c.SetIsEnabled(flag); },
+                           [](const Component& c) -> const GameObject* { return c.GetGameObject(); });
         }
 
         ImGui::SameLine();
