@@ -1183,6 +1183,30 @@ bool WritePrimitives(const fs::path& dataFolder)
            WriteModel(sphere, folder, "Sphere", "data/primitives/Sphere.qx");
 }
 
+// Three meshes side by side in one model, a box, a ball and a tile, so the material editor has a
+// list of meshes to choose from, each with its own materials.
+bool WriteThreeMeshModel(const fs::path& dataFolder)
+{
+    const std::string name = "ThreeMeshes";
+    const fs::path folder = dataFolder / "model" / name;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        return false;
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    Model model;
+    std::vector<Mesh>& meshes = model.GetRootNode().m_meshes;
+    Mesh& box = meshes.emplace_back();
+    const Vec3D sides[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
+    for (const auto& side : sides)
+        AddQuad(box, side[0] * 25.0f - x * 70.0f, side[0], side[1], side[2], 25.0f);
+    Mesh& ball = meshes.emplace_back();
+    AddSphere(ball, 25.0f, 8, 16);
+    Mesh& tile = meshes.emplace_back();
+    AddQuad(tile, x * 70.0f, y, x, -z, 25.0f);
+    return WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+}
+
 // A bar of two bones, 20 x 100 x 20 standing on the origin: node 0 (bone 0) at its foot holds
 // the mesh, node 1 (bone 1) at half height bends the upper half about z and back in one clip of
 // ten keys, with one DDS texture beside the file.
@@ -1845,7 +1869,7 @@ int main(int argc, char** argv)
                          WriteIntroDialogue(dataFolder) && WriteFireFrames(dataFolder) &&
                          WriteMainMenuLevel(dataFolder) && WriteEditorTestLevel(dataFolder) &&
                          WriteButterflyModel(dataFolder) && WriteButterflyArchetype(dataFolder) &&
-                         WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) &&
+                         WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) && WriteThreeMeshModel(dataFolder) &&
                          WriteSpeedlineArchetype(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();

@@ -86,7 +86,7 @@ QXModelData Synthetic()
 TEST(QXFormatTest, TheCommittedModelsComeBackByteForByte)
 {
     for (const char* file : {"data/primitives/Cube.qx", "data/primitives/Plane.qx", "data/primitives/Sphere.qx",
-                             "data/model/TwoBone/TwoBone.qx"})
+                             "data/model/TwoBone/TwoBone.qx", "data/model/ThreeMeshes/ThreeMeshes.qx"})
     {
         SCOPED_TRACE(file);
         const std::string bytes = ReadBytes(std::string(VESPER_SOURCE_DIR) + "/" + file);
@@ -95,6 +95,9 @@ TEST(QXFormatTest, TheCommittedModelsComeBackByteForByte)
         ASSERT_EQ(ParseQX(bytes, data), QXParseResult::Ok);
         EXPECT_EQ(data.name, file);
         EXPECT_EQ(Encode(data), bytes);
+        // The material editor's model offers three meshes to choose from.
+        if (std::string(file).find("ThreeMeshes") != std::string::npos)
+            EXPECT_EQ(data.root.m_meshes.size(), 3u);
     }
 }
 
