@@ -1962,14 +1962,20 @@ Level* MakeHubLevel()
     return level;
 }
 
-bool WriteHubLevel(const fs::path& dataFolder)
+// Saves level below the data folder's levels/ under the file name of levelPath, then frees it.
+bool SaveMadeLevel(Level* level, const fs::path& dataFolder, const char* levelPath)
 {
-    Level* level = MakeHubLevel();
     const bool written =
-        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(hubLevel).filename()).string());
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(levelPath).filename()).string());
     delete level;
     return written;
 }
+
+bool WriteHubLevel(const fs::path& dataFolder)
+{
+    return SaveMadeLevel(MakeHubLevel(), dataFolder, hubLevel);
+}
+
 // Kite, small for now: a floor, the player, the level script with a trigger back to the hub, and
 // the game canvas with its screen fades.
 Level* MakeKiteLevel()
@@ -2004,11 +2010,7 @@ Level* MakeKiteLevel()
 
 bool WriteKiteLevel(const fs::path& dataFolder)
 {
-    Level* level = MakeKiteLevel();
-    const bool written =
-        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(kiteLevel).filename()).string());
-    delete level;
-    return written;
+    return SaveMadeLevel(MakeKiteLevel(), dataFolder, kiteLevel);
 }
 
 // The loading screen's font: the UI font under the name the loading fade asks for; the fonts'
