@@ -44,6 +44,14 @@
 #include "vesperengines/components/checkbox.h"
 #include "vesperengines/components/creditscontroller.h"
 #include "vesperengines/components/fogsetter.h"
+#include "vesperengines/components/fade.h"
+#include "vesperengines/components/imagefade.h"
+#include "vesperengines/components/leveleventtrigger.h"
+#include "vesperengines/components/obstacle.h"
+#include "vesperengines/components/particleemittervolume.h"
+#include "vesperengines/components/resetzone.h"
+#include "vesperengines/components/windzone.h"
+#include "vesperengines/components/checkpoint.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/mainmenu.h"
 #include "vesperengines/components/meshrenderer.h"
@@ -1764,6 +1772,174 @@ void TuneHubCamera(PlayerCamera& camera)
     camera.maxWaitingInAir = 1.0f;
 }
 
+// [SECTION] Level flow: screen sprites, trigger volumes, hazards, checkpoints and the wind shaft
+
+constexpr const char* whiteImage = "data/images/default.png";
+constexpr const char* kiteLevel = "data/levels/Kite.vpl";
+
+// A black sprite of the white image over the canvas's whole working area, at alpha.
+GameObject* AddScreenSprite(GameObject& canvas, const std::string& name, float alpha)
+{
+    GameObject* object = AddCanvasObject(canvas, name, Vec3D(0.0f, 0.0f, 0.0f));
+    const Vec2D area = Canvas().workingResolution;
+    const float cover = std::max(area.x, area.y) / 16.0f;
+    object->GetTransform()->SetLocalScale(Vec3D(cover, cover, 1.0f));
+    SpriteRenderer2D sprite;
+    sprite.spritePath = whiteImage;
+    sprite.color = Color(0.0f, 0.0f, 0.0f, alpha);
+    // Over everything else on the canvas.
+    sprite.setLayer(10);
+    object->AddComponent(sprite);
+    return object;
+}
+
+// The screen sprites every playable level has below its "GameCanvas": the splash the death and
+// the transitions black out with, and the fade that ends in the loading screen.
+void AddScreenFades(GameObject& canvas)
+{
+    AddScreenSprite(canvas, "Splash", 0.0f);
+    GameObject* loading = AddScreenSprite(canvas, "LoadingFade", 0.0f);
+    ImageFade fade;
+    fade.imagePath = whiteImage;
+    fade.fadeDuration = 0.5f;
+    const float cover = loading->GetTransform()->GetLocalScale().x;
+    fade.startScale = fade.endScale = cover;
+    fade.startColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    fade.endColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    fade.loadingImagePosition = Vec2D(0.0f, 0.0f);
+    loading->AddComponent(fade);
+}
+
+// An invisible box the player passes through: trigger contacts only.
+GameObject* AddGhostVolume(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    GameObject* volume = AddObject(parent, name, centre);
+    volume->GetTransform()->SetLocalScale(size);
+    volume->AddComponent<BoxCollider>()->isGhost = true;
+    return volume;
+}
+
+// A trigger below the level script that announces eventName when the player enters it.
+void AddLevelTrigger(GameObject& script, const std::string& name, const std::string& eventName, const Vec3D& centre,
+                     const Vec3D& size)
+{
+    LevelEventTrigger trigger;
+    trigger.eventName = eventName;
+    AddGhostVolume(script, name, centre, size)->AddComponent(trigger);
+}
+
+// A mesh renderer of the cube with a lit face and a second, glowing material the checkpoint pulses.
+void AddGlowingCube(GameObject& object)
+{
+    MeshRenderer shown;
+    shown.GetModelName() = "data/primitives/Cube.qx";
+    ShaderPair set;
+    Materials face;
+    face.type = _DIFFUSE;
+    Materials glow;
+    glow.type = _EMISSIVE;
+    // Saved by its path only; the level's load reads the image. It outlives every level written here.
+    static Texture stored;
+    stored.SetFilePath(whiteImage);
+    face.image = glow.image = &stored;
+    set.sdr.texVec = {face, glow};
+    RegisteredMember<std::vector<ShaderPair>>(shown, "mMaterials").push_back(set);
+    object.AddComponent(shown);
+}
+
+// A checkpoint pad at centre on the floor: its glowing pad, four pillars at its corners, each
+// with sparks to start, the respawn marker facing +z, and its chime.
+void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& centre)
+{
+    GameObject* pad = AddObject(parent, name, centre);
+    pad->GetTransform()->SetLocalScale(Vec3D(2.0f, 0.2f, 2.0f));
+    AddGlowingCube(*pad);
+    pad->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
+    pad->GetComponent<BoxCollider>()->isGhost = true;
+    AudioSource chime;
+    chime.soundPath = "data/sounds/chime.wav";
+    chime.playOnAwake = false;
+    chime.spatialBlend = 0.0f;
+    pad->AddComponent(chime);
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const Vec3D at = centre + Vec3D(corner & 1 ? 90.0f : -90.0f, 75.0f, corner & 2 ? 90.0f : -90.0f);
+        GameObject* pillar = AddObject(*pad, "Pillar" + std::to_string(corner + 1), at);
+        pillar->GetTransform()->SetWorldPosition(at);
+        pillar->GetTransform()->SetWorldScale(Vec3D(0.2f, 1.5f, 0.2f));
+        AddGlowingCube(*pillar);
+        GameObject* sparks = AddObject(*pillar, "Sparks", at);
+        sparks->GetTransform()->SetWorldPosition(at + Vec3D(0.0f, 80.0f, 0.0f));
+        ParticleEmitterVolume emitter;
+        emitter.Play = false;
+        emitter.PlayOnAwake = false;
+        sparks->AddComponent(emitter);
+    }
+    GameObject* spawn = AddObject(*pad, "SpawnRotation", centre);
+    spawn->GetTransform()->SetWorldPosition(centre + Vec3D(0.0f, 45.0f, 0.0f));
+    spawn->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
+    spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    pad->AddComponent<Checkpoint>();
+}
+
+// The hub's course, on the floor beyond x = 0: the music's area and intensity volumes, two
+// checkpoints, spikes, a wind shaft that lifts the player, the pit's reset volume below
+// everything, the screen fades, and the end trigger that opens Kite.
+void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
+{
+    GameObject* music = AddObject(level.root, "MusicZones", Vec3D(0.0f, 0.0f, 0.0f));
+    const Vec3D zone(200.0f, 200.0f, 200.0f);
+    AddGhostVolume(*music, "Area1", Vec3D(700.0f, 100.0f, -300.0f), zone);
+    AddGhostVolume(*music, "Low", Vec3D(700.0f, 100.0f, 300.0f), zone);
+    AddGhostVolume(*music, "Area2", Vec3D(1100.0f, 100.0f, -300.0f), zone);
+    AddGhostVolume(*music, "Mid", Vec3D(1100.0f, 100.0f, 300.0f), zone);
+    AddGhostVolume(*music, "Area3", Vec3D(1500.0f, 100.0f, -300.0f), zone);
+    AddGhostVolume(*music, "High", Vec3D(1500.0f, 100.0f, 300.0f), zone);
+    AddGhostVolume(*music, "Area4", Vec3D(1800.0f, 100.0f, 0.0f), zone);
+
+    GameObject* course = AddObject(level.root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
+    AddCheckpoint(*course, "Checkpoint1", Vec3D(900.0f, 10.0f, 0.0f));
+    AddCheckpoint(*course, "Checkpoint2", Vec3D(1500.0f, 10.0f, 900.0f));
+
+    GameObject* spikes = AddModelObject(*course, "Spikes", Vec3D(1200.0f, 15.0f, 600.0f), "data/primitives/Cube.qx",
+                                        Vec3D(2.0f, 0.3f, 2.0f));
+    auto* spikeBox = spikes->AddComponent<BoxCollider>();
+    spikeBox->size = Vec3D(100.0f, 100.0f, 100.0f);
+    spikeBox->isGhost = true;
+    spikes->AddComponent<Obstacle>();
+
+    // Its forward points up, so the push lifts; the suction holds the player near its axis.
+    GameObject* shaft = AddGhostVolume(*course, "WindShaft", Vec3D(1800.0f, 250.0f, 900.0f), Vec3D(500.0f, 500.0f, 500.0f));
+    shaft->GetTransform()->SetLocalRotation(Vec3D(-90.0f, 0.0f, 0.0f));
+    if (shaft->GetTransform()->GetForwardVector().y < 0.0f)
+        shaft->GetTransform()->SetLocalRotation(Vec3D(90.0f, 0.0f, 0.0f));
+    Windzone wind;
+    wind.pushStrength = 20000.0f;
+    wind.pushTargetMaxVelocity = 900.0f;
+    wind.suctionForce = 10.0f;
+    wind.applySuction = true;
+    shaft->AddComponent(wind);
+
+    // Wide enough to catch a fall anywhere, also off the floor's edges.
+    GameObject* pit = AddObject(level.root, "Pit", Vec3D(0.0f, -600.0f, 0.0f));
+    pit->GetTransform()->SetLocalScale(Vec3D(16000.0f, 100.0f, 16000.0f));
+    pit->AddComponent<BoxCollider>()->isGhost = true;
+    pit->AddComponent<ResetZone>();
+
+    AddScreenFades(canvas);
+    GameObject* fadeIn = AddScreenSprite(canvas, "FadeIn", 1.0f);
+    Fade opening;
+    opening.onAwake = true;
+    opening.fadeIn = true;
+    // Short: the hub is seen almost at once.
+    opening.fadeTime = 0.15f;
+    fadeIn->AddComponent(opening);
+
+    AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel, Vec3D(1800.0f, 100.0f, -700.0f),
+                    Vec3D(300.0f, 200.0f, 300.0f));
+    AddBlock(*course, "EndMarker", Vec3D(1800.0f, 150.0f, -900.0f), Vec3D(300.0f, 300.0f, 20.0f));
+}
+
 // The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
 // the steps, the level's audio on the first level's events, the level script's object and the
 // game canvas.
@@ -1801,6 +1977,7 @@ Level* MakeHubLevel()
     GameObject* canvas = AddObject(level->root, "GameCanvas", Vec3D(0.0f, 0.0f, 0.0f));
     canvas->AddComponent<Canvas>();
     MarkUnderCanvas(*canvas);
+    AddLevelFlow(*level, *script, *canvas);
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.
@@ -1809,13 +1986,64 @@ Level* MakeHubLevel()
     return level;
 }
 
-bool WriteHubLevel(const fs::path& dataFolder)
+// Saves level below the data folder's levels/ under the file name of levelPath, then frees it.
+bool SaveMadeLevel(Level* level, const fs::path& dataFolder, const char* levelPath)
 {
-    Level* level = MakeHubLevel();
     const bool written =
-        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(hubLevel).filename()).string());
+        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(levelPath).filename()).string());
     delete level;
     return written;
+}
+
+bool WriteHubLevel(const fs::path& dataFolder)
+{
+    return SaveMadeLevel(MakeHubLevel(), dataFolder, hubLevel);
+}
+
+// Kite, small for now: a floor, the player, the level script with a trigger back to the hub, and
+// the game canvas with its screen fades.
+Level* MakeKiteLevel()
+{
+    Level* level = Level::CreateDefault("Kite");
+    GameObject* camera = level->GetRootGameObjectList().front();
+    GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
+    AddModelObject(*ground, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(20.0f, 1.0f, 20.0f));
+    GameObject* below = AddObject(*ground, "FloorCollider", Vec3D(0.0f, -50.0f, 0.0f));
+    below->GetTransform()->SetLocalScale(Vec3D(2000.0f, 100.0f, 2000.0f));
+    below->AddComponent<BoxCollider>();
+    AddBlock(*ground, "ReturnMarker", Vec3D(0.0f, 150.0f, 900.0f), Vec3D(300.0f, 300.0f, 20.0f));
+
+    GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
+    avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    TuneHubCamera(*camera->GetComponent<PlayerCamera>());
+
+    GameObject* script = AddObject(level->root, "LevelScript", Vec3D(0.0f, 0.0f, 0.0f));
+    script->AddComponent<LevelScript>();
+    script->AddComponent<CinematicSequencer>();
+    AddLevelTrigger(*script, "ReturnTrigger", std::string("CL") + hubLevel, Vec3D(0.0f, 100.0f, 800.0f),
+                    Vec3D(300.0f, 200.0f, 100.0f));
+    GameObject* canvas = AddObject(level->root, "GameCanvas", Vec3D(0.0f, 0.0f, 0.0f));
+    canvas->AddComponent<Canvas>();
+    MarkUnderCanvas(*canvas);
+    AddScreenFades(*canvas);
+
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
+    AddEnvironmentSetters(*level);
+    return level;
+}
+
+bool WriteKiteLevel(const fs::path& dataFolder)
+{
+    return SaveMadeLevel(MakeKiteLevel(), dataFolder, kiteLevel);
+}
+
+// The loading screen's font: the UI font under the name the loading fade asks for; the fonts'
+// copyright file covers it.
+bool CopyLoadingFont(const fs::path& dataFolder)
+{
+    std::error_code error;
+    fs::copy_file(fontSource, dataFolder / "fonts" / "LoadingFont.ttf", fs::copy_options::overwrite_existing, error);
+    return !error;
 }
 } // namespace
 
@@ -1870,7 +2098,8 @@ int main(int argc, char** argv)
                          WriteMainMenuLevel(dataFolder) && WriteEditorTestLevel(dataFolder) &&
                          WriteButterflyModel(dataFolder) && WriteButterflyArchetype(dataFolder) &&
                          WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) && WriteThreeMeshModel(dataFolder) &&
-                         WriteSpeedlineArchetype(dataFolder);
+                         WriteSpeedlineArchetype(dataFolder) && WriteKiteLevel(dataFolder) &&
+                         CopyLoadingFont(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

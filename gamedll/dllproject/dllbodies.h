@@ -120,3 +120,39 @@ void ThirdPersonController_Start(ThirdPersonController* self);
 void ThirdPersonController_Update(ThirdPersonController* self);
 void ThirdPersonController_OnCollisionEnter3D(ThirdPersonController* self, const Collision3D& collision);
 void ThirdPersonController_OnDestroy(ThirdPersonController* self);
+void ThirdPersonController_UpdateFloat(ThirdPersonController* self);
+void ThirdPersonController_OnGhostCollisionEnter3D(ThirdPersonController* self, Collider3D& other);
+void ThirdPersonController_OnGhostCollisionExit3D(ThirdPersonController* self, Collider3D& other);
+
+// CinematicSequencer
+void CinematicSequencer_AddActionToStart(CinematicSequencer* self, Action* action);
+void CinematicSequencer_AddActionToEnd(CinematicSequencer* self, Action* action);
+void CinematicSequencer_Start(CinematicSequencer* self);
+void CinematicSequencer_Update(CinematicSequencer* self);
+void CinematicSequencer_OnDestroy(CinematicSequencer* self);
+
+// LevelScript
+void LevelScript_TransitionToLevel(LevelScript* self, const std::string& levelName);
+void LevelScript_HandleLevelEvent(LevelScript* self, Event event);
+void LevelScript_Awake(LevelScript* self);
+void LevelScript_Start(LevelScript* self);
+void LevelScript_OnDestroy(LevelScript* self);
+
+// LevelEventTrigger
+void LevelEventTrigger_OnCollisionEnter3D(LevelEventTrigger* self, const Collision3D& collision);
+void LevelEventTrigger_OnCollisionExit3D(LevelEventTrigger* self, Collider3D& other);
+void LevelEventTrigger_OnGhostCollisionEnter3D(LevelEventTrigger* self, Collider3D& other);
+void LevelEventTrigger_OnGhostCollisionExit3D(LevelEventTrigger* self, Collider3D& other);
+
+// Checkpoint
+void Checkpoint_Awake(Checkpoint* self);
+void Checkpoint_Start(Checkpoint* self);
+void Checkpoint_Update(Checkpoint* self);
+void Checkpoint_OnGhostCollisionEnter3D(Checkpoint* self, Collider3D& other);
+
+// Fade, ActivateFade and ImageFade
+void Fade_Start(Fade* self);
+void Fade_Update(Fade* self);
+void ActivateFade(int mode, std::string level);
+void ImageFade_Start(ImageFade* self);
+void ImageFade_Update(ImageFade* self);

@@ -17,6 +17,7 @@
 #include "systems/input/input.h"
 #include "systems/input/inputprofile.h"
 #include "systems/physics/collision3d.h"
+#include "vesperengines/components/collider3d.h"
 #include "systems/physics/physicscast.h"
 #include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/avennaanimcontroller.h"
@@ -24,9 +25,11 @@
 #include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/levelscript.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/obstacle.h"
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/playercamera.h"
 #include "vesperengines/components/pullnode.h"
+#include "vesperengines/components/resetzone.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/roperenderer.h"
 #include "vesperengines/components/swingnode.h"
@@ -638,7 +641,9 @@ void ThirdPersonController_HandleLevelEvent(ThirdPersonController* self, Event e
     const char* message = event.levelEvent.message;
     if (std::strcmp(message, "Save") == 0)
     {
-        // Before any checkpoint was touched there is nothing to save to.
+        // Before any checkpoint was touched, or once it was destroyed, there is nothing to save to.
+        if (!IsLiveComponent(self->oldCheckpoint))
+            self->oldCheckpoint = nullptr;
         if (self->oldCheckpoint == nullptr || self->oldCheckpoint->referenceRotation == nullptr)
         {
             Log("ThirdPersonController: \"Save\" without a checkpoint; the respawn point stays", 
@@ -682,6 +687,121 @@ void ThirdPersonController_UpdateDead(ThirdPersonController* self)
             self->rigidbody->gravityScale = self->idealGravityScale;
         SetTrack(self, 24, true, 1.0f, 5.0f);
     }
+}
+
+// [SECTION] Wind zones, hazards and checkpoints
+
+void ThirdPersonController_UpdateFloat(ThirdPersonController* self)
+{
+    self->HandlePlayerAirMovement();
+    self->CheckGrapplingInput();
+    if (self->movementState != FLOATING)
+        return;
+    self->stateSubTimer += ScaledDelta();
+    // A zone destroyed while the player floats in it ends the float.
+    if (!IsLiveComponent(currentWindzone))
+    {
+        currentWindzone = nullptr;
+        std::cout << "Couldn't find WZ, change state" << std::endl;
+        self->ChangeState(IN_AIR);
+        return;
+    }
+    Transform* zone = currentWindzone->GetGameObject()->GetTransform();
+    const Vec3D origin = zone->GetWorldPosition();
+    const Vec3D forward = zone->GetForwardVector();
+    const Vec3D position = WorldPosition(self);
+    const float along = vec3DotProduct(position - origin, forward);
+    Vec3D push = forward * currentWindzone->pushStrength;
+
+    Vec3D suction = origin + forward * along - position;
+    suction = suction * (std::min(1.0f, suction.sqrMagnitude() / 3600.0f) * 0.99f + 0.01f) * currentWindzone->suctionForce;
+    suction = currentWindzone->applySuction ? suction * 0.5f : Vec3D(0.0f, 0.0f, 0.0f);
+
+    // The push and the sideways pull grow over the first second; the upward one is whole at once.
+    if (self->stateSubTimer < 1.0f)
+    {
+        push = push * self->stateSubTimer;
+        suction.x *= self->stateSubTimer;
+        suction.z *= self->stateSubTimer;
+    }
+    AddForce(self, (push + suction) * (ScaledDelta() * 60.0f), Rigidbody3D::ForceMode::Force);
+
+    const float cap = currentWindzone->pushTargetMaxVelocity;
+    if (self->rigidbody != nullptr && cap != 0.0f && Speed(self->rigidbody) > cap)
+        self->rigidbody->velocity = self->rigidbody->velocity.normalized() * cap;
+}
+
+void ThirdPersonController_OnGhostCollisionEnter3D(ThirdPersonController* self, Collider3D& other)
+{
+    GameObject* object = other.GetGameObject();
+    if (object == nullptr)
+        return;
+    if (auto* zone = object->GetComponent<Windzone>())
+    {
+        if (self->movementState == PULLING)
+            return;
+        Log(("Collision with Windzone: " + object->GetName()).c_str(), "ThirdPersonController_OnGhostCollisionEnter3D",
+            __LINE__);
+        currentWindzone = zone;
+        self->ChangeState(FLOATING);
+        return;
+    }
+
+    const std::string& name = object->GetName();
+    if (name == "Area1")
+        SetFMODArea1();
+    if (name == "Area2")
+        SetFMODArea2();
+    if (name == "Area3")
+        SetFMODArea3();
+    if (name == "Area4")
+        SetFMODArea4();
+    if (name == "Low")
+        SetFMODIntensityLow();
+    if (name == "Mid")
+        SetFMODIntensityMed();
+    if (name == "High")
+        SetFMODIntensityHigh();
+
+    GameObject* player = self->GetGameObject();
+    if (object->GetComponent<ResetZone>() != nullptr && !isDead)
+    {
+        linkaccess::AnnouncerDispatchEvent(LinkTable(), player, MakeLevelEvent("Death"));
+        SetTrack(self, 24, false, 1.0f, 5.0f);
+        return;
+    }
+    if (object->GetComponent<Obstacle>() != nullptr && !isDead)
+    {
+        linkaccess::AnnouncerDispatchEvent(LinkTable(), player, MakeLevelEvent("Death"));
+        SetTrack(self, 26, false, 1.0f, 99.0f);
+        if (self->rigidbody != nullptr)
+        {
+            self->rigidbody->velocity.y *= 0.25f;
+            self->rigidbody->gravityScale = 0.0f;
+        }
+        return;
+    }
+    // A checkpoint destroyed since it was touched is forgotten, so a new one at its place counts.
+    if (!IsLiveComponent(self->oldCheckpoint))
+        self->oldCheckpoint = nullptr;
+    if (auto* checkpoint = object->GetComponent<Checkpoint>(); checkpoint != nullptr && checkpoint != self->oldCheckpoint)
+    {
+        self->oldCheckpoint = checkpoint;
+        linkaccess::AnnouncerDispatchEvent(LinkTable(), player, MakeLevelEvent("Save"));
+    }
+}
+
+void ThirdPersonController_OnGhostCollisionExit3D(ThirdPersonController* self, Collider3D& other)
+{
+    GameObject* object = other.GetGameObject();
+    if (object == nullptr)
+        return;
+    auto* zone = object->GetComponent<Windzone>();
+    if (zone == nullptr || zone != currentWindzone || self->movementState != FLOATING)
+        return;
+    Log(("Exit Collision with Windzone: " + object->GetName()).c_str(), "ThirdPersonController_OnGhostCollisionExit3D",
+        __LINE__);
+    self->ChangeState(IN_AIR);
 }
 
 // [SECTION] Small slots

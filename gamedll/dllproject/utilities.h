@@ -59,6 +59,19 @@ std::vector<GameObject*> FindComponentsOfType()
     return owners;
 }
 
+// Whether component is a live component of class T: one destroyed since it was looked up is not.
+// Only the registry is read, never the component, so a dangling pointer is safe to ask about.
+template<class T>
+bool IsLiveComponent(const T* component)
+{
+    const GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr || component == nullptr)
+        return false;
+    const auto live = game->componentsByType.find(TypeNameOf<T>());
+    return live != game->componentsByType.end() &&
+           live->second.count(const_cast<Component*>(static_cast<const Component*>(component))) > 0;
+}
+
 // [SECTION] Geometry and rumble
 
 // v rotated about axis by angle radians; axis is expected to be of unit length.

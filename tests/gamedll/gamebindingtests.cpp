@@ -154,6 +154,19 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
     for (std::size_t k = dllslot::PlayerCamera_SetCameraMode; k <= dllslot::PlayerCamera_Awake; ++k)
         if (k != dllslot::PlayerCamera_GuideByWall)
             expected.push_back(k);
+    // Level flow: the sequencer, the level script, the trigger, checkpoints, the two fades, and
+    // the player's float and trigger contacts.
+    for (std::size_t k = dllslot::CinematicSequencer_AddActionToStart; k <= dllslot::CinematicSequencer_OnDestroy; ++k)
+        expected.push_back(k);
+    for (std::size_t k = dllslot::LevelEventTrigger_OnCollisionEnter3D; k <= dllslot::LevelScript_Awake; ++k)
+        expected.push_back(k);
+    expected.insert(expected.end(),
+                    {dllslot::LevelScript_Start, dllslot::LevelScript_OnDestroy, dllslot::Checkpoint_Awake,
+                     dllslot::Checkpoint_Start, dllslot::Checkpoint_Update, dllslot::Checkpoint_OnGhostCollisionEnter3D,
+                     dllslot::Fade_Start, dllslot::Fade_Update, dllslot::ActivateFade, dllslot::ImageFade_Start,
+                     dllslot::ImageFade_Update, dllslot::ThirdPersonController_UpdateFloat,
+                     dllslot::ThirdPersonController_OnGhostCollisionEnter3D,
+                     dllslot::ThirdPersonController_OnGhostCollisionExit3D});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));

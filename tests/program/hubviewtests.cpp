@@ -26,30 +26,6 @@ namespace
 using namespace programtest;
 using Step = VesperEngine::Step;
 
-// The screen rectangle (in pixels, bottom row 0) that the box low..high covers.
-struct ScreenBox
-{
-    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
-    bool Holds(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
-};
-
-ScreenBox Project(const Vec3D& low, const Vec3D& high, const Mtx44& viewProjection, int width, int height)
-{
-    ScreenBox box;
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        const Vec4D p = viewProjection * Vec4D(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                                               corner & 4 ? high.z : low.z, 1.0f);
-        const int x = static_cast<int>((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width));
-        const int y = static_cast<int>((p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height));
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.bottom = std::min(box.bottom, y);
-        box.top = std::max(box.top, y);
-    }
-    return box;
-}
-
 TEST(HubViewTest, TheHubLoadsWhole_IsNotWashedOut_AndShowsThePlayerAndItsShadow)
 {
     if (!std::getenv("DISPLAY"))
@@ -106,7 +82,7 @@ TEST(HubViewTest, TheHubLoadsWhole_IsNotWashedOut_AndShowsThePlayerAndItsShadow)
         // The figure is 100 tall and about 40 across around the model's origin at its feet.
         model = GameObject::Find("CharacterModel");
         const Vec3D feet = model->GetTransform()->GetWorldPosition();
-        figure = Project(feet - Vec3D(25.0f, 0.0f, 25.0f), feet + Vec3D(25.0f, 102.0f, 25.0f), Camera::sharedViewProj,
+        figure = ProjectBox(feet - Vec3D(25.0f, 0.0f, 25.0f), feet + Vec3D(25.0f, 102.0f, 25.0f), Camera::sharedViewProj,
                          frames[0].width, frames[0].height);
         model->SetActive(false);
     };

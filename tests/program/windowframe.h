@@ -2,6 +2,9 @@
 
 // The window's frame read back after the program drew it, for the checks of what a player sees.
 
+#include "systems/core/math/mtx44.h"
+#include "systems/core/math/vec3d.h"
+#include "systems/core/math/vec4d.h"
 #include "systems/engines/vesperengine.h"
 
 #include <GL/glew.h>
@@ -56,5 +59,29 @@ inline Frame ReadWindow()
     glReadPixels(0, 0, frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return frame;
+}
+
+// The screen rectangle (in pixels, bottom row 0) that the box low..high covers.
+struct ScreenBox
+{
+    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
+    bool Holds(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+};
+
+inline ScreenBox ProjectBox(const Vec3D& low, const Vec3D& high, const Mtx44& viewProjection, int width, int height)
+{
+    ScreenBox box;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vec4D p = viewProjection * Vec4D(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                               corner & 4 ? high.z : low.z, 1.0f);
+        const int x = static_cast<int>((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width));
+        const int y = static_cast<int>((p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height));
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.bottom = std::min(box.bottom, y);
+        box.top = std::max(box.top, y);
+    }
+    return box;
 }
 } // namespace programtest

@@ -1,0 +1,82 @@
+// The screen fade: a sprite over the screen faded in or out at level start and, once armed, a
+// level load or the quit when it has run out.
+
+#include "dllbodies.h"
+
+#include "systems/core/debug/debug.h"
+#include "systems/engines/time.h"
+#include "systems/graphics/2d/canvassystem.h"
+#include "vesperengines/components/fade.h"
+#include "vesperengines/components/spriterenderer2d.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/levelmanager.h"
+
+#include <string>
+
+namespace
+{
+constexpr const char* sourceFile = "gamedll\\dllproject\\fade.cpp";
+
+// Shared by every Fade and by ActivateFade; they outlive the level.
+float screenFadeDuration = 0.0f;
+SpriteRenderer2D* screenFadeSprite = nullptr;
+float screenFadeTimer = 0.0f;
+int screenFadeMode = 0;
+std::string screenFadeLevel;
+
+constexpr int loadLevelMode = 1;
+constexpr int quitMode = 2;
+} // namespace
+
+void Fade_Start(Fade* self)
+{
+    screenFadeDuration = self->fadeTime;
+    screenFadeSprite = self->GetGameObject()->GetComponent<SpriteRenderer2D>();
+    if (self->onAwake)
+        screenFadeTimer += self->fadeTime;
+    if (screenFadeSprite == nullptr)
+    {
+        const std::string text = "Fade on \"" + self->GetGameObject()->GetName() + "\" has no SpriteRenderer2D to fade";
+        Debug::Log(Debug::Message, text.c_str(), "Fade_Start", sourceFile, __LINE__);
+        return;
+    }
+    screenFadeSprite->SetIsEnabled(false);
+    screenFadeSprite->color.a = self->fadeIn ? 1.0f : 0.0f;
+}
+
+void Fade_Update(Fade* self)
+{
+    if (screenFadeTimer > 0.0f)
+    {
+        screenFadeTimer -= Time::GetTime().GetDeltaTime();
+        if (screenFadeSprite != nullptr)
+        {
+            screenFadeSprite->SetIsEnabled(true);
+            // A fade of no length is over at once: it shows its end.
+            const float r = self->fadeTime > 0.0f ? screenFadeTimer / self->fadeTime : 0.0f;
+            screenFadeSprite->color.a = self->fadeIn ? r : 1.0f - r;
+        }
+        return;
+    }
+    // The action runs once: left armed, the next level's first fade would load or quit again.
+    const int mode = screenFadeMode;
+    if (mode == loadLevelMode || mode == quitMode)
+        screenFadeMode = 0;
+    if (mode == loadLevelMode)
+    {
+        CanvasSystem::disabled = false;
+        LevelManager::LoadLevel(screenFadeLevel);
+    }
+    else if (mode == quitMode)
+    {
+        LevelManager::Quit();
+    }
+}
+
+void ActivateFade(int mode, std::string level)
+{
+    // The caller keeps and destroys its copy of the name; this only reads it.
+    screenFadeMode = mode;
+    screenFadeTimer = screenFadeDuration;
+    screenFadeLevel = level;
+}

@@ -1,0 +1,225 @@
+// The screen fade and the image fade: their ramps, the frame-time cap, the end events and actions
+// fired once, and the loading screen before the level load.
+
+#include "boundgamefixture.h"
+#include "dllbodies.h"
+
+#include "systems/graphics/2d/canvassystem.h"
+#include "systems/core/reflection/rttisystem.h"
+#include "vesperengines/components/fade.h"
+#include "vesperengines/components/imagefade.h"
+#include "vesperengines/components/spriterenderer2d.h"
+#include "vesperengines/components/textrenderer.h"
+#include "vesperengines/functionevent.h"
+
+#include <string>
+
+namespace
+{
+using namespace gamesourcestest;
+
+// A behaviour whose one reflected function counts the fade's end events.
+class Bell : public Behaviour
+{
+public:
+    void Ring() { ++rings; }
+    int rings = 0;
+    VESPER_ALLOCATION_FAMILY(Bell, "class Bell");
+};
+
+class FadeTest : public BoundGameTest
+{
+protected:
+    void TearDown() override
+    {
+        // The statics of the screen fade outlive a level: each test starts them at rest.
+        ActivateFade(0, "");
+        for (int i = 0; i < 200; ++i)
+            if (lastFade != nullptr)
+                Fade_Update(lastFade);
+        CanvasSystem::disabled = false;
+        BoundGameTest::TearDown();
+    }
+
+    Fade* MakeFade(bool fadeIn, bool onAwake, float fadeTime, SpriteRenderer2D** sprite)
+    {
+        GameObject* object = Spawn("Fader");
+        *sprite = object->AddComponent<SpriteRenderer2D>();
+        Fade prototype;
+        prototype.fadeIn = fadeIn;
+        prototype.onAwake = onAwake;
+        prototype.fadeTime = fadeTime;
+        lastFade = static_cast<Fade*>(object->AddComponent(prototype));
+        return lastFade;
+    }
+
+    ImageFade* MakeImageFade(float duration)
+    {
+        GameObject* object = Spawn("LoadingFade");
+        sprite = object->AddComponent<SpriteRenderer2D>();
+        ImageFade prototype;
+        prototype.fadeDuration = duration;
+        prototype.startColor = Color(1.0f, 0.0f, 0.0f, 0.0f);
+        prototype.endColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+        prototype.startScale = 2.0f;
+        prototype.endScale = 1.0f;
+        prototype.sRend = sprite;
+        auto* fade = static_cast<ImageFade*>(object->AddComponent(prototype));
+        // A sprite of the level data, as the shipped fades have; Start hides it.
+        fade->sRend = sprite;
+        ImageFade_Start(fade);
+        return fade;
+    }
+
+    // Updates until the screen fade has run out; their number.
+    static int UpdatesToRunOut(Fade* fade, SpriteRenderer2D* sprite, float end)
+    {
+        for (int update = 1; update <= 1000; ++update)
+        {
+            Fade_Update(fade);
+            if (sprite->color.a == end || std::abs(sprite->color.a - end) < 1e-4f)
+                return update;
+        }
+        return 0;
+    }
+
+    Fade* lastFade = nullptr;
+    SpriteRenderer2D* sprite = nullptr;
+};
+
+TEST_F(FadeTest, AFadeRunsFromItsStartAlphaToItsEndOverItsTimeAndTwoStartingAddTheirTimes)
+{
+    struct Case
+    {
+        bool fadeIn;
+        float startAlpha;
+        float endAlpha;
+    };
+    for (const Case c : {Case{true, 1.0f, 0.0f}, Case{false, 0.0f, 1.0f}})
+    {
+        SpriteRenderer2D* shown = nullptr;
+        Fade* fade = MakeFade(c.fadeIn, true, 0.5f, &shown);
+        EXPECT_EQ(shown->color.a, c.startAlpha);
+        EXPECT_FALSE(shown->IsEnabled()) << "until the fade runs";
+        EXPECT_NEAR(UpdatesToRunOut(fade, shown, c.endAlpha), 30, 1) << c.fadeIn;
+        EXPECT_TRUE(shown->IsEnabled());
+    }
+
+    SpriteRenderer2D* first = nullptr;
+    SpriteRenderer2D* second = nullptr;
+    MakeFade(true, true, 0.5f, &first);
+    Fade* fade = MakeFade(true, true, 0.5f, &second);
+    int updates = 0;
+    while (second->color.a > 0.0001f && updates < 1000)
+    {
+        Fade_Update(fade);
+        ++updates;
+    }
+    EXPECT_NEAR(updates, 60, 1) << "one shared timer holding both times";
+}
+
+TEST_F(FadeTest, AnArmedFadeRunsItsActionOnceAndLeavesTheNextLevelAlone)
+{
+    SpriteRenderer2D* shown = nullptr;
+    Fade* fade = MakeFade(false, false, 0.25f, &shown);
+    for (int i = 0; i < 10; ++i)
+        Fade_Update(fade);
+    EXPECT_FALSE(shown->IsEnabled()) << "without onAwake nothing runs until armed";
+
+    std::string level = "data/levels/Missing.vpl";
+    ActivateFade(1, level);
+    EXPECT_EQ(level, "data/levels/Missing.vpl") << "the caller's copy is only read";
+    CanvasSystem::disabled = true;
+    for (int i = 0; i < 40; ++i)
+        Fade_Update(fade);
+    // The last step runs a frame past the end, as the fade always has.
+    EXPECT_NEAR(shown->color.a, 1.0f, 0.1f);
+    EXPECT_FALSE(CanvasSystem::disabled);
+    int loads = 0;
+    for (const auto& [id, entry] : Debug::logIDList)
+        if (entry.text.find("Missing.vpl") != std::string::npos)
+            loads += entry.count;
+    EXPECT_EQ(loads, 1) << "the load is asked for once, not in every later Update";
+}
+
+TEST_F(FadeTest, AnImageFadeRampsColourAndScaleUnderTheFrameCapAndRingsItsEndOnce)
+{
+    Bell* bell = Spawn("Bell")->AddComponent<Bell>();
+    RTTISystem& registry = engine->rttiSys();
+    ClassData* bellClass = registry.MakeClassData<Bell>();
+    bellClass->AddBase(BaseClassInfo::Of<Bell, Behaviour>(AccessPublic));
+    FunctionData* ring = registry.GetFunction<&Bell::Ring>("Ring");
+    bellClass->AddMember(registry.CreateMember(ring, bellClass, "Ring", AccessPublic, 0, false, true, true, false, false));
+
+    ImageFade* fade = MakeImageFade(0.5f);
+    FunctionEvent event;
+    event.SetTarget(bell);
+    event.SetFunction(static_cast<ClassMemberFunctionData*>(bellClass->FindFunction("Ring")));
+    fade->fadeEndCallback.push_back(event);
+    EXPECT_EQ(sprite->color.a, 0.0f) << "hidden until started";
+
+    fade->startFade();
+    // 20 frames a second, cut to 1/60 s each.
+    game->time.deltaTime = 0.05f;
+    ImageFade_Update(fade);
+    EXPECT_EQ(sprite->color.r, 1.0f);
+    EXPECT_EQ(sprite->color.a, 0.0f);
+    EXPECT_EQ(fade->GetGameObject()->GetTransform()->GetLocalScale().x, 2.0f);
+    int updates = 1;
+    while (bell->rings == 0 && updates < 1000)
+    {
+        ImageFade_Update(fade);
+        ++updates;
+    }
+    EXPECT_NEAR(updates, 33, 1) << "0.5 s of fade at 1/60 s an update, then its end";
+    EXPECT_NEAR(sprite->color.a, 1.0f, 0.05f);
+    EXPECT_NEAR(sprite->color.b, 1.0f, 0.05f);
+    EXPECT_NEAR(fade->GetGameObject()->GetTransform()->GetLocalScale().x, 1.0f, 0.05f);
+    for (int i = 0; i < 20; ++i)
+        ImageFade_Update(fade);
+    EXPECT_EQ(bell->rings, 1);
+    EXPECT_LT(fade->currTimer, 0.0f);
+}
+
+TEST_F(FadeTest, ALoadingFadeShowsNowLoadingThenAsksForItsLevelWithTheCanvasLive)
+{
+    ImageFade* fade = MakeImageFade(0.25f);
+    fade->levelToLoad = "data/levels/Next.vpl";
+    fade->startLoad();
+    EXPECT_TRUE(CanvasSystem::disabled);
+    int updates = 0;
+    while (CountNamed("Empty GameObject") == 0 && updates < 100)
+    {
+        ImageFade_Update(fade);
+        ++updates;
+    }
+    ASSERT_EQ(CountNamed("Empty GameObject"), 2u) << "the backdrop and the label";
+    TextRenderer* label = nullptr;
+    SpriteRenderer2D* backdrop = nullptr;
+    for (GameObject* object : GameObject::FindAll("Empty GameObject"))
+    {
+        if (auto* text = object->GetComponent<TextRenderer>())
+            label = text;
+        if (auto* black = object->GetComponent<SpriteRenderer2D>())
+            backdrop = black;
+    }
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(label->GetFontPath(), "data/fonts/LoadingFont.ttf");
+    EXPECT_EQ(label->GetFontSize(), 96.0f);
+    EXPECT_EQ(label->GetHorizontalAlignment(), TextAlignment::CenterAlign);
+    EXPECT_EQ(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.0f);
+    EXPECT_EQ(backdrop->color.a, 1.0f);
+    EXPECT_TRUE(CanvasSystem::disabled) << "frozen through the wait";
+
+    // The 1.5 s wait counts down twice an update.
+    int waited = 0;
+    while (CanvasSystem::disabled && waited < 200)
+    {
+        ImageFade_Update(fade);
+        ++waited;
+    }
+    EXPECT_NEAR(waited, 45, 3);
+    EXPECT_FALSE(CanvasSystem::disabled);
+}
+} // namespace
