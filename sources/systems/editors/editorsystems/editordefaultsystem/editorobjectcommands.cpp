@@ -29,30 +29,6 @@ namespace
 {
 // [SECTION] Helpers
 
-// Makes a level the game engine's current one while it lives, so the objects woken meanwhile
-// belong to it and queue their components for its start.
-class CurrentLevelScope
-{
-public:
-    explicit CurrentLevelScope(Level* level)
-        : engine(GameEngine::gameEngine), saved(engine != nullptr ? engine->currentLevel : nullptr)
-    {
-        if (engine != nullptr && level != nullptr)
-            engine->currentLevel = level;
-    }
-    ~CurrentLevelScope()
-    {
-        if (engine != nullptr)
-            engine->currentLevel = saved;
-    }
-    CurrentLevelScope(const CurrentLevelScope&) = delete;
-    CurrentLevelScope& operator=(const CurrentLevelScope&) = delete;
-
-private:
-    GameEngine* engine;
-    Level* saved;
-};
-
 std::list<GameObject*>* Selection()
 {
     EditorEngine* editor = EditorEngine::GetRunning();
@@ -236,6 +212,11 @@ void RestoreStep(const std::vector<HierarchyInfo>& selectionInfos, const Deleted
     EditorDefaultSystem::SelectObject(selection, true);
 }
 } // namespace
+
+void EditorObjectAccess::DestroyAndDelete(GameObject& object)
+{
+    DestroyObject(&object);
+}
 
 // [SECTION] Object commands
 
