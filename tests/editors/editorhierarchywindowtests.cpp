@@ -462,6 +462,28 @@ TEST_F(HierarchyTest, DoubleClickAndFFocusTheSceneCameras)
     EXPECT_NE(top.GetWorldPosition().x, topBefore.x);
 }
 
+TEST_F(HierarchyTest, TheSceneWindowRunsTheShortcutsWhileItIsSelected)
+{
+    const auto drawScene = [this] {
+        imgui->Frame([this] {
+            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+            ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+            ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+            scene->Render();
+            ImGui::End();
+        });
+        RunFrame();
+    };
+    Select({second});
+    Key(KeyCode::Escape, KeyState::Pressed);
+    Windows().selectedWindow = hierarchy;
+    drawScene();
+    EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Second"});
+    Windows().selectedWindow = scene;
+    drawScene();
+    EXPECT_TRUE(SelectedNames().empty());
+}
+
 // [SECTION] Search, expand and collapse
 
 TEST_F(HierarchyTest, TheSearchListsEachMatchOnceByNameOrByComponent)
