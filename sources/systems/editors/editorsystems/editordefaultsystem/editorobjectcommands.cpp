@@ -24,7 +24,6 @@
 
 using HierarchyInfo = std::list<unsigned long long>;
 
-
 namespace
 {
 // [SECTION] Helpers
