@@ -17,7 +17,6 @@ struct EditorObjectAccess
     static void SetArchetype(GameObject& object, const std::string& path) { object.SetArchetype(path); }
     // The archetype linked to the object itself, not one of an ancestor's.
     static bool HasOwnArchetype(const GameObject& object) { return object.archetype != nullptr; }
-    static Archetype* GetArchetype(const GameObject& object) { return object.GetArchetype(); }
     // Writes the object as the archetype file at path; the written path, or empty.
     static std::string SaveAsArchetype(GameObject& object, const std::string& path) { return object.SaveAsArchetype2(path); }
     // Destroys the object with its subtree, takes it out of its parent and the selection, marks
@@ -41,30 +40,6 @@ struct EditorObjectAccess
     {
         object.performEditorNeighbourVarCallback(member, changed);
     }
-};
-
-// Makes a level the game engine's current one while it lives, so the objects woken meanwhile
-// belong to it and queue their components for its start.
-class CurrentLevelScope
-{
-public:
-    explicit CurrentLevelScope(Level* level)
-        : engine(GameEngine::gameEngine), saved(engine != nullptr ? engine->currentLevel : nullptr)
-    {
-        if (engine != nullptr && level != nullptr)
-            engine->currentLevel = level;
-    }
-    ~CurrentLevelScope()
-    {
-        if (engine != nullptr)
-            engine->currentLevel = saved;
-    }
-    CurrentLevelScope(const CurrentLevelScope&) = delete;
-    CurrentLevelScope& operator=(const CurrentLevelScope&) = delete;
-
-private:
-    GameEngine* engine;
-    Level* saved;
 };
 
 // Makes a level the game engine's current one while it lives, so the objects woken meanwhile
