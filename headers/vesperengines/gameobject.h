@@ -80,6 +80,9 @@ public:
     void InsertInChildrenAfter(GameObject* sibling, GameObject* child);
     // g is a proper ancestor; a topmost object (its own parent) is never reported.
     bool IsChildOf(GameObject* g) const;
+    // target is node or one of node's ancestors; the walk up ends, without a match, at the first
+    // object that is its own parent, so a topmost object never counts.
+    static bool IsChildOfRecursive(const GameObject* target, const GameObject* node);
     // The first child of that name, each child's subtree searched before the next when recursive.
     GameObject* FindInChildren(const std::string& childName, bool recursive);
     bool GetActiveInHierachy() const;

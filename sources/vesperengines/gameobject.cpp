@@ -198,6 +198,16 @@ void GameObject::Attach(GameObject* child, Placement placement, GameObject* sibl
     child->canvasId = canvasId;
 }
 
+bool GameObject::IsChildOfRecursive(const GameObject* target, const GameObject* node)
+{
+    for (const GameObject* current = node; current != nullptr && current->parent != current; current = current->parent)
+    {
+        if (current == target)
+            return true;
+    }
+    return false;
+}
+
 bool GameObject::IsChildOf(GameObject* g) const
 {
     if (g == this || parent == this)

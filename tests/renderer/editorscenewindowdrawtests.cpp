@@ -5,7 +5,11 @@
 #include "support/editortaskreset.h"
 #include "support/imguiheadless.h"
 #include "support/scratchfolder.h"
+#include "systems/editors/editorsystems/editordragdropsystem.h"
+#include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
+#include "systems/editors/editorwindows/editorgamewindow.h"
+#include "systems/editors/editorwindows/editorhierarchywindow.h"
 #include "systems/editors/editorwindows/editorscenewindow.h"
 #include "systems/engines/assetengine.h"
 #include "systems/engines/editorengine.h"
@@ -16,6 +20,7 @@
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
+#include "vesperengines/level.h"
 #include "vesperengines/levelmanager.h"
 #include "vesperengines/sceneservices.h"
 #include "vesperengines/transform.h"
@@ -279,3 +284,37 @@ TEST_F(SceneWindowDrawTest, FocusOnARendererBacksOffByItsModelsScaledBounds)
     EXPECT_NEAR(onCentre.y, centre.y, 1e-3f);
     EXPECT_NEAR(onCentre.z, centre.z, 1e-3f);
 }
+
+namespace
+{
+// A model file dropped on any hierarchy row: the new object goes under the last level's root,
+// showing the renderer's model of the file.
+TEST_F(SceneWindowDrawTest, AModelDroppedOnTheHierarchyMakesAnObjectUnderTheLastLevel)
+{
+    // Undoable commands ask the game window whether the game plays.
+    editor->windowSystem.editorWindowList.push_back(new EditorGameWindow());
+    GameObject* cube = GameObject::Find("Cube");
+    ASSERT_NE(cube, nullptr);
+    Level* last = game->allLevels.back();
+    const std::size_t before = last->GetRootGameObjectList().size();
+
+    // The editor has loaded every model of the project before a file can be dragged.
+    const Model* sphere = renderer->LoadModel("data/primitives/Sphere.qx");
+    ASSERT_NE(sphere, nullptr);
+    EditorProjectSystem::AssetInfo file;
+    file.path = "data/primitives/Sphere.qx";
+    file.type = EditorProjectSystem::FileTypes::Model;
+    HierarchyDropTarget target{cube, true};
+    void* targetData = &target;
+    EditorDragDropSystem::DropAssetOnHierarchy(nullptr, &file, targetData);
+    EditorTaskSystem::RunPendingTasks();
+    ASSERT_EQ(last->GetRootGameObjectList().size(), before + 1);
+    GameObject* made = last->GetRootGameObjectList().back();
+    EXPECT_EQ(made->GetName(), "Sphere");
+    EXPECT_TRUE(cube->GetChildrens().empty());
+    MeshRenderer* mesh = made->GetComponent<MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    Draw();
+    EXPECT_EQ(mesh->GetModel(), sphere);
+}
+} // namespace

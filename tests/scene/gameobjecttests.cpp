@@ -110,6 +110,31 @@ TEST_F(GameObjectTest, AttachingBelowItselfOrADescendantIsRefused)
     EXPECT_EQ(bottom->GetChildrens().size(), 0u);
 }
 
+TEST_F(GameObjectTest, IsChildOfRecursiveWalksUpToButNotIntoTheTopmostObject)
+{
+    GameObject* top = Spawn("top");
+    GameObject* bottom = Spawn("bottom");
+    top->AddChildren(bottom);
+    struct Case
+    {
+        const GameObject* target;
+        const GameObject* node;
+        bool expected;
+    };
+    const Case cases[] = {
+        {bottom, bottom, true},
+        {top, bottom, true},
+        {bottom, top, false},
+        // The walk ends at the root before comparing it, also when the root is the node itself.
+        {&level->root, bottom, false},
+        {&level->root, &level->root, false},
+        {nullptr, bottom, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameObject::IsChildOfRecursive(c.target, c.node), c.expected)
+            << (c.target != nullptr ? c.target->GetName() : "null") << " from " << c.node->GetName();
+}
+
 TEST_F(GameObjectTest, SetParentWithNullWarnsAndChangesNothing)
 {
     GameObject* object = Spawn("a");

@@ -54,6 +54,9 @@ public:
     // Unloads and deletes every running level, newest first, empties the name index, then runs
     // the deferred tasks; currentLevel never names a deleted level.
     void UnloadAll();
+    // Unloads one running level, takes it out of the list and deletes it; currentLevel is
+    // cleared when it named that level.
+    void UnloadLevel(Level* level);
     // Takes the results of the ready deferred tasks, or of all of them when forced, and removes
     // those tasks; what a task throws is logged and the next task goes on.
     void HandleThread(bool force);

@@ -146,15 +146,19 @@ void GameEngine::UnloadAll()
     // A level leaves the list only once it is gone, so the hooks of its objects still find it
     // there and never find a deleted one; currentLevel likewise.
     while (!allLevels.empty())
-    {
-        Level* level = allLevels.back();
-        level->Unload();
-        allLevels.pop_back();
-        if (currentLevel == level)
-            currentLevel = nullptr;
-        delete level;
-    }
+        UnloadLevel(allLevels.back());
     HandleThread(true);
+}
+
+void GameEngine::UnloadLevel(Level* level)
+{
+    if (level == nullptr)
+        return;
+    level->Unload();
+    allLevels.remove(level);
+    if (currentLevel == level)
+        currentLevel = nullptr;
+    delete level;
 }
 
 void GameEngine::HandleThread(bool force)

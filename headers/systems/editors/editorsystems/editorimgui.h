@@ -70,6 +70,8 @@ std::string MakeHiddenLabel(const void* address);
 // A text field over text (kept at one address) with a grey hint while empty; true in the frame the
 // user changed it, the string then holding the whole new text.
 bool InputText(std::string& text, const std::string& hint);
+// Writes a tree node's open state into the storage of the window it was drawn in, if that still exists.
+void WriteNodeState(const std::string& windowName, ImGuiID id, bool open);
 // A tree node whose opening and closing by its arrow is an undoable task; true while open.
 bool ToggleTreeNode(const std::string& label, bool selected, bool leaf);
 // A two-state button, flipped by a click or by key pressed this frame; true when flipped.

@@ -73,15 +73,6 @@ std::string Lowered(std::string text)
     return text;
 }
 
-// Writes a tree node's open state into the storage of the window it was drawn in, if that still exists.
-void WriteNodeState(const std::string& windowName, ImGuiID id, bool open)
-{
-    if (ImGui::GetCurrentContext() == nullptr)
-        return;
-    if (ImGuiWindow* window = ImGui::FindWindowByName(windowName.c_str()))
-        window->StateStorage.SetInt(id, open ? 1 : 0);
-}
-
 void LaunchDetached(const std::string& absolutePath)
 {
     std::string program = "xdg-open";
@@ -118,6 +109,14 @@ std::string RunChooser(const FileChooserRequest& request)
     return TrimDialogPath(dialogs->ChooseFile(request));
 }
 } // namespace
+
+void WriteNodeState(const std::string& windowName, ImGuiID id, bool open)
+{
+    if (ImGui::GetCurrentContext() == nullptr)
+        return;
+    if (ImGuiWindow* window = ImGui::FindWindowByName(windowName.c_str()))
+        window->StateStorage.SetInt(id, open ? 1 : 0);
+}
 
 std::string MakeHiddenLabel(const void* address)
 {

@@ -1,5 +1,7 @@
 #include "systems/editors/editorwindows/editorscenewindow.h"
 
+#include "systems/editors/editorwindows/editorhierarchywindow.h"
+
 #include "systems/core/math/mtx44.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
 #include "systems/editors/editorsystems/editorwidgethelpers.h"
@@ -370,7 +372,13 @@ void EditorSceneWindow::RenderViews()
     // [editor windows] The post-render step of the selected renderers.
     if (IsSelectedWindow(this))
     {
-        // [editor windows] EditorHierarchyWindow::HandleShortcuts: Escape, Ctrl+C, Ctrl+V, Delete.
+        // The hierarchy's keys act on the selection while the user works in the scene.
+        for (EditorWindow* window : Editor()->windowSystem.editorWindowList)
+            if (auto* hierarchy = dynamic_cast<EditorHierarchyWindow*>(window))
+            {
+                hierarchy->HandleShortcuts();
+                break;
+            }
     }
 }
 

@@ -36,8 +36,13 @@ struct EditorDefaultSystem
     static void SaveLevel();
     // Writes the level under a name the user chooses (".vpl" is added).
     static void SaveAsLevel(Level* level);
-    // The same, but the level stays bound to its own file: what is written is a copy.
+    // The same, but the level stays bound to its own file: what is written is a copy, so the
+    // level's unsaved-changes flag stays as it was.
     static void SaveLevelCopyAs(Level* level);
+    // Closes one of the open levels: a level with unsaved changes is offered to be saved first;
+    // another level becomes current when it was the current one; its objects leave the
+    // selection and the undo history is emptied. Nothing for a level that is not open.
+    static void UnloadLevel(Level* level);
     // Writes "data/EngineConfig.vps" and "data/EditorConfig.vps"; returns the files not written.
     static std::vector<std::string> SaveConfig();
 

@@ -15,6 +15,13 @@ struct EditorObjectAccess
     static void Detach(GameObject& object) { object.DetachFromParent(); }
     // The editor's drops link objects to archetype files.
     static void SetArchetype(GameObject& object, const std::string& path) { object.SetArchetype(path); }
+    // The archetype linked to the object itself, not one of an ancestor's.
+    static bool HasOwnArchetype(const GameObject& object) { return object.archetype != nullptr; }
+    // Writes the object as the archetype file at path; the written path, or empty.
+    static std::string SaveAsArchetype(GameObject& object, const std::string& path) { return object.SaveAsArchetype2(path); }
+    // Destroys the object with its subtree, takes it out of its parent and the selection, marks
+    // its level changed and frees it.
+    static void DestroyAndDelete(GameObject& object);
     // The inspector reorders components by drag and drop.
     static std::list<Component*>& Components(GameObject& object) { return object.components; }
 

@@ -24,8 +24,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 using Node = EditorWindowLayout::EditorWindowNode;
 
@@ -296,6 +299,51 @@ void EditorDefaultSystem::SaveLevelCopyAs(Level* level)
     // Emptied for the call and put back whatever the dialog gave, so the level keeps its file.
     std::string kept;
     std::swap(level->filePath, kept);
+    const bool modified = level->isModified;
     SaveAsLevel(level);
     std::swap(level->filePath, kept);
+    // The level's own file was not written: its changes are still unsaved there.
+    level->isModified = modified;
+}
+
+void EditorDefaultSystem::UnloadLevel(Level* level)
+{
+    GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr || level == nullptr ||
+        std::find(game->allLevels.begin(), game->allLevels.end(), level) == game->allLevels.end())
+        return;
+    if (level->isModified &&
+        Ask("Do you want to save the levels?", "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
+    {
+        if (level->filePath.empty())
+            SaveAsLevel(level);
+        else
+            WriteLevel(level, level->filePath, "EditorDefaultSystem::UnloadLevel");
+    }
+    if (game->currentLevel == level)
+    {
+        game->currentLevel = nullptr;
+        for (Level* other : game->allLevels)
+            if (other != level)
+            {
+                game->currentLevel = other;
+                break;
+            }
+    }
+    if (EditorEngine* editor = EditorEngine::GetRunning())
+    {
+        std::unordered_set<const GameObject*> objects;
+        std::vector<const GameObject*> pending{&level->root};
+        while (!pending.empty())
+        {
+            const GameObject* object = pending.back();
+            pending.pop_back();
+            objects.insert(object);
+            pending.insert(pending.end(), object->GetChildrens().begin(), object->GetChildrens().end());
+        }
+        editor->GetSelection().remove_if([&objects](const GameObject* object) { return objects.count(object) != 0; });
+    }
+    game->UnloadLevel(level);
+    // The later levels' indices shift, so no recorded step may run on them again.
+    EditorTaskSystem::ForgetLevelHistory();
 }

@@ -212,6 +212,11 @@ void RestoreStep(const std::vector<HierarchyInfo>& selectionInfos, const Deleted
 }
 } // namespace
 
+void EditorObjectAccess::DestroyAndDelete(GameObject& object)
+{
+    DestroyObject(&object);
+}
+
 // [SECTION] Object commands
 
 void EditorDefaultSystem::CreateEmptyGameObject(GameObject* parent)
