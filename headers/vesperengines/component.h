@@ -39,6 +39,8 @@ protected:
 private:
     friend class GameObject;
     friend class GameEngine;
+    // Play takes the edited level out of service without deleting it.
+    friend class EditorGameWindow;
     friend class Level;
     friend struct SceneTypeRegistration;
 

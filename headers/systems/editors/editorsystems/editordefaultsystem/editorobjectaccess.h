@@ -14,6 +14,8 @@ struct EditorObjectAccess
     static void Detach(GameObject& object) { object.DetachFromParent(); }
     // The editor's drops link objects to archetype files.
     static void SetArchetype(GameObject& object, const std::string& path) { object.SetArchetype(path); }
+    // Play takes the edited level's objects off their archetypes.
+    static Archetype* GetArchetype(const GameObject& object) { return object.GetArchetype(); }
     // The inspector reorders components by drag and drop.
     static std::list<Component*>& Components(GameObject& object) { return object.components; }
 };
