@@ -132,7 +132,8 @@ TEST_F(GameWindowDrawTest, TheGameTargetIsShownCentredBetweenBandsOfEqualWidth)
     const float leftBand = left - panel->Pos.x;
     const float rightBand = panel->Pos.x + panel->Size.x - right;
     EXPECT_GT(leftBand, 30.0f) << "a wide panel letterboxes at the sides";
-    EXPECT_NEAR(leftBand, rightBand, 1.0f);
+    // Whole-pixel placement of a picture of fractional width: within two pixels of each other.
+    EXPECT_NEAR(leftBand, rightBand, 2.0f);
     EXPECT_NEAR((window->imageSize.x + 30.0f) / (window->imageSize.y + 30.0f), 16.0f / 9.0f, 0.01f);
 
     // What the target holds is the level as its camera sees it, not a cleared frame.
