@@ -151,6 +151,10 @@ TEST_F(PlayModeTest, PlayThenStopGivesBackTheSameLevelSelectionAndOnlyTheNewLog)
     Frame({KeyCode::F5});
     ASSERT_TRUE(gameWindow->isPlaying);
     EXPECT_TRUE(Debug::logList.empty());
+    const EditorGameWindow copy(*gameWindow);
+    EXPECT_TRUE(copy.isPlaying);
+    EXPECT_EQ(copy.savedLevel, nullptr) << "a copy holds no snapshot";
+    EXPECT_TRUE(copy.savedLevels.empty());
     EXPECT_EQ(game->currentLevel, nullptr);
     EXPECT_EQ(GameEngine::loadState, 3);
     Frame();
