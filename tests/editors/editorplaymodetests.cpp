@@ -30,11 +30,6 @@ namespace fs = std::filesystem;
 constexpr const char* firstLevel = "data/levels/EditorTest.vpl";
 constexpr const char* secondLevel = "data/levels/EditorTest2.vpl";
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class PlayModeTest : public EditorTaskTest
 {
@@ -114,7 +109,7 @@ protected:
         {
             const std::string path = folder + "/" + std::to_string(index++) + ".vpl";
             EXPECT_TRUE(Serializer::saveLevelToFile(level, path));
-            forms.push_back(ReadFile(path));
+            forms.push_back(ScratchFolder::Read(path));
         }
         return forms;
     }

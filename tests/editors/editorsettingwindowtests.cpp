@@ -268,11 +268,6 @@ TEST_F(SettingWindowTest, TheMatricesGrowByALayerAndABoxClearsTheirOwnPairOnly)
     EXPECT_EQ(shown[11], "0 [ ] [x] [x] [x]");
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST_F(SettingWindowTest, SaveSettingWritesBothFilesWithoutARemovedBinding)
 {
@@ -282,7 +277,7 @@ TEST_F(SettingWindowTest, SaveSettingWritesBothFilesWithoutARemovedBinding)
     Activate("Setting", "Save Setting");
     ASSERT_FALSE(Debug::logList.empty());
     EXPECT_EQ(Debug::logList.front()->text, "Setting Saved");
-    const std::string engineConfig = ReadFile("data/EngineConfig.vps");
+    const std::string engineConfig = ScratchFolder::Read("data/EngineConfig.vps");
     for (const char* key : {"resolution", "windowSize", "defaultLevel", "runInFullScreen", "m_gamma", "m_bloomPass4",
                             "DOFFarBlurIntensity", "ShadowQuality", "GroundFogColor", "HasShadows", "inputMap",
                             "playerProfile", "ActionDown"})

@@ -1,87 +1,29 @@
 // The editor's game window drawing the editor's test level with a GL context: the picture is the
 // game's output target, letterboxed and centred between bands of equal width.
-#include "rendererfixture.h"
+#include "editorleveldrawfixture.h"
 
-#include "support/editortaskreset.h"
-#include "support/imguiheadless.h"
-#include "support/scratchfolder.h"
 #include "systems/editors/editorwindows/editorgamewindow.h"
-#include "systems/engines/assetengine.h"
-#include "systems/engines/editorengine.h"
-#include "systems/engines/enginesceneservices.h"
-#include "systems/engines/gameengine.h"
 #include "systems/graphics/colorbuffer.h"
-#include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
-#include "vesperengines/levelmanager.h"
-#include "vesperengines/sceneservices.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace
 {
 using namespace renderertest;
-namespace fs = std::filesystem;
 
-class GameWindowDrawTest : public RendererTest
+class GameWindowDrawTest : public EditorLevelDrawTest
 {
 protected:
     void SetUp() override
     {
-        RendererTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!OpenEditorTestLevel(Vec2D(160.0f, 90.0f)))
             return;
-        scratch.emplace();
-        const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
-        fs::create_directories("data/levels");
-        fs::copy(source / "primitives", "data/primitives", fs::copy_options::recursive);
-        fs::copy_file(source / "lut_default", "data/lut_default");
-        fs::copy_file(source / "levels" / "EditorTest.vpl", "data/levels/EditorTest.vpl");
-        engine->windowSize = Vec2D(160.0f, 90.0f);
-        engine->rttiSys().Initialize();
-        editor = std::make_unique<EditorEngine>();
-        engine->editorEngine = editor.get();
-        game = std::make_unique<GameEngine>();
-        GameEngine::gameEngine = game.get();
-        GameEngine::loadState = 1;
-        SceneServices::Install(&EngineSceneServices::Instance());
-        StdoutCapture output;
-        renderer = GraphicEngine::GetGraphicEngine();
-        LevelManager::LoadLevel("data/levels/EditorTest.vpl");
-        ASSERT_TRUE(game->UpdateLevelChange());
-        output.Take();
-        ASSERT_TRUE(GraphicEngine::HasGLObjects());
-        renderer->fogDensity = 0.0f;
-        renderer->m_useSSAO = false;
-        renderer->DOFEnabled = false;
-        imgui.emplace(ImVec2(1280.0f, 720.0f));
         window = new EditorGameWindow();
         editor->windowSystem.editorWindowList.push_back(window);
-    }
-
-    void TearDown() override
-    {
-        imgui.reset();
-        if (game)
-        {
-            testsupport::ResetEditorTasks();
-            game->UnloadAll();
-            game.reset();
-            GameEngine::gameEngine = nullptr;
-            GameEngine::loadState = 0;
-            engine->editorEngine = nullptr;
-            editor.reset();
-            SceneServices::Install(nullptr);
-            AssetEngine::UnloadAll();
-        }
-        RendererTest::TearDown();
-        scratch.reset();
     }
 
     void Draw(ImVec2 size)
@@ -96,11 +38,6 @@ protected:
         glFinish();
     }
 
-    std::optional<ScratchFolder> scratch;
-    std::unique_ptr<EditorEngine> editor;
-    std::unique_ptr<GameEngine> game;
-    GraphicEngine* renderer = nullptr;
-    std::optional<ImGuiHeadless> imgui;
     EditorGameWindow* window = nullptr;
 };
 
