@@ -39,8 +39,7 @@ protected:
 private:
     friend class GameObject;
     friend class GameEngine;
-    // Play takes the edited level out of service without deleting it.
-    friend class EditorGameWindow;
+    friend struct EditorObjectAccess;
     friend class Level;
     friend struct SceneTypeRegistration;
 

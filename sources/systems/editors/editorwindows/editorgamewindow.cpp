@@ -288,7 +288,7 @@ void EditorGameWindow::ShutdownHierarchy(GameObject* root)
         const std::list<Component*> components = child->GetAllComponents();
         for (Component* component : components)
             if (component != nullptr)
-                component->ComponentOnDestroy();
+                EditorObjectAccess::DestroyComponent(*component);
     }
 }
 
