@@ -37,6 +37,7 @@
 #include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/playercamera.h"
 #include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/spherecollider.h"
 #include "vesperengines/components/roperenderer.h"
 #include "vesperengines/components/thirdpersoncontroller.h"
 #include "vesperengines/components/trailrenderer.h"
@@ -609,8 +610,30 @@ bool WriteEditorTestLevel(const fs::path& dataFolder)
     auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
     sun->m_intensity = 0.6f;
     AddLight(*AddObject(level->root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
+    // Something that moves in play mode without the plug-in: a ball that falls under gravity.
+    GameObject* ball =
+        AddModelObject(level->root, "Falling Sphere", Vec3D(600.0f, 400.0f, -600.0f), "data/primitives/Sphere.qx",
+                       Vec3D(1.0f, 1.0f, 1.0f));
+    ball->AddComponent<SphereCollider>()->radius = 50.0f;
+    ball->AddComponent<Rigidbody3D>()->bodyType = Rigidbody3D::BodyType3D::Dynamic;
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(editorTestLevel).filename()).string());
+    delete level;
+    return written;
+}
+
+constexpr const char* editorSecondTestLevel = "data/levels/EditorTest2.vpl";
+
+// A second level to open beside the first: its own camera, a pillar and a lamp post.
+bool WriteEditorSecondTestLevel(const fs::path& dataFolder)
+{
+    Level* level = Level::CreateDefault(FileNameOnly(editorSecondTestLevel));
+    level->GetRootGameObjectList().front()->GetTransform()->SetLocalPosition(Vec3D(0.0f, 150.0f, 600.0f));
+    AddModelObject(level->root, "Pillar", Vec3D(0.0f, 150.0f, 0.0f), "data/primitives/Cube.qx", Vec3D(1.0f, 3.0f, 1.0f));
+    GameObject* post = AddObject(level->root, "Lamp Post", Vec3D(300.0f, 0.0f, 0.0f));
+    AddObject(*post, "Lamp", Vec3D(300.0f, 250.0f, 0.0f));
+    const bool written = Serializer::saveLevelToFile(
+        level, (dataFolder / "levels" / fs::path(editorSecondTestLevel).filename()).string());
     delete level;
     return written;
 }
@@ -2095,7 +2118,7 @@ int main(int argc, char** argv)
                          WriteFadeImages(dataFolder) &&
                          WriteFlythroughPath(dataFolder) && WriteFlythroughLevel(dataFolder) &&
                          WriteIntroDialogue(dataFolder) && WriteFireFrames(dataFolder) &&
-                         WriteMainMenuLevel(dataFolder) && WriteEditorTestLevel(dataFolder) &&
+                         WriteMainMenuLevel(dataFolder) && WriteEditorTestLevel(dataFolder) && WriteEditorSecondTestLevel(dataFolder) &&
                          WriteButterflyModel(dataFolder) && WriteButterflyArchetype(dataFolder) &&
                          WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) && WriteThreeMeshModel(dataFolder) &&
                          WriteSpeedlineArchetype(dataFolder) && WriteKiteLevel(dataFolder) &&

@@ -47,6 +47,8 @@ private:
     friend class AssetEngine;
     // The editor's level commands bind a level to the file it was loaded from or saved to.
     friend struct EditorDefaultSystem;
+    // Play's snapshots keep the file of the level they copy.
+    friend class EditorGameWindow;
     friend class Level;
     friend class LevelManager;
     friend struct SceneTypeRegistration;

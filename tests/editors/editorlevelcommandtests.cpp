@@ -29,11 +29,6 @@ namespace
 using namespace editortest;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class LevelCommandTest : public EditorTaskTest
 {
@@ -219,7 +214,7 @@ TEST_F(LevelCommandTest, AMissingOrUnreadableFileGivesANewLevelThatOverwritesNot
         // Saving asks for a name; cancelled, the file that failed is left as it was.
         EditorDefaultSystem::SaveLevel();
         if (c.exists)
-            EXPECT_EQ(ReadFile(c.path), broken);
+            EXPECT_EQ(ScratchFolder::Read(c.path), broken);
         else
             EXPECT_FALSE(fs::exists(c.path));
     }

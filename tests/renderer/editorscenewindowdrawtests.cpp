@@ -1,6 +1,6 @@
 // The editor's scene window drawing the editor's test level with a GL context: each view's
 // target read back shows the cube where that view's camera sees it.
-#include "rendererfixture.h"
+#include "editorleveldrawfixture.h"
 
 #include "support/editortaskreset.h"
 #include "support/imguiheadless.h"
@@ -49,7 +49,7 @@ using Texel = std::array<float, 4>;
 
 // The running editor on the test level, its cube tinted red so the views can tell it from the
 // floor, with a started scene window drawn in a headless Dear ImGui frame.
-class SceneWindowDrawTest : public RendererTest
+class SceneWindowDrawTest : public EditorLevelDrawTest
 {
 protected:
     static constexpr int targetWidth = 160;
@@ -57,39 +57,13 @@ protected:
 
     void SetUp() override
     {
-        RendererTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!OpenEditorTestLevel(Vec2D(static_cast<float>(targetWidth), static_cast<float>(targetHeight))))
             return;
-        scratch.emplace();
-        const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
-        fs::create_directories("data/levels");
-        fs::copy(source / "primitives", "data/primitives", fs::copy_options::recursive);
-        fs::copy_file(source / "lut_default", "data/lut_default");
-        fs::copy_file(source / "levels" / "EditorTest.vpl", "data/levels/EditorTest.vpl");
-        engine->windowSize = Vec2D(static_cast<float>(targetWidth), static_cast<float>(targetHeight));
-        engine->rttiSys().Initialize();
-        editor = std::make_unique<EditorEngine>();
-        engine->editorEngine = editor.get();
-        game = std::make_unique<GameEngine>();
-        GameEngine::gameEngine = game.get();
-        GameEngine::loadState = 1;
-        SceneServices::Install(&EngineSceneServices::Instance());
-        StdoutCapture output;
-        renderer = GraphicEngine::GetGraphicEngine();
-        LevelManager::LoadLevel("data/levels/EditorTest.vpl");
-        ASSERT_TRUE(game->UpdateLevelChange());
-        output.Take();
-        ASSERT_TRUE(GraphicEngine::HasGLObjects());
-        renderer->fogDensity = 0.0f;
-        renderer->m_useSSAO = false;
-        renderer->DOFEnabled = false;
-
         GameObject* cube = GameObject::Find("Cube");
         ASSERT_NE(cube, nullptr);
         ASSERT_NE(cube->GetComponent<MeshRenderer>(), nullptr);
         cube->GetComponent<MeshRenderer>()->colorModulation = Color(1.0f, 0.0f, 0.0f, 1.0f);
 
-        imgui.emplace(ImVec2(1280.0f, 720.0f));
         scene = new EditorSceneWindow();
         editor->windowSystem.editorWindowList.push_back(scene);
         scene->Start();
@@ -103,21 +77,7 @@ protected:
     {
         if (started)
             scene->End();
-        imgui.reset();
-        if (game)
-        {
-            testsupport::ResetEditorTasks();
-            game->UnloadAll();
-            game.reset();
-            GameEngine::gameEngine = nullptr;
-            GameEngine::loadState = 0;
-            engine->editorEngine = nullptr;
-            editor.reset();
-            SceneServices::Install(nullptr);
-            AssetEngine::UnloadAll();
-        }
-        RendererTest::TearDown();
-        scratch.reset();
+        EditorLevelDrawTest::TearDown();
     }
 
     GameObject& CameraOf(int view) { return Access::Cameras(*scene)[view].cameraObject; }
@@ -186,11 +146,6 @@ protected:
         return false;
     }
 
-    std::optional<ScratchFolder> scratch;
-    std::unique_ptr<EditorEngine> editor;
-    std::unique_ptr<GameEngine> game;
-    GraphicEngine* renderer = nullptr;
-    std::optional<ImGuiHeadless> imgui;
     EditorSceneWindow* scene = nullptr;
     bool started = false;
 };

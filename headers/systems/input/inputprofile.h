@@ -49,6 +49,8 @@ public:
 
 private:
     friend class Input;
+    // The setting window edits the bindings in place, pad buttons included.
+    friend class EditorSettingWindow;
     friend struct InputTypeRegistration;
 
     // A poll of the gamepad, which moves its states only when it is assigned.

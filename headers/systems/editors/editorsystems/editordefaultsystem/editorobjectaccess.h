@@ -35,6 +35,8 @@ struct EditorObjectAccess
     static void SetArchetypePath(GameObject& object, const std::string& path) { object.archetypePath = path; }
     static void Awake(GameObject& object) { object.OnAwake(); }
     static bool& IsEnabled(Component& c) { return c.isEnabled; }
+    // Play takes the edited level out of service without deleting it.
+    static void DestroyComponent(Component& c) { c.ComponentOnDestroy(); }
     // A member change reaching the other components of the object and of its children.
     static void NeighbourVarCallback(GameObject& object, const ClassMemberVarData& member, Component& changed)
     {
