@@ -468,8 +468,9 @@ void BeginDrag(GizmoContext& context, const Camera& camera, OPERATION operation,
 }
 
 // The matrix the drag makes of its starting one with the mouse where it is now; nullopt when the
-// mouse's ray gives no answer (parallel to the axis or the plane).
-std::optional<M4> Dragged(const Drag& drag, const Camera& camera, ImVec2 mouse)
+// mouse's ray gives no answer (parallel to the axis or the plane). What the drag does not move is
+// kept as current has it, so the caller's rounding of its own values never reads as a change.
+std::optional<M4> Dragged(const Drag& drag, const Camera& camera, ImVec2 mouse, const M4& current)
 {
     M4 out = drag.start;
     const V3 centre = Column(drag.start, 3);
@@ -505,12 +506,15 @@ std::optional<M4> Dragged(const Drag& drag, const Camera& camera, ImVec2 mouse)
     if (drag.operation == TRANSLATE)
     {
         const V3 moved = Add(centre, Mul(drag.axis, *t - drag.startParam));
+        out = current;
         for (int r = 0; r < 3; ++r)
-            out[12 + r] = moved[r];
+            if (drag.axis[r] != 0.0)
+                out[12 + r] = moved[r];
         return out;
     }
     const int axis = AxisOf(drag.handle);
     const double factor = std::max(LeastScale, 1.0 + (*t - drag.startParam) / drag.axisLength);
+    out = current;
     for (int r = 0; r < 3; ++r)
         out[axis * 4 + r] = drag.start[axis * 4 + r] * factor;
     return out;
@@ -572,7 +576,7 @@ bool Manipulate(const float* view, const float* projection, OPERATION operation,
         if (mouse.x != context.drag.lastMouse.x || mouse.y != context.drag.lastMouse.y)
         {
             context.drag.lastMouse = mouse;
-            if (const std::optional<M4> next = Dragged(context.drag, camera, mouse))
+            if (const std::optional<M4> next = Dragged(context.drag, camera, mouse, current))
             {
                 for (int i = 0; i < 16; ++i)
                     matrix[i] = static_cast<float>((*next)[i]);
