@@ -420,7 +420,7 @@ TEST_F(WidgetTest, TheGridAndTheArrowDrawTheirGeometry)
     EXPECT_FLOAT_EQ(head[2].y, 0.0f);
 }
 
-TEST(GizmoTest, TheGizmoChangesNothingYet)
+TEST(GizmoTest, AGizmoAtRestChangesNothing)
 {
     ImGuiHeadless imgui;
     float matrix[16];
@@ -438,12 +438,8 @@ TEST(GizmoTest, TheGizmoChangesNothingYet)
     EXPECT_FALSE(used);
     EXPECT_FALSE(ImGuizmo::IsOver());
     EXPECT_FALSE(ImGuizmo::IsUsing());
-    float t[3] = {1, 2, 3};
-    ImGuizmo::DecomposeMatrixToComponents(matrix, t, t, t);
-    ImGuizmo::RecomposeMatrixFromComponents(t, t, t, matrix);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(matrix[i], static_cast<float>(i));
-    EXPECT_EQ(t[0], 1.0f);
 }
 
 // [SECTION] Services

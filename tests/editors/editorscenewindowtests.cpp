@@ -743,3 +743,167 @@ TEST_F(SceneWindowTest, EditObjectOfAnUnregisteredClassReachesTheEditorWithoutAT
 }
 } // namespace
 } // namespace editortest
+
+namespace editortest
+{
+namespace
+{
+// The gizmo of the selection in the free view, found on screen through the free camera.
+class SceneGizmoTest : public SceneWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneWindowTest::SetUp();
+        level = game->currentLevel;
+        // The free camera ten units back from the origin, looking down -z.
+        CameraTransform(0).SetWorldPosition(Vec3D(0.0f, 0.0f, 10.0f));
+        CameraTransform(0).SetWorldRotation(Vec3D(0.0f, 0.0f, 0.0f));
+        Draw();
+        // Without a renderer nothing else brings the view matrix up to date.
+        Camera(0).camera->UpdateCamera(false);
+    }
+
+    // Where a world point shows in the free view.
+    ImVec2 ScreenOf(const Vec3D& p)
+    {
+        const ::Camera& camera = *Camera(0).camera;
+        const Vec4D clip = Mtx44(camera.GetPersProjMtx()) * (Mtx44(camera.GetCameraMtx()) * Vec4D(p.x, p.y, p.z, 1.0f));
+        ImGuiWindow* region = FindChildRegion("##");
+        const Vec2D size = Access::ViewSize(*scene);
+        const ImVec2 origin = region != nullptr ? region->Pos : ImVec2(0.0f, 0.0f);
+        return ImVec2(origin.x + (clip.x / clip.w * 0.5f + 0.5f) * size.x,
+                      origin.y + (0.5f - clip.y / clip.w * 0.5f) * size.y);
+    }
+
+    // Pixels per world unit along x at the origin.
+    float PixelsPerUnit() { return ScreenOf(Vec3D(1.0f, 0.0f, 0.0f)).x - ScreenOf(Vec3D(0.0f, 0.0f, 0.0f)).x; }
+
+    // Rests on the x arrow half way along, presses, moves by units along x, releases.
+    void DragX(const Vec3D& pivot, float units, bool ctrl = false)
+    {
+        const ImVec2 centre = ScreenOf(pivot);
+        const ImVec2 onArrow(std::floor(centre.x) + 40.0f, std::floor(centre.y));
+        imgui->MoveMouse(onArrow);
+        Draw();
+        if (ctrl)
+            Input::inputMap[static_cast<int>(KeyCode::Ctrl)] = KeyState::Pressed;
+        Button(0, true);
+        Draw();
+        imgui->MoveMouse(ImVec2(onArrow.x + std::round(units * PixelsPerUnit()), onArrow.y));
+        Draw();
+        Draw();
+        Button(0, false);
+        Draw();
+        Input::inputMap[static_cast<int>(KeyCode::Ctrl)] = KeyState::Up;
+        Draw();
+    }
+
+    Level* level = nullptr;
+};
+
+TEST_F(SceneGizmoTest, ADragIsOneUseGizmoTaskThatUndoesAndRedoes)
+{
+    GameObject* cube = Spawn("Cube");
+    cube->GetTransform()->SetWorldPosition(Vec3D(0.0f, 0.0f, 0.0f));
+    editor->GetSelection().push_back(cube);
+    level->isModified = false;
+    Draw();
+
+    DragX(Vec3D(), 2.0f);
+    const Vec3D moved = cube->GetTransform()->GetWorldPosition();
+    EXPECT_NEAR(moved.x, 2.0f, 0.05f);
+    EXPECT_FLOAT_EQ(moved.y, 0.0f);
+    EXPECT_FLOAT_EQ(moved.z, 0.0f);
+    EXPECT_TRUE(level->isModified);
+
+    EditorTaskSystem::Undo();
+    Draw();
+    ExpectNear3(cube->GetTransform()->GetWorldPosition(), Vec3D(0.0f, 0.0f, 0.0f), 1e-5f);
+    EditorTaskSystem::Redo();
+    Draw();
+    ExpectNear3(cube->GetTransform()->GetWorldPosition(), moved, 1e-5f);
+
+    // A click on the gizmo without movement records nothing: undo still takes the drag back.
+    const ImVec2 onArrow(std::floor(ScreenOf(moved).x) + 40.0f, std::floor(ScreenOf(moved).y));
+    imgui->MoveMouse(onArrow);
+    Draw();
+    Button(0, true);
+    Draw();
+    Button(0, false);
+    Draw();
+    Draw();
+    EditorTaskSystem::Undo();
+    Draw();
+    ExpectNear3(cube->GetTransform()->GetWorldPosition(), Vec3D(0.0f, 0.0f, 0.0f), 1e-5f);
+}
+
+TEST_F(SceneGizmoTest, UndoSkipsAnObjectWhosePathNoLongerResolves)
+{
+    GameObject* a = Spawn("A");
+    GameObject* b = Spawn("B");
+    b->GetTransform()->SetWorldPosition(Vec3D(1.0f, 0.0f, 0.0f));
+    const std::vector<std::list<unsigned long long>> paths = {a->GetHierarchyInfoWithLevel(),
+                                                              {999, 0}, b->GetHierarchyInfoWithLevel()};
+    level->isModified = false;
+    EditorSceneWindow::ApplyGizmoValues(ImGuizmo::TRANSLATE, ImGuizmo::WORLD, paths,
+                                        {Vec3D(5.0f, 0.0f, 0.0f), Vec3D(7.0f, 0.0f, 0.0f), Vec3D(6.0f, 0.0f, 0.0f)});
+    ExpectNear3(a->GetTransform()->GetWorldPosition(), Vec3D(5.0f, 0.0f, 0.0f), 1e-5f);
+    ExpectNear3(b->GetTransform()->GetWorldPosition(), Vec3D(6.0f, 0.0f, 0.0f), 1e-5f);
+    EXPECT_TRUE(level->isModified);
+}
+
+TEST_F(SceneGizmoTest, CtrlSnapsTheMovedAxesAndOneUnmovedObjectDoesNotLoseTheTask)
+{
+    // a snaps back onto its old whole x; b moves onto the next whole unit. Neither's y moved.
+    GameObject* a = Spawn("A");
+    a->GetTransform()->SetWorldPosition(Vec3D(0.0f, 0.25f, 0.0f));
+    GameObject* b = Spawn("B");
+    b->GetTransform()->SetWorldPosition(Vec3D(0.6f, 0.25f, 0.0f));
+    editor->GetSelection() = {a, b};
+    Access::Gizmo(*scene).snapValue = 1.0f;
+    Draw();
+
+    DragX(Vec3D(0.3f, 0.25f, 0.0f), 0.3f, true);
+    ExpectNear3(a->GetTransform()->GetWorldPosition(), Vec3D(0.0f, 0.25f, 0.0f), 1e-5f);
+    EXPECT_FLOAT_EQ(b->GetTransform()->GetWorldPosition().x, 1.0f);
+    EXPECT_NEAR(b->GetTransform()->GetWorldPosition().y, 0.25f, 1e-6f);
+
+    EditorTaskSystem::Undo();
+    Draw();
+    EXPECT_FLOAT_EQ(b->GetTransform()->GetWorldPosition().x, 0.6f);
+}
+
+TEST_F(SceneGizmoTest, AChildOfASelectedParentMovesOnlyWithItsParent)
+{
+    GameObject* parent = Spawn("Parent");
+    GameObject* child = Spawn("Child", parent);
+    child->GetTransform()->SetWorldPosition(Vec3D(0.0f, 1.0f, 0.0f));
+    editor->GetSelection() = {parent, child};
+    Draw();
+
+    // The pivot is the parent alone.
+    DragX(Vec3D(), 2.0f);
+    const float step = parent->GetTransform()->GetWorldPosition().x;
+    EXPECT_NEAR(step, 2.0f, 0.05f);
+    EXPECT_NEAR(child->GetTransform()->GetWorldPosition().x, step, 1e-4f);
+}
+
+TEST_F(SceneGizmoTest, ALocalGizmoAveragesAnglesOnTheCircle)
+{
+    // 350 and 10 degrees about z meet at 0, so the local x arrow points right, as the world's.
+    GameObject* a = Spawn("A");
+    a->GetTransform()->SetLocalRotation(Vec3D(0.0f, 0.0f, 350.0f));
+    GameObject* b = Spawn("B");
+    b->GetTransform()->SetLocalRotation(Vec3D(0.0f, 0.0f, 10.0f));
+    editor->GetSelection() = {a, b};
+    Access::Gizmo(*scene).gizmoSpace = ImGuizmo::LOCAL;
+    Draw();
+
+    DragX(Vec3D(), 2.0f);
+    EXPECT_NEAR(a->GetTransform()->GetLocalPosition().x, 2.0f, 0.05f);
+    EXPECT_NEAR(b->GetTransform()->GetLocalPosition().x, 2.0f, 0.05f);
+    EXPECT_NEAR(a->GetTransform()->GetLocalPosition().y, 0.0f, 1e-3f);
+}
+} // namespace
+} // namespace editortest

@@ -7,6 +7,7 @@
 #include "systems/input/keycode.h"
 #include "vesperengines/gameobject.h"
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,15 @@ public:
     // The free view's orientation cube, whose click switches that view between 2D and 3D.
     void RenderOrientationCube(Vec2D origin);
 
+    // The gizmo of the selection in one view: pivot, handles, the drag's writes and, when the drag
+    // ends, the "Use Gizmo" task.
+    void UpdateGizmo(SceneCamera& camera);
+    // Writes values[i] as the component type and space choose into the object at paths[i], skipping
+    // paths that no longer resolve, tells the object's components of the change and marks its level.
+    static void ApplyGizmoValues(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                 const std::vector<std::list<unsigned long long>>& paths,
+                                 const std::vector<Vec3D>& values);
+
     // Moves each camera object onto the centre of object's active subtree and backs it off along
     // its own back vector by the subtree's extent.
     static void FocusOnObject(GameObject* object, std::vector<GameObject*> cameras);
@@ -132,6 +142,12 @@ private:
     Vec2D dragAnchor;
     bool orbitStarted = false;
     Vec2D orbitLast;
+    // The gizmo's drag, shared by all views: the objects' paths and values before it and after its
+    // latest step, in the same order.
+    bool gizmoDragging = false;
+    std::vector<std::list<unsigned long long>> gizmoPaths;
+    std::vector<Vec3D> gizmoOldValues;
+    std::vector<Vec3D> gizmoNewValues;
     // How long each repeating digit key has been held, in seconds.
     float multiplierHold = 0.0f;
     float snapHold = 0.0f;

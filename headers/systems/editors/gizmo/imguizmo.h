@@ -24,13 +24,19 @@ enum MODE : int
 void SetDrawlist();
 // The screen rectangle the gizmo's view covers.
 void SetRect(float x, float y, float width, float height);
-// [editor windows] The handles are drawn and dragged by the scene window; until then they
-// change nothing: false, the matrix untouched.
+// Draws the handles of operation at matrix (column-major, as view and projection) in the rectangle
+// and, while the drag begun here on one of them moves, writes the dragged matrix and returns true.
+// Neither a delta matrix nor snapping is made: deltaMatrix and snap are ignored.
 bool Manipulate(const float* view, const float* projection, OPERATION operation, MODE mode, float* matrix,
                 float* deltaMatrix = nullptr, const float* snap = nullptr);
+// The mouse lies over a handle of the last Manipulate made in the current rectangle.
 bool IsOver();
+// A drag of the gizmo lasts, in whichever rectangle it began.
 bool IsUsing();
+// T * R * S with R the engine's rotation of the Euler degrees, column-major.
 void RecomposeMatrixFromComponents(const float* translation, const float* rotation, const float* scale, float* matrix);
+// The inverse of the above, its angles on the branch nearest the last recomposed ones; the last
+// recomposed matrix gives back exactly its components.
 void DecomposeMatrixToComponents(const float* matrix, float* translation, float* rotation, float* scale);
 } // namespace ImGuizmo
 

@@ -3,9 +3,12 @@
 #include "systems/editors/editorwindows/editorhierarchywindow.h"
 
 #include "systems/core/math/mtx44.h"
+#include "systems/core/reflection/classdata.h"
+#include "systems/editors/editorsystems/editordefaultsystem/editorobjectaccess.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
 #include "systems/editors/editorsystems/editorwidgethelpers.h"
 #include "systems/engines/editorengine.h"
+#include "systems/engines/vesperengine.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/graphicengine.h"
@@ -15,6 +18,7 @@
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/level.h"
 #include "vesperengines/transform.h"
 
 #include <imgui.h>
@@ -69,6 +73,98 @@ Vec2D MousePosition()
 EditorEngine* Editor()
 {
     return EditorEngine::GetRunning();
+}
+
+// The gizmo's component of a transform as its operation and space choose, and its member's name.
+Vec3D GizmoValue(const Transform& t, ImGuizmo::OPERATION type, ImGuizmo::MODE space)
+{
+    const bool world = space == ImGuizmo::WORLD;
+    switch (type)
+    {
+    case ImGuizmo::ROTATE:
+        return world ? t.GetWorldRotation() : t.GetLocalRotation();
+    case ImGuizmo::SCALE:
+        return world ? t.GetWorldScale() : t.GetLocalScale();
+    default:
+        return world ? t.GetWorldPosition() : t.GetLocalPosition();
+    }
+}
+
+void SetGizmoValue(Transform& t, ImGuizmo::OPERATION type, ImGuizmo::MODE space, const Vec3D& v)
+{
+    const bool world = space == ImGuizmo::WORLD;
+    switch (type)
+    {
+    case ImGuizmo::ROTATE:
+        world ? t.SetWorldRotation(v) : t.SetLocalRotation(v);
+        break;
+    case ImGuizmo::SCALE:
+        world ? t.SetWorldScale(v) : t.SetLocalScale(v);
+        break;
+    default:
+        world ? t.SetWorldPosition(v) : t.SetLocalPosition(v);
+        break;
+    }
+}
+
+const char* GizmoMemberName(ImGuizmo::OPERATION type, ImGuizmo::MODE space)
+{
+    const bool world = space == ImGuizmo::WORLD;
+    switch (type)
+    {
+    case ImGuizmo::ROTATE:
+        return world ? "worldRotation" : "localRotation";
+    case ImGuizmo::SCALE:
+        return world ? "worldScale" : "localScale";
+    default:
+        return world ? "worldPosition" : "localPosition";
+    }
+}
+
+void MarkLevelOf(const GameObject* object)
+{
+    if (object != nullptr && object->GetCurrentLevel() != nullptr)
+        object->GetCurrentLevel()->isModified = true;
+}
+
+// The selected objects the gizmo moves: those with a transform and no selected ancestor, which
+// follow their ancestor instead of moving twice.
+std::vector<GameObject*> GizmoTargets(const std::list<GameObject*>& selection)
+{
+    std::vector<GameObject*> targets;
+    for (GameObject* object : selection)
+    {
+        if (object == nullptr || object->GetTransform() == nullptr)
+            continue;
+        const bool underSelected = std::any_of(selection.begin(), selection.end(), [object](GameObject* other) {
+            return other != nullptr && other != object && object->IsChildOf(other);
+        });
+        if (!underSelected)
+            targets.push_back(object);
+    }
+    return targets;
+}
+
+// The mean of angles in degrees taken on the circle, so 350 and 10 meet at 0, on the turn
+// nearest near.
+float MeanAngle(const std::vector<float>& degrees, float near)
+{
+    double s = 0.0;
+    double c = 0.0;
+    for (float d : degrees)
+    {
+        s += std::sin(d * Pi / 180.0);
+        c += std::cos(d * Pi / 180.0);
+    }
+    const float mean = static_cast<float>(std::atan2(s, c) * 180.0 / Pi);
+    return mean + 360.0f * std::round((near - mean) / 360.0f);
+}
+
+Mtx44 Transposed(const Mtx44& m)
+{
+    Mtx44 out;
+    mtx44Transpose(out, m);
+    return out;
 }
 
 bool IsSelectedWindow(const EditorWindow* window)
@@ -393,7 +489,7 @@ void EditorSceneWindow::UpdateView(SceneCamera& c, Vec2D origin)
     sceneGizmo.snapValue = std::max(sceneGizmo.snapValue, MinimumStep);
     if (transform != nullptr)
         transform->ComputeMatrix();
-    // [editor windows] The transform gizmo of the selection.
+    UpdateGizmo(c);
 }
 
 void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D)
@@ -459,6 +555,131 @@ void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D)
     }
     else if (dragButton == KeyCode::Mouse2 && Input::GetKey(KeyCode::Mouse2))
         pan();
+}
+
+// [SECTION] Gizmo
+
+void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
+{
+    EditorEngine* editor = Editor();
+    if (editor == nullptr || c.camera == nullptr)
+        return;
+    const Mtx44 view = Transposed(c.camera->m_camMtx);
+    const Mtx44 projection = Transposed(c.camera->m_projMtx);
+    const std::vector<GameObject*> targets = GizmoTargets(editor->GetSelection());
+    if (targets.empty())
+        return;
+    const ImGuizmo::OPERATION type = sceneGizmo.gizmoType;
+    const ImGuizmo::MODE space = sceneGizmo.gizmoSpace;
+    const bool world = space == ImGuizmo::WORLD;
+
+    Vec3D position, scale;
+    std::vector<float> angles[3];
+    for (GameObject* object : targets)
+    {
+        const Transform& t = *object->GetTransform();
+        position += world ? t.GetWorldPosition() : t.GetLocalPosition();
+        scale += world ? t.GetWorldScale() : t.GetLocalScale();
+        const Vec3D rotation = world ? t.GetWorldRotation() : t.GetLocalRotation();
+        for (int i = 0; i < 3; ++i)
+            angles[i].push_back(rotation.v[i]);
+    }
+    const float count = static_cast<float>(targets.size());
+    position = position * (1.0f / count);
+    scale = scale * (1.0f / count);
+    Vec3D rotation;
+    for (int i = 0; i < 3; ++i)
+        rotation.v[i] = MeanAngle(angles[i], angles[i].front());
+
+    float matrix[16];
+    ImGuizmo::RecomposeMatrixFromComponents(position.v, rotation.v, scale.v, matrix);
+    ImGuizmo::Manipulate(view.m, projection.m, type, space, matrix);
+
+    if (ImGui::IsWindowHovered() && (ImGuizmo::IsOver() || ImGuizmo::IsUsing()))
+    {
+        if (!gizmoDragging)
+        {
+            gizmoPaths.clear();
+            gizmoOldValues.clear();
+            for (GameObject* object : targets)
+            {
+                gizmoPaths.push_back(object->GetHierarchyInfoWithLevel());
+                gizmoOldValues.push_back(GizmoValue(*object->GetTransform(), type, space));
+            }
+        }
+        Vec3D decomposed[3];
+        ImGuizmo::DecomposeMatrixToComponents(matrix, decomposed[0].v, decomposed[1].v, decomposed[2].v);
+        const Vec3D pivot = type == ImGuizmo::ROTATE ? rotation : type == ImGuizmo::SCALE ? scale : position;
+        const Vec3D delta = decomposed[type == ImGuizmo::ROTATE ? 1 : type == ImGuizmo::SCALE ? 2 : 0] - pivot;
+        if (ImGuizmo::IsUsing())
+            gizmoDragging = true;
+        const bool snap = sceneGizmo.snapValue != 0.0f && Input::GetKey(KeyCode::Ctrl);
+        // A frame that moves nothing writes nothing: the transform's setters round, and rewriting
+        // a value would read as a change at the end of a click.
+        const bool still = delta.x == 0.0f && delta.y == 0.0f && delta.z == 0.0f;
+        const std::vector<Vec3D> previous = std::move(gizmoNewValues);
+        gizmoNewValues.clear();
+        for (std::size_t k = 0; k < targets.size(); ++k)
+        {
+            Transform& t = *targets[k]->GetTransform();
+            if (still && gizmoDragging)
+            {
+                gizmoNewValues.push_back(k < previous.size() ? previous[k]
+                                         : k < gizmoOldValues.size() ? gizmoOldValues[k]
+                                                                     : GizmoValue(t, type, space));
+                continue;
+            }
+            Vec3D v = GizmoValue(t, type, space) + delta;
+            if (snap)
+                for (int i = 0; i < 3; ++i)
+                    if (delta.v[i] != 0.0f)
+                        v.v[i] = static_cast<float>(static_cast<long long>(std::round(v.v[i] / sceneGizmo.snapValue))) *
+                                 sceneGizmo.snapValue;
+            if (gizmoDragging)
+            {
+                SetGizmoValue(t, type, space, v);
+                gizmoNewValues.push_back(v);
+                MarkLevelOf(targets[k]);
+            }
+        }
+    }
+
+    if (gizmoDragging && !ImGuizmo::IsUsing())
+    {
+        gizmoDragging = false;
+        // One object left where it was must not keep the others' moves from being undone.
+        bool changed = false;
+        for (std::size_t i = 0; i < gizmoNewValues.size() && i < gizmoOldValues.size(); ++i)
+            changed = changed || gizmoNewValues[i] != gizmoOldValues[i];
+        if (!changed || gizmoNewValues.size() != gizmoOldValues.size())
+            return;
+        const std::vector<std::list<unsigned long long>> paths = gizmoPaths;
+        const std::vector<Vec3D> oldValues = gizmoOldValues;
+        const std::vector<Vec3D> newValues = gizmoNewValues;
+        EditorTaskSystem::AddTask([type, space, paths, oldValues] { ApplyGizmoValues(type, space, paths, oldValues); },
+                                  "Use Gizmo",
+                                  [type, space, paths, newValues] { ApplyGizmoValues(type, space, paths, newValues); });
+    }
+}
+
+void EditorSceneWindow::ApplyGizmoValues(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                         const std::vector<std::list<unsigned long long>>& paths,
+                                         const std::vector<Vec3D>& values)
+{
+    const auto* transformClass =
+        dynamic_cast<const ClassData*>(VesperEngine::RTTISys().FindTypeByIndex(typeid(Transform)));
+    const ClassMemberVarData* member =
+        transformClass != nullptr ? transformClass->FindVariable(GizmoMemberName(type, space)) : nullptr;
+    for (std::size_t i = 0; i < paths.size() && i < values.size(); ++i)
+    {
+        GameObject* object = GameObject::GetByHierarchyInfoWithLevel(paths[i]);
+        if (object == nullptr || object->GetTransform() == nullptr)
+            continue;
+        SetGizmoValue(*object->GetTransform(), type, space, values[i]);
+        if (member != nullptr)
+            EditorObjectAccess::NeighbourVarCallback(*object, *member, *object->GetTransform());
+        MarkLevelOf(object);
+    }
 }
 
 void EditorSceneWindow::HandleKeyboard(SceneCamera& c)
