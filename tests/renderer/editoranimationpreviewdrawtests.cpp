@@ -1,6 +1,6 @@
 // The animation window's preview of the animated TwoBone model with a GL context: the preview
 // target shows the model on the grey background while the scene's object stays where it is.
-#include "rendererfixture.h"
+#include "editorleveldrawfixture.h"
 #include "renderertestaccess.h"
 
 #include "support/editortaskreset.h"
@@ -41,7 +41,7 @@ using namespace renderertest;
 namespace fs = std::filesystem;
 using Access = AnimationWindowAccess;
 
-class AnimationPreviewDrawTest : public RendererTest
+class AnimationPreviewDrawTest : public EditorDrawTest
 {
 protected:
     void SetUp() override
@@ -53,17 +53,11 @@ protected:
         const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
         fs::create_directories("data/levels");
         fs::copy(source / "model", "data/model", fs::copy_options::recursive);
-        engine->rttiSys().Initialize();
-        editor = std::make_unique<EditorEngine>();
-        engine->editorEngine = editor.get();
-        game = std::make_unique<GameEngine>();
-        GameEngine::gameEngine = game.get();
-        GameEngine::loadState = 1;
+        InstallEditor();
         level = new Level();
         level->root.SetName("Yard");
         game->allLevels.push_back(level);
         game->currentLevel = level;
-        SceneServices::Install(&EngineSceneServices::Instance());
         StdoutCapture output;
         renderer = GraphicEngine::GetGraphicEngine();
         ASSERT_NE(AssetEngine::Load<Model>(path), nullptr);
@@ -73,25 +67,7 @@ protected:
             state = KeyState::Up;
     }
 
-    void TearDown() override
-    {
-        imgui.reset();
-        if (game)
-        {
-            testsupport::ResetEditorTasks();
-            delete window;
-            game->UnloadAll();
-            game.reset();
-            GameEngine::gameEngine = nullptr;
-            GameEngine::loadState = 0;
-            engine->editorEngine = nullptr;
-            editor.reset();
-            SceneServices::Install(nullptr);
-            AssetEngine::UnloadAll();
-        }
-        RendererTest::TearDown();
-        scratch.reset();
-    }
+    void BeforeEditorRemoved() override { delete window; }
 
     void Draw()
     {
@@ -121,12 +97,7 @@ protected:
     }
 
     const char* path = "data/model/TwoBone/TwoBone.qx";
-    std::optional<ScratchFolder> scratch;
-    std::unique_ptr<EditorEngine> editor;
-    std::unique_ptr<GameEngine> game;
     Level* level = nullptr;
-    GraphicEngine* renderer = nullptr;
-    std::optional<ImGuiHeadless> imgui;
     EditorAnimationWindow* window = nullptr;
 };
 

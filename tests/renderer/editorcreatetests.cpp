@@ -1,6 +1,6 @@
 // The editor's create commands for models, sprites and fonts with a GL context: the asset of the
 // path is on the new object's component.
-#include "rendererfixture.h"
+#include "editorleveldrawfixture.h"
 
 #include "support/editortaskreset.h"
 #include "support/scratchfolder.h"
@@ -30,7 +30,7 @@ namespace
 using namespace renderertest;
 namespace fs = std::filesystem;
 
-class EditorCreateTest : public RendererTest
+class EditorCreateTest : public EditorDrawTest
 {
 protected:
     void SetUp() override
@@ -43,39 +43,20 @@ protected:
         fs::create_directories("data");
         for (const char* folder : {"primitives", "fonts", "textures"})
             fs::copy(source / folder, fs::path("data") / folder, fs::copy_options::recursive);
-        engine->rttiSys().Initialize();
-        editor = std::make_unique<EditorEngine>();
+        InstallEditor();
         editor->windowSystem.editorWindowList.push_back(new EditorGameWindow());
-        engine->editorEngine = editor.get();
-        game = std::make_unique<GameEngine>();
-        GameEngine::gameEngine = game.get();
-        GameEngine::loadState = 1;
         level = Level::CreateDefault("Start");
         game->allLevels.push_back(level);
         game->currentLevel = level;
-        SceneServices::Install(&EngineSceneServices::Instance());
         StdoutCapture output;
         GraphicEngine::GetGraphicEngine();
         output.Take();
     }
 
-    void TearDown() override
+    void BeforeEditorRemoved() override
     {
-        if (game)
-        {
-            EditorTaskSystem::WaitForAutoSave();
-            testsupport::ResetEditorTasks();
-            editor->GetSelection().clear();
-            game.reset();
-            GameEngine::gameEngine = nullptr;
-            GameEngine::loadState = 0;
-            engine->editorEngine = nullptr;
-            editor.reset();
-            SceneServices::Install(nullptr);
-            AssetEngine::UnloadAll();
-        }
-        RendererTest::TearDown();
-        scratch.reset();
+        EditorTaskSystem::WaitForAutoSave();
+        editor->GetSelection().clear();
     }
 
     // Runs the command's task as the editor frame does; the new object stands where the root's
@@ -89,9 +70,6 @@ protected:
         return *std::next(level->GetRootGameObjectList().begin(), static_cast<std::ptrdiff_t>(place));
     }
 
-    std::optional<ScratchFolder> scratch;
-    std::unique_ptr<EditorEngine> editor;
-    std::unique_ptr<GameEngine> game;
     Level* level = nullptr;
 };
 

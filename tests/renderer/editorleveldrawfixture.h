@@ -1,7 +1,7 @@
 #pragma once
 
-// The editor's drawing tests with a GL context: a running editor on the editor's test level, read
-// from a scratch copy of the data it needs, with a headless Dear ImGui context to draw windows in.
+// The editor's drawing tests with a GL context: a running editor (on the editor's test level, read
+// from a scratch copy of the data it needs), with a headless Dear ImGui context to draw windows in.
 
 #include "rendererfixture.h"
 
@@ -21,23 +21,13 @@
 
 namespace renderertest
 {
-class EditorLevelDrawTest : public RendererTest
+// A running editor and game engine over the renderer's GL context, with the scratch folder the
+// test copies its data into and a headless Dear ImGui context for windows; all taken down again.
+class EditorDrawTest : public RendererTest
 {
 protected:
-    // Opens the test level with the engine's window of windowSize; false when the test cannot draw.
-    bool OpenEditorTestLevel(Vec2D windowSize)
+    void InstallEditor()
     {
-        RendererTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return false;
-        namespace fs = std::filesystem;
-        scratch.emplace();
-        const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
-        fs::create_directories("data/levels");
-        fs::copy(source / "primitives", "data/primitives", fs::copy_options::recursive);
-        fs::copy_file(source / "lut_default", "data/lut_default");
-        fs::copy_file(source / "levels" / "EditorTest.vpl", "data/levels/EditorTest.vpl");
-        engine->windowSize = windowSize;
         engine->rttiSys().Initialize();
         editor = std::make_unique<EditorEngine>();
         engine->editorEngine = editor.get();
@@ -45,26 +35,17 @@ protected:
         GameEngine::gameEngine = game.get();
         GameEngine::loadState = 1;
         SceneServices::Install(&EngineSceneServices::Instance());
-        StdoutCapture output;
-        renderer = GraphicEngine::GetGraphicEngine();
-        LevelManager::LoadLevel("data/levels/EditorTest.vpl");
-        EXPECT_TRUE(game->UpdateLevelChange());
-        output.Take();
-        EXPECT_TRUE(GraphicEngine::HasGLObjects());
-        if (HasFailure())
-            return false;
-        renderer->fogDensity = 0.0f;
-        renderer->m_useSSAO = false;
-        renderer->DOFEnabled = false;
-        imgui.emplace(ImVec2(1280.0f, 720.0f));
-        return true;
     }
+
+    // What a test must let go of while the editor and its levels still stand.
+    virtual void BeforeEditorRemoved() {}
 
     void TearDown() override
     {
         imgui.reset();
         if (game)
         {
+            BeforeEditorRemoved();
             testsupport::ResetEditorTasks();
             game->UnloadAll();
             game.reset();
@@ -84,5 +65,39 @@ protected:
     std::unique_ptr<GameEngine> game;
     GraphicEngine* renderer = nullptr;
     std::optional<ImGuiHeadless> imgui;
+};
+
+class EditorLevelDrawTest : public EditorDrawTest
+{
+protected:
+    // Opens the test level with the engine's window of windowSize; false when the test cannot draw.
+    bool OpenEditorTestLevel(Vec2D windowSize)
+    {
+        RendererTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return false;
+        namespace fs = std::filesystem;
+        scratch.emplace();
+        const fs::path source = fs::path(VESPER_SOURCE_DIR) / "data";
+        fs::create_directories("data/levels");
+        fs::copy(source / "primitives", "data/primitives", fs::copy_options::recursive);
+        fs::copy_file(source / "lut_default", "data/lut_default");
+        fs::copy_file(source / "levels" / "EditorTest.vpl", "data/levels/EditorTest.vpl");
+        engine->windowSize = windowSize;
+        InstallEditor();
+        StdoutCapture output;
+        renderer = GraphicEngine::GetGraphicEngine();
+        LevelManager::LoadLevel("data/levels/EditorTest.vpl");
+        EXPECT_TRUE(game->UpdateLevelChange());
+        output.Take();
+        EXPECT_TRUE(GraphicEngine::HasGLObjects());
+        if (HasFailure())
+            return false;
+        renderer->fogDensity = 0.0f;
+        renderer->m_useSSAO = false;
+        renderer->DOFEnabled = false;
+        imgui.emplace(ImVec2(1280.0f, 720.0f));
+        return true;
+    }
 };
 } // namespace renderertest
