@@ -120,3 +120,20 @@ void ThirdPersonController_Start(ThirdPersonController* self);
 void ThirdPersonController_Update(ThirdPersonController* self);
 void ThirdPersonController_OnCollisionEnter3D(ThirdPersonController* self, const Collision3D& collision);
 void ThirdPersonController_OnDestroy(ThirdPersonController* self);
+
+// ThirdPersonController: grapple targeting, the rope swing and the reel pull
+void ThirdPersonController_DetermineCameraGuide(ThirdPersonController* self);
+void ThirdPersonController_FindNearestNodes(ThirdPersonController* self);
+void ThirdPersonController_CheckGrapplingInput(ThirdPersonController* self);
+void ThirdPersonController_UpdateSwing(ThirdPersonController* self);
+void ThirdPersonController_UpdatePull(ThirdPersonController* self);
+
+// PullNode and SwingNode
+void PullNode_ChangeState(PullNode* node, NodeState& state);
+void PullNode_Awake(PullNode* node);
+void PullNode_Start(PullNode* node);
+void PullNode_Update(PullNode* node);
+void SwingNode_ChangeState(SwingNode* node, NodeState& state);
+void SwingNode_Awake(SwingNode* node);
+void SwingNode_Start(SwingNode* node);
+void SwingNode_Update(SwingNode* node);

@@ -8,6 +8,7 @@
 #include "systems/engines/gameengine.h"
 #include "vesperengines/component.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,17 @@ std::vector<GameObject*> FindComponentsOfType()
     for (const Component* component : live->second)
         owners.push_back(component->GetGameObject());
     return owners;
+}
+
+// Drops from objects every one that no longer owns a live component of class T: a destroyed
+// object's pointer is never followed.
+template<class T>
+void KeepLiveOwners(std::vector<GameObject*>& objects)
+{
+    const std::vector<GameObject*> live = FindComponentsOfType<T>();
+    std::erase_if(objects, [&live](GameObject* object) {
+        return std::find(live.begin(), live.end(), object) == live.end();
+    });
 }
 
 // [SECTION] Geometry and rumble
