@@ -110,6 +110,30 @@ protected:
         Press(grappleButton);
     }
 
+    // A level with one lantern of class Node in front of the settled player (Front's distance
+    // and height), the target.
+    template<class Node>
+    Node* OneLanternInRange(float distance, float height)
+    {
+        BuildGrappleLevel();
+        Node* node = Lantern<Node>(std::is_same_v<Node, SwingNode> ? "Swing" : "Pull");
+        Settle();
+        Put(node, Front(distance, height));
+        Frames(1);
+        EXPECT_EQ(node->nodeState, IN_RANGE);
+        return node;
+    }
+
+    // The same, with the grapple button pressed and held for a frame.
+    template<class Node>
+    Node* GrabbedLantern(float distance, float height)
+    {
+        Node* node = OneLanternInRange<Node>(distance, height);
+        Grab();
+        Frames(1);
+        return node;
+    }
+
     SpriteRenderer2D* reticle = nullptr;
     RopeRenderer* rope = nullptr;
 };
@@ -210,14 +234,7 @@ TEST_F(GrappleTest, ADestroyedNodeLeavesTheSearch)
 
 TEST_F(GrappleTest, APressAttachesOnceAndAHeldButtonDoesNotAttachAgain)
 {
-    BuildGrappleLevel();
-    SwingNode* node = Lantern<SwingNode>("Swing");
-    Settle();
-    Put(node, Front(250.0f, 300.0f));
-    Frames(1);
-    ASSERT_EQ(node->nodeState, IN_RANGE);
-    Grab();
-    Frames(1);
+    SwingNode* node = GrabbedLantern<SwingNode>(250.0f, 300.0f);
     EXPECT_EQ(controller->movementState, SWINGING);
     EXPECT_EQ(controller->currSwingNode, node->GetGameObject());
     EXPECT_TRUE(controller->mD_used);
@@ -264,11 +281,7 @@ TEST_F(GrappleTest, TheSwingStartsByTheWayThePlayerMoves)
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        BuildGrappleLevel();
-        SwingNode* node = Lantern<SwingNode>("Swing");
-        Settle();
-        Put(node, Front(250.0f, 300.0f));
-        Frames(1);
+        SwingNode* node = OneLanternInRange<SwingNode>(250.0f, 300.0f);
         body->velocity = Ahead() * c.towardNode + Vec3D(0.0f, 200.0f, 0.0f);
         controller->ChangeState(IN_AIR);
         Grab();
@@ -285,13 +298,7 @@ TEST_F(GrappleTest, TheSwingStartsByTheWayThePlayerMoves)
 
 TEST_F(GrappleTest, TheRopeRunsFromTheHandToTheNodeAndLettingGoLaunchesIntoTheAir)
 {
-    BuildGrappleLevel();
-    SwingNode* node = Lantern<SwingNode>("Swing");
-    Settle();
-    Put(node, Front(300.0f, 350.0f));
-    Frames(1);
-    Grab();
-    Frames(1);
+    SwingNode* node = GrabbedLantern<SwingNode>(300.0f, 350.0f);
     ASSERT_EQ(controller->movementState, SWINGING);
     EXPECT_EQ(body->gravityScale, 100.0f);
     Frames(1);
@@ -326,14 +333,7 @@ TEST_F(GrappleTest, TheRopeRunsFromTheHandToTheNodeAndLettingGoLaunchesIntoTheAi
 
 TEST_F(GrappleTest, ThePullRunsItsFourPhasesAndLaunchesAlongTheView)
 {
-    BuildGrappleLevel();
-    PullNode* node = Lantern<PullNode>("Pull");
-    Settle();
-    Put(node, Front(350.0f, 250.0f));
-    Frames(1);
-    ASSERT_EQ(node->nodeState, IN_RANGE);
-    Grab();
-    Frames(1);
+    PullNode* node = GrabbedLantern<PullNode>(350.0f, 250.0f);
     ASSERT_EQ(controller->movementState, PULLING);
     EXPECT_EQ(controller->currPullState, PULL_SHOOTING);
     EXPECT_EQ(node->nodeState, ACTIVE);
@@ -389,11 +389,7 @@ TEST_F(GrappleTest, ReleasingTheButtonDropsOnlyInFlightAndLaunchesAtOnceWhileHan
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        BuildGrappleLevel();
-        PullNode* node = Lantern<PullNode>("Pull");
-        Settle();
-        Put(node, Front(350.0f, 250.0f));
-        Frames(1);
+        PullNode* node = OneLanternInRange<PullNode>(350.0f, 250.0f);
         Grab();
         ASSERT_GT(FramesUntil([&] { return controller->currPullState == c.phase && controller->movementState == PULLING; },
                               400),
@@ -412,12 +408,7 @@ TEST_F(GrappleTest, ReleasingTheButtonDropsOnlyInFlightAndLaunchesAtOnceWhileHan
 
 TEST_F(GrappleTest, ARespawnWhileLandingAtThePullNodeLeavesTheBodyDynamic)
 {
-    BuildGrappleLevel();
-    PullNode* node = Lantern<PullNode>("Pull");
-    Settle();
-    Put(node, Front(350.0f, 250.0f));
-    Frames(1);
-    Grab();
+    GrabbedLantern<PullNode>(350.0f, 250.0f);
     ASSERT_GT(FramesUntil([&] { return controller->currPullState == PULL_LANDING; }, 400), 0);
     ASSERT_EQ(body->bodyType, Rigidbody3D::BodyType3D::Kinematic);
     SendLevelEvent(levelScriptObject, "Respawn");
