@@ -9,6 +9,7 @@
 #include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/spritecollider.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,20 @@ TEST_F(SceneWindowTest, FocusOnObjectCentresOnTheActiveSubtreeAndBacksOffByItsEx
                 Vec3D(20.0f, 0.0f, 0.0f) + CameraTransform(0).GetBackVector() * d);
     ExpectNear3(CameraTransform(2).GetWorldPosition(),
                 Vec3D(20.0f, 0.0f, 0.0f) + CameraTransform(2).GetBackVector() * d);
+
+    // A disabled collider adds no extent; a 2D collider (on the parent: an object is 2D or 3D)
+    // widens x and y by its rectangle.
+    child->GetColliders3D().front()->SetIsEnabled(false);
+    EditorSceneWindow::FocusOnObject(parent, {&free});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), Vec3D(20.0f, 0.0f, 0.0f));
+    SpriteCollider* flat = parent->AddComponent<SpriteCollider>();
+    ASSERT_NE(flat, nullptr);
+    flat->size = Vec2D(30.0f, 20.0f);
+    const Vec3D rectangle = flat->GetBoundingBoxSize();
+    ASSERT_GT(rectangle.x + rectangle.y, 0.0f);
+    EditorSceneWindow::FocusOnObject(parent, {&free});
+    ExpectNear3(CameraTransform(0).GetWorldPosition(),
+                Vec3D(20.0f, 0.0f, 0.0f) + CameraTransform(0).GetBackVector() * (rectangle.x + rectangle.y));
 }
 
 TEST_F(SceneWindowTest, KeysMoveTheCameraPerFrameAndStepTheSettingsWithHoldTimers)
@@ -475,6 +490,106 @@ TEST_F(SceneWindowTest, TheSettingsBarShowsOnlyItsTwoTextsAndRaisesValuesBelowTh
     EXPECT_FLOAT_EQ(Access::Multiplier(*scene), 0.01f);
     EXPECT_FLOAT_EQ(Access::Gizmo(*scene).snapValue, 0.01f);
 
+}
+
+TEST_F(SceneWindowTest, EachSettingShowsItsTooltipOnlyWhileHoveredAndInBarOrder)
+{
+    const auto bar = [this] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+        ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+        scene->RenderSettingsBar();
+        ImGui::End();
+    };
+    static const std::vector<std::string> tips = {"Mouse Type (1)",  "Gizmo Space (2)", "Gizmo Type (3)",
+                                                  "Keyboard Control Multiplier (4)", "Snap Value (5)",
+                                                  "Draw Collider (6)"};
+    // Across the bar at its middle height: the tooltips met, each once, in the bar's order; none
+    // over the two texts, the button or past the last widget.
+    std::vector<std::string> met;
+    int withoutTip = 0;
+    for (float x = 2.0f; x < 800.0f; x += 3.0f)
+    {
+        imgui->MoveMouse(ImVec2(x, ImGui::GetFrameHeight() * 0.5f));
+        int shown = 0;
+        for (const std::string& line : imgui->TextLines(bar))
+            for (const std::string& tip : tips)
+                if (line == tip)
+                {
+                    ++shown;
+                    if (met.empty() || met.back() != tip)
+                        met.push_back(tip);
+                }
+        EXPECT_LE(shown, 1) << x;
+        withoutTip += shown == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(met, tips);
+    EXPECT_GT(withoutTip, 0);
+
+    // Off the bar, no tooltip at all.
+    imgui->MoveMouse(ImVec2(400.0f, 300.0f));
+    for (const std::string& line : imgui->TextLines(bar))
+        EXPECT_EQ(std::find(tips.begin(), tips.end(), line), tips.end()) << line;
+}
+
+TEST_F(SceneWindowTest, APresetReplacesTheFreeCamerasRotationWhicheverViewIsSelected)
+{
+    ImVec2 button[2];
+    const auto bar = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+        ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+        scene->RenderSettingsBar();
+        ImGui::End();
+    };
+    const auto openPopup = [] {
+        const auto& stack = ImGui::GetCurrentContext()->OpenPopupStack;
+        return stack.empty() ? nullptr : stack.back().Window;
+    };
+    // The button is the bar's last item while its popup is closed.
+    const auto drawNoting = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
+        ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
+        scene->RenderSettingsBar();
+        if (openPopup() == nullptr)
+        {
+            button[0] = ImGui::GetItemRectMin();
+            button[1] = ImGui::GetItemRectMax();
+        }
+        ImGui::End();
+    };
+
+    Access::SelectedView(*scene) = EditorSceneWindow::Top;
+    CameraTransform(0).SetWorldPosition(Vec3D(12.0f, 34.0f, 56.0f));
+    CameraTransform(0).SetWorldRotation(Vec3D(-30.0f, 45.0f, 10.0f));
+    const Vec3D topRotation = CameraTransform(2).GetWorldRotation();
+
+    imgui->Frame(drawNoting);
+    imgui->Click(ImVec2((button[0].x + button[1].x) * 0.5f, (button[0].y + button[1].y) * 0.5f), drawNoting);
+    ImGuiWindow* settings = openPopup();
+    ASSERT_NE(settings, nullptr);
+
+    // The view combo is the popup's first item; its list holds the six presets in table order.
+    imgui->Click(ImVec2(settings->Pos.x + settings->WindowPadding.x + 10.0f,
+                        settings->Pos.y + settings->WindowPadding.y + ImGui::GetFrameHeight() * 0.5f),
+                 bar);
+    ImGuiWindow* list = openPopup();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list, settings);
+    std::vector<std::string> names;
+    for (const std::string& line : imgui->TextLines(bar))
+        for (const char* preset : {"Top", "Left", "Front", "Right", "Back", "Bottom"})
+            if (line.rfind(preset, 0) == 0 && line.find("##") == std::string::npos)
+                names.push_back(line);
+    EXPECT_EQ(names, (std::vector<std::string>{"Top", "Left", "Front", "Right", "Back", "Bottom"}));
+
+    // "Back", the fifth row: the rotation replaced whole, the position and the other views kept.
+    const float row = ImGui::GetTextLineHeightWithSpacing();
+    imgui->Click(ImVec2(list->Pos.x + 20.0f, list->Pos.y + list->WindowPadding.y + row * 4.5f), bar);
+    ExpectNear3(CameraTransform(0).GetWorldRotation(), Vec3D(0.0f, 180.0f, 0.0f));
+    ExpectNear3(CameraTransform(0).GetWorldPosition(), Vec3D(12.0f, 34.0f, 56.0f));
+    ExpectNear3(CameraTransform(2).GetWorldRotation(), topRotation);
 }
 
 TEST_F(SceneWindowTest, TheOrientationCubeSwitchesTheFreeViewBetweenThreeAndTwoDimensions)

@@ -12,6 +12,8 @@
 #include "systems/engines/enginesceneservices.h"
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/colorbuffer.h"
+#include "systems/graphics/model.h"
+#include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/levelmanager.h"
@@ -244,3 +246,36 @@ TEST_F(SceneWindowDrawTest, OneAndFourViewsShowTheCubeWhereTheirCamerasSeeIt)
     EXPECT_GT(editor->sceneRenderTime, 0.0f);
 }
 } // namespace
+
+TEST_F(SceneWindowDrawTest, FocusOnARendererBacksOffByItsModelsScaledBounds)
+{
+    GameObject* cube = GameObject::Find("Cube");
+    ASSERT_NE(cube, nullptr);
+    for (Collider3D* collider : cube->GetColliders3D())
+        collider->SetIsEnabled(false);
+    MeshRenderer* renderer = cube->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer->GetModel(), nullptr);
+    const Vec3D bounds = renderer->GetModel()->GetVertMax() - renderer->GetModel()->GetVertMin();
+    ASSERT_GT(bounds.x * bounds.y * bounds.z, 0.0f);
+    Transform& transform = *cube->GetTransform();
+    transform.SetWorldScale(Vec3D(2.0f, 3.0f, 4.0f));
+    const Vec3D scale = transform.GetWorldScale();
+    const Vec3D centre = transform.GetWorldPosition();
+
+    GameObject& free = CameraOf(EditorSceneWindow::Free);
+    EditorSceneWindow::FocusOnObject(cube, {&free});
+    const float d = bounds.x * scale.x + bounds.y * scale.y + bounds.z * scale.z;
+    const Vec3D expected = centre + free.GetTransform()->GetBackVector() * d;
+    const Vec3D at = free.GetTransform()->GetWorldPosition();
+    EXPECT_NEAR(at.x, expected.x, 1e-2f * (1.0f + d));
+    EXPECT_NEAR(at.y, expected.y, 1e-2f * (1.0f + d));
+    EXPECT_NEAR(at.z, expected.z, 1e-2f * (1.0f + d));
+
+    // A disabled renderer gives no extent: the camera stands on the cube's centre.
+    renderer->SetIsEnabled(false);
+    EditorSceneWindow::FocusOnObject(cube, {&free});
+    const Vec3D onCentre = free.GetTransform()->GetWorldPosition();
+    EXPECT_NEAR(onCentre.x, centre.x, 1e-3f);
+    EXPECT_NEAR(onCentre.y, centre.y, 1e-3f);
+    EXPECT_NEAR(onCentre.z, centre.z, 1e-3f);
+}
