@@ -14,6 +14,7 @@
 #include "systems/graphics/graphicengine.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
+#include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colourgradingstrip.h"
 #include "systems/graphics/cubemapfacelist.h"
@@ -1683,14 +1684,36 @@ GameObject* AddBlock(GameObject& parent, const std::string& name, const Vec3D& c
     return block;
 }
 
+// The player's mass. The rope's pull toward its lantern is 39 * speed^2 * frame time, acting for
+// one physics step, so it holds a circle of radius mass / (39 * physics step): at 48.75 that is
+// the rope length the swing eases toward. A lighter body flies off the rope within frames.
+constexpr float playerRopeLength = 300.0f;
+constexpr float playerMass = 39.0f * fixedPhysicsStep * playerRopeLength;
+
+// A force tunable of the player as it would be for a body of mass 1: every push on the player
+// divides by her mass, so her running, jumping and steering stay as they were tuned.
+constexpr float PlayerForce(float massOneValue)
+{
+    return massOneValue * playerMass;
+}
+
 // The player object as every level holds it: the controller with its body, capsule and voice,
 // and the children the controller looks for. The camera is moved in from the level's default.
 GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
 {
     GameObject* avenna = AddObject(level.root, "Avenna", position);
     RegisteredMember<std::string>(*avenna, "tag") = "Player";
-    avenna->AddComponent<ThirdPersonController>();
-    avenna->AddComponent<Rigidbody3D>();
+    auto* controller = avenna->AddComponent<ThirdPersonController>();
+    controller->moveAcceleration = PlayerForce(controller->moveAcceleration);
+    controller->moveSpeed = PlayerForce(controller->moveSpeed);
+    controller->airSpeedWhileFloating = PlayerForce(controller->airSpeedWhileFloating);
+    controller->jumpStrength = PlayerForce(controller->jumpStrength);
+    controller->horiVeloPercAddedToJump = PlayerForce(controller->horiVeloPercAddedToJump);
+    controller->swingIdealLength = playerRopeLength;
+    // The rope's pull grows with speed alone, so at the swing's turn-arounds nothing holds her
+    // weight: a tenth of the overshoot taken back each frame keeps her from sinking swing by swing.
+    controller->resistIfRopeTooLong = 0.1f;
+    avenna->AddComponent<Rigidbody3D>()->mass = playerMass;
     // The capsule's foot is 40 below the object's origin, well inside the 50-unit ground ray.
     CapsuleCollider capsule;
     capsule.radius = 20.0f;
