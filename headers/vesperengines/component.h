@@ -39,6 +39,7 @@ protected:
 private:
     friend class GameObject;
     friend class GameEngine;
+    friend struct EditorObjectAccess;
     friend class Level;
     friend struct SceneTypeRegistration;
 

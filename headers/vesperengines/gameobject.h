@@ -189,6 +189,9 @@ private:
     void OnDisabled();
     // Ends the subtree's life: children last to first, then components last to first.
     void OnDestroy();
+    // Tells every component of the subtree, an object's own before its children's, depth first,
+    // that the editor changed member of changed.
+    void performEditorNeighbourVarCallback(const ClassMemberVarData& member, Component& changed);
     // Leaves the parent's children list and becomes its own parent.
     void DetachFromParent();
 

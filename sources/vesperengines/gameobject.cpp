@@ -388,6 +388,19 @@ void GameObject::OnDestroy()
     id = 0;
 }
 
+void GameObject::performEditorNeighbourVarCallback(const ClassMemberVarData& member, Component& changed)
+{
+    // Copies: a callback may change a list it is reached through.
+    const std::list<Component*> own = components;
+    for (Component* c : own)
+        if (c != nullptr && Lists(components, c))
+            c->editorNeighbourVarCallback(member, changed);
+    const std::list<GameObject*> children = childrens;
+    for (GameObject* child : children)
+        if (child != nullptr && Lists(childrens, child))
+            child->performEditorNeighbourVarCallback(member, changed);
+}
+
 void GameObject::RemoveFromNameIndex()
 {
     GameEngine* engine = GameEngine::gameEngine;

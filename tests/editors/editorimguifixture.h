@@ -14,6 +14,7 @@
 #include "systems/editors/editorwindows/editorinspectorwindow.h"
 #include "systems/editors/editorwindows/editorprojectwindow.h"
 #include "systems/editors/editorwindows/editorscenewindow.h"
+#include "systems/input/input.h"
 
 #include <cstdint>
 #include <functional>
@@ -175,6 +176,16 @@ protected:
     static ImVec2 PaneCentre(const Node* pane)
     {
         return OnScreen(Vec2D(pane->masterPos.x + pane->masterSize.x * 0.5f, pane->masterPos.y + pane->masterSize.y * 0.5f));
+    }
+
+    // The engine's key states one frame on: pressed keys are held, released ones up.
+    static void AgeKeys()
+    {
+        for (KeyState& state : Input::inputMap)
+            if (state == KeyState::Pressed)
+                state = KeyState::Held;
+            else if (state == KeyState::Released)
+                state = KeyState::Up;
     }
 
     // Makes masterAreaSize the docking area's size, as the first frame of the editor does.

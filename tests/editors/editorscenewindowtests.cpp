@@ -79,11 +79,7 @@ protected:
             ImGui::End();
         });
         RunFrame();
-        for (KeyState& state : Input::inputMap)
-            if (state == KeyState::Pressed)
-                state = KeyState::Held;
-            else if (state == KeyState::Released)
-                state = KeyState::Up;
+        AgeKeys();
     }
 
     // Mouse button b (0 left, 1 right, 2 middle) down or up, for Dear ImGui and the engine's input.

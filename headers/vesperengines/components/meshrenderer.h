@@ -45,6 +45,9 @@ public:
     MeshRenderer(const MeshRenderer& other);
     MeshRenderer& operator=(const MeshRenderer& other);
     ~MeshRenderer() override = default;
+    // Becomes a copy of source that stays this owner's component: the owner, its enabled flag
+    // and its blend controller (none) are kept, so driving the copy never moves source's object.
+    void CopyAsPreview(const MeshRenderer& source);
 
     // [SECTION] Object ids, shared with the particle emitters
     // Hands out the next id; the counter is never reset.
@@ -159,6 +162,11 @@ private:
     friend struct RendererTestAccess;
     friend struct SceneTypeRegistration;
     friend class AnimationBlendController;
+    friend class EditorAnimationWindow;
+    friend class EditorMaterialEditorWindow;
+
+    // Every member of this class from other, the component's part left alone.
+    void CopyOwnMembers(const MeshRenderer& other);
 
     void VirtualOnAwake() override;
     void VirtualOnDestroy() override;

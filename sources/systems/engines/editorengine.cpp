@@ -3,6 +3,7 @@
 #include "systems/audio/audioclip.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/files/filehelpers.h"
+#include "systems/core/profiling/profilescope.h"
 #include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
 #include "systems/editors/editorsystems/editorimgui.h"
 #include "systems/editors/editorsystems/editorpropertyeditors.h"
@@ -273,6 +274,7 @@ void EditorEngine::WakeLevel(Level* level)
 
 void EditorEngine::EditorUpdate()
 {
+    VESPER_PROFILE_FUNCTION("EditorEngine::EditorUpdate", nullptr);
     const auto frameStart = std::chrono::steady_clock::now();
     ImGuiIO& io = ImGui::GetIO();
     const Vec2D size = VesperEngine::GetWindowSize();

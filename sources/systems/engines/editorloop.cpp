@@ -1,9 +1,11 @@
 // The editor loop of the engine object: the game loop's skeleton around the editor's frame.
 
+#include "systems/core/profiling/profilescope.h"
 #include "systems/editors/editorsystems/editordefaultsystem/editordefaultsystem.h"
 #include "systems/engines/editorengine.h"
 #include "systems/engines/framepacer.h"
 #include "systems/engines/gameengine.h"
+#include "systems/engines/inputsteps.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
@@ -36,10 +38,18 @@ void VesperEngine::ManageEditorWindow()
 
 bool VesperEngine::RunEditorFrame(EditorEngine& editor)
 {
-    const auto frameStart = BeginFrame();
-    Input::EarlyUpdate();
+    VESPER_PROFILE_FUNCTION("VesperEngine::RunEditorFrame", nullptr);
+    FramePacer::Clock::time_point frameStart;
+    {
+        VESPER_PROFILE_STEP("Frame: messages", nullptr);
+        frameStart = BeginFrame();
+    }
+    EarlyInputStep();
     Notify(Step::FrameInputEarly);
-    loadDLL(false);
+    {
+        VESPER_PROFILE_STEP("Frame: plug-in check", nullptr);
+        loadDLL(false);
+    }
     Notify(Step::FramePluginCheck);
     // The frame that saw the quit is still updated.
     editor.EditorUpdate();
@@ -47,11 +57,14 @@ bool VesperEngine::RunEditorFrame(EditorEngine& editor)
     HandleColourGradingKeys();
     if (!isRunning)
         return false;
-    Input::LateUpdate();
+    LateInputStep();
     Notify(Step::FrameInputLate);
     LineData::RenderedDataClean();
     Notify(Step::FrameDebugLines);
-    window->SwapBuffers();
+    {
+        VESPER_PROFILE_STEP("Frame: swap", nullptr);
+        window->SwapBuffers();
+    }
     Notify(Step::FrameSwap);
     EndFrame(frameStart);
     return true;

@@ -4,6 +4,7 @@
 #include "systems/audio/audiosystem.h"
 #include "systems/core/debug/debug.h"
 #include "systems/core/debug/exceptionmessage.h"
+#include "systems/core/profiling/profilescope.h"
 #include "systems/engines/settingsfiles.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/2d/canvassystem.h"
@@ -48,19 +49,38 @@ GameEngine::~GameEngine()
 
 void GameEngine::Update()
 {
+    // Written afresh every call, so a step that does not run this frame shows 0.
+    time.logicDeltaTime = 0.0f;
+    time.physicDeltaTime = 0.0f;
+    VESPER_PROFILE_FUNCTION("GameEngine::Update", &time.gameDeltaTime);
     ++frameCount;
     if (UpdateLevelChange())
         return;
     if (loadState != 1 || time.isPaused)
         return;
 
-    CanvasSystem::update();
-    for (Level* level : allLevels)
-        UpdateHierarchy(level->GetRootGameObjectList());
-    AudioSystem::update();
-    StepPhysics();
-    DestroyQueuedObjects();
-    HandleThread(false);
+    {
+        VESPER_PROFILE_STEP("GameEngine::Update logic", &time.logicDeltaTime);
+        CanvasSystem::update();
+        for (Level* level : allLevels)
+            UpdateHierarchy(level->GetRootGameObjectList());
+    }
+    {
+        VESPER_PROFILE_STEP("AudioSystem::update", nullptr);
+        AudioSystem::update();
+    }
+    {
+        VESPER_PROFILE_STEP("GameEngine::StepPhysics", &time.physicDeltaTime);
+        StepPhysics();
+    }
+    {
+        VESPER_PROFILE_STEP("GameEngine::DestroyQueuedObjects", nullptr);
+        DestroyQueuedObjects();
+    }
+    {
+        VESPER_PROFILE_STEP("GameEngine::HandleThread", nullptr);
+        HandleThread(false);
+    }
 }
 
 bool GameEngine::UpdateLevelChange()

@@ -1,8 +1,10 @@
 // The game loop of the engine object and its message pump.
 
 #include "systems/core/debug/debug.h"
+#include "systems/core/profiling/profilescope.h"
 #include "systems/engines/framepacer.h"
 #include "systems/engines/gameengine.h"
+#include "systems/engines/inputsteps.h"
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
@@ -60,24 +62,35 @@ void VesperEngine::EndFrame(FramePacer::Clock::time_point frameStart)
 
 bool VesperEngine::RunGameFrame()
 {
-    const auto frameStart = BeginFrame();
-    // Between the pump and the input update, so a reloaded plug-in sees this frame's input.
-    loadDLL(false);
+    VESPER_PROFILE_FUNCTION("VesperEngine::RunGameFrame", nullptr);
+    FramePacer::Clock::time_point frameStart;
+    {
+        VESPER_PROFILE_STEP("Frame: messages", nullptr);
+        frameStart = BeginFrame();
+    }
+    {
+        VESPER_PROFILE_STEP("Frame: plug-in check", nullptr);
+        // Between the pump and the input update, so a reloaded plug-in sees this frame's input.
+        loadDLL(false);
+    }
     Notify(Step::FramePluginCheck);
-    Input::EarlyUpdate();
+    EarlyInputStep();
     Notify(Step::FrameInputEarly);
     GameEngine::gameEngine->Update();
     Notify(Step::FrameGameUpdate);
-    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
     {
-        renderer->ModelRendererUpdate();
-        renderer->Render(GAME);
-        renderer->RenderFinal();
-        renderer->ModelRendererPostUpdate();
+        VESPER_PROFILE_STEP("Frame: render", nullptr);
+        if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        {
+            renderer->ModelRendererUpdate();
+            renderer->Render(GAME);
+            renderer->RenderFinal();
+            renderer->ModelRendererPostUpdate();
+        }
+        // Without a renderer on this context the window still shows a cleared, letterboxed frame.
+        if (!GraphicEngine::HasGLObjects())
+            ClearFrame();
     }
-    // Without a renderer on this context the window still shows a cleared, letterboxed frame.
-    if (!GraphicEngine::HasGLObjects())
-        ClearFrame();
     Notify(Step::FrameRender);
     // Lines queued during a frame are drawn at most once.
     LineData::RenderedDataClean();
@@ -85,12 +98,38 @@ bool VesperEngine::RunGameFrame()
     // The last frame is drawn but not shown.
     if (!isRunning)
         return false;
-    Input::LateUpdate();
+    LateInputStep();
     Notify(Step::FrameInputLate);
-    window->SwapBuffers();
+    {
+        VESPER_PROFILE_STEP("Frame: swap", nullptr);
+        window->SwapBuffers();
+    }
     Notify(Step::FrameSwap);
     EndFrame(frameStart);
     return true;
+}
+
+void EarlyInputStep()
+{
+    float seconds = 0.0f;
+    {
+        VESPER_PROFILE_STEP("Input::EarlyUpdate", &seconds);
+        Input::EarlyUpdate();
+    }
+    // The first input step of a frame starts the frame's input time afresh.
+    if (GameEngine::gameEngine != nullptr)
+        GameEngine::gameEngine->time.inputDeltaTime = seconds;
+}
+
+void LateInputStep()
+{
+    float seconds = 0.0f;
+    {
+        VESPER_PROFILE_STEP("Input::LateUpdate", &seconds);
+        Input::LateUpdate();
+    }
+    if (GameEngine::gameEngine != nullptr)
+        GameEngine::gameEngine->time.inputDeltaTime += seconds;
 }
 
 void VesperEngine::HandleMessages()

@@ -4,6 +4,7 @@
 
 #include "systems/graphics/graphicengine.h"
 
+#include "systems/core/profiling/profilescope.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/2d/canvassystem.h"
@@ -321,6 +322,7 @@ void GraphicEngine::GraphicPreprocess()
 
 void GraphicEngine::Render(COLBUFTYPE target)
 {
+    VESPER_PROFILE_FUNCTION("GraphicEngine::Render", nullptr);
     if (!m_activeCam || !HasGLObjects())
         return;
     Camera& camera = *m_activeCam;

@@ -56,6 +56,22 @@ MeshRenderer& MeshRenderer::operator=(const MeshRenderer& other)
     if (this == &other)
         return *this;
     Component::operator=(other);
+    CopyOwnMembers(other);
+    return *this;
+}
+
+void MeshRenderer::CopyAsPreview(const MeshRenderer& source)
+{
+    if (this == &source)
+        return;
+    CopyOwnMembers(source);
+    // The controller belongs to source's object: a preview posed or destroyed through it would
+    // change that object.
+    mBlendController = nullptr;
+}
+
+void MeshRenderer::CopyOwnMembers(const MeshRenderer& other)
+{
     mModel = other.mModel;
     mModel_Name = other.mModel_Name;
     mModelMtx = other.mModelMtx;
@@ -104,7 +120,6 @@ MeshRenderer& MeshRenderer::operator=(const MeshRenderer& other)
     rippleSpeed = other.rippleSpeed;
     rippleAmplitude = other.rippleAmplitude;
     colorModulation = other.colorModulation;
-    return *this;
 }
 
 // [SECTION] Lifecycle

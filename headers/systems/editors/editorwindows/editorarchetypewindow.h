@@ -5,6 +5,7 @@
 #include "systems/editors/editorwindows/editorhierarchywindow.h"
 
 class Archetype;
+class GameObject;
 
 // Lists the archetypes and edits the chosen one.
 class EditorArchetypeWindow : public EditorWindow
@@ -17,6 +18,10 @@ public:
 
     // Links the drag record's object to the archetype dropped on.
     void SetArchetype(HierarchyDragPayload* payload, Archetype* archetype);
+
+    // The archetype shown and the object of its prefab whose components are edited; not stored.
+    Archetype* selectedArchetype = nullptr;
+    GameObject* selectedGameObject = nullptr;
 
     VESPER_ALLOCATION_FAMILY(EditorArchetypeWindow, "class EditorArchetypeWindow");
 };

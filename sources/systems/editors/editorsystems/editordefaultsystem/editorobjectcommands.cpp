@@ -24,34 +24,9 @@
 
 using HierarchyInfo = std::list<unsigned long long>;
 
-
 namespace
 {
 // [SECTION] Helpers
-
-// Makes a level the game engine's current one while it lives, so the objects woken meanwhile
-// belong to it and queue their components for its start.
-class CurrentLevelScope
-{
-public:
-    explicit CurrentLevelScope(Level* level)
-        : engine(GameEngine::gameEngine), saved(engine != nullptr ? engine->currentLevel : nullptr)
-    {
-        if (engine != nullptr && level != nullptr)
-            engine->currentLevel = level;
-    }
-    ~CurrentLevelScope()
-    {
-        if (engine != nullptr)
-            engine->currentLevel = saved;
-    }
-    CurrentLevelScope(const CurrentLevelScope&) = delete;
-    CurrentLevelScope& operator=(const CurrentLevelScope&) = delete;
-
-private:
-    GameEngine* engine;
-    Level* saved;
-};
 
 std::list<GameObject*>* Selection()
 {
