@@ -14,6 +14,7 @@
 #include "systems/graphics/graphicengine.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
+#include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colourgradingstrip.h"
 #include "systems/graphics/cubemapfacelist.h"
@@ -59,11 +60,13 @@
 #include "vesperengines/components/motionplayback.h"
 #include "vesperengines/components/motionrecorder.h"
 #include "vesperengines/components/panel.h"
+#include "vesperengines/components/pullnode.h"
 #include "vesperengines/components/settings.h"
 #include "vesperengines/components/shaderpair.h"
 #include "vesperengines/components/skyboxsetter.h"
 #include "vesperengines/components/slider.h"
 #include "vesperengines/components/spriterenderer2d.h"
+#include "vesperengines/components/swingnode.h"
 #include "vesperengines/components/textrenderer.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/texture.h"
@@ -1736,14 +1739,36 @@ GameObject* AddBlock(GameObject& parent, const std::string& name, const Vec3D& c
     return block;
 }
 
+// The player's mass. The rope's pull toward its lantern is 39 * speed^2 * frame time, acting for
+// one physics step, so it holds a circle of radius mass / (39 * physics step): at 48.75 that is
+// the rope length the swing eases toward. A lighter body flies off the rope within frames.
+constexpr float playerRopeLength = 300.0f;
+constexpr float playerMass = 39.0f * fixedPhysicsStep * playerRopeLength;
+
+// A force tunable of the player as it would be for a body of mass 1: every push on the player
+// divides by her mass, so her running, jumping and steering stay as they were tuned.
+constexpr float PlayerForce(float massOneValue)
+{
+    return massOneValue * playerMass;
+}
+
 // The player object as every level holds it: the controller with its body, capsule and voice,
 // and the children the controller looks for. The camera is moved in from the level's default.
 GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
 {
     GameObject* avenna = AddObject(level.root, "Avenna", position);
     RegisteredMember<std::string>(*avenna, "tag") = "Player";
-    avenna->AddComponent<ThirdPersonController>();
-    avenna->AddComponent<Rigidbody3D>();
+    auto* controller = avenna->AddComponent<ThirdPersonController>();
+    controller->moveAcceleration = PlayerForce(controller->moveAcceleration);
+    controller->moveSpeed = PlayerForce(controller->moveSpeed);
+    controller->airSpeedWhileFloating = PlayerForce(controller->airSpeedWhileFloating);
+    controller->jumpStrength = PlayerForce(controller->jumpStrength);
+    controller->horiVeloPercAddedToJump = PlayerForce(controller->horiVeloPercAddedToJump);
+    controller->swingIdealLength = playerRopeLength;
+    // The rope's pull grows with speed alone, so at the swing's turn-arounds nothing holds her
+    // weight: a tenth of the overshoot taken back each frame keeps her from sinking swing by swing.
+    controller->resistIfRopeTooLong = 0.1f;
+    avenna->AddComponent<Rigidbody3D>()->mass = playerMass;
     // The capsule's foot is 40 below the object's origin, well inside the 50-unit ground ray.
     CapsuleCollider capsule;
     capsule.radius = 20.0f;
@@ -1936,10 +1961,11 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     shaft->GetTransform()->SetLocalRotation(Vec3D(-90.0f, 0.0f, 0.0f));
     if (shaft->GetTransform()->GetForwardVector().y < 0.0f)
         shaft->GetTransform()->SetLocalRotation(Vec3D(90.0f, 0.0f, 0.0f));
+    // Its push and suction are forces on the player's body, weighed like her own.
     Windzone wind;
-    wind.pushStrength = 20000.0f;
+    wind.pushStrength = PlayerForce(20000.0f);
     wind.pushTargetMaxVelocity = 900.0f;
-    wind.suctionForce = 10.0f;
+    wind.suctionForce = PlayerForce(10.0f);
     wind.applySuction = true;
     shaft->AddComponent(wind);
 
@@ -1961,6 +1987,199 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel, Vec3D(1800.0f, 100.0f, -700.0f),
                     Vec3D(300.0f, 200.0f, 300.0f));
     AddBlock(*course, "EndMarker", Vec3D(1800.0f, 150.0f, -900.0f), Vec3D(300.0f, 300.0f, 20.0f));
+}
+
+// [SECTION] The grapple course
+
+constexpr const char* lanternFolder = "model/Lantern";
+constexpr const char* cageFolder = "model/LanternCage";
+constexpr const char* ropeFolder = "model/Rope";
+
+// A cube of edge 2 * half on centre as six quads of its own.
+void AddUnitCube(Mesh& mesh, const Vec3D& centre, float half)
+{
+    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    AddQuad(mesh, centre + x * half, x, -z, y, half);
+    AddQuad(mesh, centre - x * half, -x, z, y, half);
+    AddQuad(mesh, centre + y * half, y, x, -z, half);
+    AddQuad(mesh, centre - y * half, -y, x, z, half);
+    AddQuad(mesh, centre + z * half, z, x, y, half);
+    AddQuad(mesh, centre - z * half, -z, -x, y, half);
+}
+
+// An RGBA image of size x size whose alpha is shape's coverage of each pixel (from -1 to 1 on
+// both axes), white where covered.
+bool WriteMaskImage(const fs::path& path, int size, const std::function<bool(float, float)>& shape)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 4), 255);
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+        {
+            int covered = 0;
+            // Four samples a pixel smooth the edges.
+            for (int s = 0; s < 4; ++s)
+            {
+                const float dx = (column + 0.25f + 0.5f * (s % 2)) / size * 2.0f - 1.0f;
+                const float dy = (row + 0.25f + 0.5f * (s / 2)) / size * 2.0f - 1.0f;
+                covered += shape(dx, dy) ? 1 : 0;
+            }
+            pixels[static_cast<std::size_t>((row * size + column) * 4 + 3)] =
+                static_cast<unsigned char>(covered * 255 / 4);
+        }
+    return SaveImagePNG(path.string(), size, size, 4, pixels.data());
+}
+
+// The lantern's glass (a sphere whose first material is its pale glass and whose second the
+// glow the node drives), its open cage of four bars and two rings, the rope's model of two units
+// along y, the reticle's ring and side bracket, and the hook's sounds.
+bool WriteGrappleAssets(const fs::path& dataFolder)
+{
+    std::error_code error;
+    for (const char* folder : {lanternFolder, cageFolder, ropeFolder, "images/UI"})
+        fs::create_directories(dataFolder / folder, error);
+    const fs::path hookSounds = dataFolder / "sounds" / "SFX" / "Grappling Hook";
+    fs::create_directories(hookSounds, error);
+    if (error)
+        return false;
+
+    Model glass;
+    AddSphere(glass.GetRootNode().m_meshes.emplace_back(), 20.0f, 8, 16);
+    Model cage;
+    Mesh& bars = cage.GetRootNode().m_meshes.emplace_back();
+    for (int i = 0; i < 4; ++i)
+    {
+        const float a = 3.14159265f * 0.5f * i;
+        for (int k = -3; k <= 3; ++k)
+            AddUnitCube(bars, Vec3D(24.0f * std::cos(a), 6.0f * k, 24.0f * std::sin(a)), 2.0f);
+    }
+    for (float ringY : {-24.0f, 24.0f})
+        for (int i = 0; i < 16; ++i)
+        {
+            const float a = 3.14159265f * 2.0f * i / 16.0f;
+            AddUnitCube(bars, Vec3D(24.0f * std::cos(a), ringY, 24.0f * std::sin(a)), 2.5f);
+        }
+    Model rope;
+    // Two units along y, one across: the rope renderer stretches it between the hand and the node.
+    Mesh& strand = rope.GetRootNode().m_meshes.emplace_back();
+    for (float y : {-0.5f, 0.5f})
+        AddUnitCube(strand, Vec3D(0.0f, y, 0.0f), 0.5f);
+
+    const auto toByte = [](float value) {
+        return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    const std::vector<unsigned char> glassPixels = RadialPixels(32, [&](float d) {
+        return std::array<unsigned char, 3>{toByte(0.85f - 0.2f * d), toByte(0.80f - 0.2f * d), toByte(0.6f - 0.2f * d)};
+    });
+    const std::vector<unsigned char> glowPixels = RadialPixels(32, [&](float d) {
+        const float light = 1.0f - 0.6f * std::min(d, 1.0f);
+        return std::array<unsigned char, 3>{toByte(light), toByte(light * 0.75f), toByte(light * 0.35f)};
+    });
+
+    constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    bool written = SaveImagePNG((dataFolder / lanternFolder / "LanternGlass.png").string(), 32, 32, 3,
+                                glassPixels.data()) &&
+                   SaveImagePNG((dataFolder / lanternFolder / "LanternGlow.png").string(), 32, 32, 3,
+                                glowPixels.data()) &&
+                   WriteModel(glass, dataFolder / lanternFolder, "Lantern", "data/model/Lantern/Lantern.qx") &&
+                   WriteModel(cage, dataFolder / cageFolder, "LanternCage", "data/model/LanternCage/LanternCage.qx") &&
+                   WriteModel(rope, dataFolder / ropeFolder, "Rope", "data/model/Rope/Rope.qx") &&
+                   // A ring, and a bracket opening to the right that the right piece shows mirrored.
+                   WriteMaskImage(dataFolder / "images" / "UI" / "ui_reticle.png", 64,
+                                  [](float x, float y) {
+                                      const float r = std::sqrt(x * x + y * y);
+                                      return r > 0.62f && r < 0.82f;
+                                  }) &&
+                   WriteMaskImage(dataFolder / "images" / "UI" / "ui_reticle_side.png", 32, [](float x, float y) {
+                       return (x > -0.7f && x < -0.35f && std::fabs(y) < 0.8f) ||
+                              (std::fabs(y) > 0.5f && std::fabs(y) < 0.8f && x > -0.7f && x < 0.3f);
+                   });
+    // Four reels that rise in pitch as the line winds in, the hook's knock and the rope's whoosh.
+    for (int i = 1; i <= 4 && written; ++i)
+    {
+        const double base = 300.0 + 60.0 * i;
+        written = WriteSound(hookSounds / ("sfx_reel_" + std::to_string(i) + ".wav"), 0.35, wav, [=](long, double t) {
+            const double clicks = 0.5 + 0.5 * std::sin(2.0 * 3.14159265 * 40.0 * t);
+            return static_cast<float>(0.4 * clicks * std::sin(2.0 * 3.14159265 * (base + 400.0 * t) * t) *
+                                      std::exp(-3.0 * t));
+        });
+    }
+    Noise noise;
+    written = written &&
+              WriteSound(hookSounds / "sfx_hook_impact.wav", 0.2, wav,
+                         [&](long, double t) {
+                             return static_cast<float>((0.6 * std::sin(2.0 * 3.14159265 * 180.0 * t) +
+                                                        0.3 * noise.Next()) *
+                                                       std::exp(-25.0 * t));
+                         }) &&
+              WriteSound(hookSounds / "rope_swing1.ogg", 0.6, SF_FORMAT_OGG | SF_FORMAT_VORBIS, [&](long, double t) {
+                  return static_cast<float>(0.5 * noise.Next() * std::sin(3.14159265 * t / 0.6));
+              });
+    return written;
+}
+
+// One lantern of class Node at position: the glass with its two materials, the cage, the passive
+// emitter, and on the node's own object the burst emitter, a warm light and the hook's source.
+template<class Node>
+void AddLantern(GameObject& parent, const std::string& name, const Vec3D& position)
+{
+    // The textures outlive the level: the renderers hold them until the file is written.
+    static Texture glassImage, glowImage;
+    glassImage.SetFilePath("data/model/Lantern/LanternGlass.png");
+    glowImage.SetFilePath("data/model/Lantern/LanternGlow.png");
+
+    GameObject* node = AddObject(parent, name, position);
+    GameObject* glass =
+        AddModelObject(*node, "LanternLight", Vec3D(), "data/model/Lantern/Lantern.qx", Vec3D(1.0f, 1.0f, 1.0f));
+    ShaderPair set;
+    set.ID = 0;
+    Materials pane;
+    pane.image = &glassImage;
+    pane.type = _DIFFUSE;
+    Materials shine;
+    shine.image = &glowImage;
+    shine.type = _EMISSIVE;
+    shine.emission = 2.0f;
+    set.sdr.texVec = {pane, shine};
+    RegisteredMember<std::vector<ShaderPair>>(*glass->GetComponent<MeshRenderer>(), "mMaterials").push_back(set);
+    AddModelObject(*node, "LanternCage", Vec3D(), "data/model/LanternCage/LanternCage.qx", Vec3D(1.0f, 1.0f, 1.0f));
+    AddObject(*node, "PassiveEmitter", Vec3D())->AddComponent<ParticleEmitter>();
+    node->AddComponent<ParticleEmitter>();
+    auto* light = new PointLight();
+    light->lightRad = 300.0f;
+    light->m_color = Color(1.0f, 0.8f, 0.45f, 1.0f);
+    light->m_intensity = 0.4f;
+    AddLight(*node, Point, light);
+    node->AddComponent<AudioSource>();
+    node->AddComponent<Node>();
+}
+
+// Beyond the floor's west edge (x = -2000): a gap of 1200 with three swing lanterns over it, a
+// platform beyond, and pull lanterns up to a high ledge at its far end; the reticle's centre
+// piece on the game canvas and the player's rope model.
+void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
+{
+    GameObject* course = AddObject(level.root, "GrappleCourse", Vec3D(0.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 3; ++i)
+        AddLantern<SwingNode>(*course, "SwingNode " + std::to_string(i + 1),
+                              Vec3D(-2250.0f - 350.0f * i, 450.0f, 0.0f));
+    AddBlock(*course, "GrapplePlatform", Vec3D(-3800.0f, -50.0f, 0.0f), Vec3D(1200.0f, 100.0f, 1200.0f));
+    AddBlock(*course, "HighLedge", Vec3D(-4200.0f, 400.0f, 0.0f), Vec3D(400.0f, 800.0f, 1200.0f));
+    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3600.0f, 500.0f, 0.0f));
+    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-3900.0f, 1100.0f, 0.0f));
+
+    GameObject* reticle = AddCanvasObject(canvas, "UI", Vec3D(0.0f, 0.0f, 0.0f));
+    SpriteRenderer2D sprite;
+    sprite.spritePath = "data/images/UI/ui_reticle.png";
+    sprite.color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    reticle->AddComponent(sprite);
+
+    for (GameObject* child : avenna.GetChildrens())
+        if (child->GetName() == "Rope")
+        {
+            MeshRenderer shown;
+            shown.GetModelName() = "data/model/Rope/Rope.qx";
+            child->AddComponent(shown);
+        }
 }
 
 // The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
@@ -2001,6 +2220,7 @@ Level* MakeHubLevel()
     canvas->AddComponent<Canvas>();
     MarkUnderCanvas(*canvas);
     AddLevelFlow(*level, *script, *canvas);
+    AddGrappleCourse(*level, *canvas, *avenna);
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.
@@ -2122,7 +2342,7 @@ int main(int argc, char** argv)
                          WriteButterflyModel(dataFolder) && WriteButterflyArchetype(dataFolder) &&
                          WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) && WriteThreeMeshModel(dataFolder) &&
                          WriteSpeedlineArchetype(dataFolder) && WriteKiteLevel(dataFolder) &&
-                         CopyLoadingFont(dataFolder);
+                         CopyLoadingFont(dataFolder) && WriteGrappleAssets(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

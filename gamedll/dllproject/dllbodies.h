@@ -156,3 +156,20 @@ void Fade_Update(Fade* self);
 void ActivateFade(int mode, std::string level);
 void ImageFade_Start(ImageFade* self);
 void ImageFade_Update(ImageFade* self);
+
+// ThirdPersonController: grapple targeting, the rope swing and the reel pull
+void ThirdPersonController_DetermineCameraGuide(ThirdPersonController* self);
+void ThirdPersonController_FindNearestNodes(ThirdPersonController* self);
+void ThirdPersonController_CheckGrapplingInput(ThirdPersonController* self);
+void ThirdPersonController_UpdateSwing(ThirdPersonController* self);
+void ThirdPersonController_UpdatePull(ThirdPersonController* self);
+
+// PullNode and SwingNode
+void PullNode_ChangeState(PullNode* node, NodeState& state);
+void PullNode_Awake(PullNode* node);
+void PullNode_Start(PullNode* node);
+void PullNode_Update(PullNode* node);
+void SwingNode_ChangeState(SwingNode* node, NodeState& state);
+void SwingNode_Awake(SwingNode* node);
+void SwingNode_Start(SwingNode* node);
+void SwingNode_Update(SwingNode* node);

@@ -3,6 +3,7 @@
 
 #include "dllbinding.h"
 #include "dllbodies.h"
+#include "grapplesteps.h"
 #include "linkaccess.h"
 #include "thirdpersonsteps.h"
 #include "utilities.h"
@@ -79,6 +80,8 @@ std::vector<GameObject*> windzoneObjects;
 float trailLifetime = 0.0f;
 
 // [SECTION] Small helpers
+
+void SetUpSwing(ThirdPersonController* self);
 
 void Log(const char* text, const char* label, unsigned long long line)
 {
@@ -259,10 +262,7 @@ void TrailStep(ThirdPersonController* self)
 void TunnelStep(ThirdPersonController* self)
 {
     // A zone destroyed since Start is dropped: only the owners of live zones are reached.
-    const std::vector<GameObject*> live = FindComponentsOfType<Windzone>();
-    std::erase_if(windzoneObjects, [&live](GameObject* zone) {
-        return std::find(live.begin(), live.end(), zone) == live.end();
-    });
+    KeepLiveOwners<Windzone>(windzoneObjects);
     const Vec3D position = WorldPosition(self);
     float nearest = std::numeric_limits<float>::max();
     for (GameObject* zone : windzoneObjects)
@@ -559,7 +559,12 @@ void ThirdPersonController_ChangeState(ThirdPersonController* self, MovementStat
         self->lastPullNode = self->currPullNode;
         self->currPullNode = nullptr;
         if (body != nullptr)
+        {
             body->useGravity = true;
+            // Left mid-pull (a respawn while landing or hanging), the body would stay kinematic
+            // and hang in the air for good.
+            body->bodyType = Rigidbody3D::BodyType3D::Dynamic;
+        }
         self->canDblJump = true;
         break;
     case FLOATING:
@@ -603,13 +608,12 @@ void ThirdPersonController_ChangeState(ThirdPersonController* self, MovementStat
             body->drag = self->dragWhileSwinging;
             body->gravityScale = 100.0f;
         }
-        // [grapple] the swing vectors and flags of the rope swing are set up here.
+        SetUpSwing(self);
         grappleEntry = true;
         break;
     case PULLING:
         ShowState("STATE: PULLING");
         self->currPullState = PULL_SHOOTING;
-        // [grapple] the reel pull's own entry work goes here.
         grappleEntry = true;
         break;
     case FLOATING:
@@ -1182,4 +1186,453 @@ void ThirdPersonController_OnCollisionEnter3D(ThirdPersonController* self, const
     const float d = body->velocity.normalized().y;
     const float k = std::max(0.0f, -d - 0.7f) / 0.3f;
     self->stateSubTimer = self->secondsToReachMaxSpeed * (1.0f - k);
+}
+
+// [SECTION] Grapple targeting
+
+namespace
+{
+Vec3D pullLandingTarget;
+
+Vec3D PositionOf(const GameObject* object)
+{
+    return object->GetTransform()->GetWorldPosition();
+}
+
+// The camera's forward; the world's -z without a camera.
+Vec3D CameraForward(const ThirdPersonController* self)
+{
+    return self->cameraComponent != nullptr ? -Vec3D(self->cameraComponent->GetBack()) : Vec3D(0.0f, 0.0f, -1.0f);
+}
+
+template<class Node>
+void SetNodeState(GameObject* object, NodeState state)
+{
+    if (Node* node = object->GetComponent<Node>())
+        node->ChangeState(state);
+}
+
+// Node objects destroyed since Start leave the lists, and the controller forgets them, so no
+// step follows a pointer to a destroyed object.
+void ForgetDestroyedNodes(ThirdPersonController* self)
+{
+    KeepLiveOwners<SwingNode>(self->swingNodes);
+    KeepLiveOwners<PullNode>(self->pullNodes);
+    const auto listed = [](const std::vector<GameObject*>& nodes, GameObject* object) {
+        return std::find(nodes.begin(), nodes.end(), object) != nodes.end();
+    };
+    GameObject*& candidate = self->nodeSearchData.node;
+    if (candidate != nullptr && !listed(self->swingNodes, candidate) && !listed(self->pullNodes, candidate))
+        self->nodeSearchData.Refresh();
+    if (self->currSwingNode != nullptr && !listed(self->swingNodes, self->currSwingNode))
+        self->currSwingNode = nullptr;
+    if (self->currPullNode != nullptr && !listed(self->pullNodes, self->currPullNode))
+        self->currPullNode = nullptr;
+    if (self->lastPullNode != nullptr && !listed(self->pullNodes, self->lastPullNode))
+        self->lastPullNode = nullptr;
+}
+
+struct NodeSearch
+{
+    GameObject* best = nullptr;
+    bool bestIsSwing = false;
+    float limit = 0.0f;
+};
+
+// One kind of node through the search: each one in front, in reach and in sight that is no
+// farther than the best so far becomes the best; the others go to rest.
+template<class Node>
+void SearchNodes(ThirdPersonController* self, const std::vector<GameObject*>& nodes, GameObject* current,
+                 bool isSwing, NodeSearch& search)
+{
+    const Vec3D p = WorldPosition(self);
+    const Vec3D forward = CameraForward(self);
+    for (GameObject* object : nodes)
+    {
+        if (object == current)
+            continue;
+        const Vec3D d = PositionOf(object) - p;
+        const float distance = d.magnitude();
+        const bool candidate =
+            object->GetActiveInHierachy() && vec3DotProduct(d.normalized(), forward) >= 0.5f &&
+            distance <= search.limit &&
+            PhysicsCast::RayCast(p, d.normalized(), distance, false, false, self->GetGameObject(), nullptr).empty();
+        if (!candidate)
+        {
+            SetNodeState<Node>(object, DORMANT);
+            continue;
+        }
+        if (search.best != nullptr)
+        {
+            if (search.bestIsSwing)
+                SetNodeState<SwingNode>(search.best, DORMANT);
+            else
+                SetNodeState<PullNode>(search.best, DORMANT);
+        }
+        search = NodeSearch{object, isSwing, distance};
+    }
+}
+
+void SetCameraMode(ThirdPersonController* self, CameraFollowMode mode)
+{
+    if (self->playerCamera != nullptr)
+        self->playerCamera->SetCameraMode(mode);
+}
+
+void UpdateRope(ThirdPersonController* self, const Vec3D& from, const Vec3D& to)
+{
+    if (self->ropeRenderer != nullptr)
+        self->ropeRenderer->UpdateRope(from, to);
+}
+
+// The swing's vectors and flags for a swing on the node just attached to.
+void SetUpSwing(ThirdPersonController* self)
+{
+    if (self->currSwingNode == nullptr)
+        return;
+    const Vec3D r = PositionOf(self->currSwingNode) - WorldPosition(self);
+    self->swingFwdVector = self->swingFlipVector = Vec3D(r.x, 0.0f, r.z).normalized();
+    self->withinLenRange = false;
+    self->swingDir = 1.0f;
+    self->prevFrameAngle = std::numeric_limits<float>::max();
+    Vec3D velocity = self->rigidbody != nullptr ? self->rigidbody->velocity : Vec3D(0.0f, 0.0f, 0.0f);
+    const float k = vec3DotProduct(self->swingFwdVector, Vec3D(velocity.x, 0.0f, velocity.z).normalized());
+    if (k < 0.0f)
+    {
+        // Running away from the node: the swing starts from a hanging pendulum.
+        self->rigidbody->velocity.x = self->rigidbody->velocity.z = 0.0f;
+        self->swingingInwards = true;
+        self->hitBottom = false;
+    }
+    else if (k > 0.0f)
+    {
+        self->swingingInwards = true;
+        self->hitBottom = false;
+    }
+    else
+    {
+        self->swingingInwards = false;
+        self->hitBottom = true;
+    }
+}
+} // namespace
+
+void ThirdPersonController_DetermineCameraGuide(ThirdPersonController* self)
+{
+    ForgetDestroyedNodes(self);
+    GuideTargetData data;
+    data.guideActive = true;
+    data.guideWhenStill = false;
+    data.guideTime = 0.0f;
+    data.guideInterpTime = 1.0f;
+    data.easeType = Math::Easing::FunctionType(24);
+    data.lookAtPosition = Vec3D(0.0f, 0.0f, 0.0f);
+    const Vec3D p = WorldPosition(self);
+    const float speedSqr = self->rigidbody != nullptr ? self->rigidbody->velocity.sqrMagnitude() : 0.0f;
+    GameObject* candidate = self->nodeSearchData.node;
+    if (candidate != nullptr && vec3DotProduct((PositionOf(candidate) - p).normalized(), CameraForward(self)) > 0.5f)
+    {
+        data.guideType = GuideTargetData::TARGET;
+        data.objReference = candidate;
+    }
+    else if (self->movementState == PULLING && self->currPullState == PULL_SHOOTING)
+    {
+        data.guideType = GuideTargetData::PULLING;
+        data.objReference = self->currPullNode;
+    }
+    else if (self->movementState != SWINGING && self->playerCamera != nullptr &&
+             self->playerCamera->currCamInput.sqrMagnitude() < 0.1f &&
+             ((speedSqr >= 80000.0f && self->movementState == ON_GROUND) || speedSqr >= 500000.0f))
+        data.guideType = GuideTargetData::VELOCITY;
+    else
+        data.guideType = GuideTargetData::STANDING;
+    if (self->playerCamera != nullptr)
+        self->playerCamera->SetGuideTarget(data);
+}
+
+void ThirdPersonController_FindNearestNodes(ThirdPersonController* self)
+{
+    ForgetDestroyedNodes(self);
+    self->nodeSearchData.Refresh();
+    NodeSearch search;
+    search.limit = 2.0f * self->swingAttachRange;
+    SearchNodes<SwingNode>(self, self->swingNodes, self->currSwingNode, true, search);
+    SearchNodes<PullNode>(self, self->pullNodes, self->currPullNode, false, search);
+    if (search.best == nullptr)
+        return;
+    NodeSearchData& found = self->nodeSearchData;
+    found.node = search.best;
+    found.nodeDist = search.limit;
+    if (search.bestIsSwing)
+    {
+        found.nodeType = NodeSearchData::SWING;
+        SetNodeState<SwingNode>(search.best, search.limit < self->swingAttachRange ? IN_RANGE : DORMANT);
+    }
+    else
+    {
+        found.nodeType = NodeSearchData::PULL;
+        SetNodeState<PullNode>(search.best, search.limit < self->pullAttachRange ? IN_RANGE : DORMANT);
+    }
+}
+
+void ThirdPersonController_CheckGrapplingInput(ThirdPersonController* self)
+{
+    const NodeSearchData& found = self->nodeSearchData;
+    if (found.node == nullptr || self->mouseDown == 0 || self->mD_used)
+        return;
+    if (found.nodeType == NodeSearchData::SWING && found.nodeDist <= self->swingAttachRange)
+    {
+        self->mD_used = true;
+        self->currSwingNode = found.node;
+        const Vec3D p = WorldPosition(self);
+        const Vec3D n = PositionOf(found.node);
+        self->transform->SetWorldRotation(LookAt(p, Vec3D(n.x, p.y, n.z), Vec3D(0.0f, 1.0f, 0.0f)));
+        SetNodeState<SwingNode>(found.node, ACTIVE);
+        self->ChangeState(SWINGING);
+    }
+    else if (found.nodeType == NodeSearchData::PULL && found.nodeDist <= self->pullAttachRange)
+    {
+        self->mD_used = true;
+        self->currPullNode = found.node;
+        SetNodeState<PullNode>(found.node, ACTIVE);
+        self->ChangeState(PULLING);
+    }
+}
+
+// [SECTION] The rope swing
+
+void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
+{
+    Rigidbody3D* body = self->rigidbody;
+    if (self->mouseDown == 0 || self->currSwingNode == nullptr || body == nullptr)
+    {
+        self->ChangeState(IN_AIR);
+        if (body != nullptr)
+        {
+            body->gravityScale = 50.0f;
+            body->drag = 0.75f;
+        }
+        SetTrack(self, 16, false, 1.0f, 2.5f);
+        self->launchedOffSwing = true;
+        grappleLaunch = true;
+        playReelLaunch(self->audioSource);
+        return;
+    }
+    const float dt = ScaledDelta();
+    self->stateSubTimer += dt;
+    const Vec3D p = WorldPosition(self);
+    const Vec3D n = PositionOf(self->currSwingNode);
+    const float ropeLength = (n - p).magnitude();
+    const Vec3D u = (n - p).normalized();
+    self->swingRopeVector = u;
+    const float angle = std::acos(std::clamp(vec3DotProduct(-u, Vec3D(0.0f, -1.0f, 0.0f)), -1.0f, 1.0f)) * 180.0f /
+                        3.1415927f;
+    const float v = vec3DotProduct(Vec3D(u.x, 0.0f, u.z), self->swingFlipVector);
+
+    HalfSwing half{self->swingDir, self->swingingInwards, self->hitBottom, self->swingFlipVector};
+    const bool reversed = TrackHalfSwing(half, u, angle, self->maximumSwingAngle);
+    self->swingDir = half.swingDir;
+    self->swingingInwards = half.swingingInwards;
+    self->hitBottom = half.hitBottom;
+    self->swingFlipVector = half.swingFlipVector;
+    if (reversed)
+    {
+        self->stateSubTimer = 0.0f;
+        SetTrack(self, self->swingDir > 0.0f ? 5 : 6, true, 1.0f, 5.0f);
+    }
+
+    const Vec3D f = Vec3D(u.x, 0.0f, u.z).normalized();
+    const bool low = angle <= 90.0f;
+    const Vec3D side = low == !self->swingingInwards ? vec3CrossProduct(u, f) : vec3CrossProduct(f, u);
+    const Vec3D tangent = vec3CrossProduct(u, side).normalized();
+    const Vec3D travel = body->velocity.normalized();
+
+    self->transform->SetWorldPosition(CorrectRopeLength(p, n, self->swingIdealLength, self->resistIfRopeTooShort,
+                                                        self->resistIfRopeTooLong));
+
+    Vec3D target;
+    if (std::fabs(v) > 0.25f)
+    {
+        const float s = low ? self->swingDir : -self->swingDir;
+        target = p + Vec3D(tangent.x, 0.0f, tangent.z) * s;
+    }
+    else
+        target = p + Vec3D(body->velocity.x, 0.0f, body->velocity.z) * self->swingDir;
+    self->transform->SetWorldRotation(LookAt(p, target, Vec3D(0.0f, 1.0f, 0.0f)));
+
+    // The swing tracks are posed by the angle, not played.
+    const float g = std::clamp(angle / 80.0f, 0.0f, 1.0f) * 0.5f;
+    const float pose = self->swingingInwards ? 0.5f + g : 0.5f - g;
+    const bool forward = self->swingDir >= 0.0f;
+    if (BlendNode* track = AnimationNode(self, forward ? 5 : 6, 0))
+    {
+        track->Jump((1.0f - pose) * (forward ? 0.9333352f : 1.0500021f));
+        track->animSpeed = 0.0;
+    }
+
+    Vec3D right = self->transform->GetRightVector();
+    right.y = 0.0f;
+    right.Normalize();
+    float q = 0.0f;
+    Vec3D steer(0.0f, 0.0f, 0.0f);
+    if (self->movementInput.y != 0.0f)
+    {
+        q = self->interpMovementInput.y;
+        if (self->cameraComponent != nullptr)
+            steer = Vec3D(self->cameraComponent->GetRight());
+        if (self->movementInput.y < 0.0f)
+            steer = -steer;
+    }
+    else if (self->movementInput.x > 0.0f)
+    {
+        q = self->interpMovementInput.x;
+        if (self->cameraTransform != nullptr)
+            steer = self->cameraTransform->GetForwardVector();
+    }
+    steer.y = 0.0f;
+    steer.Normalize();
+    const float j = vec3DotProduct(steer, right);
+    const float sgn = j > 0.0f ? -1.0f : 1.0f;
+    if (self->swingDir > 0.0f && std::fabs(j) > 0.2f && Speed(body) > 350.0f)
+    {
+        const float l = std::min(1.0f, 2.0f * std::fabs(j));
+        float a = 0.0f;
+        if (self->swingingInwards)
+        {
+            const float t = std::clamp(std::fabs(v) / self->inwardArcLerpRange, 0.0f, 1.0f);
+            a = -(self->inwardArcMaxValue + (self->inwardArcMinValue - self->inwardArcMaxValue) * t);
+        }
+        else
+        {
+            const float t = std::clamp(std::fabs(v) / self->outwardArcLerpRange, 0.0f, 1.0f);
+            a = self->outwardArcMinValue + (self->outwardArcMaxValue - self->outwardArcMinValue) * t;
+        }
+        const float turn = dt * std::fabs(q) * a * l * 60.0f * sgn;
+        const Vec3D up(0.0f, 1.0f, 0.0f);
+        const Vec3D h = RotateAroundAxis(up, turn, Vec3D(body->velocity.x, 0.0f, body->velocity.z));
+        body->velocity.x = h.x;
+        body->velocity.z = h.z;
+        self->swingFlipVector = RotateAroundAxis(up, turn, self->swingFlipVector);
+    }
+
+    const float speed = Speed(body);
+    AddForce(self,
+             SwingDrive(tangent, travel, angle, self->maximumSwingAngle, self->swingingInwards, self->swingDir, speed) *
+                 dt,
+             Rigidbody3D::ForceMode::Force);
+    const float e = angle <= self->maximumSwingAngle ? angle / self->maximumSwingAngle : 1.0f;
+    float k2 = 1.0f;
+    if (std::fabs(ropeLength - self->swingIdealLength) >= 1.0f)
+        k2 = ropeLength < self->swingIdealLength ? 1.0f - e * 0.25f : 1.0f + e * 0.25f;
+    AddForce(self, u * (39.0f * k2 * speed * speed * dt), Rigidbody3D::ForceMode::Force);
+    if (Speed(body) > 1300.0f)
+        body->velocity = body->velocity.normalized() * 1300.0f;
+    self->prevFrameAngle = angle;
+
+    UpdateRope(self, self->characterRenderer != nullptr ? self->characterRenderer->GetWorldPositionOfNode(31) : p, n);
+
+    if (debugTxt1 != nullptr)
+        debugTxt1->setText(std::string(self->swingDir > 0.0f ? "SWINGING FORWARDS: " : "SWINGING BACKWARDS: ") +
+                           std::to_string(Speed(body)) + " | INW: " + (self->swingingInwards ? "1" : "0"));
+    if (debugTxt2 != nullptr)
+        debugTxt2->setText("Rope length: " + std::to_string(ropeLength));
+    if (debugTxt3 != nullptr)
+        debugTxt3->setText("Steer Projection: " + std::to_string(j));
+}
+
+// [SECTION] The reel pull
+
+void ThirdPersonController_UpdatePull(ThirdPersonController* self)
+{
+    Rigidbody3D* body = self->rigidbody;
+    const float dt = ScaledDelta();
+    self->stateSubTimer += dt;
+    const Vec3D p = WorldPosition(self);
+    const Vec3D h = self->hookPositionTransform != nullptr ? self->hookPositionTransform->GetWorldPosition() : p;
+    // Without a node or a body there is nothing to reel in: the player drops.
+    const bool dropped = self->mouseDown == 0 && self->currPullState == PULL_FLYING;
+    if (dropped || self->currPullNode == nullptr || body == nullptr)
+    {
+        self->ChangeState(IN_AIR);
+        SetCameraMode(self, FOLLOW);
+        SetTrack(self, 17, true, 1.0f, 10.0f);
+        return;
+    }
+    const Vec3D n = PositionOf(self->currPullNode);
+    if (self->currPullState != PULL_LAUNCHING)
+    {
+        Vec3D r = LookAt(Vec3D(p.x, 0.0f, p.z), Vec3D(n.x, 0.0f, n.z), Vec3D(0.0f, 1.0f, 0.0f));
+        if (r.x != 0.0f)
+            r = Vec3D(0.0f, 180.0f - r.y, 0.0f);
+        self->transform->SetWorldRotation(r);
+        grappleLaunch = true;
+    }
+    switch (self->currPullState)
+    {
+    case PULL_SHOOTING:
+    {
+        body->useGravity = false;
+        SetCameraMode(self, ELASTIC);
+        const float t = std::min(1.0f, self->stateSubTimer / 0.2f);
+        UpdateRope(self, h, h + (n - h) * t);
+        if (self->stateSubTimer > 0.2f)
+            self->currPullState = PULL_FLYING;
+        break;
+    }
+    case PULL_FLYING:
+    {
+        const Vec3D hv = Vec3D(body->velocity.x, 0.0f, body->velocity.z).normalized();
+        SetCameraMode(self, PARALLEL);
+        const Vec3D aim = PullAimPoint(n, hv);
+        const Vec3D toAim = aim - p;
+        AddForce(self, toAim.normalized() * (100000.0f * PullForceRamp(self->stateSubTimer)),
+                 Rigidbody3D::ForceMode::Force);
+        const float speed = Speed(body);
+        const Vec3D travel = body->velocity.normalized();
+        body->velocity = (travel + (toAim - travel) * 0.1f).normalized() * speed;
+        if (toAim.magnitude() < 200.0f)
+        {
+            self->currPullState = PULL_LANDING;
+            self->stateSubTimer = 0.0f;
+            SetTrack(self, 7, false, 1.0f, 5.0f);
+            if (self->animController != nullptr)
+                self->animController->ChangeAnimationSpeed(1.75f);
+            body->velocity = Vec3D(0.0f, 0.0f, 0.0f);
+            body->bodyType = Rigidbody3D::BodyType3D::Kinematic;
+            pullLandingTarget = aim;
+        }
+        UpdateRope(self, h, n);
+        break;
+    }
+    case PULL_LANDING:
+        self->transform->SetWorldPosition(p + (pullLandingTarget - p) * 0.2f);
+        body->velocity = Vec3D(0.0f, 0.0f, 0.0f);
+        SetCameraMode(self, ELASTIC);
+        if (self->stateSubTimer / 0.8f >= 0.8f)
+        {
+            self->currPullState = PULL_LAUNCHING;
+            self->stateSubTimer = 0.0f;
+        }
+        // The rope collapses.
+        UpdateRope(self, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(1.0f, 1.0f, 1.0f));
+        break;
+    case PULL_LAUNCHING:
+    {
+        self->transform->SetWorldPosition(Vec3D(p.x, n.y - 30.5f, p.z));
+        if (self->stateSubTimer < 0.5f && self->mouseDown != 0)
+            break;
+        SetCameraMode(self, FOLLOW);
+        body->bodyType = Rigidbody3D::BodyType3D::Dynamic;
+        body->velocity = (CameraForward(self) + Vec3D(0.0f, self->pullVerticalLaunchBoost, 0.0f)) *
+                         self->pullMaximumLaunchingForce;
+        body->gravityScale = self->postPullGravityScale;
+        self->launchedOffReel = true;
+        playReelLaunch(self->audioSource);
+        self->ChangeState(IN_AIR);
+        SetTrack(self, 8, false, 1.0f, 10.0f);
+        if (self->playerCamera != nullptr && self->cameraTransform != nullptr)
+            self->playerCamera->PlaySpeedlinesBurst(20, 0.25f, 0.0f, 0.25f, self->cameraTransform->GetForwardVector());
+        break;
+    }
+    }
 }

@@ -8,6 +8,7 @@
 #include "systems/engines/gameengine.h"
 #include "vesperengines/component.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,17 @@ bool IsLiveComponent(const T* component)
     const auto live = game->componentsByType.find(TypeNameOf<T>());
     return live != game->componentsByType.end() &&
            live->second.count(const_cast<Component*>(static_cast<const Component*>(component))) > 0;
+}
+
+// Drops from objects every one that no longer owns a live component of class T: a destroyed
+// object's pointer is never followed.
+template<class T>
+void KeepLiveOwners(std::vector<GameObject*>& objects)
+{
+    const std::vector<GameObject*> live = FindComponentsOfType<T>();
+    std::erase_if(objects, [&live](GameObject* object) {
+        return std::find(live.begin(), live.end(), object) == live.end();
+    });
 }
 
 // [SECTION] Geometry and rumble

@@ -144,6 +144,15 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::ThirdPersonController_Awake, dllslot::ThirdPersonController_Start,
                      dllslot::ThirdPersonController_Update, dllslot::ThirdPersonController_OnCollisionEnter3D,
                      dllslot::ThirdPersonController_OnDestroy});
+    // The grapple: the player's targeting, swing and pull, and the two lantern nodes.
+    expected.insert(expected.end(),
+                    {dllslot::ThirdPersonController_DetermineCameraGuide, dllslot::ThirdPersonController_FindNearestNodes,
+                     dllslot::ThirdPersonController_CheckGrapplingInput, dllslot::ThirdPersonController_UpdateSwing,
+                     dllslot::ThirdPersonController_UpdatePull});
+    for (std::size_t k = dllslot::PullNode_ChangeState; k <= dllslot::PullNode_Update; ++k)
+        expected.push_back(k);
+    for (std::size_t k = dllslot::SwingNode_ChangeState; k <= dllslot::SwingNode_Update; ++k)
+        expected.push_back(k);
     // The camera's: its vibration, the constant offset, the two free-flying controllers and the
     // player camera's every slot but GuideByWall and the empty lifecycle hooks.
     expected.insert(expected.end(), {dllslot::CameraEffects_Awake, dllslot::CameraEffects_Update,

@@ -1,0 +1,278 @@
+// The shipped hub's grapple course as the built Game starts it: every lantern finds the parts its
+// behaviour looks up, and the player knows every lantern.
+
+#include "programfixture.h"
+
+#include "support/displaydrivers.h"
+#include "systems/graphics/camera.h"
+#include "systems/graphics/materials.h"
+#include "systems/input/input.h"
+#include "vesperengines/components/avennaanimcontroller.h"
+#include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/rigidbody3d.h"
+#include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/pullnode.h"
+#include "vesperengines/components/roperenderer.h"
+#include "vesperengines/components/swingnode.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
+#include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace programtest;
+using Step = VesperEngine::Step;
+
+// What one lantern of the running hub found.
+struct LanternParts
+{
+    std::string name;
+    bool glow = false;
+    bool cage = false;
+    bool emitters = false;
+    bool lightAndSound = false;
+    bool reticle = false;
+    bool partners = false;
+};
+
+template<class Node>
+LanternParts PartsOf(const std::string& name)
+{
+    LanternParts parts{name};
+    GameObject* object = GameObject::Find(name);
+    Node* node = object != nullptr ? object->GetComponent<Node>() : nullptr;
+    if (node == nullptr)
+        return parts;
+    TexShader* set = node->lanternMesh != nullptr ? node->lanternMesh->GetTextureShader(0) : nullptr;
+    parts.glow = set != nullptr && set->texVec.size() >= 2 && set->texVec[1].type == _EMISSIVE;
+    parts.cage = node->cageMesh != nullptr;
+    parts.emitters = node->passiveEmitter != nullptr && node->burstEmitter != nullptr;
+    parts.lightAndSound = node->light != nullptr && node->audioSrc != nullptr;
+    parts.reticle = node->uiSprite != nullptr && node->uiLeftSprite != nullptr && node->uiRightSprite != nullptr;
+    parts.partners = node->cam != nullptr && node->player != nullptr;
+    return parts;
+}
+
+TEST(HubGrappleTest, EveryLanternOfTheCourseHoldsWhatItsBehaviourLooksUp)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    WorkingFolder folder;
+    InstallShippedGame();
+    std::string why;
+    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
+    if (!platform)
+        GTEST_SKIP() << why;
+
+    std::vector<LanternParts> found;
+    std::size_t swingNodes = 0, pullNodes = 0, leftPieces = 0;
+    bool ropeShown = false;
+    int frame = 0;
+    VesperEngine::stepObserver = [&](Step step) {
+        if (step == Step::RendererReady)
+            KeepDisplayDriversLoaded();
+        if (step != Step::FrameInputEarly)
+            return;
+        Time::GetTime().deltaTime = 1.0f / 60.0f;
+        // Once, a few frames in: the quit takes a frame or two to end the loop.
+        if (++frame != 5)
+            return;
+        if (GameObject* avenna = GameObject::Find("Avenna"))
+        {
+            if (auto* controller = avenna->GetComponent<ThirdPersonController>())
+            {
+                swingNodes = controller->swingNodes.size();
+                pullNodes = controller->pullNodes.size();
+                ropeShown = controller->ropeRenderer != nullptr &&
+                            controller->ropeRenderer->GetGameObject()->GetComponent<MeshRenderer>() != nullptr;
+            }
+        }
+        for (int i = 1; i <= 3; ++i)
+            found.push_back(PartsOf<SwingNode>("SwingNode " + std::to_string(i)));
+        for (int i = 1; i <= 2; ++i)
+            found.push_back(PartsOf<PullNode>("PullNode " + std::to_string(i)));
+        leftPieces = GameObject::FindAll("LeftUI").size();
+        VesperEngine::RequestQuit();
+    };
+    {
+        VesperEngine engine;
+        EXPECT_EQ(VesperEngine::Start(*platform), 0);
+    }
+    VesperEngine::stepObserver = nullptr;
+    ASSERT_EQ(found.size(), 5u) << "the hub did not run";
+
+    EXPECT_EQ(swingNodes, 3u);
+    EXPECT_EQ(pullNodes, 2u);
+    EXPECT_EQ(leftPieces, 1u);
+    EXPECT_TRUE(ropeShown);
+    for (const LanternParts& parts : found)
+    {
+        SCOPED_TRACE(parts.name);
+        EXPECT_TRUE(parts.glow);
+        EXPECT_TRUE(parts.cage);
+        EXPECT_TRUE(parts.emitters);
+        EXPECT_TRUE(parts.lightAndSound);
+        EXPECT_TRUE(parts.reticle);
+        EXPECT_TRUE(parts.partners);
+    }
+    for (const auto& [id, entry] : Debug::logIDList)
+        EXPECT_NE(entry.type, Debug::Error) << entry.text;
+}
+// Notes the player's speed after every behaviour of the frame ran and before the physics step:
+// the object holding it comes after the player in the level's list.
+class SwingSpeedProbe : public Behaviour
+{
+public:
+    static inline ThirdPersonController* player = nullptr;
+    static inline float highestSwingSpeed = 0.0f;
+    static inline int swingFrames = 0;
+
+protected:
+    void Update() override
+    {
+        if (player == nullptr || player->movementState != SWINGING || player->rigidbody == nullptr)
+            return;
+        ++swingFrames;
+        highestSwingSpeed = std::max(highestSwingSpeed, player->rigidbody->velocity.magnitude());
+    }
+
+    VESPER_ALLOCATION_FAMILY(SwingSpeedProbe, "class SwingSpeedProbe");
+};
+
+// The player runs off the floor's west edge toward the first swing lantern, holds the grapple
+// button for a long swing over the gap and lets go on a swing back toward the floor: the rope
+// holds her near its length, the speed stays within its cap, half swings turn around, and the
+// release carries her back onto the floor, where a grapple flight this long ends heavily.
+TEST(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    WorkingFolder folder;
+    InstallShippedGame();
+    std::string why;
+    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
+    if (!platform)
+        GTEST_SKIP() << why;
+
+    constexpr int placedAt = 5, swingFrames = 100, limit = 300;
+    int frame = 0, attachedAt = 0, releasedAt = 0, reversals = 0, landedAt = 0;
+    float shortestRope = 1e9f, longestRope = 0.0f, lowest = 1e9f, highest = -1e9f;
+    float previousDir = 1.0f;
+    bool landedHeavily = false, endedOnFloor = false, grabbing = false;
+    ThirdPersonController* controller = nullptr;
+    SwingSpeedProbe::player = nullptr;
+    SwingSpeedProbe::highestSwingSpeed = 0.0f;
+    SwingSpeedProbe::swingFrames = 0;
+    VesperEngine::stepObserver = [&](Step step) {
+        if (step == Step::RendererReady)
+            KeepDisplayDriversLoaded();
+        if (step != Step::FrameInputEarly)
+            return;
+        Time::GetTime().deltaTime = 1.0f / 60.0f;
+        if (++frame > limit)
+            VesperEngine::RequestQuit();
+        GameObject* avenna = GameObject::Find("Avenna");
+        GameObject* lantern = GameObject::Find("SwingNode 1");
+        if (avenna == nullptr || lantern == nullptr || frame < placedAt)
+            return;
+        // Another test's window may take the shared display's focus: the input is put in as it stands.
+        Input::inFocus = true;
+        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+        if (frame == placedAt)
+        {
+            controller = avenna->GetComponent<ThirdPersonController>();
+            SwingSpeedProbe::player = controller;
+            GameObject* probe = GameObject::InstantiateEmpty("SwingSpeedProbe");
+            probe->AddComponent<SwingSpeedProbe>();
+            // At the floor's west edge, facing west with the camera behind her.
+            avenna->GetTransform()->SetWorldPosition(Vec3D(-1960.0f, 45.0f, 0.0f));
+            avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
+            if (auto* rig = GameObject::Find("PlayerCamera")->GetComponent<PlayerCamera>())
+                rig->ResetCamera();
+            Input::SetKeyState(KeyCode::W, KeyState::Pressed);
+            return;
+        }
+        if (controller == nullptr || controller->rigidbody == nullptr)
+            return;
+        Rigidbody3D* body = controller->rigidbody;
+        const Vec3D p = avenna->GetTransform()->GetWorldPosition();
+        if (attachedAt == 0)
+        {
+            Input::SetKeyState(KeyCode::W, KeyState::Held);
+            const bool inRange = lantern->GetComponent<SwingNode>()->nodeState == IN_RANGE;
+            if (controller->movementState == SWINGING)
+            {
+                attachedAt = frame;
+                Input::SetKeyState(KeyCode::W, KeyState::Up);
+            }
+            else if (inRange)
+                Input::SetKeyState(KeyCode::Mouse0, grabbing ? KeyState::Held : KeyState::Pressed);
+            grabbing = grabbing || inRange;
+            return;
+        }
+        if (releasedAt == 0)
+        {
+            if (controller->movementState == SWINGING)
+            {
+                const float rope = (lantern->GetTransform()->GetWorldPosition() - p).magnitude();
+                if (frame > attachedAt + 30)
+                {
+                    shortestRope = std::min(shortestRope, rope);
+                    longestRope = std::max(longestRope, rope);
+                }
+                lowest = std::min(lowest, p.y);
+                highest = std::max(highest, p.y);
+                if (controller->swingDir != previousDir)
+                    ++reversals;
+                previousDir = controller->swingDir;
+            }
+            // Let go high on a swing back toward the floor, for a long fall onto it.
+            const bool homeward = body->velocity.x > 300.0f && body->velocity.y > 300.0f;
+            if (frame >= attachedAt + swingFrames && homeward)
+            {
+                releasedAt = frame;
+                Input::SetKeyState(KeyCode::Mouse0, KeyState::Up);
+            }
+            else
+                Input::SetKeyState(KeyCode::Mouse0, KeyState::Held);
+            return;
+        }
+        if (landedAt == 0 && controller->movementState != IN_AIR && controller->movementState != SWINGING)
+        {
+            landedAt = frame;
+            landedHeavily = controller->movementState == IDLE &&
+                            GameObject::Find("CharacterModel")->GetComponent<AvennaAnimController>()->currAnim == 18;
+            endedOnFloor = p.x > -2000.0f && p.y > 0.0f && p.y < 100.0f;
+            VesperEngine::RequestQuit();
+        }
+    };
+    {
+        VesperEngine engine;
+        EXPECT_EQ(VesperEngine::Start(*platform), 0);
+    }
+    VesperEngine::stepObserver = nullptr;
+    SwingSpeedProbe::player = nullptr;
+
+    ASSERT_GT(attachedAt, 0) << "the player never caught the first lantern";
+    EXPECT_GE(SwingSpeedProbe::swingFrames, swingFrames) << "the probe did not see the swing";
+    EXPECT_LE(SwingSpeedProbe::highestSwingSpeed, 1300.0f);
+    EXPECT_GT(SwingSpeedProbe::highestSwingSpeed, 700.0f) << "the swing never got going";
+    EXPECT_GE(reversals, 1) << "half swings turn around at the swing's widest angle";
+    EXPECT_GT(shortestRope, 200.0f);
+    EXPECT_LT(longestRope, 400.0f);
+    EXPECT_GT(lowest, 50.0f) << "the swing stays above the gap's edge height";
+    EXPECT_GT(highest - lowest, 150.0f) << "she swings up, not only hangs";
+    ASSERT_GT(releasedAt, 0) << "no swing back toward the floor to let go on";
+    ASSERT_GT(landedAt, 0) << "she never landed";
+    EXPECT_TRUE(endedOnFloor);
+    EXPECT_TRUE(landedHeavily);
+}
+} // namespace
