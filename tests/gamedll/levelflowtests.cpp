@@ -298,11 +298,12 @@ TEST_F(LevelFlowTest, TheWindShaftLiftsAFloatingPlayerAndIgnoresAPullButEndsASwi
     EXPECT_TRUE(Logged("Exit Collision with Windzone: Shaft"));
     Settle();
 
-    // Pulling, the zone is ignored; swinging, the swing ends in the float.
+    // Pulling, the zone is ignored (asked directly: a pull without its node ends in the next
+    // frame); swinging, the swing ends in the float.
     controller->movementState = PULLING;
-    MoveTo(Vec3D(800.0f, 200.0f, 0.0f));
+    static_cast<Behaviour*>(controller)->OnGhostCollisionEnter3D(*zone->GetGameObject()->GetColliders3D().front());
     EXPECT_EQ(controller->movementState, PULLING);
-    MoveTo(Vec3D(0.0f, 30.0f, 0.0f), 2);
+    controller->movementState = IN_AIR;
     controller->movementState = SWINGING;
     MoveTo(Vec3D(800.0f, 200.0f, 0.0f));
     EXPECT_EQ(controller->movementState, FLOATING);
