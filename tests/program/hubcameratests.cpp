@@ -30,17 +30,12 @@ struct Sample
     float yaw = 0.0f;
 };
 
-TEST(HubCameraTest, TheCameraClearsTheWallFollowsTheRunningPlayerAndTurnsWithinItsPitch)
+class HubCameraTest : public ShippedGameTest
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    WorkingFolder folder;
-    InstallShippedGame();
-    std::string why;
-    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
-    if (!platform)
-        GTEST_SKIP() << why;
+};
 
+TEST_F(HubCameraTest, TheCameraClearsTheWallFollowsTheRunningPlayerAndTurnsWithinItsPitch)
+{
     // Frames 1-30 at rest, 31-80 running forward, 81-110 the mouse pulling down, then 30 up; few,
     // since every frame is drawn in software.
     constexpr int restEnd = 30, runEnd = 80, downEnd = 110, upEnd = 140;

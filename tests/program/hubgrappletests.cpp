@@ -61,17 +61,12 @@ LanternParts PartsOf(const std::string& name)
     return parts;
 }
 
-TEST(HubGrappleTest, EveryLanternOfTheCourseHoldsWhatItsBehaviourLooksUp)
+class HubGrappleTest : public ShippedGameTest
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    WorkingFolder folder;
-    InstallShippedGame();
-    std::string why;
-    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
-    if (!platform)
-        GTEST_SKIP() << why;
+};
 
+TEST_F(HubGrappleTest, EveryLanternOfTheCourseHoldsWhatItsBehaviourLooksUp)
+{
     std::vector<LanternParts> found;
     std::size_t swingNodes = 0, pullNodes = 0, leftPieces = 0;
     bool ropeShown = false;
@@ -151,17 +146,8 @@ protected:
 // button for a long swing over the gap and lets go on a swing back toward the floor: the rope
 // holds her near its length, the speed stays within its cap, half swings turn around, and the
 // release carries her back onto the floor, where a grapple flight this long ends heavily.
-TEST(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
+TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    WorkingFolder folder;
-    InstallShippedGame();
-    std::string why;
-    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
-    if (!platform)
-        GTEST_SKIP() << why;
-
     constexpr int placedAt = 5, swingFrames = 100, limit = 300;
     int frame = 0, attachedAt = 0, releasedAt = 0, reversals = 0, landedAt = 0;
     float shortestRope = 1e9f, longestRope = 0.0f, lowest = 1e9f, highest = -1e9f;

@@ -26,17 +26,12 @@ namespace
 using namespace programtest;
 using Step = VesperEngine::Step;
 
-TEST(HubViewTest, TheHubLoadsWhole_IsNotWashedOut_AndShowsThePlayerAndItsShadow)
+class HubViewTest : public ShippedGameTest
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    WorkingFolder folder;
-    InstallShippedGame();
-    std::string why;
-    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
-    if (!platform)
-        GTEST_SKIP() << why;
+};
 
+TEST_F(HubViewTest, TheHubLoadsWhole_IsNotWashedOut_AndShowsThePlayerAndItsShadow)
+{
     std::vector<Frame> frames;
     std::string levelName;
     // Each part the controller looks up, by name, and whether it found it.

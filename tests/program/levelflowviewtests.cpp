@@ -66,17 +66,12 @@ std::vector<std::pair<std::string, bool>> HubPieces()
     return pieces;
 }
 
-TEST(LevelFlowViewTest, TheHubsEndShowsNowLoadingAndOpensKiteWithItsPlayerInView)
+class LevelFlowViewTest : public ShippedGameTest
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    WorkingFolder folder;
-    InstallShippedGame();
-    std::string why;
-    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
-    if (!platform)
-        GTEST_SKIP() << why;
+};
 
+TEST_F(LevelFlowViewTest, TheHubsEndShowsNowLoadingAndOpensKiteWithItsPlayerInView)
+{
     std::vector<std::pair<std::string, bool>> pieces;
     std::size_t loadingGlyphs = 0;
     bool hubErrorFree = true;

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,33 @@ inline void InstallShippedGame()
     fs::remove(playerProfileFile);
     fs::copy_file(VESPER_GAME_DLL, VesperEngine::pluginFile, fs::copy_options::overwrite_existing);
 }
+
+// A player's first run of the shipped game (InstallShippedGame) in a fresh working folder, on the
+// real platform layer with its dialogs answered; skipped without a display.
+class ShippedGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        folder.emplace();
+        InstallShippedGame();
+        std::string why;
+        platform = AnsweringSdlPlatform(why);
+        if (!platform)
+            GTEST_SKIP() << why;
+    }
+
+    void TearDown() override
+    {
+        platform.reset();
+        folder.reset();
+    }
+
+    std::optional<WorkingFolder> folder;
+    std::unique_ptr<Platform> platform;
+};
 
 // Writes an engine configuration with the settings that edit gives; only while no engine object exists.
 inline void WriteEngineConfig(const std::function<void(GameEngine&)>& edit, const std::string& path = engineConfigFile)
