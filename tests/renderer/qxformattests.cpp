@@ -97,7 +97,9 @@ TEST(QXFormatTest, TheCommittedModelsComeBackByteForByte)
         EXPECT_EQ(Encode(data), bytes);
         // The material editor's model offers three meshes to choose from.
         if (std::string(file).find("ThreeMeshes") != std::string::npos)
+        {
             EXPECT_EQ(data.root.m_meshes.size(), 3u);
+        }
     }
 }
 
