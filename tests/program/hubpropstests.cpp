@@ -3,7 +3,6 @@
 
 #include "programfixture.h"
 
-#include "support/displaydrivers.h"
 #include "systems/graphics/materials.h"
 #include "vesperengines/components/avennaheadbandsimulator.h"
 #include "vesperengines/components/emissivetrigger.h"
@@ -25,7 +24,6 @@
 namespace
 {
 using namespace programtest;
-using Step = VesperEngine::Step;
 
 // What the props of the running hub found, a few frames in.
 struct PropParts
@@ -85,23 +83,12 @@ class HubPropsTest : public ShippedGameTest
 TEST_F(HubPropsTest, EveryPropOfTheHubHoldsWhatItsBehaviourLooksUp)
 {
     PropParts parts;
-    int frame = 0;
-    VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step != Step::FrameInputEarly)
-            return;
-        Time::GetTime().deltaTime = 1.0f / 60.0f;
-        if (++frame != 5)
-            return;
+    EXPECT_TRUE(PlayFrames([&](int frame) {
+        if (frame < 5)
+            return true;
         parts = Survey();
-        VesperEngine::RequestQuit();
-    };
-    {
-        VesperEngine engine;
-        EXPECT_EQ(VesperEngine::Start(*platform), 0);
-    }
-    VesperEngine::stepObserver = nullptr;
+        return false;
+    }));
     ASSERT_TRUE(parts.ran) << "the hub did not run";
 
     EXPECT_EQ(parts.trailPaths, 12u);
