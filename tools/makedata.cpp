@@ -27,6 +27,10 @@
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/functiondata.h"
+#include "vesperengines/components/avennaheadbandsimulator.h"
+#include "vesperengines/components/emissivetrigger.h"
+#include "vesperengines/components/fallingobject.h"
+#include "vesperengines/components/particlerangemodifier.h"
 #include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/components/avennaanimcontroller.h"
@@ -1997,6 +2001,147 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     AddBlock(*course, "EndMarker", Vec3D(1800.0f, 150.0f, -900.0f), Vec3D(300.0f, 300.0f, 20.0f));
 }
 
+// [SECTION] World props: the wind shaft's trails and leaves, falling platforms, a rune, mist and the headband
+
+// Twelve trails stream up the wind shaft, and a leaf emitter at its foot that the zone sizes to it.
+void AddWindShaftTrails(GameObject& shaft)
+{
+    TrailRenderer trails;
+    // Offsets from the shaft's centre that the zone moves; the zone starts them.
+    trails.trailObjs.resize(12);
+    shaft.AddComponent(trails);
+    auto* zone = shaft.GetComponent<Windzone>();
+    zone->spawnRangeMin = -0.5f;
+    zone->spawnRangeMax = -0.4f;
+    zone->killRangeMin = 0.4f;
+    zone->killRangeMax = 0.5f;
+    zone->respawnDelay = 0.05f;
+    zone->maxSizeRangeMin = 4.0f;
+    zone->maxSizeRangeMax = 8.0f;
+    zone->maxLifetimeRangeMin = 0.15f;
+    zone->maxLifetimeRangeMax = 0.35f;
+    zone->speedFactor = 0.5f;
+    zone->windVariationFactorUp = zone->windVariationFactorRight = 0.15f;
+    zone->useColorRange = true;
+    zone->startColorMin = Color(0.45f, 0.55f, 0.7f, 1.0f);
+    zone->startColorMax = Color(0.7f, 0.8f, 0.95f, 1.0f);
+
+    const Vec3D foot = shaft.GetTransform()->GetWorldPosition() - Vec3D(0.0f, 250.0f, 0.0f);
+    GameObject* leaves = AddObject(shaft, "Leaves", foot);
+    leaves->GetTransform()->SetWorldPosition(foot);
+    leaves->GetTransform()->SetWorldRotation(Vec3D(0.0f, 0.0f, 0.0f));
+    leaves->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
+    ParticleEmitter emitter;
+    emitter.ParticleShape = P_PLANE;
+    emitter.particleStartColor[0] = Color(0.45f, 0.65f, 0.2f, 1.0f);
+    emitter.particleStartColor[1] = Color(0.6f, 0.5f, 0.2f, 1.0f);
+    emitter.particleEndColor[0] = emitter.particleEndColor[1] = Color(0.5f, 0.45f, 0.25f, 0.0f);
+    emitter.StartSize = emitter.EndSize = Vec4D(6.0f, 6.0f, 6.0f, 6.0f);
+    emitter.MaxParticle = 60;
+    emitter.EmissionRate = 30;
+    leaves->AddComponent(emitter);
+}
+
+// Four platforms in a row off the floor's far edge, over nothing but the pit, that give way.
+void AddFallingPlatforms(GameObject& parent)
+{
+    GameObject* row = AddObject(parent, "FallingPlatforms", Vec3D(0.0f, 0.0f, 0.0f));
+    for (int k = 0; k < 4; ++k)
+    {
+        GameObject* platform = AddBlock(*row, "FallingPlatform " + std::to_string(k + 1),
+                                        Vec3D(2150.0f + 250.0f * k, -10.0f, 300.0f), Vec3D(200.0f, 20.0f, 200.0f));
+        FallingObject falling;
+        falling.timeToFall = 0.6f;
+        falling.fallSpeed = 400.0f;
+        falling.timeToDisappear = 2.0f;
+        platform->AddComponent(falling);
+    }
+}
+
+// A rune stone whose second material lights up and pulses once the player walks past it.
+void AddRuneStone(GameObject& parent)
+{
+    const Vec3D centre(1300.0f, 60.0f, -600.0f);
+    GameObject* rune = AddObject(parent, "RuneStone", centre);
+    rune->GetTransform()->SetLocalScale(Vec3D(0.6f, 1.2f, 0.6f));
+    AddGlowingCube(*rune);
+    rune->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
+    EmissiveTrigger glow;
+    glow.emissiveTexIndex = 1;
+    rune->AddComponent(glow);
+
+    GameObject* box = AddObject(*rune, "TriggerBox", centre);
+    box->GetTransform()->SetWorldPosition(centre + Vec3D(0.0f, 40.0f, 0.0f));
+    box->GetTransform()->SetWorldScale(Vec3D(400.0f, 200.0f, 400.0f));
+    box->AddComponent<BoxCollider>()->isGhost = true;
+    LevelEventTrigger trigger;
+    trigger.eventName = "RuneStone";
+    box->AddComponent(trigger);
+}
+
+// Mist at the wind shaft's foot that thins as the player rises.
+void AddShaftMist(GameObject& parent, const Vec3D& foot)
+{
+    GameObject* mist = AddObject(parent, "ShaftMist", foot);
+    ParticleEmitter emitter;
+    emitter.ParticleShape = P_PLANE;
+    emitter.PlaneWidth = emitter.PlaneHeight = 500.0f;
+    emitter.StartSpeed = emitter.EndSpeed = Vec2D(15.0f, 30.0f);
+    emitter.LifeTimeRange = Vec2D(3.0f, 5.0f);
+    emitter.StartSize = emitter.EndSize = Vec4D(60.0f, 60.0f, 60.0f, 60.0f);
+    emitter.particleStartColor[0] = emitter.particleStartColor[1] = Color(0.85f, 0.9f, 1.0f, 0.5f);
+    emitter.particleEndColor[0] = emitter.particleEndColor[1] = Color(0.85f, 0.9f, 1.0f, 0.0f);
+    emitter.MaxParticle = 40;
+    emitter.EmissionRate = 8;
+    mist->AddComponent(emitter);
+    ParticleRangeModifier thinning;
+    thinning.keyToUse = PR_YVAL;
+    thinning.minY = 60.0f;
+    thinning.maxY = 700.0f;
+    thinning.affectAlphaModifier = true;
+    thinning.minAlpha = 1.0f;
+    thinning.maxAlpha = 0.15f;
+    mist->AddComponent(thinning);
+}
+
+// The first object named name below parent, depth first; null when none is.
+GameObject* FindBelow(GameObject& parent, const std::string& name)
+{
+    for (GameObject* child : parent.GetChildrens())
+    {
+        if (child->GetName() == name)
+            return child;
+        if (GameObject* found = FindBelow(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The headband's two tails, nodes 5 and 15 of the Avenna model, bent by a light breeze and her motion.
+void AddHeadband(GameObject& avenna)
+{
+    GameObject* model = FindBelow(avenna, "CharacterModel");
+    if (model == nullptr)
+        return;
+    AvennaHeadbandSimulator headband;
+    headband.rootNodeIndex = 5;
+    headband.rootNodeIndex2 = 15;
+    headband.windDirection = Vec3D(0.0f, 0.0f, 150.0f);
+    model->AddComponent(headband);
+}
+
+// The hub's props beside the level flow's course.
+void AddWorldProps(Level& level, GameObject& avenna)
+{
+    GameObject* props = AddObject(level.root, "WorldProps", Vec3D(0.0f, 0.0f, 0.0f));
+    if (GameObject* shaft = FindBelow(level.root, "WindShaft"))
+        AddWindShaftTrails(*shaft);
+    AddFallingPlatforms(*props);
+    AddRuneStone(*props);
+    AddShaftMist(*props, Vec3D(1800.0f, 20.0f, 900.0f));
+    AddHeadband(avenna);
+}
+
 // [SECTION] The grapple course
 
 constexpr const char* lanternFolder = "model/Lantern";
@@ -2230,6 +2375,7 @@ Level* MakeHubLevel()
     MarkUnderCanvas(*canvas);
     AddLevelFlow(*level, *script, *canvas);
     AddGrappleCourse(*level, *canvas, *avenna);
+    AddWorldProps(*level, *avenna);
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.

@@ -173,3 +173,18 @@ void SwingNode_ChangeState(SwingNode* node, NodeState& state);
 void SwingNode_Awake(SwingNode* node);
 void SwingNode_Start(SwingNode* node);
 void SwingNode_Update(SwingNode* node);
+
+// World props: Windzone, FallingObject, EmissiveTrigger, ParticleRangeModifier and the headband
+void Windzone_Start(Windzone* self);
+void Windzone_Update(Windzone* self);
+void FallingObject_Update(FallingObject* self);
+void FallingObject_OnCollisionEnter3D(FallingObject* self, const Collision3D& collision);
+void EmissiveTrigger_ReceiveCollisionEvent(EmissiveTrigger* self, Event event);
+void EmissiveTrigger_Awake(EmissiveTrigger* self);
+void EmissiveTrigger_Start(EmissiveTrigger* self);
+void EmissiveTrigger_Update(EmissiveTrigger* self);
+void ParticleRangeModifier_Start(ParticleRangeModifier* self);
+void ParticleRangeModifier_Update(ParticleRangeModifier* self);
+void AvennaHeadbandSimulator_Awake(AvennaHeadbandSimulator* self);
+void AvennaHeadbandSimulator_Update(AvennaHeadbandSimulator* self);
+void AvennaHeadbandSimulator_OnDestroy(AvennaHeadbandSimulator* self);

@@ -176,6 +176,14 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::ImageFade_Update, dllslot::ThirdPersonController_UpdateFloat,
                      dllslot::ThirdPersonController_OnGhostCollisionEnter3D,
                      dllslot::ThirdPersonController_OnGhostCollisionExit3D});
+    // World props: wind zone trails, falling platforms, emissive triggers, range modifiers, the headband.
+    expected.insert(expected.end(),
+                    {dllslot::Windzone_Start, dllslot::Windzone_Update, dllslot::FallingObject_Update,
+                     dllslot::FallingObject_OnCollisionEnter3D, dllslot::EmissiveTrigger_ReceiveCollisionEvent,
+                     dllslot::EmissiveTrigger_Awake, dllslot::EmissiveTrigger_Start, dllslot::EmissiveTrigger_Update,
+                     dllslot::ParticleRangeModifier_Start, dllslot::ParticleRangeModifier_Update,
+                     dllslot::AvennaHeadbandSimulator_Awake, dllslot::AvennaHeadbandSimulator_Update,
+                     dllslot::AvennaHeadbandSimulator_OnDestroy});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));

@@ -260,9 +260,9 @@ VESPER_DLL_SLOT(202, Method, AvennaAnimController, OnDisabled, Empty, Guarded, v
 VESPER_DLL_SLOT(203, Method, AvennaAnimController, OnDestroy, Empty, Guarded, void)
 
 // AvennaHeadbandSimulator
-VESPER_DLL_SLOT(204, Method, AvennaHeadbandSimulator, Awake, Pending, Guarded, void)
-VESPER_DLL_SLOT(205, Method, AvennaHeadbandSimulator, Update, Pending, Guarded, void)
-VESPER_DLL_SLOT(206, Method, AvennaHeadbandSimulator, OnDestroy, Pending, Guarded, void)
+VESPER_DLL_SLOT(204, Method, AvennaHeadbandSimulator, Awake, Body, Guarded, void)
+VESPER_DLL_SLOT(205, Method, AvennaHeadbandSimulator, Update, Body, Guarded, void)
+VESPER_DLL_SLOT(206, Method, AvennaHeadbandSimulator, OnDestroy, Body, Guarded, void)
 
 // DialogueLine
 VESPER_DLL_SLOT(207, Method, DialogueLine, Play, Empty, TailJump, void)
@@ -298,11 +298,11 @@ VESPER_DLL_SLOT(232, Function, FreeTest, addObserverFn, Body, None, bool, Announ
 VESPER_DLL_SLOT(233, Function, FreeTest, doDispatch, Body, None, void, Announcer*)
 
 // EmissiveTrigger
-VESPER_DLL_SLOT(234, Method, EmissiveTrigger, ReceiveCollisionEvent, Pending, EventCopy, void, Event)
-VESPER_DLL_SLOT(235, Method, EmissiveTrigger, Awake, Pending, Guarded, void)
+VESPER_DLL_SLOT(234, Method, EmissiveTrigger, ReceiveCollisionEvent, Body, EventCopy, void, Event)
+VESPER_DLL_SLOT(235, Method, EmissiveTrigger, Awake, Body, Guarded, void)
 VESPER_DLL_SLOT(236, Method, EmissiveTrigger, OnEnabled, Empty, TailJump, void)
-VESPER_DLL_SLOT(237, Method, EmissiveTrigger, Start, Pending, Guarded, void)
-VESPER_DLL_SLOT(238, Method, EmissiveTrigger, Update, Pending, Guarded, void)
+VESPER_DLL_SLOT(237, Method, EmissiveTrigger, Start, Body, Guarded, void)
+VESPER_DLL_SLOT(238, Method, EmissiveTrigger, Update, Body, Guarded, void)
 VESPER_DLL_SLOT(239, Method, EmissiveTrigger, OnGhostCollisionEnter3D, Empty, Guarded, void, Collider3D&)
 VESPER_DLL_SLOT(240, Method, EmissiveTrigger, OnGhostCollisionPersist3D, Empty, Guarded, void, Collider3D&)
 VESPER_DLL_SLOT(241, Method, EmissiveTrigger, OnGhostCollisionExit3D, Empty, Guarded, void, Collider3D&)
@@ -340,8 +340,8 @@ VESPER_DLL_SLOT(266, Function, FreeFade, ActivateFade, Body, None, void, int, st
 VESPER_DLL_SLOT(267, Method, FallingObject, Awake, Empty, Guarded, void)
 VESPER_DLL_SLOT(268, Method, FallingObject, OnEnabled, Empty, TailJump, void)
 VESPER_DLL_SLOT(269, Method, FallingObject, Start, Empty, Guarded, void)
-VESPER_DLL_SLOT(270, Method, FallingObject, Update, Pending, Guarded, void)
-VESPER_DLL_SLOT(271, Method, FallingObject, OnCollisionEnter3D, Pending, Guarded, void, const Collision3D&)
+VESPER_DLL_SLOT(270, Method, FallingObject, Update, Body, Guarded, void)
+VESPER_DLL_SLOT(271, Method, FallingObject, OnCollisionEnter3D, Body, Guarded, void, const Collision3D&)
 VESPER_DLL_SLOT(272, Method, FallingObject, OnCollisionPersist3D, Empty, Guarded, void, const Collision3D&)
 VESPER_DLL_SLOT(273, Method, FallingObject, OnCollisionExit3D, Empty, Guarded, void, Collider3D&)
 VESPER_DLL_SLOT(274, Method, FallingObject, OnGhostCollisionEnter3D, Empty, Guarded, void, Collider3D&)
@@ -494,8 +494,8 @@ VESPER_DLL_SLOT(397, Method, Obstacle, WaitForEndOfFrame, Empty, None, void)
 // ParticleRangeModifier
 VESPER_DLL_SLOT(398, Method, ParticleRangeModifier, Awake, Empty, Guarded, void)
 VESPER_DLL_SLOT(399, Method, ParticleRangeModifier, OnEnabled, Empty, TailJump, void)
-VESPER_DLL_SLOT(400, Method, ParticleRangeModifier, Start, Pending, Guarded, void)
-VESPER_DLL_SLOT(401, Method, ParticleRangeModifier, Update, Pending, Guarded, void)
+VESPER_DLL_SLOT(400, Method, ParticleRangeModifier, Start, Body, Guarded, void)
+VESPER_DLL_SLOT(401, Method, ParticleRangeModifier, Update, Body, Guarded, void)
 VESPER_DLL_SLOT(402, Method, ParticleRangeModifier, OnApplicationClose, Empty, Guarded, void)
 VESPER_DLL_SLOT(403, Method, ParticleRangeModifier, OnDisabled, Empty, Guarded, void)
 VESPER_DLL_SLOT(404, Method, ParticleRangeModifier, OnDestroy, Empty, Guarded, void)
@@ -667,8 +667,8 @@ VESPER_DLL_SLOT(554, Method, ThirdPersonController, OnDestroy, Body, Guarded, vo
 // Windzone
 VESPER_DLL_SLOT(555, Method, Windzone, Awake, Empty, Guarded, void)
 VESPER_DLL_SLOT(556, Method, Windzone, OnEnabled, Empty, TailJump, void)
-VESPER_DLL_SLOT(557, Method, Windzone, Start, Pending, Guarded, void)
-VESPER_DLL_SLOT(558, Method, Windzone, Update, Pending, Guarded, void)
+VESPER_DLL_SLOT(557, Method, Windzone, Start, Body, Guarded, void)
+VESPER_DLL_SLOT(558, Method, Windzone, Update, Body, Guarded, void)
 VESPER_DLL_SLOT(559, Method, Windzone, OnCollisionEnter3D, Empty, Guarded, void, const Collision3D&)
 VESPER_DLL_SLOT(560, Method, Windzone, OnCollisionPersist3D, Empty, Guarded, void, const Collision3D&)
 VESPER_DLL_SLOT(561, Method, Windzone, OnCollisionExit3D, Empty, Guarded, void, Collider3D&)
