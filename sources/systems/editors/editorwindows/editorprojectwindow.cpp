@@ -64,28 +64,13 @@ bool Draggable(FileTypes type)
     }
 }
 
-bool IsBelow(const EditorProjectSystem::Node* node, const EditorProjectSystem::Node* ancestor)
-{
-    for (const EditorProjectSystem::Node* at = node; at != nullptr; at = at->parent)
-    {
-        if (at == ancestor)
-            return true;
-        if (at->parent == at)
-            break;
-    }
-    return false;
-}
-
 // Lists the folder's contents again from the disk, every file included, and queues their loads.
-void ReloadFolder(EditorProjectWindow& window, const std::string& path)
+void ReloadFolder(const std::string& path)
 {
     EditorProjectSystem* project = RunningProject();
     EditorProjectSystem::Node* node = project != nullptr ? project->FindNode(path) : nullptr;
     if (node == nullptr)
         return;
-    // The shown folder may lie below: it would be deleted with the children.
-    if (window.currentFolder != node && IsBelow(window.currentFolder, node))
-        window.currentFolder = node;
     project->RemoveChildren(node);
     EditorProjectSystem::AssetTree::DeleteChildren(node);
     project->ScanFolder(node);
@@ -233,7 +218,7 @@ bool EditorProjectWindow::HandleAssetItem(const IMGUI::ImGuiAsset& item)
         if (ImGui::Button("Reload Assets"))
         {
             // After every window has drawn: the views walk the nodes the reload deletes.
-            EditorTaskSystem::QueueTask("Reload Assets", [this, path] { ReloadFolder(*this, path); });
+            EditorTaskSystem::QueueTask("Reload Assets", [path] { ReloadFolder(path); });
             ImGui::CloseCurrentPopup();
         }
     }
