@@ -1,4 +1,4 @@
-#include "editorimguifixture.h"
+#include "inspectorfixture.h"
 
 #include "support/scratchfolder.h"
 #include "systems/core/serialization/serializer.h"
@@ -28,7 +28,7 @@ struct VesperEngineTestAccess
 
 namespace
 {
-using namespace editortest;
+using namespace inspectortest;
 namespace fs = std::filesystem;
 using FileTypes = EditorProjectSystem::FileTypes;
 using Node = EditorProjectSystem::Node;
@@ -40,12 +40,14 @@ void Touch(const std::string& path, const std::string& text = "x")
 
 // A scratch "data" folder with a file of each kind, two levels and a script, the project window
 // drawn alone in a headless window, and the Yes/No box answered by the null platform.
-class ProjectWindowTest : public EditorImGuiTest
+class ProjectWindowTest : public InspectorTest
 {
 protected:
     void SetUp() override
     {
-        EditorImGuiTest::SetUp();
+        InspectorTest::SetUp();
+        bodySize = ImVec2(1000.0f, 600.0f);
+        body = [this] { project->Render(); };
         scratch = std::make_unique<ScratchFolder>();
         VesperEngineTestAccess::SetPlatform(*engine, &platform);
         fs::create_directories("data/Archetypes");
@@ -66,7 +68,7 @@ protected:
         IMGUI::SetLauncher(nullptr);
         VesperEngineTestAccess::SetPlatform(*engine, nullptr);
         AssetEngine::UnloadAll();
-        EditorImGuiTest::TearDown();
+        InspectorTest::TearDown();
         scratch.reset();
     }
 
@@ -81,31 +83,6 @@ protected:
     Node* Root() { return Project().assetTree.root; }
     Node* Find(const std::string& path) { return Project().FindNode(path); }
     AnsweringDialogs& Dialogs() { return platform.GetAnsweringDialogs(); }
-
-    void DrawWindow()
-    {
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImVec2(1000.0f, 600.0f));
-        ImGui::Begin("ProjectTest", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-        project->Render();
-        ImGui::End();
-    }
-
-    // One editor frame: the window drawn, then the frame's tasks.
-    void Draw()
-    {
-        IMGUI::nextTargetID = 0;
-        imgui->Frame([this] { DrawWindow(); });
-        RunFrame();
-        AgeKeys();
-    }
-
-    std::vector<std::string> Lines()
-    {
-        auto lines = imgui->TextLines([this] { DrawWindow(); });
-        RunFrame();
-        return lines;
-    }
 
     // The names the folder view shows, in order.
     std::vector<std::string> Shown()
@@ -155,41 +132,13 @@ protected:
         return ImVec2(-100.0f, -100.0f);
     }
 
-    void Mouse(int button, bool down)
-    {
-        imgui->IO().MouseDown[button] = down;
-        Draw();
-    }
-
-    void ClickAt(ImVec2 at, int button = 0)
-    {
-        imgui->MoveMouse(at);
-        Draw();
-        Mouse(button, true);
-        Mouse(button, false);
-    }
-
     void DoubleClickAt(ImVec2 at)
     {
         ClickAt(at);
-        Mouse(0, true);
-        Mouse(0, false);
-    }
-
-    // Where the item whose id is id stands in window, walking down at x a frame per step.
-    bool FindIn(ImGuiWindow* window, ImGuiID id, float x, ImVec2& at)
-    {
-        for (float y = window->Pos.y; y < window->Pos.y + window->Size.y; y += 2.0f)
-        {
-            imgui->MoveMouse(ImVec2(window->Pos.x + x, y));
-            Draw();
-            if (GImGui->HoveredId == id)
-            {
-                at = ImVec2(window->Pos.x + x, y);
-                return true;
-            }
-        }
-        return false;
+        MouseButton(0, true);
+        Draw();
+        MouseButton(0, false);
+        Draw();
     }
 
     // Right-clicks at at and returns the menu it opened.
@@ -202,7 +151,7 @@ protected:
     bool MenuHas(ImGuiWindow* menu, const std::string& label)
     {
         ImVec2 at;
-        return menu != nullptr && FindIn(menu, menu->GetID(label.c_str()), 20.0f, at);
+        return menu != nullptr && FindItem(menu, menu->GetID(label.c_str()), 20.0f, at);
     }
 
     void PressInMenu(ImVec2 item, const std::string& label)
@@ -210,7 +159,7 @@ protected:
         ImGuiWindow* menu = MenuAt(item);
         ASSERT_NE(menu, nullptr);
         ImVec2 at;
-        ASSERT_TRUE(FindIn(menu, menu->GetID(label.c_str()), 20.0f, at)) << label;
+        ASSERT_TRUE(FindItem(menu, menu->GetID(label.c_str()), 20.0f, at)) << label;
         ClickAt(at);
     }
 
@@ -219,7 +168,7 @@ protected:
         Draw();
         ImGuiWindow* tree = FindChildRegion("Tree View");
         ImVec2 at(-100.0f, -100.0f);
-        EXPECT_TRUE(FindIn(tree, tree->GetID(("data##" + Address(Root())).c_str()), 30.0f, at));
+        EXPECT_TRUE(FindItem(tree, tree->GetID(("data##" + Address(Root())).c_str()), 30.0f, at));
         return at;
     }
 
@@ -255,7 +204,7 @@ TEST_F(ProjectWindowTest, TheFilterIsChosenInItsComboAndUndone)
     ASSERT_NE(list, nullptr);
     // Each name stands under its position's id, in value order.
     ImVec2 at;
-    ASSERT_TRUE(FindIn(list, ImHashStr("Archetype", 0, list->GetID(EditorProjectSystem::Archetype)), 20.0f, at));
+    ASSERT_TRUE(FindItem(list, ImHashStr("Archetype", 0, list->GetID(EditorProjectSystem::Archetype)), 20.0f, at));
     ClickAt(at);
     EXPECT_EQ(project->fileTypeFilter, EditorProjectSystem::Archetype);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"f.vpa"}));
@@ -286,7 +235,7 @@ TEST_F(ProjectWindowTest, BackStaysAtTheRootAndDoubleClicksEnterFoldersOpenFiles
     Draw();
     ImGuiWindow* view = FindChildRegion("Folder View");
     ImVec2 back;
-    ASSERT_TRUE(FindIn(view, view->GetID("Back"), 250.0f, back));
+    ASSERT_TRUE(FindItem(view, view->GetID("Back"), 250.0f, back));
     ClickAt(back);
     EXPECT_EQ(project->currentFolder, Root());
 
@@ -304,10 +253,10 @@ TEST_F(ProjectWindowTest, BackStaysAtTheRootAndDoubleClicksEnterFoldersOpenFiles
 TEST_F(ProjectWindowTest, TheDividerStopsAtAFifthAndFourFifthsAndFollowsTheMouse)
 {
     Draw();
-    ImGuiWindow* window = ImGui::FindWindowByName("ProjectTest");
+    ImGuiWindow* window = Body();
     const float usable = project->GetSize().x - 35.0f;
     ImVec2 at;
-    ASSERT_TRUE(FindIn(window, window->GetID(("##" + Address(project)).c_str()),
+    ASSERT_TRUE(FindItem(window, window->GetID(("##" + Address(project)).c_str()),
                        ImGui::GetStyle().WindowPadding.x + usable * 0.2f + ImGui::GetStyle().ItemSpacing.x + 2.0f, at));
     struct Case
     {
@@ -320,13 +269,15 @@ TEST_F(ProjectWindowTest, TheDividerStopsAtAFifthAndFourFifthsAndFollowsTheMouse
         SCOPED_TRACE(c.x);
         imgui->MoveMouse(at);
         Draw();
-        Mouse(0, true);
+        MouseButton(0, true);
+        Draw();
         for (int step = 1; step <= 4; ++step)
         {
             imgui->MoveMouse(ImVec2(at.x + (c.x - at.x) * static_cast<float>(step) / 4.0f, at.y));
             Draw();
         }
-        Mouse(0, false);
+        MouseButton(0, false);
+        Draw();
         EXPECT_NEAR(project->dividerRatio, c.ratio, 0.001f);
         at.x = ImGui::GetStyle().WindowPadding.x + usable * project->dividerRatio + ImGui::GetStyle().ItemSpacing.x + 2.0f;
     }
@@ -379,7 +330,8 @@ TEST_F(ProjectWindowTest, OnlyAssetsThatMakeObjectsCanBeDragged)
         const ImVec2 icon = IconOf(c.name);
         imgui->MoveMouse(icon);
         Draw();
-        Mouse(0, true);
+        MouseButton(0, true);
+        Draw();
         for (int step = 1; step <= 3; ++step)
         {
             imgui->MoveMouse(Plus(icon, ImVec2(10.0f * static_cast<float>(step), 0.0f)));
@@ -391,7 +343,8 @@ TEST_F(ProjectWindowTest, OnlyAssetsThatMakeObjectsCanBeDragged)
             EXPECT_EQ(DragDrop().dragType, EditorDragDropSystem::WindowProjectFile);
             EXPECT_EQ(DragDrop().dragData, &Find("data/" + std::string(c.name))->data);
         }
-        Mouse(0, false);
+        MouseButton(0, false);
+        Draw();
     }
     DragDrop().isDragging = false;
 }
@@ -419,7 +372,8 @@ TEST_F(ProjectWindowTest, EachKindOfItemHasItsMenuAndTheRootNoDelete)
         imgui->IO().MouseDown[0] = true;
         imgui->MoveMouse(ImVec2(990.0f, 590.0f));
         Draw();
-        Mouse(0, false);
+        MouseButton(0, false);
+        Draw();
     }
     ImGuiWindow* root = MenuAt(RootRow());
     EXPECT_TRUE(MenuHas(root, "Open Folder"));
@@ -454,9 +408,6 @@ TEST_F(ProjectWindowTest, ReloadAssetsListsWhatChangedOutsideAlsoWithoutLoadingE
 
 TEST_F(ProjectWindowTest, LoadLevelAsksToSaveChangesFirstAndLoadLevelAdditiveAddsTheLevel)
 {
-    Level* start = Level::CreateDefault("Start");
-    game->allLevels.push_back(start);
-    game->currentLevel = start;
     project->currentFolder = Find("data/levels");
 
     PressInMenu(IconOf("Meadow.vpl"), "Load Level Additive");
@@ -482,18 +433,15 @@ TEST_F(ProjectWindowTest, LoadLevelAsksToSaveChangesFirstAndLoadLevelAdditiveAdd
 
 TEST_F(ProjectWindowTest, LoadLevelAdditiveOfAFileThatCannotBeReadChangesNothing)
 {
-    Level* start = Level::CreateDefault("Start");
-    game->allLevels.push_back(start);
-    game->currentLevel = start;
     project->currentFolder = Find("data/levels");
     const ImVec2 meadow = IconOf("Meadow.vpl");
     Touch("data/levels/Meadow.vpl", "not a level");
     PressInMenu(meadow, "Load Level Additive");
-    EXPECT_EQ(game->allLevels, std::list<Level*>{start});
+    EXPECT_EQ(game->allLevels, std::list<Level*>{level});
     EXPECT_TRUE(Logged(Debug::Warning, "Level file could not be read: data/levels/Meadow.vpl"));
     fs::remove("data/levels/Meadow.vpl");
     PressInMenu(meadow, "Load Level Additive");
-    EXPECT_EQ(game->allLevels, std::list<Level*>{start});
+    EXPECT_EQ(game->allLevels, std::list<Level*>{level});
     EXPECT_TRUE(Logged(Debug::Warning, "Level file not found: data/levels/Meadow.vpl"));
 }
 
@@ -527,7 +475,6 @@ TEST_F(ProjectWindowTest, ADroppedObjectIsSavedUnderACleanNameAndReplacesAFileOn
         return t.type == EditorDragDropSystem::WindowProjectFile;
     });
     ASSERT_NE(entry, table.end());
-    AddLevel("Level");
     const auto drop = [&](GameObject* object, const std::string& folder) {
         HierarchyDragPayload payload;
         payload.sourceObject = object;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -127,44 +128,43 @@ void* MostDerived(Component* c)
     return dynamic_cast<void*>(c);
 }
 
-void ApplyGameObject(Archetype* archetype, const Path& path, const TargetRecords& records)
+// Runs change on the object at path below every linked object, each target remembered first; a
+// linked object without that place is skipped with the warning followed by its name.
+void ApplyToTargets(Archetype& archetype, const Path& path, const std::string& warning, const TargetRecords& records,
+                    const std::function<void(GameObject& target)>& change, const char* function)
 {
-    records->clear();
-    GameObject* source = SourceOf(archetype, path, "Apply GameObject", __func__);
-    if (source == nullptr)
-        return;
     // Rebuilding a target relinks it, which reorders the list being walked.
-    const std::list<GameObject*> linked = archetype->GetGameObjectList();
+    const std::list<GameObject*> linked = archetype.GetGameObjectList();
     for (GameObject* object : linked)
     {
         GameObject* target = object->GetByHierarchyInfo(path);
         if (target == nullptr)
         {
-            Warn("Could not update object in " + object->GetName(), __func__, __LINE__);
+            Warn(warning + object->GetName(), function, __LINE__);
             continue;
         }
         Remember(records, *target);
-        EditorRebuild::CopyKeepingPlace(*target, *source);
+        change(*target);
+        EditorRebuild::MarkLevel(target);
     }
+}
+
+void ApplyGameObject(Archetype* archetype, const Path& path, const TargetRecords& records)
+{
+    GameObject* source = SourceOf(archetype, path, "Apply GameObject", __func__);
+    if (source == nullptr)
+        return;
+    ApplyToTargets(*archetype, path, "Could not update object in ", records,
+                   [source](GameObject& target) { EditorRebuild::CopyKeepingPlace(target, *source); }, __func__);
 }
 
 void ApplyComponents(Archetype* archetype, const Path& path, const TargetRecords& records)
 {
-    records->clear();
     GameObject* source = SourceOf(archetype, path, "Apply Components", __func__);
     if (source == nullptr)
         return;
-    const std::list<GameObject*> linked = archetype->GetGameObjectList();
-    for (GameObject* object : linked)
-    {
-        GameObject* target = object->GetByHierarchyInfo(path);
-        if (target == nullptr)
-        {
-            Warn("Could not update component structure in " + object->GetName(), __func__, __LINE__);
-            continue;
-        }
-        Remember(records, *target);
-        std::list<Component*>& components = EditorObjectAccess::Components(*target);
+    const auto change = [source](GameObject& target) {
+        std::list<Component*>& components = EditorObjectAccess::Components(target);
         while (!components.empty())
         {
             Component* c = components.back();
@@ -173,14 +173,13 @@ void ApplyComponents(Archetype* archetype, const Path& path, const TargetRecords
             delete c;
         }
         for (const Component* c : source->GetAllComponents())
-            target->AddComponent(*c);
-        EditorRebuild::MarkLevel(target);
-    }
+            target.AddComponent(*c);
+    };
+    ApplyToTargets(*archetype, path, "Could not update component structure in ", records, change, __func__);
 }
 
 void ApplyValues(Archetype* archetype, const Path& path, const TargetRecords& records)
 {
-    records->clear();
     GameObject* source = SourceOf(archetype, path, "Apply Values", __func__);
     if (source == nullptr)
         return;
@@ -189,7 +188,8 @@ void ApplyValues(Archetype* archetype, const Path& path, const TargetRecords& re
         DataObject element;
         const ClassData* cls = nullptr;
     };
-    std::unordered_map<std::string, std::vector<Stored>> table;
+    // Per class name, the source's components of that class in list order.
+    auto table = std::make_shared<std::unordered_map<std::string, std::vector<Stored>>>();
     for (Component* c : source->GetAllComponents())
     {
         const std::string name = RuntimeTypeName(*c);
@@ -199,20 +199,12 @@ void ApplyValues(Archetype* archetype, const Path& path, const TargetRecords& re
         Stored stored;
         stored.cls = cls;
         Serializer::serializeClass(MostDerived(c), stored.element, *cls, nullptr);
-        table[name].push_back(std::move(stored));
+        (*table)[name].push_back(std::move(stored));
     }
-    for (GameObject* object : archetype->GetGameObjectList())
-    {
-        GameObject* target = object->GetByHierarchyInfo(path);
-        if (target == nullptr)
+    const auto change = [table](GameObject& target) {
+        for (const auto& [name, stored] : *table)
         {
-            Warn("Could not update component value in " + object->GetName(), __func__, __LINE__);
-            continue;
-        }
-        Remember(records, *target);
-        for (const auto& [name, stored] : table)
-        {
-            const std::vector<Component*> found = target->GetComponents(name);
+            const std::vector<Component*> found = target.GetComponents(name);
             if (found.empty())
                 continue;
             Component* c = found.front();
@@ -221,8 +213,8 @@ void ApplyValues(Archetype* archetype, const Path& path, const TargetRecords& re
             EditorObjectAccess::WakeComponent(*c);
             EditorObjectAccess::StartComponent(*c);
         }
-        EditorRebuild::MarkLevel(target);
-    }
+    };
+    ApplyToTargets(*archetype, path, "Could not update component value in ", records, change, __func__);
 }
 
 // Queues the apply task under name, undone by rebuilding every target it changed.
@@ -231,7 +223,10 @@ void QueueApply(const std::string& name, Archetype* archetype, const Path& path,
 {
     auto records = std::make_shared<std::vector<TargetRecord>>();
     EditorTaskSystem::AddTask(RestoreTargets(records), name,
-                              [archetype, path, records, apply] { apply(archetype, path, records); });
+                              [archetype, path, records, apply] {
+                                  records->clear();
+                                  apply(archetype, path, records);
+                              });
 }
 } // namespace
 
