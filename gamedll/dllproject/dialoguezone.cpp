@@ -40,13 +40,12 @@ void Log(const std::string& text, const char* label, unsigned long long line)
     Debug::Log(Debug::Warning, text.c_str(), label, sourceFile, line);
 }
 
-// Where one prepared dissolve value lives: found again at every use, since a material vector may
-// grow (another zone's Awake appends) and move its entries.
+// Where one prepared dissolve value lives: the vector's first dissolve entry, found again at every
+// use, since a material vector may grow (another zone's Awake appends) or be sorted and move it.
 struct DissolveRef
 {
     MeshRenderer* renderer;
     int vector;
-    std::size_t entry;
 };
 
 // Per zone; a reload starts it empty and the zone finds its values again at the next use.
@@ -153,7 +152,7 @@ std::vector<DissolveRef> FindDissolveEntries(DialogueZone* self, bool prepare)
                 material.dissolveEdgeCount = 2;
                 material.dissolve = 0.0f;
             }
-            refs.push_back({renderer, index, entry});
+            refs.push_back({renderer, index});
         }
     }
     return refs;
@@ -169,8 +168,11 @@ void SetLevelDissolve(DialogueZone* self, float value)
         if (!IsLiveComponent(ref.renderer))
             continue;
         std::vector<Materials>* materials = ref.renderer->GetMaterialVec(ref.vector);
-        if (materials != nullptr && ref.entry < materials->size() && (*materials)[ref.entry].type == _DISSOLVE)
-            (*materials)[ref.entry].dissolve = value;
+        if (materials == nullptr)
+            continue;
+        const std::size_t entry = FirstDissolveEntry(*materials);
+        if (entry < materials->size())
+            (*materials)[entry].dissolve = value;
     }
 }
 
