@@ -4,6 +4,8 @@
 // steps of the same frames (the game engine's own timers round each), min and median over runs;
 // the sizes take turns run by run. Run from a Release build under Xvfb is not needed (no GL):
 //   ALSOFT_DRIVERS=null build/release/benchmarks/bench_gameplay [runs] [frames]
+#include "support/playerlevel.h"
+
 #include "systems/core/debug/debug.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/core/serialization/serializer.h"
@@ -57,29 +59,6 @@ constexpr const char* figurePath = "data/model/BenchFigure.qx";
 constexpr const char* wingsPath = "data/model/BenchWings.qx";
 constexpr float frameTime = 1.0f / 60.0f;
 
-// The player's figure: one bone and one animation, as the character controller expects.
-void MakeFigure(Model& figure)
-{
-    figure.SetAssetPath(figurePath);
-    figure.setGotAnim(true);
-    NodeHierarchy& root = figure.GetRootNode();
-    root.m_nodeIndexRef = 0;
-    root.m_children.emplace_back().m_nodeIndexRef = 1;
-    figure.GetBoneOffsets().assign(1, Mtx44());
-    Animation animation;
-    animation.m_tps = 1.0 / 0.033334;
-    animation.m_durationTicks = 431.0;
-    animation.m_durationReal = 431.0 * 0.033334;
-    AnimationChannel& hip = animation.m_channels[1];
-    hip.m_boneAssoc = 0;
-    hip.m_posKeys.push_back({0.0, Vec3D(0.0f, 0.0f, 0.0f)});
-    hip.m_posKeys.push_back({431.0, Vec3D(0.0f, 10.0f, 0.0f)});
-    hip.m_rotKeys.push_back({0.0, Quaternion4D()});
-    hip.m_scaleKeys.push_back({0.0, Vec3D(1.0f, 1.0f, 1.0f)});
-    figure.GetAnimations().push_back(animation);
-    GraphicEngine::GetGraphicEngine()->m_ModelMap[figurePath] = &figure;
-}
-
 void MakeWings(Model& wings)
 {
     wings.SetAssetPath(wingsPath);
@@ -89,57 +68,6 @@ void MakeWings(Model& wings)
     GraphicEngine::GetGraphicEngine()->m_ModelMap[wingsPath] = &wings;
 }
 
-// The butterfly archetype: a root whose first child shows the wings.
-bool WriteButterflyArchetype()
-{
-    GameObject root;
-    root.SetName("ButterflyTrail");
-    root.AddComponent<Transform>();
-    auto* body = new GameObject();
-    body->SetName("Butterfly");
-    body->AddComponent<Transform>();
-    MeshRenderer shown;
-    shown.GetModelName() = wingsPath;
-    body->AddComponent(shown);
-    root.AddChildren(body);
-    fs::create_directories("data/Archetypes");
-    return Serializer::saveGameObjectToFile(&root, "data/Archetypes/ButterflyTrail.vpa");
-}
-
-GameObject* Box(const std::string& name, const Vec3D& centre, const Vec3D& size)
-{
-    GameObject* box = GameObject::InstantiateEmpty(name);
-    box->GetTransform()->SetWorldPosition(centre);
-    box->GetTransform()->SetWorldScale(size);
-    box->AddComponent<BoxCollider>();
-    return box;
-}
-
-void MakePlayer()
-{
-    GameObject* avenna = GameObject::InstantiateEmpty("Avenna");
-    avenna->GetTransform()->SetWorldPosition(Vec3D(0.0f, 30.0f, 0.0f));
-    GameObject* camera = GameObject::InstantiateEmpty("PlayerCamera");
-    camera->SetParent(avenna);
-    camera->AddComponent<Camera>();
-    camera->AddComponent<PlayerCamera>();
-    GameObject* model = GameObject::InstantiateEmpty("CharacterModel");
-    model->SetParent(avenna);
-    MeshRenderer prototype;
-    prototype.GetModelName() = figurePath;
-    model->AddComponent(prototype);
-    model->AddComponent<AnimationBlendController>();
-    model->AddComponent<AvennaAnimController>();
-    for (const char* name : {"HookPosition", "Rope", "LandingEmitter"})
-        GameObject::InstantiateEmpty(name)->SetParent(avenna);
-    avenna->AddComponent<Rigidbody3D>();
-    auto* capsule = avenna->AddComponent<CapsuleCollider>();
-    capsule->radius = 20.0f;
-    capsule->height = 60.0f;
-    avenna->AddComponent<AudioSource>();
-    avenna->AddComponent<ThirdPersonController>();
-}
-
 // The level, made while a level change is under way so that it starts as a loaded level does.
 void BuildLevel(int butterflies)
 {
@@ -147,11 +75,11 @@ void BuildLevel(int butterflies)
     std::mt19937 random(240u);
     std::uniform_real_distribution<float> side(600.0f, 2400.0f);
     std::uniform_real_distribution<float> along(-9000.0f, 9000.0f);
-    Box("Floor", Vec3D(0.0f, -5.0f, 0.0f), Vec3D(20000.0f, 10.0f, 20000.0f));
+    playerlevel::Box("Floor", Vec3D(0.0f, -5.0f, 0.0f), Vec3D(20000.0f, 10.0f, 20000.0f));
     for (int i = 1; i < 300; ++i)
     {
         const float x = (i % 2 == 0 ? 1.0f : -1.0f) * side(random);
-        Box("Pillar " + std::to_string(i), Vec3D(x, 100.0f, along(random)), Vec3D(80.0f, 200.0f, 80.0f));
+        playerlevel::Box("Pillar " + std::to_string(i), Vec3D(x, 100.0f, along(random)), Vec3D(80.0f, 200.0f, 80.0f));
     }
     // 40 lanterns 400 apart along z both ways from the start, so the path runs wherever she runs.
     for (int i = 0; i < 40; ++i)
@@ -164,7 +92,7 @@ void BuildLevel(int butterflies)
         lantern->AddComponent<SwingNode>();
     }
     GameObject::InstantiateEmpty("LevelScript")->AddComponent<LevelScript>();
-    MakePlayer();
+    playerlevel::MakePlayer(Vec3D(0.0f, 30.0f, 0.0f), figurePath);
     GuideManager guides;
     guides.numOfBflies = butterflies;
     GameObject::InstantiateEmpty("GuideManager")->AddComponent(guides);
@@ -239,9 +167,9 @@ int main(int argc, char** argv)
         }
         Model figure, wings;
         GraphicEngine::GetGraphicEngine();
-        MakeFigure(figure);
+        playerlevel::MakeFigure(figure, figurePath);
         MakeWings(wings);
-        if (status == 0 && !WriteButterflyArchetype())
+        if (status == 0 && !playerlevel::WriteButterflyArchetype(wingsPath))
             status = 1;
 
         const int sizes[] = {15, 60};

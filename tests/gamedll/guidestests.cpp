@@ -5,7 +5,6 @@
 
 #include "playerfixture.h"
 
-#include "systems/core/serialization/serializer.h"
 #include "vesperengines/components/dialoguezone.h"
 #include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/swingnode.h"
@@ -25,19 +24,8 @@ using namespace gametest;
 class GuidesTest : public PlayerTest
 {
 protected:
-    // The butterfly archetype: a root and its body, without wings to draw.
-    static void WriteButterfly()
-    {
-        GameObject root;
-        root.SetName("ButterflyTrail");
-        root.AddComponent<Transform>();
-        auto* body = new GameObject();
-        body->SetName("Butterfly");
-        body->AddComponent<Transform>();
-        root.AddChildren(body);
-        std::filesystem::create_directories("data/Archetypes");
-        ASSERT_TRUE(Serializer::saveGameObjectToFile(&root, "data/Archetypes/ButterflyTrail.vpa"));
-    }
+    // The butterfly archetype, without wings to draw.
+    static void WriteButterfly() { ASSERT_TRUE(playerlevel::WriteButterflyArchetype()); }
 
     // The level is made as a loaded level is, and its first frame starts it whole.
     void StartLevel()
