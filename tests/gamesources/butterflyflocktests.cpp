@@ -3,6 +3,11 @@
 #include "boundgamefixture.h"
 #include "dllbodies.h"
 
+#include "support/playerlevel.h"
+
+#include "systems/graphics/mesh.h"
+#include "systems/graphics/model.h"
+
 #include "vesperengines/components/butterflyflock.h"
 #include "vesperengines/components/butterflymovement.h"
 
@@ -38,6 +43,9 @@ protected:
         GameEngine::loadState = 1;
         return component;
     }
+
+    // Outlives the level's objects, which the fixture's tear-down takes down.
+    Model wings;
 };
 
 TEST_F(ButterflyFlockTest, TheFlockSpawnsRoundItsTargetAndSwarmsWithUnitHeadings)
@@ -99,6 +107,37 @@ TEST_F(ButterflyFlockTest, AFlockWithoutTargetOrButterfliesSpawnsNothing)
     ButterflyFlock_Update(empty);
     EXPECT_TRUE(empty->guideTrail.empty());
     EXPECT_EQ(CountNamed("ButterflyTrail"), 0u);
+}
+
+TEST_F(ButterflyFlockTest, TheWingsBeatAtTheSpeedOverTheReferenceSpeedAndStillForAZeroReference)
+{
+    wings.SetAssetPath("data/models/Wings.qx");
+    wings.GetRootNode().m_meshes.emplace_back();
+    wings.GetRootNode().m_meshes.back().mID = 0;
+    wings.CollectMeshes();
+    GraphicEngine::GetGraphicEngine()->m_ModelMap["data/models/Wings.qx"] = &wings;
+    ASSERT_TRUE(playerlevel::WriteButterflyArchetype("data/models/Wings.qx"));
+    struct Case
+    {
+        Vec2D speedRange;
+        float wings;
+    };
+    // The program's defaults give 0.2.
+    for (const Case& c : {Case{Vec2D(1600.0f, 2000.0f), 0.2f}, Case{Vec2D(300.0f, 0.0f), 0.0f}})
+    {
+        ButterflyFlock prototype;
+        prototype.num = 2;
+        prototype.target = Spawn("Flower");
+        prototype.speedRange = c.speedRange;
+        ButterflyFlock* flock = Unstarted(prototype, "Flock");
+        ButterflyFlock_Start(flock);
+        ASSERT_EQ(flock->guideTrail.size(), 2u);
+        for (const ButterflyFlock::Butterfly& butterfly : flock->guideTrail)
+        {
+            ASSERT_NE(butterfly.mesh, nullptr);
+            EXPECT_FLOAT_EQ(butterfly.mesh->GetAnimationSpeed(), c.wings);
+        }
+    }
 }
 
 TEST_F(ButterflyFlockTest, TheHoveringButterflyCirclesWhereItStarted)
