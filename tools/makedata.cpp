@@ -35,9 +35,14 @@
 #include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/components/avennaanimcontroller.h"
+#include "systems/graphics/font.h"
 #include "vesperengines/components/boxcollider.h"
-#include "vesperengines/components/button.h"
 #include "vesperengines/components/butterflyflock.h"
+#include "vesperengines/components/butterflymovement.h"
+#include "vesperengines/components/dialoguezone.h"
+#include "vesperengines/components/guidemanager.h"
+#include "vesperengines/components/text3drenderer.h"
+#include "vesperengines/components/button.h"
 #include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/cinematicsequencer.h"
 #include "vesperengines/components/levelscript.h"
@@ -2435,6 +2440,102 @@ void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
         }
 }
 
+// [SECTION] Guides and dialogue
+
+// The guide swarm that flies the course's lanterns, a flock round a flower and a butterfly
+// hovering over the lawn north-west of the start.
+void AddButterflies(Level& level)
+{
+    GuideManager guides;
+    guides.numOfBflies = 15;
+    AddObject(level.root, "GuideManager", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(guides);
+
+    GameObject* flower =
+        AddModelObject(level.root, "Flower", Vec3D(-500.0f, 20.0f, 650.0f), "data/primitives/Sphere.qx", Vec3D(0.2f, 0.2f, 0.2f));
+    ButterflyFlock flock;
+    flock.target = flower;
+    flock.num = 6;
+    // Slow enough for a flower of this size; the wings keep the program's reference speed.
+    flock.speedRange = Vec2D(300.0f, 2000.0f);
+    AddObject(level.root, "FlowerFlock", Vec3D(-500.0f, 20.0f, 650.0f))->AddComponent(flock);
+
+    GameObject* hover = AddObject(level.root, "HoveringButterfly", Vec3D(-250.0f, 120.0f, 750.0f));
+    ButterflyMovement movement;
+    movement.radius = 40.0f;
+    movement.speed = 90.0f;
+    hover->AddComponent(movement);
+    const std::string modelPath = "data/" + std::string(butterflyFolder) + "/Butterfly.qx";
+    AddModelObject(*hover, "Butterfly", Vec3D(), modelPath.c_str(), Vec3D(1.0f, 1.0f, 1.0f));
+}
+
+// The opening dialogue a few steps west of the start, on the way to the lanterns: its lines in
+// 3D text over the far side of the zone, two voices, a skip prompt on the game canvas and four
+// gates that hold the player in the zone while it plays.
+void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
+{
+    // The font outlives the level: the renderers hold it until the file is written.
+    static Font lineFont;
+    // Saved by its key, the file the game loads it from.
+    lineFont.fontName = titleFont;
+
+    const Vec3D centre(-450.0f, 100.0f, 0.0f);
+    GameObject* zoneObject = AddGhostVolume(level.root, "OpeningDialogue", centre, Vec3D(300.0f, 200.0f, 400.0f));
+    DialogueZone zone;
+    zone.sceneFile = "data/dialogue/intro.txt";
+    zone.triggeringObj = &avenna;
+    zone.noOfLoops = 1;
+    zone.playOnTrigger = true;
+    zone.dissolveLevelOverTime = false;
+    zone.shouldInterpFog = true;
+    zone.fogFadeTarget = 0.02f;
+    zone.fogClampFadeTarget = 0.2f;
+    zone.fogFadeOutTime = 2.0f;
+    zone.canSkip = true;
+
+    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-650.0f, 170.0f, 0.0f));
+    // Facing east, toward the player coming from the start.
+    lines->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* line = AddObject(*lines, "Line " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f));
+        Text3DRenderer text;
+        text.font = &lineFont;
+        text.fontSize = 24.0f;
+        text.emissive = 1.0f;
+        text.dissolve = 1.0f;
+        zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
+    }
+    for (int i = 0; i < 2; ++i)
+        zone.audioSrcs.push_back(
+            AddObject(*zoneObject, "Voice " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<AudioSource>());
+
+    const struct
+    {
+        Vec3D at;
+        Vec3D size;
+    } gates[] = {
+        {Vec3D(-610.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
+        {Vec3D(-290.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
+        {Vec3D(-450.0f, 100.0f, 210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
+        {Vec3D(-450.0f, 100.0f, -210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
+    };
+    GameObject* gateHolder = AddObject(level.root, "DialogueGates", Vec3D(0.0f, 0.0f, 0.0f));
+    for (const auto& gate : gates)
+    {
+        GameObject* object = AddObject(*gateHolder, "Gate", gate.at);
+        object->GetTransform()->SetLocalScale(gate.size);
+        auto* collider = object->AddComponent<BoxCollider>();
+        collider->SetIsEnabled(false);
+        zone.playerGateColliders.push_back(collider);
+    }
+
+    GameObject* prompt = AddText(canvas, "SkipPrompt", Vec3D(0.0f, -300.0f, 0.0f), "Hold Space to skip", 28.0f);
+    auto* promptText = prompt->GetComponent<TextRenderer>();
+    promptText->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    zone.skipText = promptText;
+    zoneObject->AddComponent(zone);
+}
+
 // The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
 // the steps, the level's audio on the first level's events, the level script's object and the
 // game canvas.
@@ -2475,6 +2576,8 @@ Level* MakeHubLevel()
     AddLevelFlow(*level, *script, *canvas);
     AddGrappleCourse(*level, *canvas, *avenna);
     AddWorldProps(*level, *avenna);
+    AddButterflies(*level);
+    AddOpeningDialogue(*level, *canvas, *avenna);
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.

@@ -188,3 +188,27 @@ void ParticleRangeModifier_Update(ParticleRangeModifier* self);
 void AvennaHeadbandSimulator_Awake(AvennaHeadbandSimulator* self);
 void AvennaHeadbandSimulator_Update(AvennaHeadbandSimulator* self);
 void AvennaHeadbandSimulator_OnDestroy(AvennaHeadbandSimulator* self);
+
+// ButterflyFlock and ButterflyMovement
+void ButterflyFlock_Start(ButterflyFlock* self);
+void ButterflyFlock_Update(ButterflyFlock* self);
+void ButterflyMovement_Start(ButterflyMovement* self);
+void ButterflyMovement_Update(ButterflyMovement* self);
+
+// DialogueZone
+void DialogueZone_BeginDialogue(DialogueZone* self);
+void DialogueZone_PauseDialogue(DialogueZone* self);
+void DialogueZone_EndDialogue(DialogueZone* self);
+void DialogueZone_Awake(DialogueZone* self);
+void DialogueZone_Update(DialogueZone* self);
+void DialogueZone_OnGhostCollisionEnter3D(DialogueZone* self, Collider3D& other);
+void DialogueZone_OnGhostCollisionExit3D(DialogueZone* self, Collider3D& other);
+
+// GuideManager
+void GuideManager_Start(GuideManager* self);
+void GuideManager_Update(GuideManager* self);
+void GuideManager_Fade(GuideManager* self, float target, float duration);
+void GuideManager_Hide(GuideManager* self);
+void GuideManager_Reset(GuideManager* self);
+void GuideManager_FlyOff(GuideManager* self);
+void GuideManager_RecheckNodes(GuideManager* self);

@@ -184,6 +184,16 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::ParticleRangeModifier_Start, dllslot::ParticleRangeModifier_Update,
                      dllslot::AvennaHeadbandSimulator_Awake, dllslot::AvennaHeadbandSimulator_Update,
                      dllslot::AvennaHeadbandSimulator_OnDestroy});
+    // Guides and dialogue: the guide swarm, the flock and the hovering butterfly, dialogue zones.
+    expected.insert(expected.end(),
+                    {dllslot::ButterflyFlock_Start, dllslot::ButterflyFlock_Update, dllslot::ButterflyMovement_Start,
+                     dllslot::ButterflyMovement_Update, dllslot::DialogueZone_BeginDialogue,
+                     dllslot::DialogueZone_PauseDialogue, dllslot::DialogueZone_EndDialogue,
+                     dllslot::DialogueZone_Awake, dllslot::DialogueZone_Update,
+                     dllslot::DialogueZone_OnGhostCollisionEnter3D, dllslot::DialogueZone_OnGhostCollisionExit3D,
+                     dllslot::GuideManager_RecheckNodes});
+    for (std::size_t k = dllslot::GuideManager_Start; k <= dllslot::GuideManager_FlyOff; ++k)
+        expected.push_back(k);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));
