@@ -65,6 +65,8 @@ protected:
         cube->GetComponent<MeshRenderer>()->colorModulation = Color(1.0f, 0.0f, 0.0f, 1.0f);
 
         scene = new EditorSceneWindow();
+        // The scene window asks the game window whether the game plays.
+        editor->windowSystem.editorWindowList.push_back(new EditorGameWindow());
         editor->windowSystem.editorWindowList.push_back(scene);
         scene->Start();
         started = true;
@@ -246,8 +248,6 @@ namespace
 // showing the renderer's model of the file.
 TEST_F(SceneWindowDrawTest, AModelDroppedOnTheHierarchyMakesAnObjectUnderTheLastLevel)
 {
-    // Undoable commands ask the game window whether the game plays.
-    editor->windowSystem.editorWindowList.push_back(new EditorGameWindow());
     GameObject* cube = GameObject::Find("Cube");
     ASSERT_NE(cube, nullptr);
     Level* last = game->allLevels.back();

@@ -7,6 +7,7 @@
 #include "systems/input/keycode.h"
 #include "vesperengines/gameobject.h"
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ public:
     // One view's wheel, mouse and gizmo; origin is the view's top-left screen corner.
     void UpdateView(SceneCamera& camera, Vec2D origin);
     void HandleMouse(SceneCamera& camera, Vec2D origin);
+    // The Select tool's left drag: its rectangle, and on the press frame the pick of the object under
+    // the press, which replaces the selection or, with Ctrl, toggles the object in it.
+    void SelectAt(Vec2D origin, Vec2D mouse);
     // The movement and settings keys, while this window has the editor's focus.
     void HandleKeyboard(SceneCamera& camera);
     // The menu bar's settings and the "Camera Setting" popup.
@@ -118,6 +122,10 @@ public:
     SceneCamera& GetSceneCamera(ViewType view) { return sceneCameraList[view]; }
     // The camera of the view with keyboard control.
     Camera* GetSelectedCamera() const { return sceneCameraList[selectedView].camera; }
+
+    // The object drawn at a pixel of a view's render target, or null; when empty, the renderer's
+    // object-id buffer answers.
+    std::function<GameObject*(int x, int y)> objectAtPixel;
 
 private:
     friend struct EditorTypeRegistration;
@@ -148,6 +156,8 @@ private:
     std::vector<std::list<unsigned long long>> gizmoPaths;
     std::vector<Vec3D> gizmoOldValues;
     std::vector<Vec3D> gizmoNewValues;
+    // Per view, whether the mouse was on its gizmo when that view last drew it.
+    bool gizmoHovered[4] = {false, false, false, false};
     // How long each repeating digit key has been held, in seconds.
     float multiplierHold = 0.0f;
     float snapHold = 0.0f;

@@ -37,6 +37,8 @@ struct EditorObjectAccess
     static bool& IsEnabled(Component& c) { return c.isEnabled; }
     // Play takes the edited level out of service without deleting it.
     static void DestroyComponent(Component& c) { c.ComponentOnDestroy(); }
+    // The component's debug shapes, as the scene window asks for them.
+    static void DebugDraw(Component& c) { c.DebugDraw(); }
     // A member change reaching the other components of the object and of its children.
     static void NeighbourVarCallback(GameObject& object, const ClassMemberVarData& member, Component& changed)
     {
