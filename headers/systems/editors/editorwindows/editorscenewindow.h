@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systems/core/math/mtx44.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/core/reflection/typename.h"
 #include "systems/editors/editorsystems/editorwindow.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 class Camera;
+class Transform;
 class LightComponent;
 
 // The scene view: the open levels through four editor cameras, one view or all four.
@@ -111,6 +113,21 @@ public:
     static void ApplyGizmoValues(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
                                  const std::vector<std::list<unsigned long long>>& paths,
                                  const std::vector<Vec3D>& values);
+    // Every stored value of one transform.
+    struct TransformFields
+    {
+        Vec3D localPosition, worldPosition, localRotation, worldRotation, localScale, worldScale;
+        Mtx44 translationMatrix, rotationMatrix, scaleMatrix, worldRotationMatrix, transformMatrix;
+        Vec3D axes[3];
+    };
+    // The transforms of an object and its descendants, depth first, as a drag found them.
+    using SubtreeTransforms = std::vector<TransformFields>;
+    static SubtreeTransforms CaptureTransforms(const GameObject& object);
+    // Puts saved[i] back into the subtree at paths[i] as ApplyGizmoValues writes, bit for bit; a
+    // subtree whose shape changed since gets its own local values back through the setters.
+    static void RestoreTransforms(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                  const std::vector<std::list<unsigned long long>>& paths,
+                                  const std::vector<SubtreeTransforms>& saved);
 
     // Moves each camera object onto the centre of object's active subtree and backs it off along
     // its own back vector by the subtree's extent.
@@ -130,6 +147,12 @@ public:
 private:
     friend struct EditorTypeRegistration;
     friend struct SceneWindowAccess;
+
+    // write(i, transform) for each path that resolves, then the change told to the object's
+    // components (as the gizmo's member) and its level marked.
+    static void WriteGizmoObjects(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                  const std::vector<std::list<unsigned long long>>& paths, std::size_t count,
+                                  const std::function<void(std::size_t, Transform&)>& write);
 
     DrawCollider colliderType = None;
     Tool mouseTool = Select;
@@ -155,6 +178,7 @@ private:
     bool gizmoDragging = false;
     std::vector<std::list<unsigned long long>> gizmoPaths;
     std::vector<Vec3D> gizmoOldValues;
+    std::vector<SubtreeTransforms> gizmoOldTransforms;
     std::vector<Vec3D> gizmoNewValues;
     // Per view, whether the mouse was on its gizmo when that view last drew it.
     bool gizmoHovered[4] = {false, false, false, false};

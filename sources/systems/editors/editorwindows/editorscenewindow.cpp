@@ -731,10 +731,13 @@ void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
         {
             gizmoPaths.clear();
             gizmoOldValues.clear();
+            gizmoOldTransforms.clear();
             for (GameObject* object : targets)
             {
+                const Transform& t = *object->GetTransform();
                 gizmoPaths.push_back(object->GetHierarchyInfoWithLevel());
-                gizmoOldValues.push_back(GizmoValue(*object->GetTransform(), type, space));
+                gizmoOldValues.push_back(GizmoValue(t, type, space));
+                gizmoOldTransforms.push_back(CaptureTransforms(*object));
             }
         }
         Vec3D decomposed[3];
@@ -784,9 +787,13 @@ void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
         if (!changed || gizmoNewValues.size() != gizmoOldValues.size())
             return;
         const std::vector<std::list<unsigned long long>> paths = gizmoPaths;
-        const std::vector<Vec3D> oldValues = gizmoOldValues;
+        const std::vector<SubtreeTransforms> oldTransforms = gizmoOldTransforms;
         const std::vector<Vec3D> newValues = gizmoNewValues;
-        EditorTaskSystem::AddTask([type, space, paths, oldValues] { ApplyGizmoValues(type, space, paths, oldValues); },
+        // The undo puts the transforms back as they were, not the gizmo's value through its setter:
+        // a value written back goes through the parent's inverse and the matrices' decomposition and
+        // would not give the same numbers, so an undone drag would still change the saved level.
+        EditorTaskSystem::AddTask(
+            [type, space, paths, oldTransforms] { RestoreTransforms(type, space, paths, oldTransforms); },
                                   "Use Gizmo",
                                   [type, space, paths, newValues] { ApplyGizmoValues(type, space, paths, newValues); });
     }
@@ -796,16 +803,104 @@ void EditorSceneWindow::ApplyGizmoValues(ImGuizmo::OPERATION type, ImGuizmo::MOD
                                          const std::vector<std::list<unsigned long long>>& paths,
                                          const std::vector<Vec3D>& values)
 {
+    WriteGizmoObjects(type, space, paths, values.size(),
+                      [&](std::size_t i, Transform& t) { SetGizmoValue(t, type, space, values[i]); });
+}
+
+namespace
+{
+void Subtree(GameObject& object, std::vector<GameObject*>& out)
+{
+    out.push_back(&object);
+    for (GameObject* child : object.GetChildrens())
+        if (child != nullptr)
+            Subtree(*child, out);
+}
+} // namespace
+
+EditorSceneWindow::SubtreeTransforms EditorSceneWindow::CaptureTransforms(const GameObject& object)
+{
+    std::vector<GameObject*> objects;
+    Subtree(const_cast<GameObject&>(object), objects);
+    SubtreeTransforms saved;
+    for (const GameObject* o : objects)
+    {
+        const Transform* t = o->GetTransform();
+        if (t == nullptr)
+            return {};
+        TransformFields f;
+        f.localPosition = t->localPosition;
+        f.worldPosition = t->worldPosition;
+        f.localRotation = t->localRotation;
+        f.worldRotation = t->worldRotation;
+        f.localScale = t->localScale;
+        f.worldScale = t->worldScale;
+        f.translationMatrix = t->translationMatrix;
+        f.rotationMatrix = t->rotationMatrix;
+        f.scaleMatrix = t->scaleMatrix;
+        f.worldRotationMatrix = t->worldRotationMatrix;
+        f.transformMatrix = t->transformMatrix;
+        for (int i = 0; i < 3; ++i)
+            f.axes[i] = t->axes[i];
+        saved.push_back(f);
+    }
+    return saved;
+}
+
+void EditorSceneWindow::RestoreTransforms(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                          const std::vector<std::list<unsigned long long>>& paths,
+                                          const std::vector<SubtreeTransforms>& saved)
+{
+    WriteGizmoObjects(type, space, paths, saved.size(), [&](std::size_t i, Transform& t) {
+        std::vector<GameObject*> objects;
+        Subtree(*t.GetGameObject(), objects);
+        const SubtreeTransforms& fields = saved[i];
+        if (fields.empty())
+            return;
+        if (objects.size() != fields.size())
+        {
+            t.SetLocalScale(fields.front().localScale);
+            t.SetLocalRotation(fields.front().localRotation);
+            t.SetLocalPosition(fields.front().localPosition);
+            return;
+        }
+        for (std::size_t k = 0; k < objects.size(); ++k)
+        {
+            Transform* target = objects[k]->GetTransform();
+            if (target == nullptr)
+                continue;
+            const TransformFields& f = fields[k];
+            target->localPosition = f.localPosition;
+            target->worldPosition = f.worldPosition;
+            target->localRotation = f.localRotation;
+            target->worldRotation = f.worldRotation;
+            target->localScale = f.localScale;
+            target->worldScale = f.worldScale;
+            target->translationMatrix = f.translationMatrix;
+            target->rotationMatrix = f.rotationMatrix;
+            target->scaleMatrix = f.scaleMatrix;
+            target->worldRotationMatrix = f.worldRotationMatrix;
+            target->transformMatrix = f.transformMatrix;
+            for (int a = 0; a < 3; ++a)
+                target->axes[a] = f.axes[a];
+        }
+    });
+}
+
+void EditorSceneWindow::WriteGizmoObjects(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                          const std::vector<std::list<unsigned long long>>& paths, std::size_t count,
+                                          const std::function<void(std::size_t, Transform&)>& write)
+{
     const auto* transformClass =
         dynamic_cast<const ClassData*>(VesperEngine::RTTISys().FindTypeByIndex(typeid(Transform)));
     const ClassMemberVarData* member =
         transformClass != nullptr ? transformClass->FindVariable(GizmoMemberName(type, space)) : nullptr;
-    for (std::size_t i = 0; i < paths.size() && i < values.size(); ++i)
+    for (std::size_t i = 0; i < paths.size() && i < count; ++i)
     {
         GameObject* object = GameObject::GetByHierarchyInfoWithLevel(paths[i]);
         if (object == nullptr || object->GetTransform() == nullptr)
             continue;
-        SetGizmoValue(*object->GetTransform(), type, space, values[i]);
+        write(i, *object->GetTransform());
         if (member != nullptr)
             EditorObjectAccess::NeighbourVarCallback(*object, *member, *object->GetTransform());
         MarkLevelOf(object);
