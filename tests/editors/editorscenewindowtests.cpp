@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,13 @@ protected:
         EditorImGuiTest::TearDown();
     }
 
-    // One editor frame of the scene window alone, at the top-left corner, then the queued tasks;
-    // keys pressed this frame are held in the next, released ones up.
-    void Draw()
+    // One editor frame of the scene window (after what before draws) at the top-left corner, then
+    // the queued tasks; keys pressed this frame are held in the next, released ones up.
+    void Draw(const std::function<void()>& before = nullptr)
     {
-        imgui->Frame([this] {
+        imgui->Frame([this, &before] {
+            if (before)
+                before();
             // Even content sizes keep the quarter views on whole pixels, where Dear ImGui places windows.
             ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
             ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
@@ -1262,7 +1265,7 @@ TEST_F(SceneWindowTest, AProjectFileDroppedOnAViewBecomesAnObjectOfTheCurrentLev
     file.type = EditorProjectSystem::FileTypes::Audio;
     // A drag from a source outside the scene window, carried over a view and released there.
     const auto frame = [&] {
-        imgui->Frame([&] {
+        Draw([&] {
             ImGui::SetNextWindowPos(ImVec2(820.0f, 640.0f));
             ImGui::SetNextWindowSize(ImVec2(200.0f, 60.0f));
             ImGui::Begin("Source", nullptr, ImGuiWindowFlags_NoDecoration);
@@ -1270,13 +1273,7 @@ TEST_F(SceneWindowTest, AProjectFileDroppedOnAViewBecomesAnObjectOfTheCurrentLev
             ImGui::Button("file", ImVec2(100.0f, 40.0f));
             DragDrop().BeginDrag(EditorDragDropSystem::WindowProjectFile, &file);
             ImGui::End();
-            ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-            ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
-            ImGui::Begin("SceneTest", nullptr, ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoDecoration);
-            scene->Render();
-            ImGui::End();
         });
-        RunFrame();
     };
     imgui->MoveMouse(ImVec2(860.0f, 670.0f));
     frame();
