@@ -31,7 +31,13 @@ using Step = VesperEngine::Step;
 const char* const levelFile = "data/levels/EditorTest.vpl";
 
 // Another program's window on the same display may take the focus, and an unfocused window
-// reads no input: every scripted frame says the editor has it.
+// reads no input: the scripted user never leaves the editor, so its window never hears of a loss
+// and every scripted frame says it has the focus.
+int DropFocusLoss(void*, SDL_Event* event)
+{
+    return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+}
+
 void PushFocus()
 {
     SDL_Event event{};
@@ -189,6 +195,7 @@ protected:
                 platform->PostQuit();
         };
         engine.emplace();
+        SDL_SetEventFilter(DropFocusLoss, nullptr);
 #if defined(__SANITIZE_ADDRESS__)
         // The editor on the real display leaves two blocks of the GL driver, which is unloaded
         // before the leak check and so cannot be told apart by its frames; the editor's own
@@ -199,6 +206,7 @@ protected:
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_enable();
 #endif
+        SDL_SetEventFilter(nullptr, nullptr);
         ASSERT_EQ(status, 0);
     }
 
