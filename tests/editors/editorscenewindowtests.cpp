@@ -2,6 +2,8 @@
 
 #include "support/scratchfolder.h"
 
+#include "systems/editors/editorsystems/editordragdropsystem.h"
+#include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorsystems/editorwidgethelpers.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,11 +69,13 @@ protected:
         EditorImGuiTest::TearDown();
     }
 
-    // One editor frame of the scene window alone, at the top-left corner, then the queued tasks;
-    // keys pressed this frame are held in the next, released ones up.
-    void Draw()
+    // One editor frame of the scene window (after what before draws) at the top-left corner, then
+    // the queued tasks; keys pressed this frame are held in the next, released ones up.
+    void Draw(const std::function<void()>& before = nullptr)
     {
-        imgui->Frame([this] {
+        imgui->Frame([this, &before] {
+            if (before)
+                before();
             // Even content sizes keep the quarter views on whole pixels, where Dear ImGui places windows.
             ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
             ImGui::SetNextWindowSize(ImVec2(806.0f, 626.0f));
@@ -904,6 +909,390 @@ TEST_F(SceneGizmoTest, ALocalGizmoAveragesAnglesOnTheCircle)
     EXPECT_NEAR(a->GetTransform()->GetLocalPosition().x, 2.0f, 0.05f);
     EXPECT_NEAR(b->GetTransform()->GetLocalPosition().x, 2.0f, 0.05f);
     EXPECT_NEAR(a->GetTransform()->GetLocalPosition().y, 0.0f, 1e-3f);
+}
+
+TEST_F(SceneGizmoTest, FourViewsShareOneDragThatMovesTheSelectionOnce)
+{
+    Access::ViewType(*scene) = EditorSceneWindow::All;
+    GameObject* cube = Spawn("Cube");
+    editor->GetSelection().push_back(cube);
+    Draw();
+    Camera(0).camera->UpdateCamera(false);
+
+    // Every view draws the gizmo; the drag in the free view moves the cube by its travel once.
+    DragX(Vec3D(), 2.0f);
+    EXPECT_NEAR(cube->GetTransform()->GetWorldPosition().x, 2.0f, 0.1f);
+    EXPECT_FLOAT_EQ(cube->GetTransform()->GetWorldPosition().y, 0.0f);
+    ASSERT_EQ(EditorTaskSystem::undoGroups.size(), 1u);
+    EXPECT_EQ(EditorTaskSystem::undoGroups.back().size(), 1u);
+}
+
+TEST_F(SceneGizmoTest, ADragWhileTheGamePlaysMovesButRecordsNothing)
+{
+    GameObject* cube = Spawn("Cube");
+    editor->GetSelection().push_back(cube);
+    gameWindow->isPlaying = true;
+    Draw();
+
+    DragX(Vec3D(), 2.0f);
+    EXPECT_NEAR(cube->GetTransform()->GetWorldPosition().x, 2.0f, 0.05f);
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+    gameWindow->isPlaying = false;
+}
+
+// What the components of the objects heard of a neighbour's change: "member@owner".
+std::vector<std::string> neighbourCalls;
+
+class NeighbourRecorder : public Component
+{
+public:
+    void editorNeighbourVarCallback(const ClassMemberVarData& member, PrimoraClass&) override
+    {
+        neighbourCalls.push_back(member.name + "@" + GetGameObject()->GetName());
+    }
+
+private:
+    void VirtualOnAwake() override {}
+
+    VESPER_ALLOCATION_FAMILY(NeighbourRecorder, "class NeighbourRecorder");
+};
+
+TEST_F(SceneGizmoTest, AppliedValuesTellTheObjectAndItsChildrenWhichTransformMemberChanged)
+{
+    GameObject* parent = Spawn("Parent");
+    parent->AddComponent<NeighbourRecorder>();
+    GameObject* child = Spawn("Child", parent);
+    child->AddComponent<NeighbourRecorder>();
+    struct Row
+    {
+        ImGuizmo::OPERATION type;
+        ImGuizmo::MODE space;
+        const char* member;
+    };
+    const Row rows[] = {
+        {ImGuizmo::TRANSLATE, ImGuizmo::WORLD, "worldPosition"},
+        {ImGuizmo::TRANSLATE, ImGuizmo::LOCAL, "localPosition"},
+        {ImGuizmo::ROTATE, ImGuizmo::LOCAL, "localRotation"},
+        {ImGuizmo::SCALE, ImGuizmo::WORLD, "worldScale"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.member);
+        neighbourCalls.clear();
+        EditorSceneWindow::ApplyGizmoValues(row.type, row.space, {parent->GetHierarchyInfoWithLevel()},
+                                            {Vec3D(1.0f, 1.0f, 1.0f)});
+        const std::string member = row.member;
+        EXPECT_EQ(neighbourCalls, (std::vector<std::string>{member + "@Parent", member + "@Child"}));
+    }
+}
+
+// [SECTION] Picking
+
+// The Select tool's clicks, with the id lookup stood in for: it records each pixel it is asked
+// for and answers with the object the test put under the mouse.
+class ScenePickTest : public SceneWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneWindowTest::SetUp();
+        engine->windowSize = Vec2D(1280.0f, 720.0f);
+        scene->objectAtPixel = [this](int x, int y) {
+            asked.emplace_back(x, y);
+            return underMouse;
+        };
+        Draw();
+    }
+
+    // A click of button b at (x, y) inside a view's image, Ctrl held when asked.
+    void Click(const char* view, int b, bool ctrl, float x = 40.0f, float y = 40.0f)
+    {
+        imgui->MoveMouse(Inside(view, x, y));
+        Draw();
+        if (ctrl)
+            Input::inputMap[static_cast<int>(KeyCode::Ctrl)] = KeyState::Pressed;
+        Button(b, true);
+        Draw();
+        Button(b, false);
+        Draw();
+        Input::inputMap[static_cast<int>(KeyCode::Ctrl)] = KeyState::Up;
+        Draw();
+    }
+
+    static EditorSceneWindow::ViewType ViewOf(const std::string& region)
+    {
+        return region == "Side" ? EditorSceneWindow::Side
+               : region == "Top" ? EditorSceneWindow::Top
+               : region == "Front" ? EditorSceneWindow::Front
+                                   : EditorSceneWindow::Free;
+    }
+
+    GameObject* underMouse = nullptr;
+    std::vector<std::pair<int, int>> asked;
+};
+
+TEST_F(ScenePickTest, ClicksReplaceOrToggleTheSelectionAndOnlyTheSelectToolsLeftButtonPicks)
+{
+    GameObject* a = Spawn("A");
+    GameObject* b = Spawn("B");
+    GameObject* c = Spawn("C");
+    struct Row
+    {
+        const char* name;
+        EditorSceneWindow::Tool tool;
+        int button;
+        bool ctrl;
+        std::list<GameObject*> before;
+        GameObject* hit;
+        std::vector<std::string> after;
+        bool looksUp;
+    };
+    const Row rows[] = {
+        {"empty space", EditorSceneWindow::Select, 0, false, {a}, nullptr, {}, true},
+        {"one of several selected", EditorSceneWindow::Select, 0, false, {a, b}, b, {"B"}, true},
+        {"an unselected object", EditorSceneWindow::Select, 0, false, {a}, c, {"C"}, true},
+        {"Ctrl on a selected object", EditorSceneWindow::Select, 0, true, {a, b}, a, {"B"}, true},
+        {"Ctrl on an unselected object", EditorSceneWindow::Select, 0, true, {a}, c, {"A", "C"}, true},
+        {"Ctrl on empty space", EditorSceneWindow::Select, 0, true, {a}, nullptr, {"A"}, true},
+        {"the Move tool", EditorSceneWindow::Move, 0, false, {a}, b, {"A"}, false},
+        {"the right button", EditorSceneWindow::Select, 1, false, {a}, b, {"A"}, false},
+        {"the middle button", EditorSceneWindow::Select, 2, false, {a}, b, {"A"}, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Access::Tool(*scene) = row.tool;
+        editor->GetSelection() = row.before;
+        underMouse = row.hit;
+        asked.clear();
+        Click("##", row.button, row.ctrl);
+        EXPECT_EQ(Names(editor->GetSelection()), row.after);
+        // One look-up, on the press frame only.
+        EXPECT_EQ(asked.size(), row.looksUp ? 1u : 0u);
+    }
+    // Picking is no editor task: nothing to undo.
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+}
+
+TEST_F(ScenePickTest, TheSelectToolDrawsItsGreyRectangleFromThePressToTheMouse)
+{
+    imgui->MoveMouse(Inside("##", 40.0f, 40.0f));
+    Draw();
+    Button(0, true);
+    Draw();
+    imgui->MoveMouse(Inside("##", 90.0f, 70.0f));
+    Draw();
+    ImGuiWindow* region = FindChildRegion("##");
+    ASSERT_NE(region, nullptr);
+    const ImU32 grey = ImGui::ColorConvertFloat4ToU32(ImVec4(0.478431f, 0.478431f, 0.478431f, 1.0f));
+    const ImVec2 press = Inside("##", 40.0f, 40.0f);
+    const ImVec2 mouse = Inside("##", 90.0f, 70.0f);
+    bool nearPress = false;
+    bool nearMouse = false;
+    for (const ImDrawVert& v : region->DrawList->VtxBuffer)
+    {
+        if (v.col != grey)
+            continue;
+        nearPress = nearPress || (std::fabs(v.pos.x - press.x) < 2.0f && std::fabs(v.pos.y - press.y) < 2.0f);
+        nearMouse = nearMouse || (std::fabs(v.pos.x - mouse.x) < 2.0f && std::fabs(v.pos.y - mouse.y) < 2.0f);
+    }
+    EXPECT_TRUE(nearPress);
+    EXPECT_TRUE(nearMouse);
+    Button(0, false);
+    Draw();
+    // It is only drawn: a drag asks for the press's pixel once, not for what the rectangle covers.
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(ScenePickTest, ThePixelIsThePressInTheClickedViewsOwnImageWithItsOriginAtTheBottomLeft)
+{
+    struct Row
+    {
+        EditorSceneWindow::ViewType layout;
+        const char* view;
+        float x;
+        float y;
+    };
+    const Row rows[] = {
+        {EditorSceneWindow::Free, "##", 0.0f, 0.0f},
+        {EditorSceneWindow::Free, "##", 100.0f, 30.0f},
+        {EditorSceneWindow::All, "##", 20.0f, 50.0f},
+        {EditorSceneWindow::All, "Side", 20.0f, 50.0f},
+        {EditorSceneWindow::All, "Top", 150.0f, 10.0f},
+        {EditorSceneWindow::All, "Front", 300.0f, 200.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.view) + " at " + std::to_string(row.x) + ", " + std::to_string(row.y));
+        Access::ViewType(*scene) = row.layout;
+        Draw();
+        asked.clear();
+        const Vec2D size = Access::ViewSize(*scene);
+        // The view's origin: 5 pixels in and below the 27-pixel bar, the grid's cells 5 apart.
+        const int cell = row.layout == EditorSceneWindow::All ? static_cast<int>(ViewOf(row.view)) : 0;
+        const ImVec2 origin((cell % 2) * (size.x + 5.0f) + 5.0f, 27.0f + (cell / 2) * (size.y + 5.0f));
+        const ImVec2 press = Inside(row.view, row.x, row.y);
+        Click(row.view, 0, false, row.x, row.y);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first, static_cast<int>((press.x - origin.x) * (1280.0f / size.x)));
+        EXPECT_EQ(asked[0].second, static_cast<int>((size.y - (press.y - origin.y)) * (720.0f / size.y)));
+    }
+}
+
+// [SECTION] Debug drawing and the post-render step
+
+// What DebugDraw was called on, in order: the owner's name, or "box " / "flat " and the owner's
+// name for the colliders.
+std::vector<std::string> debugDrawn;
+
+class DrawRecorder : public Component
+{
+public:
+    void DebugDraw() override { debugDrawn.push_back(GetGameObject()->GetName()); }
+
+private:
+    void VirtualOnAwake() override {}
+
+    VESPER_ALLOCATION_FAMILY(DrawRecorder, "class DrawRecorder");
+};
+
+class RecordingBox : public BoxCollider
+{
+public:
+    void DebugDraw() override { debugDrawn.push_back("box " + GetGameObject()->GetName()); }
+
+    VESPER_ALLOCATION_FAMILY(RecordingBox, "class RecordingBox");
+};
+
+class RecordingSprite : public SpriteCollider
+{
+public:
+    void DebugDraw() override { debugDrawn.push_back("flat " + GetGameObject()->GetName()); }
+
+    VESPER_ALLOCATION_FAMILY(RecordingSprite, "class RecordingSprite");
+};
+
+TEST_F(SceneWindowTest, TheSelectionDrawsItsActiveSubtreeAndTheCollidersPassTheFilter)
+{
+    GameObject* selected = Spawn("Sel");
+    selected->AddComponent<DrawRecorder>();
+    selected->AddComponent<RecordingBox>();
+    GameObject* child = Spawn("SelChild", selected);
+    child->AddComponent<DrawRecorder>();
+    child->AddComponent<DrawRecorder>()->SetIsEnabled(false);
+    GameObject* hidden = Spawn("SelHidden", selected);
+    hidden->AddComponent<DrawRecorder>();
+    Spawn("SelHiddenKid", hidden)->AddComponent<DrawRecorder>();
+    hidden->SetActive(false);
+    Spawn("Solid")->AddComponent<RecordingBox>();
+    Spawn("Ghostly")->AddComponent<RecordingBox>()->isGhost = true;
+    Spawn("Flat")->AddComponent<RecordingSprite>();
+    Spawn("Off")->AddComponent<RecordingBox>()->SetIsEnabled(false);
+    // A collider under an inactive parent is hidden with it, though its own object is active.
+    GameObject* parent = Spawn("Parent");
+    Spawn("Buried", parent)->AddComponent<RecordingBox>();
+    parent->SetActive(false);
+    // An inactive selected object draws nothing.
+    GameObject* asleep = Spawn("Asleep");
+    asleep->AddComponent<DrawRecorder>();
+    asleep->SetActive(false);
+    editor->GetSelection() = {selected, asleep};
+
+    using V = std::vector<std::string>;
+    const V selection = {"Sel", "box Sel", "SelChild"};
+    struct Row
+    {
+        EditorSceneWindow::DrawCollider filter;
+        V colliders;
+    };
+    const Row rows[] = {
+        {EditorSceneWindow::None, {}},
+        {EditorSceneWindow::NonGhost, {"box Sel", "box Solid", "flat Flat"}},
+        {EditorSceneWindow::Ghost, {"box Ghostly"}},
+        {EditorSceneWindow::Both, {"box Sel", "box Solid", "box Ghostly", "flat Flat"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(static_cast<int>(row.filter));
+        Access::Colliders(*scene) = row.filter;
+        debugDrawn.clear();
+        Draw();
+        V expected = selection;
+        expected.insert(expected.end(), row.colliders.begin(), row.colliders.end());
+        EXPECT_EQ(debugDrawn, expected);
+    }
+}
+
+TEST_F(SceneWindowTest, ThePostRenderStepReachesTheWholeSelectedSubtreeUnlessTheGamePlays)
+{
+    GameObject* selected = Spawn("Animated");
+    MeshRenderer* own = selected->AddComponent<MeshRenderer>();
+    selected->AddComponent<DrawRecorder>();
+    GameObject* child = Spawn("Kid", selected);
+    MeshRenderer* kid = child->AddComponent<MeshRenderer>();
+    child->SetActive(false);
+    MeshRenderer* other = Spawn("Unselected")->AddComponent<MeshRenderer>();
+    editor->GetSelection() = {selected};
+    // A play-once clip that is not running finishes at the next post-update.
+    const auto arm = [&] {
+        for (MeshRenderer* renderer : {own, kid, other})
+            renderer->SetAnimationPlayOnce(true);
+    };
+
+    arm();
+    Draw();
+    EXPECT_TRUE(own->GetAnimPlayFinish());
+    EXPECT_TRUE(kid->GetAnimPlayFinish()) << "inactive descendants too";
+    EXPECT_FALSE(other->GetAnimPlayFinish());
+
+    // While the game plays its window runs the post-update; the debug drawing goes on.
+    gameWindow->isPlaying = true;
+    arm();
+    debugDrawn.clear();
+    Draw();
+    EXPECT_FALSE(own->GetAnimPlayFinish());
+    EXPECT_FALSE(kid->GetAnimPlayFinish());
+    EXPECT_EQ(debugDrawn, std::vector<std::string>{"Animated"});
+    gameWindow->isPlaying = false;
+}
+
+TEST_F(SceneWindowTest, AProjectFileDroppedOnAViewBecomesAnObjectOfTheCurrentLevel)
+{
+    imgui->MoveMouse(ImVec2(900.0f, 650.0f));
+    Draw();
+    EditorProjectSystem::AssetInfo file;
+    file.path = "data/sounds/hum.ogg";
+    file.type = EditorProjectSystem::FileTypes::Audio;
+    // A drag from a source outside the scene window, carried over a view and released there.
+    const auto frame = [&] {
+        Draw([&] {
+            ImGui::SetNextWindowPos(ImVec2(820.0f, 640.0f));
+            ImGui::SetNextWindowSize(ImVec2(200.0f, 60.0f));
+            ImGui::Begin("Source", nullptr, ImGuiWindowFlags_NoDecoration);
+            ImGui::SetCursorPos(ImVec2(10.0f, 10.0f));
+            ImGui::Button("file", ImVec2(100.0f, 40.0f));
+            DragDrop().BeginDrag(EditorDragDropSystem::WindowProjectFile, &file);
+            ImGui::End();
+        });
+    };
+    imgui->MoveMouse(ImVec2(860.0f, 670.0f));
+    frame();
+    imgui->IO().MouseDown[0] = true;
+    frame();
+    for (const ImVec2& at : {ImVec2(600.0f, 500.0f), Inside("##", 200.0f, 200.0f), Inside("##", 210.0f, 200.0f)})
+    {
+        imgui->MoveMouse(at);
+        frame();
+    }
+    imgui->IO().MouseDown[0] = false;
+    frame();
+    frame();
+    // The drop ran the audio file's create command once.
+    int creates = 0;
+    for (const EditorTaskSystem::HistoryEntry& entry : EditorTaskSystem::taskHistory)
+        creates += static_cast<int>(std::count(entry.begin(), entry.end(), "Create Audio GameObject"));
+    EXPECT_EQ(creates, 1);
+    EXPECT_FALSE(DragDrop().IsDragging());
 }
 } // namespace
 } // namespace editortest

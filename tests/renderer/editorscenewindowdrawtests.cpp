@@ -17,6 +17,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/model.h"
+#include "systems/input/input.h"
 #include "vesperengines/components/collider3d.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
@@ -65,6 +66,8 @@ protected:
         cube->GetComponent<MeshRenderer>()->colorModulation = Color(1.0f, 0.0f, 0.0f, 1.0f);
 
         scene = new EditorSceneWindow();
+        // The scene window asks the game window whether the game plays.
+        editor->windowSystem.editorWindowList.push_back(new EditorGameWindow());
         editor->windowSystem.editorWindowList.push_back(scene);
         scene->Start();
         started = true;
@@ -246,8 +249,6 @@ namespace
 // showing the renderer's model of the file.
 TEST_F(SceneWindowDrawTest, AModelDroppedOnTheHierarchyMakesAnObjectUnderTheLastLevel)
 {
-    // Undoable commands ask the game window whether the game plays.
-    editor->windowSystem.editorWindowList.push_back(new EditorGameWindow());
     GameObject* cube = GameObject::Find("Cube");
     ASSERT_NE(cube, nullptr);
     Level* last = game->allLevels.back();
@@ -271,5 +272,59 @@ TEST_F(SceneWindowDrawTest, AModelDroppedOnTheHierarchyMakesAnObjectUnderTheLast
     ASSERT_NE(mesh, nullptr);
     Draw();
     EXPECT_EQ(mesh->GetModel(), sphere);
+}
+} // namespace
+
+namespace
+{
+// The Select tool's click reads the object id the view's own render left in the id buffer.
+TEST_F(SceneWindowDrawTest, AClickPicksTheCubeFromTheIdBufferInTheFreeViewAndInTheGrid)
+{
+    editor->windowSystem.editorWindowList.push_back(new EditorHierarchyWindow());
+    GameObject* cube = GameObject::Find("Cube");
+    ASSERT_NE(cube, nullptr);
+    const auto click = [this](const char* view, float fx, float fy) {
+        ImGuiWindow* region = FindChildRegion(view);
+        ASSERT_NE(region, nullptr);
+        imgui->IO().MousePos = ImVec2(region->Pos.x + region->Size.x * fx, region->Pos.y + region->Size.y * fy);
+        Draw();
+        imgui->IO().MouseDown[0] = true;
+        Input::inputMap[static_cast<int>(KeyCode::Mouse0)] = KeyState::Pressed;
+        Draw();
+        imgui->IO().MouseDown[0] = false;
+        Input::inputMap[static_cast<int>(KeyCode::Mouse0)] = KeyState::Released;
+        Draw();
+        Input::inputMap[static_cast<int>(KeyCode::Mouse0)] = KeyState::Up;
+        Draw();
+    };
+    struct Row
+    {
+        EditorSceneWindow::ViewType layout;
+        const char* view;
+        float fx;
+        float fy;
+        bool hitsCube;
+    };
+    const Row rows[] = {
+        {EditorSceneWindow::Free, "##", 0.5f, 0.5f, true},
+        {EditorSceneWindow::Free, "##", 0.5f, 0.05f, false},
+        {EditorSceneWindow::All, "##", 0.5f, 0.5f, true},
+        {EditorSceneWindow::All, "##", 0.5f, 0.05f, false},
+        {EditorSceneWindow::All, "Top", 0.5f, 0.5f, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.view) + (row.layout == EditorSceneWindow::All ? " in the grid" : " alone") +
+                     (row.hitsCube ? " on the cube" : " on the sky"));
+        Access::ViewType(*scene) = row.layout;
+        editor->GetSelection().clear();
+        Draw();
+        Draw();
+        click(row.view, row.fx, row.fy);
+        EXPECT_EQ(editor->GetSelection(), row.hitsCube ? std::list<GameObject*>{cube} : std::list<GameObject*>{});
+        editor->GetSelection().clear();
+    }
+    for (int code = 0; code < KeyTableSize; ++code)
+        Input::inputMap[code] = KeyState::Up;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systems/core/math/mtx44.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/core/reflection/typename.h"
 #include "systems/editors/editorsystems/editorwindow.h"
@@ -7,11 +8,13 @@
 #include "systems/input/keycode.h"
 #include "vesperengines/gameobject.h"
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
 
 class Camera;
+class Transform;
 class LightComponent;
 
 // The scene view: the open levels through four editor cameras, one view or all four.
@@ -92,6 +95,9 @@ public:
     // One view's wheel, mouse and gizmo; origin is the view's top-left screen corner.
     void UpdateView(SceneCamera& camera, Vec2D origin);
     void HandleMouse(SceneCamera& camera, Vec2D origin);
+    // The Select tool's left drag: its rectangle, and on the press frame the pick of the object under
+    // the press, which replaces the selection or, with Ctrl, toggles the object in it.
+    void SelectAt(Vec2D origin, Vec2D mouse);
     // The movement and settings keys, while this window has the editor's focus.
     void HandleKeyboard(SceneCamera& camera);
     // The menu bar's settings and the "Camera Setting" popup.
@@ -107,6 +113,21 @@ public:
     static void ApplyGizmoValues(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
                                  const std::vector<std::list<unsigned long long>>& paths,
                                  const std::vector<Vec3D>& values);
+    // Every stored value of one transform.
+    struct TransformFields
+    {
+        Vec3D localPosition, worldPosition, localRotation, worldRotation, localScale, worldScale;
+        Mtx44 translationMatrix, rotationMatrix, scaleMatrix, worldRotationMatrix, transformMatrix;
+        Vec3D axes[3];
+    };
+    // The transforms of an object and its descendants, depth first, as a drag found them.
+    using SubtreeTransforms = std::vector<TransformFields>;
+    static SubtreeTransforms CaptureTransforms(const GameObject& object);
+    // Puts saved[i] back into the subtree at paths[i] as ApplyGizmoValues writes, bit for bit; a
+    // subtree whose shape changed since gets its own local values back through the setters.
+    static void RestoreTransforms(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                  const std::vector<std::list<unsigned long long>>& paths,
+                                  const std::vector<SubtreeTransforms>& saved);
 
     // Moves each camera object onto the centre of object's active subtree and backs it off along
     // its own back vector by the subtree's extent.
@@ -119,9 +140,19 @@ public:
     // The camera of the view with keyboard control.
     Camera* GetSelectedCamera() const { return sceneCameraList[selectedView].camera; }
 
+    // The object drawn at a pixel of a view's render target, or null; when empty, the renderer's
+    // object-id buffer answers.
+    std::function<GameObject*(int x, int y)> objectAtPixel;
+
 private:
     friend struct EditorTypeRegistration;
     friend struct SceneWindowAccess;
+
+    // write(i, transform) for each path that resolves, then the change told to the object's
+    // components (as the gizmo's member) and its level marked.
+    static void WriteGizmoObjects(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                  const std::vector<std::list<unsigned long long>>& paths, std::size_t count,
+                                  const std::function<void(std::size_t, Transform&)>& write);
 
     DrawCollider colliderType = None;
     Tool mouseTool = Select;
@@ -147,7 +178,10 @@ private:
     bool gizmoDragging = false;
     std::vector<std::list<unsigned long long>> gizmoPaths;
     std::vector<Vec3D> gizmoOldValues;
+    std::vector<SubtreeTransforms> gizmoOldTransforms;
     std::vector<Vec3D> gizmoNewValues;
+    // Per view, whether the mouse was on its gizmo when that view last drew it.
+    bool gizmoHovered[4] = {false, false, false, false};
     // How long each repeating digit key has been held, in seconds.
     float multiplierHold = 0.0f;
     float snapHold = 0.0f;

@@ -8,6 +8,7 @@
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
 #include "systems/editors/editorsystems/editorwidgethelpers.h"
 #include "systems/engines/editorengine.h"
+#include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/colorbuffer.h"
@@ -125,6 +126,70 @@ void MarkLevelOf(const GameObject* object)
 {
     if (object != nullptr && object->GetCurrentLevel() != nullptr)
         object->GetCurrentLevel()->isModified = true;
+}
+
+// DebugDraw of each enabled component of object, in list order.
+void DebugDrawComponents(const GameObject& object)
+{
+    for (Component* component : object.GetAllComponents())
+        if (component != nullptr && component->IsEnabled())
+            EditorObjectAccess::DebugDraw(*component);
+}
+
+// DebugDraw of every active descendant's enabled components, depth first; an inactive object
+// hides its whole subtree.
+void DebugDrawActiveDescendants(const GameObject& object)
+{
+    for (GameObject* child : object.GetChildrens())
+    {
+        if (child == nullptr || !child->GetIsActive())
+            continue;
+        DebugDrawComponents(*child);
+        DebugDrawActiveDescendants(*child);
+    }
+}
+
+bool ShowsCollider(EditorSceneWindow::DrawCollider filter, bool isGhost)
+{
+    switch (filter)
+    {
+    case EditorSceneWindow::NonGhost:
+        return !isGhost;
+    case EditorSceneWindow::Ghost:
+        return isGhost;
+    case EditorSceneWindow::Both:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The colliders of object's active descendants that pass filter, 2D before 3D, depth first.
+void DebugDrawColliders(const GameObject& object, EditorSceneWindow::DrawCollider filter)
+{
+    for (GameObject* child : object.GetChildrens())
+    {
+        if (child == nullptr || !child->GetIsActive())
+            continue;
+        for (Collider2D* collider : child->GetColliders2D())
+            if (collider != nullptr && collider->IsEnabled() && ShowsCollider(filter, collider->isGhost))
+                EditorObjectAccess::DebugDraw(*collider);
+        for (Collider3D* collider : child->GetColliders3D())
+            if (collider != nullptr && collider->IsEnabled() && ShowsCollider(filter, collider->isGhost))
+                EditorObjectAccess::DebugDraw(*collider);
+        DebugDrawColliders(*child, filter);
+    }
+}
+
+// The post-render step of object's renderer and of every descendant's, active or not.
+void PostRenderSubtree(const GameObject& object)
+{
+    if (MeshRenderer* renderer = object.GetMeshRenderer())
+        if (object.GetCurrentLevel() != nullptr)
+            renderer->MeshRendererPostUpdate(false);
+    for (GameObject* child : object.GetChildrens())
+        if (child != nullptr)
+            PostRenderSubtree(*child);
 }
 
 // The selected objects the gizmo moves: those with a transform and no selected ancestor, which
@@ -377,10 +442,24 @@ void EditorSceneWindow::RenderViews()
     const Vec2D anchor(corner.x, corner.y + MenuBarHeight);
 
     EditorEngine* editor = Editor();
+    const bool playing = EditorTaskSystem::IsPlaying();
     const Clock::time_point debugStart = Clock::now();
-    // [editor windows] The selection and collider debug drawing.
     if (editor != nullptr)
+    {
+        // Before the views, so the shapes show in every one of them.
+        for (GameObject* object : editor->GetSelection())
+        {
+            if (object == nullptr || !object->GetIsActive())
+                continue;
+            DebugDrawComponents(*object);
+            DebugDrawActiveDescendants(*object);
+        }
+        if (GameEngine* game = GameEngine::gameEngine)
+            for (Level* level : game->allLevels)
+                if (level != nullptr)
+                    DebugDrawColliders(level->root, colliderType);
         editor->sceneRenderTime = SecondsSince(debugStart);
+    }
 
     if (viewType == All)
         viewSize = Vec2D(viewSize.x * 0.5f, viewSize.y * 0.5f);
@@ -430,6 +509,8 @@ void EditorSceneWindow::RenderViews()
                     texture = buffer->colorTextures.front();
         ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), size, ImVec2(0.0f, 1.0f),
                      ImVec2(1.0f, 0.0f));
+        // The drop target below is the image, whatever the view draws over it meanwhile.
+        const ImGuiLastItemData image = GImGui->LastItemData;
         if (viewType == All)
             ImGui::GetWindowDrawList()->AddRect(p, ImVec2(p.x + width, p.y + height),
                                                 i == selectedView ? 0xFF33FFFF : 0xFFFFFFFF, 0.0f,
@@ -456,7 +537,12 @@ void EditorSceneWindow::RenderViews()
         UpdateView(c, origin);
         if (i == Free)
             RenderOrientationCube(origin);
-        // [editor windows] The scene's drop target for assets.
+        if (editor != nullptr)
+        {
+            GImGui->LastItemData = image;
+            void* target = nullptr;
+            editor->dragDropSystem.AcceptDrop(EditorDragDropSystem::WindowScene, target);
+        }
 
         ImGui::SetCursorScreenPos(
             ImVec2(p.x + width * 0.5f - 2.0f * static_cast<float>(c.name.size()), p.y + height - 20.0f));
@@ -465,7 +551,11 @@ void EditorSceneWindow::RenderViews()
     }
 
     HandleKeyboard(sceneCameraList[selectedView]);
-    // [editor windows] The post-render step of the selected renderers.
+    // While the game plays its window runs the renderers' own update and post-update.
+    if (editor != nullptr && !playing)
+        for (GameObject* object : editor->GetSelection())
+            if (object != nullptr)
+                PostRenderSubtree(*object);
     if (IsSelectedWindow(this))
     {
         // The hierarchy's keys act on the selection while the user works in the scene.
@@ -492,11 +582,13 @@ void EditorSceneWindow::UpdateView(SceneCamera& c, Vec2D origin)
     UpdateGizmo(c);
 }
 
-void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D)
+void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D origin)
 {
     if (Input::GetKeyUp(dragButton))
         dragging = false;
-    if (ImGuizmo::IsOver() || ImGuizmo::IsUsing() || !ImGui::IsItemHovered())
+    // The gizmo layer answers for the last view it drew in, which in the four-view layout is another
+    // view than this one: each view also remembers whether the mouse was on its own gizmo.
+    if (ImGuizmo::IsOver() || gizmoHovered[c.view] || ImGuizmo::IsUsing() || !ImGui::IsItemHovered())
         return;
     if (!dragging)
     {
@@ -532,7 +624,8 @@ void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D)
     {
         if (mouseTool == Move)
             pan();
-        // [editor windows] The Select tool's rectangle and click picking.
+        else
+            SelectAt(origin, mouse);
     }
     else if (dragButton == KeyCode::Mouse1 && Input::GetKey(KeyCode::Mouse1) && !c.is2D)
     {
@@ -557,6 +650,41 @@ void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D)
         pan();
 }
 
+// [SECTION] Picking
+
+void EditorSceneWindow::SelectAt(Vec2D origin, Vec2D mouse)
+{
+    // The rectangle is only drawn: it selects nothing.
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(dragAnchor.x, dragAnchor.y), ImVec2(mouse.x, mouse.y),
+                                        ImGui::ColorConvertFloat4ToU32(ImVec4(0.478431f, 0.478431f, 0.478431f, 1.0f)),
+                                        0.0f, ImDrawFlags_RoundCornersAll, 1.0f);
+    EditorEngine* editor = Editor();
+    if (editor == nullptr || !ImGui::IsItemHovered() || !Input::GetKeyDown(KeyCode::Mouse0))
+        return;
+    std::list<GameObject*>& selection = editor->GetSelection();
+    if (!Input::GetKey(KeyCode::Ctrl))
+        selection.clear();
+    // The view shows its whole render target, whose origin is at the bottom left. The targets are
+    // made at the window's size, not the display's, so the pixel scales by theirs.
+    const Vec2D target = RenderSize();
+    const int x = static_cast<int>((dragAnchor.x - origin.x) * (target.x / viewSize.x));
+    const int y = static_cast<int>((viewSize.y - (dragAnchor.y - origin.y)) * (target.y / viewSize.y));
+    GameObject* picked = nullptr;
+    if (objectAtPixel)
+        picked = objectAtPixel(x, y);
+    else if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+        picked = renderer->GetObjPixelOnscreen(x, y);
+    if (picked == nullptr)
+        return;
+    if (const auto found = std::find(selection.begin(), selection.end(), picked); found != selection.end())
+    {
+        selection.erase(found);
+        return;
+    }
+    selection.push_back(picked);
+    editor->windowSystem.GetWindow<EditorHierarchyWindow>()->ExpandToObject(picked);
+}
+
 // [SECTION] Gizmo
 
 void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
@@ -567,6 +695,7 @@ void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
     const Mtx44 view = Transposed(c.camera->m_camMtx);
     const Mtx44 projection = Transposed(c.camera->m_projMtx);
     const std::vector<GameObject*> targets = GizmoTargets(editor->GetSelection());
+    gizmoHovered[c.view] = false;
     if (targets.empty())
         return;
     const ImGuizmo::OPERATION type = sceneGizmo.gizmoType;
@@ -594,6 +723,7 @@ void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
     float matrix[16];
     ImGuizmo::RecomposeMatrixFromComponents(position.v, rotation.v, scale.v, matrix);
     ImGuizmo::Manipulate(view.m, projection.m, type, space, matrix);
+    gizmoHovered[c.view] = ImGuizmo::IsOver();
 
     if (ImGui::IsWindowHovered() && (ImGuizmo::IsOver() || ImGuizmo::IsUsing()))
     {
@@ -601,10 +731,13 @@ void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
         {
             gizmoPaths.clear();
             gizmoOldValues.clear();
+            gizmoOldTransforms.clear();
             for (GameObject* object : targets)
             {
+                const Transform& t = *object->GetTransform();
                 gizmoPaths.push_back(object->GetHierarchyInfoWithLevel());
-                gizmoOldValues.push_back(GizmoValue(*object->GetTransform(), type, space));
+                gizmoOldValues.push_back(GizmoValue(t, type, space));
+                gizmoOldTransforms.push_back(CaptureTransforms(*object));
             }
         }
         Vec3D decomposed[3];
@@ -654,9 +787,13 @@ void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
         if (!changed || gizmoNewValues.size() != gizmoOldValues.size())
             return;
         const std::vector<std::list<unsigned long long>> paths = gizmoPaths;
-        const std::vector<Vec3D> oldValues = gizmoOldValues;
+        const std::vector<SubtreeTransforms> oldTransforms = gizmoOldTransforms;
         const std::vector<Vec3D> newValues = gizmoNewValues;
-        EditorTaskSystem::AddTask([type, space, paths, oldValues] { ApplyGizmoValues(type, space, paths, oldValues); },
+        // The undo puts the transforms back as they were, not the gizmo's value through its setter:
+        // a value written back goes through the parent's inverse and the matrices' decomposition and
+        // would not give the same numbers, so an undone drag would still change the saved level.
+        EditorTaskSystem::AddTask(
+            [type, space, paths, oldTransforms] { RestoreTransforms(type, space, paths, oldTransforms); },
                                   "Use Gizmo",
                                   [type, space, paths, newValues] { ApplyGizmoValues(type, space, paths, newValues); });
     }
@@ -666,16 +803,104 @@ void EditorSceneWindow::ApplyGizmoValues(ImGuizmo::OPERATION type, ImGuizmo::MOD
                                          const std::vector<std::list<unsigned long long>>& paths,
                                          const std::vector<Vec3D>& values)
 {
+    WriteGizmoObjects(type, space, paths, values.size(),
+                      [&](std::size_t i, Transform& t) { SetGizmoValue(t, type, space, values[i]); });
+}
+
+namespace
+{
+void Subtree(GameObject& object, std::vector<GameObject*>& out)
+{
+    out.push_back(&object);
+    for (GameObject* child : object.GetChildrens())
+        if (child != nullptr)
+            Subtree(*child, out);
+}
+} // namespace
+
+EditorSceneWindow::SubtreeTransforms EditorSceneWindow::CaptureTransforms(const GameObject& object)
+{
+    std::vector<GameObject*> objects;
+    Subtree(const_cast<GameObject&>(object), objects);
+    SubtreeTransforms saved;
+    for (const GameObject* o : objects)
+    {
+        const Transform* t = o->GetTransform();
+        if (t == nullptr)
+            return {};
+        TransformFields f;
+        f.localPosition = t->localPosition;
+        f.worldPosition = t->worldPosition;
+        f.localRotation = t->localRotation;
+        f.worldRotation = t->worldRotation;
+        f.localScale = t->localScale;
+        f.worldScale = t->worldScale;
+        f.translationMatrix = t->translationMatrix;
+        f.rotationMatrix = t->rotationMatrix;
+        f.scaleMatrix = t->scaleMatrix;
+        f.worldRotationMatrix = t->worldRotationMatrix;
+        f.transformMatrix = t->transformMatrix;
+        for (int i = 0; i < 3; ++i)
+            f.axes[i] = t->axes[i];
+        saved.push_back(f);
+    }
+    return saved;
+}
+
+void EditorSceneWindow::RestoreTransforms(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                          const std::vector<std::list<unsigned long long>>& paths,
+                                          const std::vector<SubtreeTransforms>& saved)
+{
+    WriteGizmoObjects(type, space, paths, saved.size(), [&](std::size_t i, Transform& t) {
+        std::vector<GameObject*> objects;
+        Subtree(*t.GetGameObject(), objects);
+        const SubtreeTransforms& fields = saved[i];
+        if (fields.empty())
+            return;
+        if (objects.size() != fields.size())
+        {
+            t.SetLocalScale(fields.front().localScale);
+            t.SetLocalRotation(fields.front().localRotation);
+            t.SetLocalPosition(fields.front().localPosition);
+            return;
+        }
+        for (std::size_t k = 0; k < objects.size(); ++k)
+        {
+            Transform* target = objects[k]->GetTransform();
+            if (target == nullptr)
+                continue;
+            const TransformFields& f = fields[k];
+            target->localPosition = f.localPosition;
+            target->worldPosition = f.worldPosition;
+            target->localRotation = f.localRotation;
+            target->worldRotation = f.worldRotation;
+            target->localScale = f.localScale;
+            target->worldScale = f.worldScale;
+            target->translationMatrix = f.translationMatrix;
+            target->rotationMatrix = f.rotationMatrix;
+            target->scaleMatrix = f.scaleMatrix;
+            target->worldRotationMatrix = f.worldRotationMatrix;
+            target->transformMatrix = f.transformMatrix;
+            for (int a = 0; a < 3; ++a)
+                target->axes[a] = f.axes[a];
+        }
+    });
+}
+
+void EditorSceneWindow::WriteGizmoObjects(ImGuizmo::OPERATION type, ImGuizmo::MODE space,
+                                          const std::vector<std::list<unsigned long long>>& paths, std::size_t count,
+                                          const std::function<void(std::size_t, Transform&)>& write)
+{
     const auto* transformClass =
         dynamic_cast<const ClassData*>(VesperEngine::RTTISys().FindTypeByIndex(typeid(Transform)));
     const ClassMemberVarData* member =
         transformClass != nullptr ? transformClass->FindVariable(GizmoMemberName(type, space)) : nullptr;
-    for (std::size_t i = 0; i < paths.size() && i < values.size(); ++i)
+    for (std::size_t i = 0; i < paths.size() && i < count; ++i)
     {
         GameObject* object = GameObject::GetByHierarchyInfoWithLevel(paths[i]);
         if (object == nullptr || object->GetTransform() == nullptr)
             continue;
-        SetGizmoValue(*object->GetTransform(), type, space, values[i]);
+        write(i, *object->GetTransform());
         if (member != nullptr)
             EditorObjectAccess::NeighbourVarCallback(*object, *member, *object->GetTransform());
         MarkLevelOf(object);

@@ -40,6 +40,8 @@ struct EditorObjectAccess
     // The archetype window refreshes a component's values in place.
     static void WakeComponent(Component& c) { c.ComponentOnAwake(); }
     static void StartComponent(Component& c) { c.VirtualOnStart(); }
+    // The component's debug shapes, as the scene window asks for them.
+    static void DebugDraw(Component& c) { c.DebugDraw(); }
     // A member change reaching the other components of the object and of its children.
     static void NeighbourVarCallback(GameObject& object, const ClassMemberVarData& member, Component& changed)
     {

@@ -85,9 +85,11 @@ public:
     // Oldest first.
     static std::list<HistoryEntry> taskHistory;
 
-private:
-    // True while the game window's playing flag is set.
+    // True while the game window's playing flag is set; throws the window system's text when the
+    // running editor has no game window.
     static bool IsPlaying();
+
+private:
     // Serialises every open level and hands the tree to the writer.
     static void TakeSnapshot();
 };
