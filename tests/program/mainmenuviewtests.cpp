@@ -125,25 +125,37 @@ protected:
     std::unique_ptr<Platform> platform;
 };
 
-// Two frames once the menu runs: as shipped, and without the options page it shows.
-TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsAReadableOptionsPage)
+// Two frames once the menu runs: as shipped, and without the main page's buttons.
+TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsTheFireAndItsButtons)
 {
     std::vector<Frame> frames;
+    std::vector<std::pair<std::string, SDL_Point>> buttons;
+    bool onlyTheMainPage = false;
     Run([&](int frame) {
         if (frame < 4 || frames.size() == 2)
             return;
         frames.push_back(ReadWindow());
         if (frames.size() == 1)
         {
-            if (GameObject* options = GameObject::Find("Options"))
-                options->SetActive(false);
-            else
+            GameObject* menu = GameObject::Find("MainMenu");
+            if (menu == nullptr)
+            {
                 VesperEngine::RequestQuit();
+                return;
+            }
+            onlyTheMainPage = true;
+            for (const char* page : {"Options", "HowToPlay", "Credits"})
+                if (GameObject* object = GameObject::Find(page); object == nullptr || object->GetActiveInHierachy())
+                    onlyTheMainPage = false;
+            for (GameObject* button : menu->GetChildrens())
+                buttons.emplace_back(button->GetName(), WindowPoint(button));
+            menu->SetActive(false);
         }
         else
             VesperEngine::RequestQuit();
     });
-    ASSERT_EQ(frames.size(), 2u) << "the level names an \"Options\" page";
+    ASSERT_EQ(frames.size(), 2u) << "the level names a \"MainMenu\" page";
+    EXPECT_TRUE(onlyTheMainPage) << "the other pages wait hidden";
     const Frame& shipped = frames[0];
     ASSERT_GT(shipped.width, 0);
     const std::size_t pixels = static_cast<std::size_t>(shipped.width) * shipped.height;
@@ -161,12 +173,39 @@ TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsAReadableOptionsPage)
                 strong += difference > 0.4f ? 1 : 0;
             }
     EXPECT_LE(static_cast<double>(clipped) / static_cast<double>(pixels), 0.05) << "share of pixels clipped white";
-    // The page's card, sliders, labels and button are what goes with it; the card darkens the fire
-    // a little, the words and the widgets' edges stand out from it.
-    EXPECT_GT(changed, pixels / 50) << "the options page shows";
-    EXPECT_GT(contrast / static_cast<double>(changed), 0.1) << "the options page stands out";
-    EXPECT_GT(strong, 1500u) << "the page's words and edges stand out from the card";
-    for (const char* failure : {"has no object named", "Unable to load asset"})
+    // The buttons and their words are what goes with the page.
+    EXPECT_GT(changed, pixels / 100) << "the buttons show";
+    EXPECT_GT(contrast / static_cast<double>(changed), 0.1) << "the buttons stand out from the fire";
+    EXPECT_GT(strong, 500u) << "the words and edges stand out";
+
+    // Each button is drawn where the level puts it: the picture changes around its centre.
+    ASSERT_EQ(buttons.size(), 5u);
+    for (const auto& [name, at] : buttons)
+    {
+        SCOPED_TRACE(name);
+        int near = 0;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -40; dx <= 40; ++dx)
+            {
+                const int x = at.x + dx, y = shipped.height - 1 - (at.y + dy);
+                if (x >= 0 && x < shipped.width && y >= 0 && y < shipped.height && shipped.Differs(frames[1], x, y))
+                    ++near;
+            }
+        EXPECT_GT(near, 100) << "pixels changed around the button's place";
+    }
+
+    // The fire burns along the bottom: the lowest rows are red, not grey.
+    double red = 0.0, blue = 0.0;
+    const int rows = shipped.height / 10;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < shipped.width; ++x)
+        {
+            const std::uint8_t* p = &shipped.rgb[(static_cast<std::size_t>(y) * shipped.width + x) * 3];
+            red += p[0];
+            blue += p[2];
+        }
+    EXPECT_GT(red, 1.5 * blue) << "the fire image is drawn";
+    for (const char* failure : {"has no object named", "Unable to load asset", "has no SpriteRenderer2D"})
         EXPECT_FALSE(LogHas(Debug::Warning, failure) || LogHas(Debug::Error, failure)) << failure;
 }
 
@@ -179,7 +218,7 @@ void PushFocus()
     SDL_PushEvent(&event);
 }
 
-// The player clicks into the window, points at the master volume's slider, steps it down twice
+// The player clicks "Options" and "Audio", points at the master volume's slider, steps it down twice
 // with Left and Space, then clicks "Save": the group follows at once and the profile file holds
 // the new volume. Each step waits for the game to show its effect (the display is shared with
 // other tests, so frames and focus come as they come) and is given again when it was lost.
@@ -190,10 +229,37 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
     float masterBeforeSave = -1.0f, groupBeforeSave = -1.0f, sliderAfterKeys = -1.0f, groupAtEnd = -1.0f;
     std::string savedProfile;
     bool found = true, gameBound = false;
-    int stage = 0, since = 0;
+    // The first stages open the options page and its audio sub-page as a player would.
+    int stage = -2, since = 0;
     const auto next = [&] {
         ++stage;
         since = 0;
+    };
+    // Points at the object's widget and clicks it, again every 30 frames until done says so.
+    const auto clickUntil = [&](const char* name, const char* shown) {
+        GameObject* target = GameObject::Find(name);
+        GameObject* page = GameObject::Find(shown);
+        if (target == nullptr || page == nullptr)
+        {
+            found = false;
+            VesperEngine::RequestQuit();
+            return;
+        }
+        if (page->GetActiveInHierachy() && !CanvasSystem::disabled)
+            next();
+        else if (since % 30 == 1)
+        {
+            // A little off the centre, by turns, so each try is a move even when the last
+            // button clicked stood in the same place.
+            SDL_Point at = WindowPoint(target);
+            at.x += (since / 30) % 2 == 0 ? 3 : -3;
+            PushFocus();
+            PushMotion(at);
+        }
+        else if (since % 30 == 2)
+            PushButton(SDL_MOUSEBUTTONDOWN, WindowPoint(target));
+        else if (since % 30 == 4)
+            PushButton(SDL_MOUSEBUTTONUP, WindowPoint(target));
     };
     Run([&](int frame) {
         if (frame > 1500)
@@ -207,6 +273,12 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
         const bool retry = since % 30 == 1;
         switch (stage)
         {
+        case -2:
+            clickUntil("m_Options", "Options");
+            break;
+        case -1:
+            clickUntil("Audio", "Audio_Sub");
+            break;
         case 0:
         {
             GameObject* master = GameObject::Find("a_Master_Slider");
