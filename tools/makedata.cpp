@@ -1935,12 +1935,11 @@ GameObject* AddScreenSprite(GameObject& canvas, const std::string& name, float a
     return object;
 }
 
-// The screen sprites every playable level has below its "GameCanvas": the splash the death and
-// the transitions black out with, and the fade that ends in the loading screen.
-void AddScreenFades(GameObject& canvas)
+// A screen sprite named name below canvas with a fade to black that ends in the loading screen
+// and the load of level (none when empty).
+void AddLoadingFade(GameObject& canvas, const std::string& name, const std::string& level)
 {
-    AddScreenSprite(canvas, "Splash", 0.0f);
-    GameObject* loading = AddScreenSprite(canvas, "LoadingFade", 0.0f);
+    GameObject* loading = AddScreenSprite(canvas, name, 0.0f);
     ImageFade fade;
     fade.imagePath = whiteImage;
     fade.fadeDuration = 0.5f;
@@ -1949,7 +1948,16 @@ void AddScreenFades(GameObject& canvas)
     fade.startColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
     fade.endColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
     fade.loadingImagePosition = Vec2D(0.0f, 0.0f);
+    fade.levelToLoad = level;
     loading->AddComponent(fade);
+}
+
+// The screen sprites every playable level has below its "GameCanvas": the splash the death and
+// the transitions black out with, and the fade that ends in the loading screen.
+void AddScreenFades(GameObject& canvas)
+{
+    AddScreenSprite(canvas, "Splash", 0.0f);
+    AddLoadingFade(canvas, "LoadingFade", "");
 }
 
 // A page of the pause menu below canvas, hidden until the menu shows it: a dark card, a heading
@@ -1961,13 +1969,10 @@ GameObject* AddPausePage(GameObject& canvas, PauseMenu* menu, const std::string&
     AddMenuSprite(*page, name + " Card", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(5.0f, 4.0f, 1.0f), "data/textures/ui/panel.png",
                   Color(1.0f, 1.0f, 1.0f, 0.9f));
     AddText(*page, name + " Heading", Vec3D(0.0f, 220.0f, 0.0f), heading, 72.0f);
-    TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
     float y = 90.0f;
     for (const auto& [button, words, operation] : buttons)
     {
-        Button* added = AddButton(*page, button, Vec3D(0.0f, y, 0.0f), words);
-        added->onClick.push_back(CallOf(menu, "playSound", {{text, menuClick}}));
-        added->onClick.push_back(CallOf(menu, operation));
+        AddMenuButton(*page, button, Vec3D(0.0f, y, 0.0f), words, menu, CallOf(menu, operation));
         y -= 120.0f;
     }
     return page;
@@ -2006,25 +2011,13 @@ void AddPauseMenu(GameObject& canvas)
         AddText(*howToPlay, "p_HTP Line " + std::to_string(k + 1), Vec3D(0.0f, y, 0.0f), lines[k], 48.0f);
         y -= 80.0f;
     }
-    TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
-    Button* back = AddButton(*howToPlay, "p_HTP_Back", Vec3D(0.0f, -200.0f, 0.0f), "Back");
-    back->onClick.push_back(CallOf(menu, "playSound", {{text, menuClick}}));
-    back->onClick.push_back(CallOf(menu, "HTP_Back"));
+    AddMenuButton(*howToPlay, "p_HTP_Back", Vec3D(0.0f, -200.0f, 0.0f), "Back", menu, CallOf(menu, "HTP_Back"));
     AddPausePage(canvas, menu, "QuitToMainMenu_Confirmation", "Quit to the main menu?",
                  {{"p_QTM_Yes", "Yes", "QTM_Yes"}, {"p_QTM_No", "No", "HTP_Back"}});
     AddPausePage(canvas, menu, "QuitToDesktop_Confirmation", "Quit the game?",
                  {{"p_QTD_Yes", "Yes", "QTD_Yes"}, {"p_QTD_No", "No", "HTP_Back"}});
 
-    GameObject* fader = AddScreenSprite(canvas, "p_Fader", 0.0f);
-    ImageFade fade;
-    fade.imagePath = whiteImage;
-    fade.fadeDuration = 0.5f;
-    const float cover = fader->GetTransform()->GetLocalScale().x;
-    fade.startScale = fade.endScale = cover;
-    fade.startColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
-    fade.endColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
-    fade.levelToLoad = mainMenuLevel;
-    fader->AddComponent(fade);
+    AddLoadingFade(canvas, "p_Fader", mainMenuLevel);
 }
 
 // An invisible box the player passes through: trigger contacts only.

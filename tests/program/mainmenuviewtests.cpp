@@ -3,11 +3,15 @@
 // platform layer under Xvfb, the window's frame read back, and the mouse and keys a player uses.
 
 #include "programfixture.h"
+#include "sdlinput.h"
 #include "windowframe.h"
 
 #include "support/displaydrivers.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
+#include "systems/engines/time.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/input/input.h"
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
@@ -34,53 +38,6 @@ using namespace programtest;
 using Step = VesperEngine::Step;
 
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
-
-// Where the widget of object lies in the window: the canvas's working area, from its lower
-// left, is drawn over the whole window, and a widget's position is taken from the area's centre.
-SDL_Point WindowPoint(GameObject* object, float offsetX = 0.0f)
-{
-    const Vec2D area = GameObject::Find("Canvas")->GetComponent<Canvas>()->workingResolution;
-    const Vec3D& at = object->GetTransform()->GetWorldPosition();
-    const float canvasX = area.x / 2.0f + at.x + offsetX, canvasY = area.y / 2.0f + at.y;
-    const Vec2D window = VesperEngine::GetWindowSize();
-    return {static_cast<int>(std::lround(canvasX * window.x / area.x)),
-            static_cast<int>(std::lround(window.y - canvasY * window.y / area.y))};
-}
-
-void PushMotion(SDL_Point at)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.type = SDL_MOUSEMOTION;
-    event.motion.x = at.x;
-    event.motion.y = at.y;
-    // A motion that moved nowhere is no motion.
-    event.motion.xrel = 1;
-    event.motion.yrel = 1;
-    SDL_PushEvent(&event);
-}
-
-void PushButton(Uint32 type, SDL_Point at)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.button.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = at.x;
-    event.button.y = at.y;
-    SDL_PushEvent(&event);
-}
-
-void PushKey(Uint32 type, SDL_Scancode scancode)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-}
 
 // The scratch copy of data/ with a configuration that names the main menu, and Game beside it.
 class MainMenuRunTest : public ::testing::Test
@@ -207,15 +164,6 @@ TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsTheFireAndItsButtons)
     EXPECT_GT(red, 1.5 * blue) << "the fire image is drawn";
     for (const char* failure : {"has no object named", "Unable to load asset", "has no SpriteRenderer2D"})
         EXPECT_FALSE(LogHas(Debug::Warning, failure) || LogHas(Debug::Error, failure)) << failure;
-}
-
-void PushFocus()
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&event);
 }
 
 // The player clicks "Options" and "Audio", points at the master volume's slider, steps it down twice
@@ -370,3 +318,119 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
     EXPECT_NE(savedProfile.find("masterVol=\"0.8"), std::string::npos) << savedProfile;
 }
 } // namespace
+
+namespace
+{
+// Whether the object of that name is there and shown.
+bool Shown(const char* name)
+{
+    GameObject* object = GameObject::Find(name);
+    return object != nullptr && object->GetActiveInHierachy();
+}
+
+// Whether the page is shown and no fade holds the canvas.
+bool Settled(const char* name)
+{
+    return Shown(name) && !CanvasSystem::disabled;
+}
+} // namespace
+
+// A new player's tour: the credits and their second page, how to play, "Play" into the hub,
+// a pause with P and a resume, a pause with Escape, the way back to the menu through its
+// confirmation and the loading fade, and "Quit", which ends the game. Each step is a click or a
+// key given again every 30 frames until the game shows its effect.
+TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheGame)
+{
+    struct TourStep
+    {
+        const char* what;
+        // The widget to click, or null for the key.
+        const char* click;
+        SDL_Scancode key;
+        std::function<bool()> done;
+    };
+    float pausedScale = -1.0f, resumedScale = -1.0f;
+    bool cursorShown = false, pauseGraded = false;
+    const std::vector<TourStep> steps = {
+        {"credits", "m_Credits", SDL_SCANCODE_UNKNOWN, [] { return Settled("Credits") && Shown("c_Page1"); }},
+        {"credits page 2", "c_Next", SDL_SCANCODE_UNKNOWN, [] { return Shown("c_Page2") && !Shown("c_Page1"); }},
+        {"credits page 1", "c_Back", SDL_SCANCODE_UNKNOWN, [] { return Shown("c_Page1") && !Shown("c_Page2"); }},
+        {"back to the main page", "c_Back", SDL_SCANCODE_UNKNOWN, [] { return Settled("PlayGame") && !Shown("Credits"); }},
+        {"how to play", "m_HowToPlay", SDL_SCANCODE_UNKNOWN, [] { return Settled("HowToPlay"); }},
+        {"back again", "h_Back", SDL_SCANCODE_UNKNOWN, [] { return Settled("PlayGame") && !Shown("HowToPlay"); }},
+        {"the hub", "PlayGame", SDL_SCANCODE_UNKNOWN, [] { return Shown("Avenna") && GameObject::Find("BGM") == nullptr; }},
+        {"paused with P", nullptr, SDL_SCANCODE_P,
+         [&] {
+             if (!Settled("p_Main_Resume"))
+                 return false;
+             pausedScale = Time::GetTime().timeScale;
+             cursorShown = Input::cursorVisibility;
+             const GraphicEngine* renderer = GraphicEngine::GetExisting();
+             pauseGraded = renderer != nullptr && renderer->currentColourGradingLUT != 0;
+             return true;
+         }},
+        {"resumed with P", nullptr, SDL_SCANCODE_P,
+         [&] {
+             resumedScale = Time::GetTime().timeScale;
+             return !Shown("Main") && resumedScale == 1.0f && !CanvasSystem::disabled;
+         }},
+        {"paused with Escape", nullptr, SDL_SCANCODE_ESCAPE, [] { return Settled("p_Main_QTM"); }},
+        {"the confirmation", "p_Main_QTM", SDL_SCANCODE_UNKNOWN, [] { return Settled("p_QTM_Yes"); }},
+        {"back on the menu", "p_QTM_Yes", SDL_SCANCODE_UNKNOWN,
+         [] { return Shown("m_Background_Fire") && Settled("PlayGame"); }},
+        {"quit", "m_Quit", SDL_SCANCODE_UNKNOWN, [] { return false; }},
+    };
+    std::size_t step = 0;
+    int since = 0, frames = 0;
+    std::string failedStep;
+    Run([&](int frame) {
+        frames = frame;
+        if (frame > 2500)
+        {
+            VesperEngine::RequestQuit();
+            return;
+        }
+        if (frame < 5 || step >= steps.size())
+            return;
+        const TourStep& now = steps[step];
+        ++since;
+        if (now.done())
+        {
+            ++step;
+            since = 0;
+            return;
+        }
+        if (now.click != nullptr)
+        {
+            GameObject* target = GameObject::Find(now.click);
+            if (target == nullptr)
+                return;
+            SDL_Point at = WindowPoint(target);
+            at.x += (since / 30) % 2 == 0 ? 3 : -3;
+            if (since % 30 == 1)
+            {
+                PushFocus();
+                PushMotion(at);
+            }
+            else if (since % 30 == 2)
+                PushButton(SDL_MOUSEBUTTONDOWN, at);
+            else if (since % 30 == 4)
+                PushButton(SDL_MOUSEBUTTONUP, at);
+        }
+        else if (since % 30 == 1)
+        {
+            PushFocus();
+            PushKey(SDL_KEYDOWN, now.key);
+        }
+        else if (since % 30 == 3)
+            PushKey(SDL_KEYUP, now.key);
+    });
+    ASSERT_EQ(step, steps.size() - 1) << "stopped at \"" << steps[std::min(step, steps.size() - 1)].what << "\" after "
+                                      << frames << " frames";
+    EXPECT_LE(frames, 2500) << "\"Quit\" ended the game";
+    EXPECT_EQ(pausedScale, 0.0f) << "time stops";
+    EXPECT_TRUE(cursorShown);
+    EXPECT_TRUE(pauseGraded) << "the paused scene is graded";
+    EXPECT_EQ(resumedScale, 1.0f);
+    EXPECT_FALSE(LogHas(Debug::Warning, "has no object named")) << "every level holds what its menus look up";
+}
