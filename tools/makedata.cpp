@@ -2463,6 +2463,9 @@ bool WriteFiretestLevel(const fs::path& dataFolder)
 {
     Level* level = MakeStartLevel();
     level->root.SetName(FileNameOnly(firetestLevel));
+    // Named only: the emitters store their sprite by its path; a soft round glow.
+    static Texture glow;
+    glow.SetFilePath("data/model/Butterfly/ButterflyGlow.png");
     for (int k = 0; k < 3; ++k)
     {
         GameObject* fire = AddObject(level->root, "Fire " + std::to_string(k + 1),
@@ -2475,8 +2478,9 @@ bool WriteFiretestLevel(const fs::path& dataFolder)
         emitter.LifeTimeRange = Vec2D(0.6f, 1.2f);
         emitter.StartSpeed = Vec2D(40.0f, 80.0f);
         emitter.EndSpeed = Vec2D(10.0f, 20.0f);
-        emitter.StartSize = Vec4D(12.0f, 12.0f, 16.0f, 16.0f);
-        emitter.EndSize = Vec4D(2.0f, 2.0f, 4.0f, 4.0f);
+        emitter.tex = &glow;
+        emitter.StartSize = Vec4D(40.0f, 40.0f, 60.0f, 60.0f);
+        emitter.EndSize = Vec4D(10.0f, 10.0f, 20.0f, 20.0f);
         emitter.particleStartColor[0] = Color(0.9f, 0.45f, 0.1f, 1.0f);
         emitter.particleStartColor[1] = Color(0.8f, 0.3f, 0.05f, 1.0f);
         emitter.particleEndColor[0] = Color(0.4f, 0.05f, 0.02f, 0.0f);
