@@ -2018,6 +2018,9 @@ void AddPauseMenu(GameObject& canvas)
                  {{"p_QTD_Yes", "Yes", "QTD_Yes"}, {"p_QTD_No", "No", "HTP_Back"}});
 
     AddLoadingFade(canvas, "p_Fader", mainMenuLevel);
+    // Last below the canvas: a level wakes its objects in order, and the menu's Awake finds its
+    // pages by name, so they must be there before it.
+    canvas.AddChildren(object);
 }
 
 // An invisible box the player passes through: trigger contacts only.
