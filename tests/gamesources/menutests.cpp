@@ -45,7 +45,7 @@ using namespace gamesourcestest;
 
 constexpr float pi = 3.14159265358979f;
 
-class MenuTest : public BoundGameTest
+class GameMenuTest : public BoundGameTest
 {
 protected:
     void SetUp() override
@@ -154,7 +154,7 @@ protected:
 
 // [SECTION] The title screen
 
-TEST_F(MenuTest, TheFireRunsThroughItsTwelveFramesFromTheSecondAndStandsStillAtNoFramesASecond)
+TEST_F(GameMenuTest, TheFireRunsThroughItsTwelveFramesFromTheSecondAndStandsStillAtNoFramesASecond)
 {
     MainMenu* menu = MakeMainMenu(8.0f);
     EXPECT_EQ(Current(), "PlayGame") << "Start highlights the first button";
@@ -192,7 +192,7 @@ TEST_F(MenuTest, TheFireRunsThroughItsTwelveFramesFromTheSecondAndStandsStillAtN
     EXPECT_EQ(fire->spritePath, first) << "no frame change at fps 0";
 }
 
-TEST_F(MenuTest, APageFadesTheTransitionImageInThenOutWithTheCanvasHeldUntilTheEnd)
+TEST_F(GameMenuTest, APageFadesTheTransitionImageInThenOutWithTheCanvasHeldUntilTheEnd)
 {
     struct Case
     {
@@ -259,7 +259,7 @@ TEST_F(MenuTest, APageFadesTheTransitionImageInThenOutWithTheCanvasHeldUntilTheE
     }
 }
 
-TEST_F(MenuTest, ASubPageSwitchesBehindTheCurtainWhileTheHandAndBackgroundSlide)
+TEST_F(GameMenuTest, ASubPageSwitchesBehindTheCurtainWhileTheHandAndBackgroundSlide)
 {
     MainMenu* menu = MakeMainMenu(10.0f);
     options->SetActive(true);
@@ -322,7 +322,7 @@ TEST_F(MenuTest, ASubPageSwitchesBehindTheCurtainWhileTheHandAndBackgroundSlide)
     EXPECT_EQ(Current(), "") << "nothing highlighted";
 }
 
-TEST_F(MenuTest, TheCreditsTurnBetweenTheirTwoPagesAndBackFromTheFirstLeavesThem)
+TEST_F(GameMenuTest, TheCreditsTurnBetweenTheirTwoPagesAndBackFromTheFirstLeavesThem)
 {
     MainMenu* menu = MakeMainMenu(10.0f);
     MainMenu_loadCredits(menu);
@@ -346,7 +346,7 @@ TEST_F(MenuTest, TheCreditsTurnBetweenTheirTwoPagesAndBackFromTheFirstLeavesThem
     EXPECT_EQ(MainMenuStatics().targetPage, 4);
 }
 
-TEST_F(MenuTest, MissingMenuObjectsAreNamedOnceAtStartAndTheirStepsSkipped)
+TEST_F(GameMenuTest, MissingMenuObjectsAreNamedOnceAtStartAndTheirStepsSkipped)
 {
     GameObject* owner = Child(nullptr, "MainMenu");
     MainMenu prototype;
@@ -366,7 +366,7 @@ TEST_F(MenuTest, MissingMenuObjectsAreNamedOnceAtStartAndTheirStepsSkipped)
 
 // [SECTION] The credits roll
 
-TEST_F(MenuTest, TheCreditsRollFadesEachPairInItsOwnWindowAndSkipsItemsItHasNot)
+TEST_F(GameMenuTest, TheCreditsRollFadesEachPairInItsOwnWindowAndSkipsItemsItHasNot)
 {
     GameObject* page = Spawn("Roll");
     CreditsController prototype;
@@ -422,7 +422,7 @@ TEST_F(MenuTest, TheCreditsRollFadesEachPairInItsOwnWindowAndSkipsItemsItHasNot)
 
 // [SECTION] The pause menu
 
-class PauseMenuTest : public MenuTest
+class PauseMenuTest : public GameMenuTest
 {
 protected:
     // The five objects and the four pages, each a panel with a card and buttons, the buttons
@@ -677,7 +677,7 @@ TEST_F(PauseMenuTest, APauseMenuWithoutItsObjectsNamesThemAtAwakeAndStillStopsTh
 
 // [SECTION] The full-screen key and the test components
 
-TEST_F(MenuTest, TheAKeyAppliesTheObjectsCheckboxOnceAPressAndOnlyPrintsWithoutOne)
+TEST_F(GameMenuTest, TheAKeyAppliesTheObjectsCheckboxOnceAPressAndOnlyPrintsWithoutOne)
 {
     GameObject* boxed = Spawn("d_Fullscreen_Checkbox");
     auto* box = boxed->AddComponent<Checkbox>();
@@ -707,7 +707,7 @@ TEST_F(MenuTest, TheAKeyAppliesTheObjectsCheckboxOnceAPressAndOnlyPrintsWithoutO
     EXPECT_EQ(printed, "Calling toggle fullscreen\nCalling toggle fullscreen\n");
 }
 
-TEST_F(MenuTest, TheButtonTestPrintsEveryHookAndItsEventsTakeTheirArguments)
+TEST_F(GameMenuTest, TheButtonTestPrintsEveryHookAndItsEventsTakeTheirArguments)
 {
     auto* tester = static_cast<ButtonTest*>(Spawn("Tester")->AddComponent(ButtonTest()));
     Collision2D contact2D{};
@@ -744,7 +744,7 @@ TEST_F(MenuTest, TheButtonTestPrintsEveryHookAndItsEventsTakeTheirArguments)
     }
 }
 
-class TestBehaviourTest : public MenuTest
+class TestBehaviourTest : public GameMenuTest
 {
 protected:
     TestBehaviour* MakeTester()
