@@ -1846,6 +1846,14 @@ constexpr float PlayerForce(float massOneValue)
     return massOneValue * playerMass;
 }
 
+// A running jump carries a share of the take-off speed forward. The jump pushes with that speed
+// times the carry times 100000 for one physics step, so the carry that adds share * speed is
+// share * mass / (100000 * step); the plain share would fling her dozens of times her speed.
+constexpr float PlayerJumpCarry(float share)
+{
+    return share * playerMass / (100000.0f * fixedPhysicsStep);
+}
+
 // The player object as every level holds it: the controller with its body, capsule and voice,
 // and the children the controller looks for. The camera is moved in from the level's default.
 GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
@@ -1857,7 +1865,7 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     controller->moveSpeed = PlayerForce(controller->moveSpeed);
     controller->airSpeedWhileFloating = PlayerForce(controller->airSpeedWhileFloating);
     controller->jumpStrength = PlayerForce(controller->jumpStrength);
-    controller->horiVeloPercAddedToJump = PlayerForce(controller->horiVeloPercAddedToJump);
+    controller->horiVeloPercAddedToJump = PlayerJumpCarry(controller->horiVeloPercAddedToJump);
     controller->swingIdealLength = playerRopeLength;
     // The rope's pull grows with speed alone, so at the swing's turn-arounds nothing holds her
     // weight: a tenth of the overshoot taken back each frame keeps her from sinking swing by swing.
@@ -2330,7 +2338,8 @@ void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
     AddBlock(*course, "GrapplePlatform", Vec3D(-3800.0f, -50.0f, 0.0f), Vec3D(1200.0f, 100.0f, 1200.0f));
     AddBlock(*course, "HighLedge", Vec3D(-4200.0f, 400.0f, 0.0f), Vec3D(400.0f, 800.0f, 1200.0f));
     AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3600.0f, 500.0f, 0.0f));
-    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-3900.0f, 1100.0f, 0.0f));
+    // Low enough that the first pull's launch, looking up, comes within its reach.
+    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-3900.0f, 950.0f, 0.0f));
 
     GameObject* reticle = AddCanvasObject(canvas, "UI", Vec3D(0.0f, 0.0f, 0.0f));
     SpriteRenderer2D sprite;

@@ -261,4 +261,110 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
     EXPECT_TRUE(endedOnFloor);
     EXPECT_TRUE(landedHeavily);
 }
+// The player walks west across the grapple platform and hops toward the first pull lantern; in
+// the air she reels up to it, looks up toward the second while she hangs and lets go, catches the
+// second in the launch, looks level again and its launch carries her onto the high ledge.
+TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
+{
+    constexpr int placedAt = 5, limit = 420;
+    int frame = 0, phase = 0;
+    ThirdPersonController* controller = nullptr;
+    std::vector<std::string> pulled;
+    bool onLedge = false;
+    float fastestHop = 0.0f;
+    Vec3D landedAt;
+    VesperEngine::stepObserver = [&](Step step) {
+        if (step == Step::RendererReady)
+            KeepDisplayDriversLoaded();
+        if (step != Step::FrameInputEarly)
+            return;
+        Time::GetTime().deltaTime = 1.0f / 60.0f;
+        if (++frame > limit)
+            VesperEngine::RequestQuit();
+        GameObject* avenna = GameObject::Find("Avenna");
+        if (avenna == nullptr || frame < placedAt)
+            return;
+        Input::inFocus = true;
+        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+        if (frame == placedAt)
+        {
+            controller = avenna->GetComponent<ThirdPersonController>();
+            avenna->GetTransform()->SetWorldPosition(Vec3D(-3250.0f, 45.0f, 0.0f));
+            avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
+            if (auto* rig = GameObject::Find("PlayerCamera")->GetComponent<PlayerCamera>())
+                rig->ResetCamera();
+            Input::SetKeyState(KeyCode::W, KeyState::Pressed);
+            return;
+        }
+        if (controller == nullptr || phase == 6)
+            return;
+        const Vec3D p = avenna->GetTransform()->GetWorldPosition();
+        const Vec3D view = -Vec3D(controller->cameraComponent->GetBack());
+        const MovementState state = controller->movementState;
+        const auto inRange = [](const char* name) {
+            return GameObject::Find(name)->GetComponent<PullNode>()->nodeState == IN_RANGE;
+        };
+        if (state == PULLING && (pulled.empty() || pulled.back() != controller->currPullNode->GetName()))
+        {
+            pulled.push_back(controller->currPullNode->GetName());
+            ++phase;
+        }
+        Input::SetKeyState(KeyCode::Space, KeyState::Up);
+        switch (phase)
+        {
+        case 0: // walking toward the hop
+            Input::SetKeyState(KeyCode::W, KeyState::Held);
+            if (p.x < -3290.0f && state != IN_AIR)
+            {
+                Input::SetKeyState(KeyCode::Space, KeyState::Pressed);
+                phase = 1;
+            }
+            break;
+        case 1: // in the hop
+        case 3: // in the first launch
+            if (phase == 1)
+            {
+                const Vec3D v = controller->rigidbody->velocity;
+                fastestHop = std::max(fastestHop, Vec3D(v.x, 0.0f, v.z).magnitude());
+            }
+            Input::SetKeyState(KeyCode::W, KeyState::Up);
+            if (inRange(phase == 1 ? "PullNode 1" : "PullNode 2"))
+                Input::SetKeyState(KeyCode::Mouse0, KeyState::Pressed);
+            break;
+        case 2: // on the first lantern's reel: look up toward the second
+        case 4: // on the second's: look level again
+        {
+            const bool lookUp = phase == 2;
+            const bool aimed = lookUp ? view.y > 0.6f : view.y < 0.05f;
+            if (controller->currPullState == PULL_LANDING || controller->currPullState == PULL_LAUNCHING)
+                Input::mouseDelta = aimed ? Vec2D(0.0f, 0.0f) : Vec2D(0.0f, lookUp ? -8.0f : 8.0f);
+            const bool letGo = controller->currPullState == PULL_LAUNCHING && aimed;
+            Input::SetKeyState(KeyCode::Mouse0, letGo ? KeyState::Up : KeyState::Held);
+            if (state != PULLING)
+                phase = lookUp ? 3 : 5;
+            break;
+        }
+        case 5: // the last launch
+            Input::SetKeyState(KeyCode::Mouse0, KeyState::Up);
+            if (state != IN_AIR && state != PULLING)
+            {
+                landedAt = p;
+                onLedge = p.x < -4000.0f && p.y > 790.0f;
+                phase = 6;
+                VesperEngine::RequestQuit();
+            }
+            break;
+        }
+    };
+    {
+        VesperEngine engine;
+        EXPECT_EQ(VesperEngine::Start(*platform), 0);
+    }
+    VesperEngine::stepObserver = nullptr;
+    // A running hop carries on with a share of her running speed, not many times it.
+    EXPECT_GT(fastestHop, 200.0f);
+    EXPECT_LT(fastestHop, 1000.0f);
+    EXPECT_EQ(pulled, (std::vector<std::string>{"PullNode 1", "PullNode 2"}));
+    EXPECT_TRUE(onLedge) << "she came down at " << landedAt.x << ", " << landedAt.y;
+}
 } // namespace
