@@ -8,6 +8,7 @@
 #include "windowframe.h"
 
 #include "support/displaydrivers.h"
+#include "systems/engines/time.h"
 #include "systems/graphics/graphicengine.h"
 
 #include <SDL.h>
@@ -49,6 +50,10 @@ TEST_F(FiretestViewTest, TheFiresShowTheButtonPrintsWhatReachesItAndCtrlShiftZer
     VesperEngine::stepObserver = [&](Step step) {
         if (step == Step::RendererReady)
             KeepDisplayDriversLoaded();
+        // A fixed frame time: the fires and the fades run as at 60 frames a second however slow
+        // the software drawing is.
+        if (step == Step::FrameInputEarly)
+            Time::GetTime().deltaTime = 1.0f / 60.0f;
         if (step != Step::FrameRender)
             return;
         ++frame;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A player's mouse and keys as SDL events pushed into the queue the platform layer reads, and
-// where a widget of the canvas named "Canvas" lies in the window.
+// where a canvas widget lies in the window.
 
 #include "systems/engines/vesperengine.h"
 #include "vesperengines/components/canvas.h"
@@ -14,11 +14,19 @@
 
 namespace programtest
 {
-// Where the widget of object lies in the window: the canvas's working area, from its lower
-// left, is drawn over the whole window, and a widget's position is taken from the area's centre.
+// Where the widget of object lies in the window: the working area of the canvas above it, from
+// its lower left, is drawn over the whole window, and a widget's position is taken from the
+// area's centre.
 inline SDL_Point WindowPoint(GameObject* object, float offsetX = 0.0f)
 {
-    const Vec2D area = GameObject::Find("Canvas")->GetComponent<Canvas>()->workingResolution;
+    const Canvas* canvas = nullptr;
+    for (GameObject* above = object; canvas == nullptr && above != nullptr; above = above->GetParent())
+    {
+        canvas = above->GetComponent<Canvas>();
+        if (above->GetParent() == above)
+            break;
+    }
+    const Vec2D area = canvas != nullptr ? canvas->workingResolution : Canvas().workingResolution;
     const Vec3D& at = object->GetTransform()->GetWorldPosition();
     const float canvasX = area.x / 2.0f + at.x + offsetX, canvasY = area.y / 2.0f + at.y;
     const Vec2D window = VesperEngine::GetWindowSize();
