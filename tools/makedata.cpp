@@ -17,6 +17,7 @@
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/colourgradingstrip.h"
+#include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/cubemapfacelist.h"
 #include "systems/graphics/fbxqxserializer.h"
 #include "systems/graphics/ambientlight.h"
@@ -67,6 +68,10 @@
 #include "vesperengines/components/checkpoint.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/mainmenu.h"
+#include "vesperengines/components/menuscripts.h"
+#include "vesperengines/components/buttontest.h"
+#include "vesperengines/components/testbehaviour.h"
+#include "vesperengines/components/pausemenu.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/motionplayback.h"
 #include "vesperengines/components/motionrecorder.h"
@@ -106,9 +111,9 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* startLevel = "data/levels/Start.vpl";
-// The level the game opens on.
+// The level the main menu's "Play" opens.
 constexpr const char* hubLevel = "data/levels/hub.vpl";
-// The name the plug-in loads the title screen under.
+// The level the game opens on, under the name the plug-in loads the title screen by.
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
 // The night sky box's face list, which is also the name the start level loads it under.
 constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
@@ -116,7 +121,7 @@ constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
 bool WriteEngineConfig(const fs::path& dataFolder)
 {
     GameEngine game;
-    game.defaultLevel = hubLevel;
+    game.defaultLevel = mainMenuLevel;
     game.windowSize = Vec2D(1280.0f, 720.0f);
     game.runInFullScreen = false;
     // The renderer's defaults, written so the file lists every graphics setting.
@@ -723,6 +728,8 @@ bool WriteFlythroughLevel(const fs::path& dataFolder)
     RegisteredMember<bool>(playback, "setActiveCam") = true;
     RegisteredMember<std::string>(playback, "filename") = flythroughPath;
     camera->AddComponent(playback);
+    // Its debug keys reach the other test levels; it fades the exposure in as the flight starts.
+    AddObject(level->root, "TestKeys", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<TestBehaviour>();
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(flythroughLevel).filename()).string());
     delete level;
@@ -981,38 +988,82 @@ Checkbox* AddCheckbox(GameObject& parent, const std::string& name, const Vec3D& 
     return static_cast<Checkbox*>(object->AddComponent(box));
 }
 
-// The options page: the Settings component, its Save button and the four sub-pages, each widget
-// under the name Settings binds it by. The audio sub-page is the one shown.
-void AddOptionsPage(GameObject& canvas, MainMenu* menu)
+// A sprite of path at position below parent, scaled, tinted and on its layer.
+GameObject* AddMenuSprite(GameObject& parent, const std::string& name, const Vec3D& position, const Vec3D& scale,
+                          const char* path, const Color& color, int layer = 0)
 {
-    GameObject* options = AddPage(canvas, "Options", true);
-    // A dark card behind the page keeps its words readable over the fire; the card is scaled,
-    // not the page, so the widgets keep their sizes.
-    GameObject* card = AddCanvasObject(*options, "Options Card", Vec3D(0.0f, -40.0f, 0.0f));
-    card->GetTransform()->SetLocalScale(Vec3D(6.0f, 3.6f, 1.0f));
-    SpriteRenderer2D backdrop;
-    backdrop.spritePath = "data/textures/ui/panel.png";
-    backdrop.color = Color(1.0f, 1.0f, 1.0f, 0.9f);
-    card->AddComponent(backdrop);
-    auto* settings = options->AddComponent<Settings>();
-    AddText(*options, "Options Heading", Vec3D(0.0f, 230.0f, 0.0f), "Options", 80.0f);
-    AddButton(*options, "Save", Vec3D(0.0f, -380.0f, 0.0f), "Save")->onClick.push_back(CallOf(settings, "Save"));
+    GameObject* object = AddCanvasObject(parent, name, position);
+    object->GetTransform()->SetLocalScale(scale);
+    SpriteRenderer2D sprite;
+    sprite.spritePath = path;
+    sprite.color = color;
+    sprite.setLayer(layer);
+    object->AddComponent(sprite);
+    return object;
+}
 
-    GameObject* main = AddPage(*options, "Options_Main", false);
+constexpr const char* menuClick = "data/sounds/ui_beep.wav";
+
+// A button of the menu: its click plays the menu's sound, then calls the operation.
+Button* AddMenuButton(GameObject& parent, const std::string& name, const Vec3D& position, const char* words,
+                      Behaviour* menu, FunctionEvent call)
+{
+    TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
+    Button* button = AddButton(parent, name, position, words);
+    button->onClick.push_back(CallOf(menu, "playSound", {{text, menuClick}}));
+    button->onClick.push_back(std::move(call));
+    return button;
+}
+
+// The options page's hand rests here and slides out by handSlide as a sub-page opens; the
+// options background and its curtain stand 250 above it, as the menu moves them.
+const Vec3D handRest(0.0f, -330.0f, 0.0f);
+const Vec3D handSlide(40.0f, 0.0f, 0.0f);
+const Vec3D backgroundAboveHand(0.0f, 250.0f, 0.0f);
+
+std::string VectorText(const Vec3D& v)
+{
+    return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z);
+}
+
+// The call that slides the hand and switches the options page to subPage ("back" for the list).
+FunctionEvent SubPageCall(MainMenu* menu, const char* subPage, bool opening)
+{
     TypeData* vec3 = VesperEngine::RTTISys().LookupType<Vec3D>();
     TypeData* real = VesperEngine::RTTISys().LookupType<float>();
     TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
     TypeData* flag = VesperEngine::RTTISys().LookupType<bool>();
+    const std::string from = VectorText(opening ? handRest : handRest + handSlide);
+    const std::string to = VectorText(opening ? handRest + handSlide : handRest);
+    return CallOf(menu, "lerp",
+                  {{vec3, from.c_str()}, {vec3, to.c_str()}, {real, "0.5"}, {text, subPage}, {flag, opening ? "true" : "false"}});
+}
+
+// The options page, hidden until the menu opens it: the Settings component, its Save button,
+// the list of sub-pages and the three sub-pages, each widget under the name Settings binds it
+// by; the background card, the curtain that hides a sub-page switch, and the sliding hand.
+void AddOptionsPage(GameObject& canvas, MainMenu* menu)
+{
+    GameObject* options = AddPage(canvas, "Options", false);
+    // A dark card behind the page keeps its words readable over the fire; the card is scaled,
+    // not the page, so the widgets keep their sizes.
+    AddMenuSprite(*options, "OptionsBGMain", handRest + backgroundAboveHand, Vec3D(6.0f, 3.6f, 1.0f),
+                  "data/textures/ui/panel.png", Color(1.0f, 1.0f, 1.0f, 0.9f));
+    auto* settings = options->AddComponent<Settings>();
+    AddText(*options, "Options Heading", Vec3D(0.0f, 230.0f, 0.0f), "Options", 80.0f);
+    AddMenuButton(*options, "Save", Vec3D(300.0f, -380.0f, 0.0f), "Save", menu, CallOf(settings, "Save"));
+
+    GameObject* main = AddPage(*options, "Options_Main", true);
     const std::pair<const char*, const char*> subPages[] = {{"Display", "display"}, {"Gameplay", "gameplay"}, {"Audio", "audio"}};
     float y = 120.0f;
     for (const auto& [name, page] : subPages)
     {
-        AddButton(*main, name, Vec3D(0.0f, y, 0.0f), name)
-            ->onClick.push_back(CallOf(menu, "lerp", {{vec3, "0, 0, 0"}, {vec3, "0, 0, 0"}, {real, "0.5"}, {text, page}, {flag, "true"}}));
+        AddMenuButton(*main, name, Vec3D(0.0f, y, 0.0f), name, menu, SubPageCall(menu, page, true));
         y -= 130.0f;
     }
+    AddMenuButton(*main, "o_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "returnToMainMenu"));
 
-    GameObject* audio = AddPage(*options, "Audio_Sub", true);
+    GameObject* audio = AddPage(*options, "Audio_Sub", false);
     const std::pair<const char*, const char*> volumes[] = {
         {"a_Master_Slider", "Master"}, {"a_Slider2", "Music"}, {"a_Slider3", "Effects"}, {"a_Slider4", "Voice"}};
     y = 110.0f;
@@ -1022,10 +1073,13 @@ void AddOptionsPage(GameObject& canvas, MainMenu* menu)
             ->onValueChange.push_back(CallOf(settings, "AudioUpdate"));
         y -= 110.0f;
     }
+    AddMenuButton(*audio, "a_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
 
     GameObject* display = AddPage(*options, "Display_Sub", false);
-    AddCheckbox(*display, "d_Fullscreen_Checkbox", Vec3D(100.0f, 100.0f, 0.0f), "Full screen")
-        ->onValueChange.push_back(CallOf(settings, "FullscreenUpdate"));
+    Checkbox* fullScreen = AddCheckbox(*display, "d_Fullscreen_Checkbox", Vec3D(100.0f, 100.0f, 0.0f), "Full screen");
+    fullScreen->onValueChange.push_back(CallOf(settings, "FullscreenUpdate"));
+    fullScreen->GetGameObject()->AddComponent<MenuScripts>();
+    AddMenuButton(*display, "d_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
 
     GameObject* gameplay = AddPage(*options, "Gameplay_Sub", false);
     AddCheckbox(*gameplay, "g_xAxis_Checkbox", Vec3D(100.0f, 150.0f, 0.0f), "Invert horizontal");
@@ -1034,12 +1088,21 @@ void AddOptionsPage(GameObject& canvas, MainMenu* menu)
     AddSlider(*gameplay, "g_ySensitivity_Slider", Vec3D(100.0f, -90.0f, 0.0f), "Vertical speed", 0.1f, 5.0f, 49);
     AddSlider(*gameplay, "g_xGuiding_Slider", Vec3D(100.0f, -170.0f, 0.0f), "Horizontal guiding", 0.0f, 2.0f, 20);
     AddSlider(*gameplay, "g_yGuiding_Slider", Vec3D(100.0f, -250.0f, 0.0f), "Vertical guiding", 0.0f, 2.0f, 20);
+    AddMenuButton(*gameplay, "g_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
+
+    // Over the sub-pages, clear until a switch; it moves with the background.
+    AddMenuSprite(*options, "OptionsBGCurtain", handRest + backgroundAboveHand, Vec3D(6.0f, 3.6f, 1.0f),
+                  "data/textures/ui/panel.png", Color(1.0f, 1.0f, 1.0f, 0.0f), 5);
+    AddMenuSprite(*options, "OptionsBGHand", handRest, Vec3D(1.0f, 1.0f, 1.0f), "data/textures/ui/slider_node.png",
+                  Color(1.0f, 1.0f, 1.0f, 0.3f), 6);
 }
 
-// The credits page: six headings with the names under them, listed in the roll's order.
+// The credits, hidden until the menu opens them: the first page rolls six headings with the
+// names under them, the second names the tools; "Next" turns between them.
 void AddCreditsPage(GameObject& canvas, MainMenu* menu)
 {
     GameObject* page = AddPage(canvas, "Credits", false);
+    GameObject* first = AddPage(*page, "c_Page1", true);
     CreditsController credits;
     const std::pair<const char*, const char*> items[] = {
         {"Game Design", "The Quillmere Team"}, {"Programming", "VesperEngine Developers"},
@@ -1050,26 +1113,33 @@ void AddCreditsPage(GameObject& canvas, MainMenu* menu)
     for (std::size_t k = 0; k < std::size(items); ++k)
     {
         const std::string number = std::to_string(k + 1);
-        texts.push_back(AddText(*page, "Credit Heading " + number, Vec3D(0.0f, 40.0f, 0.0f), items[k].first, 72.0f));
-        texts.push_back(AddText(*page, "Credit Name " + number, Vec3D(0.0f, -60.0f, 0.0f), items[k].second, 56.0f));
+        texts.push_back(AddText(*first, "Credit Heading " + number, Vec3D(0.0f, 40.0f, 0.0f), items[k].first, 72.0f));
+        texts.push_back(AddText(*first, "Credit Name " + number, Vec3D(0.0f, -60.0f, 0.0f), items[k].second, 56.0f));
     }
-    auto* roll = static_cast<CreditsController*>(page->AddComponent(credits));
+    auto* roll = static_cast<CreditsController*>(first->AddComponent(credits));
     for (std::size_t k = 0; k < texts.size(); k += 2)
     {
         roll->headers.push_back(texts[k]->GetComponent<TextRenderer>());
         roll->names.push_back(texts[k + 1]->GetComponent<TextRenderer>());
     }
-    AddButton(*page, "c_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back")->onClick.push_back(CallOf(menu, "returnToMainMenu"));
+    GameObject* second = AddPage(*page, "c_Page2", false);
+    AddText(*second, "Tools Heading", Vec3D(0.0f, 120.0f, 0.0f), "Made with", 72.0f);
+    AddText(*second, "Tools Line 1", Vec3D(0.0f, 20.0f, 0.0f), "VesperEngine, SDL2, OpenAL Soft", 56.0f);
+    AddText(*second, "Tools Line 2", Vec3D(0.0f, -60.0f, 0.0f), "libsndfile, FreeType, Dear ImGui", 56.0f);
+    AddMenuButton(*page, "c_Next", Vec3D(300.0f, -380.0f, 0.0f), "Next", menu, CallOf(menu, "creditsNext"));
+    AddMenuButton(*page, "c_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "creditsBack"));
 }
 
-// The title screen: a canvas over the fire, the title, the menu with its main page below it and
-// the pages beside it. Until the menu behaviour picks its start page, the options page with its
-// audio sub-page is the one shown.
+// The title screen: a canvas over the fire, the title, the main page with its buttons, the pages
+// the menu fades to, the transition image over everything and the looping music. Only the main
+// page is shown at start.
 bool WriteMainMenuLevel(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault("mainMenu");
     GameObject* cameraObject = level->GetRootGameObjectList().front();
     cameraObject->RemoveComponent(cameraObject->GetComponent<LightComponent>());
+    if (cameraObject->GetComponent<AudioListener>() == nullptr)
+        cameraObject->AddComponent<AudioListener>();
     GameObject* canvas = AddObject(level->root, "Canvas", Vec3D(0.0f, 0.0f, 0.0f));
     canvas->AddComponent<Canvas>();
     // A page takes its canvas mark from the object above it, so the canvas carries one too.
@@ -1100,6 +1170,12 @@ bool WriteMainMenuLevel(const fs::path& dataFolder)
     prototype.fire5 = &frames[4];
     prototype.fire6 = &frames[5];
     auto* menu = static_cast<MainMenu*>(menuObject->AddComponent(prototype));
+    // The menu's sounds, one at a time.
+    AudioSource sounds;
+    sounds.soundPath = menuClick;
+    sounds.playOnAwake = false;
+    sounds.spatialBlend = 0.0f;
+    menuObject->AddComponent(sounds);
     TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
     const std::tuple<const char*, const char*, const char*> buttons[] = {
         {"PlayGame", "Play", "loadLevel"}, {"m_HowToPlay", "How to play", "loadHowToPlay"},
@@ -1107,18 +1183,36 @@ bool WriteMainMenuLevel(const fs::path& dataFolder)
     float y = 100.0f;
     for (const auto& [name, words, method] : buttons)
     {
-        Button* button = AddButton(*menuObject, name, Vec3D(0.0f, y, 0.0f), words);
-        button->onClick.push_back(std::string(method) == "loadLevel" ? CallOf(menu, method, {{text, startLevel}})
-                                                                      : CallOf(menu, method));
-        button->GetGameObject()->SetActive(false);
+        AddMenuButton(*menuObject, name, Vec3D(0.0f, y, 0.0f), words, menu,
+                      std::string(method) == "loadLevel" ? CallOf(menu, method, {{text, hubLevel}}) : CallOf(menu, method));
         y -= 120.0f;
     }
 
     GameObject* howToPlay = AddPage(*canvas, "HowToPlay", false);
-    AddText(*howToPlay, "How To Play Text", Vec3D(0.0f, 100.0f, 0.0f), "Run, jump and swing to the light", 56.0f);
-    AddButton(*howToPlay, "h_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back")->onClick.push_back(CallOf(menu, "returnToMainMenu"));
+    const char* lines[] = {"Run with WASD or the left stick", "Jump with Space or pad A",
+                           "Swing from the lanterns to the light", "Pause with P or Escape"};
+    y = 180.0f;
+    for (std::size_t k = 0; k < std::size(lines); ++k)
+    {
+        AddText(*howToPlay, "How To Play Line " + std::to_string(k + 1), Vec3D(0.0f, y, 0.0f), lines[k], 56.0f);
+        y -= 90.0f;
+    }
+    AddMenuButton(*howToPlay, "h_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "returnToMainMenu"));
     AddOptionsPage(*canvas, menu);
     AddCreditsPage(*canvas, menu);
+
+    // The pages fade through it: clear until a page operation, over everything on the canvas.
+    const float cover = std::max(area.x, area.y) / 16.0f;
+    AddMenuSprite(*canvas, "transitionBG", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(cover, cover, 1.0f), "data/images/default.png",
+                  Color(0.0f, 0.0f, 0.0f, 0.0f), 10);
+
+    AudioSource music;
+    music.soundPath = "data/sounds/music_bed.ogg";
+    music.loop = true;
+    music.playOnAwake = true;
+    music.spatialBlend = 0.0f;
+    music.volume = 0.6f;
+    AddObject(level->root, "BGM", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(music);
 
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(mainMenuLevel).filename()).string());
@@ -1957,12 +2051,11 @@ GameObject* AddScreenSprite(GameObject& canvas, const std::string& name, float a
     return object;
 }
 
-// The screen sprites every playable level has below its "GameCanvas": the splash the death and
-// the transitions black out with, and the fade that ends in the loading screen.
-void AddScreenFades(GameObject& canvas)
+// A screen sprite named name below canvas with a fade to black that ends in the loading screen
+// and the load of level (none when empty).
+void AddLoadingFade(GameObject& canvas, const std::string& name, const std::string& level)
 {
-    AddScreenSprite(canvas, "Splash", 0.0f);
-    GameObject* loading = AddScreenSprite(canvas, "LoadingFade", 0.0f);
+    GameObject* loading = AddScreenSprite(canvas, name, 0.0f);
     ImageFade fade;
     fade.imagePath = whiteImage;
     fade.fadeDuration = 0.5f;
@@ -1971,7 +2064,79 @@ void AddScreenFades(GameObject& canvas)
     fade.startColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
     fade.endColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
     fade.loadingImagePosition = Vec2D(0.0f, 0.0f);
+    fade.levelToLoad = level;
     loading->AddComponent(fade);
+}
+
+// The screen sprites every playable level has below its "GameCanvas": the splash the death and
+// the transitions black out with, and the fade that ends in the loading screen.
+void AddScreenFades(GameObject& canvas)
+{
+    AddScreenSprite(canvas, "Splash", 0.0f);
+    AddLoadingFade(canvas, "LoadingFade", "");
+}
+
+// A page of the pause menu below canvas, hidden until the menu shows it: a dark card, a heading
+// and the page's buttons, each a (name, words, PauseMenu operation).
+GameObject* AddPausePage(GameObject& canvas, PauseMenu* menu, const std::string& name, const char* heading,
+                         std::initializer_list<std::tuple<const char*, const char*, const char*>> buttons)
+{
+    GameObject* page = AddPage(canvas, name, false);
+    AddMenuSprite(*page, name + " Card", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(5.0f, 4.0f, 1.0f), "data/textures/ui/panel.png",
+                  Color(1.0f, 1.0f, 1.0f, 0.9f));
+    AddText(*page, name + " Heading", Vec3D(0.0f, 220.0f, 0.0f), heading, 72.0f);
+    float y = 90.0f;
+    for (const auto& [button, words, operation] : buttons)
+    {
+        AddMenuButton(*page, button, Vec3D(0.0f, y, 0.0f), words, menu, CallOf(menu, operation));
+        y -= 120.0f;
+    }
+    return page;
+}
+
+// The pause menu every playable level has below its "GameCanvas": the menu with its sound, the
+// pause page, how to play, the two confirmations, and the fader that loads the main menu. The
+// paused scene is graded grey.
+void AddPauseMenu(GameObject& canvas)
+{
+    GameObject* object = AddCanvasObject(canvas, "PauseMenu", Vec3D(0.0f, 0.0f, 0.0f));
+    // Named only: the level stores the table by its path when it is saved, after this returns.
+    struct NamedTable : ColourGradingLUT
+    {
+        NamedTable() { SetFullFilePath("data/lut_grey"); }
+    };
+    static NamedTable grey;
+    PauseMenu prototype;
+    prototype.colorGrading = &grey;
+    prototype.fadeDuration = 0.25f;
+    auto* menu = static_cast<PauseMenu*>(object->AddComponent(prototype));
+    AudioSource sounds;
+    sounds.soundPath = menuClick;
+    sounds.playOnAwake = false;
+    sounds.spatialBlend = 0.0f;
+    object->AddComponent(sounds);
+
+    AddPausePage(canvas, menu, "Main", "Paused",
+                 {{"p_Main_Resume", "Resume", "resume"}, {"p_Main_HTP", "How to play", "toggleHTP"},
+                  {"p_Main_QTM", "Main menu", "toggleQTM"}, {"p_Main_QTD", "Quit", "toggleQTD"}});
+    GameObject* howToPlay = AddPausePage(canvas, menu, "p_HTP", "How to play", {});
+    const char* lines[] = {"Run with WASD or the left stick", "Jump with Space or pad A", "Pause with P or Escape"};
+    float y = 90.0f;
+    for (std::size_t k = 0; k < std::size(lines); ++k)
+    {
+        AddText(*howToPlay, "p_HTP Line " + std::to_string(k + 1), Vec3D(0.0f, y, 0.0f), lines[k], 48.0f);
+        y -= 80.0f;
+    }
+    AddMenuButton(*howToPlay, "p_HTP_Back", Vec3D(0.0f, -200.0f, 0.0f), "Back", menu, CallOf(menu, "HTP_Back"));
+    AddPausePage(canvas, menu, "QuitToMainMenu_Confirmation", "Quit to the main menu?",
+                 {{"p_QTM_Yes", "Yes", "QTM_Yes"}, {"p_QTM_No", "No", "HTP_Back"}});
+    AddPausePage(canvas, menu, "QuitToDesktop_Confirmation", "Quit the game?",
+                 {{"p_QTD_Yes", "Yes", "QTD_Yes"}, {"p_QTD_No", "No", "HTP_Back"}});
+
+    AddLoadingFade(canvas, "p_Fader", mainMenuLevel);
+    // Last below the canvas: a level wakes its objects in order, and the menu's Awake finds its
+    // pages by name, so they must be there before it.
+    canvas.AddChildren(object);
 }
 
 // An invisible box the player passes through: trigger contacts only.
@@ -2578,6 +2743,7 @@ Level* MakeHubLevel()
     AddWorldProps(*level, *avenna);
     AddButterflies(*level);
     AddOpeningDialogue(*level, *canvas, *avenna);
+    AddPauseMenu(*canvas);
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.
@@ -2626,6 +2792,7 @@ Level* MakeKiteLevel()
     canvas->AddComponent<Canvas>();
     MarkUnderCanvas(*canvas);
     AddScreenFades(*canvas);
+    AddPauseMenu(*canvas);
 
     AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
     AddEnvironmentSetters(*level);
@@ -2635,6 +2802,72 @@ Level* MakeKiteLevel()
 bool WriteKiteLevel(const fs::path& dataFolder)
 {
     return SaveMadeLevel(MakeKiteLevel(), dataFolder, kiteLevel);
+}
+
+constexpr const char* firetestLevel = "data/levels/Firetest.vpl";
+
+// The child of parent named name, or null.
+GameObject* ChildNamed(GameObject& parent, const std::string& name)
+{
+    for (GameObject* child : parent.GetChildrens())
+        if (child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+// A level for trying the engine out, on the start level's scene: three fires of particles, a
+// pusher whose trigger shoves what stands in it along its parent's forward direction, the debug
+// keys to the other levels, and the title's button printing what reaches it and playing a
+// Studio event.
+bool WriteFiretestLevel(const fs::path& dataFolder)
+{
+    Level* level = MakeStartLevel();
+    level->root.SetName(FileNameOnly(firetestLevel));
+    // Named only: the emitters store their sprite by its path; a soft round glow.
+    static Texture glow;
+    glow.SetFilePath("data/model/Butterfly/ButterflyGlow.png");
+    for (int k = 0; k < 3; ++k)
+    {
+        GameObject* fire = AddObject(level->root, "Fire " + std::to_string(k + 1),
+                                     Vec3D(-250.0f + 250.0f * static_cast<float>(k), 60.0f, 300.0f));
+        ParticleEmitter emitter;
+        emitter.ParticleShape = P_SPHERE;
+        emitter.SphereShapeRadius = 20.0f;
+        emitter.MaxParticle = 60;
+        emitter.EmissionRate = 30;
+        emitter.LifeTimeRange = Vec2D(0.6f, 1.2f);
+        emitter.StartSpeed = Vec2D(40.0f, 80.0f);
+        emitter.EndSpeed = Vec2D(10.0f, 20.0f);
+        emitter.tex = &glow;
+        emitter.StartSize = Vec4D(40.0f, 40.0f, 60.0f, 60.0f);
+        emitter.EndSize = Vec4D(10.0f, 10.0f, 20.0f, 20.0f);
+        emitter.particleStartColor[0] = Color(0.9f, 0.45f, 0.1f, 1.0f);
+        emitter.particleStartColor[1] = Color(0.8f, 0.3f, 0.05f, 1.0f);
+        emitter.particleEndColor[0] = Color(0.4f, 0.05f, 0.02f, 0.0f);
+        emitter.particleEndColor[1] = Color(0.3f, 0.05f, 0.02f, 0.0f);
+        fire->AddComponent(emitter);
+    }
+    GameObject* pusher = AddObject(level->root, "Pusher", Vec3D(300.0f, 50.0f, 0.0f));
+    GameObject* trigger = AddObject(*pusher, "PushZone", Vec3D(0.0f, 0.0f, 0.0f));
+    auto* zone = trigger->AddComponent<BoxCollider>();
+    zone->size = Vec3D(200.0f, 100.0f, 200.0f);
+    zone->isGhost = true;
+    trigger->AddComponent<TestBehaviour>();
+
+    GameObject* canvas = ChildNamed(level->root, "Canvas");
+    GameObject* button = canvas != nullptr ? ChildNamed(*canvas, "Start Button") : nullptr;
+    if (button == nullptr)
+    {
+        delete level;
+        return false;
+    }
+    button->SetName("TestButton");
+    auto* tester = button->AddComponent<ButtonTest>();
+    TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
+    auto* widget = button->GetComponent<Button>();
+    widget->onClick.push_back(CallOf(tester, "loadLevel", {{text, "Firetest"}}));
+    widget->onMouseOver.push_back(CallOf(tester, "mouseover"));
+    return SaveMadeLevel(level, dataFolder, firetestLevel);
 }
 
 // The loading screen's font: the UI font under the name the loading fade asks for; the fonts'
@@ -2700,7 +2933,8 @@ int main(int argc, char** argv)
                          WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) && WriteThreeMeshModel(dataFolder) &&
                          WriteSpeedlineArchetype(dataFolder) && WriteKiteLevel(dataFolder) &&
                          CopyLoadingFont(dataFolder) && WriteGrappleAssets(dataFolder) &&
-                         WriteEditorArchetypes(dataFolder);
+                         WriteEditorArchetypes(dataFolder) &&
+                         WriteFiretestLevel(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

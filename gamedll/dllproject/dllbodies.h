@@ -212,3 +212,66 @@ void GuideManager_Hide(GuideManager* self);
 void GuideManager_Reset(GuideManager* self);
 void GuideManager_FlyOff(GuideManager* self);
 void GuideManager_RecheckNodes(GuideManager* self);
+
+// ButtonTest
+void ButtonTest_OnEnabled(ButtonTest* self);
+void ButtonTest_Start(ButtonTest* self);
+void ButtonTest_OnCollisionEnter2D(ButtonTest* self, const Collision2D& collision);
+void ButtonTest_OnCollisionPersist2D(ButtonTest* self, const Collision2D& collision);
+void ButtonTest_OnCollisionExit2D(ButtonTest* self, Collider2D& collider);
+void ButtonTest_OnGhostCollisionEnter2D(ButtonTest* self, Collider2D& collider);
+void ButtonTest_OnGhostCollisionPersist2D(ButtonTest* self, Collider2D& collider);
+void ButtonTest_OnGhostCollisionExit2D(ButtonTest* self, Collider2D& collider);
+void ButtonTest_OnCollisionEnter3D(ButtonTest* self, const Collision3D& collision);
+void ButtonTest_OnCollisionPersist3D(ButtonTest* self, const Collision3D& collision);
+void ButtonTest_OnCollisionExit3D(ButtonTest* self, Collider3D& collider);
+void ButtonTest_OnGhostCollisionEnter3D(ButtonTest* self, Collider3D& collider);
+void ButtonTest_OnGhostCollisionPersist3D(ButtonTest* self, Collider3D& collider);
+void ButtonTest_OnGhostCollisionExit3D(ButtonTest* self, Collider3D& collider);
+void ButtonTest_OnApplicationClose(ButtonTest* self);
+void ButtonTest_OnDisabled(ButtonTest* self);
+void ButtonTest_OnDestroy(ButtonTest* self);
+void ButtonTest_mouseover(ButtonTest* self);
+void ButtonTest_loadLevel(ButtonTest* self, std::string name);
+void ButtonTest_loadLevelNumber(ButtonTest* self, int level);
+
+// CreditsController
+void CreditsController_Update(CreditsController* self);
+
+// MainMenu
+void MainMenu_Start(MainMenu* self);
+void MainMenu_Update(MainMenu* self);
+void MainMenu_loadLevel(MainMenu* self, std::string level);
+void MainMenu_quitGame(MainMenu* self);
+void MainMenu_loadHowToPlay(MainMenu* self);
+void MainMenu_loadOptions(MainMenu* self);
+void MainMenu_loadCredits(MainMenu* self);
+void MainMenu_returnToMainMenu(MainMenu* self);
+void MainMenu_playSound(MainMenu* self, std::string clip);
+void MainMenu_lerp(MainMenu* self, Vec3D handStart, Vec3D handEnd, float duration, std::string subPage, bool fadeHandIn);
+void MainMenu_creditsBack(MainMenu* self);
+void MainMenu_creditsNext(MainMenu* self);
+
+// MenuScripts
+void MenuScripts_Update(MenuScripts* self);
+
+// PauseMenu
+void PauseMenu_Awake(PauseMenu* self);
+void PauseMenu_Start(PauseMenu* self);
+void PauseMenu_Update(PauseMenu* self);
+void PauseMenu_OnDestroy(PauseMenu* self);
+void PauseMenu_resume(PauseMenu* self);
+void PauseMenu_toggleHTP(PauseMenu* self);
+void PauseMenu_toggleQTM(PauseMenu* self);
+void PauseMenu_toggleQTD(PauseMenu* self);
+void PauseMenu_QTM_Yes(PauseMenu* self);
+void PauseMenu_QTD_Yes(PauseMenu* self);
+void PauseMenu_HTP_Back(PauseMenu* self);
+void PauseMenu_playSound(PauseMenu* self, std::string clip);
+
+// TestBehaviour
+void TestBehaviour_Awake(TestBehaviour* self);
+void TestBehaviour_Start(TestBehaviour* self);
+void TestBehaviour_Update(TestBehaviour* self);
+void TestBehaviour_OnGhostCollisionEnter3D(TestBehaviour* self, Collider3D& other);
+void TestBehaviour_OnGhostCollisionExit3D(TestBehaviour* self, Collider3D& other);

@@ -193,6 +193,22 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::DialogueZone_OnGhostCollisionEnter3D, dllslot::DialogueZone_OnGhostCollisionExit3D,
                      dllslot::GuideManager_RecheckNodes});
     for (std::size_t k = dllslot::GuideManager_Start; k <= dllslot::GuideManager_FlyOff; ++k)
+    // The menus: the title screen, the credits roll, the full-screen key, the pause menu, and the
+    // two test components.
+    expected.insert(expected.end(), {dllslot::MainMenu_Start, dllslot::MainMenu_Update, dllslot::CreditsController_Update,
+                                     dllslot::MenuScripts_Update, dllslot::PauseMenu_Awake, dllslot::PauseMenu_Start,
+                                     dllslot::PauseMenu_Update, dllslot::PauseMenu_OnDestroy,
+                                     dllslot::ButtonTest_OnEnabled, dllslot::ButtonTest_Start,
+                                     dllslot::TestBehaviour_Awake, dllslot::TestBehaviour_Start,
+                                     dllslot::TestBehaviour_Update, dllslot::TestBehaviour_OnGhostCollisionEnter3D,
+                                     dllslot::TestBehaviour_OnGhostCollisionExit3D});
+    for (std::size_t k = dllslot::MainMenu_loadLevel; k <= dllslot::MainMenu_creditsNext; ++k)
+        expected.push_back(k);
+    for (std::size_t k = dllslot::PauseMenu_resume; k <= dllslot::PauseMenu_playSound; ++k)
+        expected.push_back(k);
+    for (std::size_t k = dllslot::ButtonTest_OnCollisionEnter2D; k <= dllslot::ButtonTest_OnDestroy; ++k)
+        expected.push_back(k);
+    for (std::size_t k = dllslot::ButtonTest_mouseover; k <= dllslot::ButtonTest_loadLevelNumber; ++k)
         expected.push_back(k);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);

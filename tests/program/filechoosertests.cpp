@@ -1,6 +1,8 @@
 // Typed text through the SDL platform, the maximised window and the file chooser drawn with Dear
 // ImGui over the window, each driven by SDL events pushed before the call.
 
+#include "sdlinput.h"
+
 #include "support/displaydrivers.h"
 #include "support/scratchfolder.h"
 #include "systems/platform/sdlplatform.h"
@@ -45,15 +47,7 @@ protected:
         std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
         SDL_PushEvent(&event);
     }
-    static void Press(SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
-    }
+    static void Press(SDL_Scancode scancode, Uint32 type = SDL_KEYDOWN) { programtest::PushKey(type, scancode); }
 
     ScratchFolder folder;
     std::unique_ptr<SdlPlatform> platform;

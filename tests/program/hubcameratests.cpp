@@ -30,7 +30,7 @@ struct Sample
     float yaw = 0.0f;
 };
 
-class HubCameraTest : public ShippedGameTest
+class HubCameraTest : public ShippedHubTest
 {
 };
 

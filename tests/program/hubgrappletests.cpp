@@ -61,7 +61,7 @@ LanternParts PartsOf(const std::string& name)
     return parts;
 }
 
-class HubGrappleTest : public ShippedGameTest
+class HubGrappleTest : public ShippedHubTest
 {
 };
 

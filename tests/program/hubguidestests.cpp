@@ -27,7 +27,7 @@ namespace
 using namespace programtest;
 using Step = VesperEngine::Step;
 
-class HubGuidesTest : public ShippedGameTest
+class HubGuidesTest : public ShippedHubTest
 {
 };
 

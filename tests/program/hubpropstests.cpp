@@ -76,7 +76,7 @@ PropParts Survey()
     return parts;
 }
 
-class HubPropsTest : public ShippedGameTest
+class HubPropsTest : public ShippedHubTest
 {
 };
 

@@ -26,7 +26,7 @@ namespace
 using namespace programtest;
 using Step = VesperEngine::Step;
 
-class HubViewTest : public ShippedGameTest
+class HubViewTest : public ShippedHubTest
 {
 };
 

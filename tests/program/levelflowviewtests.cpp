@@ -66,7 +66,7 @@ std::vector<std::pair<std::string, bool>> HubPieces()
     return pieces;
 }
 
-class LevelFlowViewTest : public ShippedGameTest
+class LevelFlowViewTest : public ShippedHubTest
 {
 };
 

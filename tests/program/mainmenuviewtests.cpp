@@ -3,11 +3,15 @@
 // platform layer under Xvfb, the window's frame read back, and the mouse and keys a player uses.
 
 #include "programfixture.h"
+#include "sdlinput.h"
 #include "windowframe.h"
 
 #include "support/displaydrivers.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
+#include "systems/engines/time.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/input/input.h"
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
@@ -34,53 +38,6 @@ using namespace programtest;
 using Step = VesperEngine::Step;
 
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
-
-// Where the widget of object lies in the window: the canvas's working area, from its lower
-// left, is drawn over the whole window, and a widget's position is taken from the area's centre.
-SDL_Point WindowPoint(GameObject* object, float offsetX = 0.0f)
-{
-    const Vec2D area = GameObject::Find("Canvas")->GetComponent<Canvas>()->workingResolution;
-    const Vec3D& at = object->GetTransform()->GetWorldPosition();
-    const float canvasX = area.x / 2.0f + at.x + offsetX, canvasY = area.y / 2.0f + at.y;
-    const Vec2D window = VesperEngine::GetWindowSize();
-    return {static_cast<int>(std::lround(canvasX * window.x / area.x)),
-            static_cast<int>(std::lround(window.y - canvasY * window.y / area.y))};
-}
-
-void PushMotion(SDL_Point at)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.type = SDL_MOUSEMOTION;
-    event.motion.x = at.x;
-    event.motion.y = at.y;
-    // A motion that moved nowhere is no motion.
-    event.motion.xrel = 1;
-    event.motion.yrel = 1;
-    SDL_PushEvent(&event);
-}
-
-void PushButton(Uint32 type, SDL_Point at)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.button.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = at.x;
-    event.button.y = at.y;
-    SDL_PushEvent(&event);
-}
-
-void PushKey(Uint32 type, SDL_Scancode scancode)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-}
 
 // The scratch copy of data/ with a configuration that names the main menu, and Game beside it.
 class MainMenuRunTest : public ::testing::Test
@@ -125,25 +82,37 @@ protected:
     std::unique_ptr<Platform> platform;
 };
 
-// Two frames once the menu runs: as shipped, and without the options page it shows.
-TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsAReadableOptionsPage)
+// Two frames once the menu runs: as shipped, and without the main page's buttons.
+TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsTheFireAndItsButtons)
 {
     std::vector<Frame> frames;
+    std::vector<std::pair<std::string, SDL_Point>> buttons;
+    bool onlyTheMainPage = false;
     Run([&](int frame) {
         if (frame < 4 || frames.size() == 2)
             return;
         frames.push_back(ReadWindow());
         if (frames.size() == 1)
         {
-            if (GameObject* options = GameObject::Find("Options"))
-                options->SetActive(false);
-            else
+            GameObject* menu = GameObject::Find("MainMenu");
+            if (menu == nullptr)
+            {
                 VesperEngine::RequestQuit();
+                return;
+            }
+            onlyTheMainPage = true;
+            for (const char* page : {"Options", "HowToPlay", "Credits"})
+                if (GameObject* object = GameObject::Find(page); object == nullptr || object->GetActiveInHierachy())
+                    onlyTheMainPage = false;
+            for (GameObject* button : menu->GetChildrens())
+                buttons.emplace_back(button->GetName(), WindowPoint(button));
+            menu->SetActive(false);
         }
         else
             VesperEngine::RequestQuit();
     });
-    ASSERT_EQ(frames.size(), 2u) << "the level names an \"Options\" page";
+    ASSERT_EQ(frames.size(), 2u) << "the level names a \"MainMenu\" page";
+    EXPECT_TRUE(onlyTheMainPage) << "the other pages wait hidden";
     const Frame& shipped = frames[0];
     ASSERT_GT(shipped.width, 0);
     const std::size_t pixels = static_cast<std::size_t>(shipped.width) * shipped.height;
@@ -161,25 +130,43 @@ TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsAReadableOptionsPage)
                 strong += difference > 0.4f ? 1 : 0;
             }
     EXPECT_LE(static_cast<double>(clipped) / static_cast<double>(pixels), 0.05) << "share of pixels clipped white";
-    // The page's card, sliders, labels and button are what goes with it; the card darkens the fire
-    // a little, the words and the widgets' edges stand out from it.
-    EXPECT_GT(changed, pixels / 50) << "the options page shows";
-    EXPECT_GT(contrast / static_cast<double>(changed), 0.1) << "the options page stands out";
-    EXPECT_GT(strong, 1500u) << "the page's words and edges stand out from the card";
-    for (const char* failure : {"has no object named", "Unable to load asset"})
+    // The buttons and their words are what goes with the page.
+    EXPECT_GT(changed, pixels / 100) << "the buttons show";
+    EXPECT_GT(contrast / static_cast<double>(changed), 0.1) << "the buttons stand out from the fire";
+    EXPECT_GT(strong, 500u) << "the words and edges stand out";
+
+    // Each button is drawn where the level puts it: the picture changes around its centre.
+    ASSERT_EQ(buttons.size(), 5u);
+    for (const auto& [name, at] : buttons)
+    {
+        SCOPED_TRACE(name);
+        int near = 0;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -40; dx <= 40; ++dx)
+            {
+                const int x = at.x + dx, y = shipped.height - 1 - (at.y + dy);
+                if (x >= 0 && x < shipped.width && y >= 0 && y < shipped.height && shipped.Differs(frames[1], x, y))
+                    ++near;
+            }
+        EXPECT_GT(near, 100) << "pixels changed around the button's place";
+    }
+
+    // The fire burns along the bottom: the lowest rows are red, not grey.
+    double red = 0.0, blue = 0.0;
+    const int rows = shipped.height / 10;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < shipped.width; ++x)
+        {
+            const std::uint8_t* p = &shipped.rgb[(static_cast<std::size_t>(y) * shipped.width + x) * 3];
+            red += p[0];
+            blue += p[2];
+        }
+    EXPECT_GT(red, 1.5 * blue) << "the fire image is drawn";
+    for (const char* failure : {"has no object named", "Unable to load asset", "has no SpriteRenderer2D"})
         EXPECT_FALSE(LogHas(Debug::Warning, failure) || LogHas(Debug::Error, failure)) << failure;
 }
 
-void PushFocus()
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&event);
-}
-
-// The player clicks into the window, points at the master volume's slider, steps it down twice
+// The player clicks "Options" and "Audio", points at the master volume's slider, steps it down twice
 // with Left and Space, then clicks "Save": the group follows at once and the profile file holds
 // the new volume. Each step waits for the game to show its effect (the display is shared with
 // other tests, so frames and focus come as they come) and is given again when it was lost.
@@ -190,10 +177,37 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
     float masterBeforeSave = -1.0f, groupBeforeSave = -1.0f, sliderAfterKeys = -1.0f, groupAtEnd = -1.0f;
     std::string savedProfile;
     bool found = true, gameBound = false;
-    int stage = 0, since = 0;
+    // The first stages open the options page and its audio sub-page as a player would.
+    int stage = -2, since = 0;
     const auto next = [&] {
         ++stage;
         since = 0;
+    };
+    // Points at the object's widget and clicks it, again every 30 frames until done says so.
+    const auto clickUntil = [&](const char* name, const char* shown) {
+        GameObject* target = GameObject::Find(name);
+        GameObject* page = GameObject::Find(shown);
+        if (target == nullptr || page == nullptr)
+        {
+            found = false;
+            VesperEngine::RequestQuit();
+            return;
+        }
+        if (page->GetActiveInHierachy() && !CanvasSystem::disabled)
+            next();
+        else if (since % 30 == 1)
+        {
+            // A little off the centre, by turns, so each try is a move even when the last
+            // button clicked stood in the same place.
+            SDL_Point at = WindowPoint(target);
+            at.x += (since / 30) % 2 == 0 ? 3 : -3;
+            PushFocus();
+            PushMotion(at);
+        }
+        else if (since % 30 == 2)
+            PushButton(SDL_MOUSEBUTTONDOWN, WindowPoint(target));
+        else if (since % 30 == 4)
+            PushButton(SDL_MOUSEBUTTONUP, WindowPoint(target));
     };
     Run([&](int frame) {
         if (frame > 1500)
@@ -207,6 +221,12 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
         const bool retry = since % 30 == 1;
         switch (stage)
         {
+        case -2:
+            clickUntil("m_Options", "Options");
+            break;
+        case -1:
+            clickUntil("Audio", "Audio_Sub");
+            break;
         case 0:
         {
             GameObject* master = GameObject::Find("a_Master_Slider");
@@ -298,3 +318,119 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
     EXPECT_NE(savedProfile.find("masterVol=\"0.8"), std::string::npos) << savedProfile;
 }
 } // namespace
+
+namespace
+{
+// Whether the object of that name is there and shown.
+bool Shown(const char* name)
+{
+    GameObject* object = GameObject::Find(name);
+    return object != nullptr && object->GetActiveInHierachy();
+}
+
+// Whether the page is shown and no fade holds the canvas.
+bool Settled(const char* name)
+{
+    return Shown(name) && !CanvasSystem::disabled;
+}
+} // namespace
+
+// A new player's tour: the credits and their second page, how to play, "Play" into the hub,
+// a pause with P and a resume, a pause with Escape, the way back to the menu through its
+// confirmation and the loading fade, and "Quit", which ends the game. Each step is a click or a
+// key given again every 30 frames until the game shows its effect.
+TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheGame)
+{
+    struct TourStep
+    {
+        const char* what;
+        // The widget to click, or null for the key.
+        const char* click;
+        SDL_Scancode key;
+        std::function<bool()> done;
+    };
+    float pausedScale = -1.0f, resumedScale = -1.0f;
+    bool cursorShown = false, pauseGraded = false;
+    const std::vector<TourStep> steps = {
+        {"credits", "m_Credits", SDL_SCANCODE_UNKNOWN, [] { return Settled("Credits") && Shown("c_Page1"); }},
+        {"credits page 2", "c_Next", SDL_SCANCODE_UNKNOWN, [] { return Shown("c_Page2") && !Shown("c_Page1"); }},
+        {"credits page 1", "c_Back", SDL_SCANCODE_UNKNOWN, [] { return Shown("c_Page1") && !Shown("c_Page2"); }},
+        {"back to the main page", "c_Back", SDL_SCANCODE_UNKNOWN, [] { return Settled("PlayGame") && !Shown("Credits"); }},
+        {"how to play", "m_HowToPlay", SDL_SCANCODE_UNKNOWN, [] { return Settled("HowToPlay"); }},
+        {"back again", "h_Back", SDL_SCANCODE_UNKNOWN, [] { return Settled("PlayGame") && !Shown("HowToPlay"); }},
+        {"the hub", "PlayGame", SDL_SCANCODE_UNKNOWN, [] { return Shown("Avenna") && GameObject::Find("BGM") == nullptr; }},
+        {"paused with P", nullptr, SDL_SCANCODE_P,
+         [&] {
+             if (!Settled("p_Main_Resume"))
+                 return false;
+             pausedScale = Time::GetTime().timeScale;
+             cursorShown = Input::cursorVisibility;
+             const GraphicEngine* renderer = GraphicEngine::GetExisting();
+             pauseGraded = renderer != nullptr && renderer->currentColourGradingLUT != 0;
+             return true;
+         }},
+        {"resumed with P", nullptr, SDL_SCANCODE_P,
+         [&] {
+             resumedScale = Time::GetTime().timeScale;
+             return !Shown("Main") && resumedScale == 1.0f && !CanvasSystem::disabled;
+         }},
+        {"paused with Escape", nullptr, SDL_SCANCODE_ESCAPE, [] { return Settled("p_Main_QTM"); }},
+        {"the confirmation", "p_Main_QTM", SDL_SCANCODE_UNKNOWN, [] { return Settled("p_QTM_Yes"); }},
+        {"back on the menu", "p_QTM_Yes", SDL_SCANCODE_UNKNOWN,
+         [] { return Shown("m_Background_Fire") && Settled("PlayGame"); }},
+        {"quit", "m_Quit", SDL_SCANCODE_UNKNOWN, [] { return false; }},
+    };
+    std::size_t step = 0;
+    int since = 0, frames = 0;
+    std::string failedStep;
+    Run([&](int frame) {
+        frames = frame;
+        if (frame > 2500)
+        {
+            VesperEngine::RequestQuit();
+            return;
+        }
+        if (frame < 5 || step >= steps.size())
+            return;
+        const TourStep& now = steps[step];
+        ++since;
+        if (now.done())
+        {
+            ++step;
+            since = 0;
+            return;
+        }
+        if (now.click != nullptr)
+        {
+            GameObject* target = GameObject::Find(now.click);
+            if (target == nullptr)
+                return;
+            SDL_Point at = WindowPoint(target);
+            at.x += (since / 30) % 2 == 0 ? 3 : -3;
+            if (since % 30 == 1)
+            {
+                PushFocus();
+                PushMotion(at);
+            }
+            else if (since % 30 == 2)
+                PushButton(SDL_MOUSEBUTTONDOWN, at);
+            else if (since % 30 == 4)
+                PushButton(SDL_MOUSEBUTTONUP, at);
+        }
+        else if (since % 30 == 1)
+        {
+            PushFocus();
+            PushKey(SDL_KEYDOWN, now.key);
+        }
+        else if (since % 30 == 3)
+            PushKey(SDL_KEYUP, now.key);
+    });
+    ASSERT_EQ(step, steps.size() - 1) << "stopped at \"" << steps[std::min(step, steps.size() - 1)].what << "\" after "
+                                      << frames << " frames";
+    EXPECT_LE(frames, 2500) << "\"Quit\" ended the game";
+    EXPECT_EQ(pausedScale, 0.0f) << "time stops";
+    EXPECT_TRUE(cursorShown);
+    EXPECT_TRUE(pauseGraded) << "the paused scene is graded";
+    EXPECT_EQ(resumedScale, 1.0f);
+    EXPECT_FALSE(LogHas(Debug::Warning, "has no object named")) << "every level holds what its menus look up";
+}

@@ -204,6 +204,18 @@ protected:
     std::unique_ptr<Platform> platform;
 };
 
+// The shipped game opened on the hub, past the main menu it starts on.
+class ShippedHubTest : public ShippedGameTest
+{
+protected:
+    void SetUp() override
+    {
+        ShippedGameTest::SetUp();
+        if (!IsSkipped())
+            OpenOnLevel("data/levels/hub.vpl");
+    }
+};
+
 // Writes an engine configuration with the settings that edit gives; only while no engine object exists.
 inline void WriteEngineConfig(const std::function<void(GameEngine&)>& edit, const std::string& path = engineConfigFile)
 {

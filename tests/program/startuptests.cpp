@@ -471,6 +471,7 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "Default Images/DefaultOthers.png",
                              "lut_grey", "images/default.png", "images/loading.png",
                              "levels/Flythrough.vpl", "paths/flythrough.vpp", "dialogue/intro.txt", "levels/mainMenu.vpl",
+                             "levels/Firetest.vpl",
                              "images/MenuFire/UI_Screen_1.png", "images/MenuFire/UI_Screen_2.png",
                              "images/MenuFire/UI_Screen_3.png", "images/MenuFire/UI_Screen_4.png",
                              "images/MenuFire/UI_Screen_5.png", "images/MenuFire/UI_Screen_6.png",
