@@ -193,6 +193,7 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::DialogueZone_OnGhostCollisionEnter3D, dllslot::DialogueZone_OnGhostCollisionExit3D,
                      dllslot::GuideManager_RecheckNodes});
     for (std::size_t k = dllslot::GuideManager_Start; k <= dllslot::GuideManager_FlyOff; ++k)
+        expected.push_back(k);
     // The menus: the title screen, the credits roll, the full-screen key, the pause menu, and the
     // two test components.
     expected.insert(expected.end(), {dllslot::MainMenu_Start, dllslot::MainMenu_Update, dllslot::CreditsController_Update,
