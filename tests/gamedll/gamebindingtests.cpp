@@ -176,6 +176,9 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::ImageFade_Update, dllslot::ThirdPersonController_UpdateFloat,
                      dllslot::ThirdPersonController_OnGhostCollisionEnter3D,
                      dllslot::ThirdPersonController_OnGhostCollisionExit3D});
+    // The chase: the aircraft and the chase level's script.
+    expected.insert(expected.end(), {dllslot::ChaseFlyerAI_HandleLevelEvent, dllslot::ChaseFlyerAI_Start,
+                                     dllslot::ChaseFlyerAI_Update, dllslot::ChaseLevel_Awake, dllslot::ChaseLevel_Start});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));
