@@ -27,10 +27,21 @@
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
 #include "systems/core/reflection/functiondata.h"
+#include "vesperengines/archetype.h"
+#include "vesperengines/components/avennaheadbandsimulator.h"
+#include "vesperengines/components/emissivetrigger.h"
+#include "vesperengines/components/fallingobject.h"
+#include "vesperengines/components/particlerangemodifier.h"
 #include "vesperengines/components/animationblendcontroller.h"
 #include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/components/avennaanimcontroller.h"
+#include "systems/graphics/font.h"
 #include "vesperengines/components/boxcollider.h"
+#include "vesperengines/components/butterflyflock.h"
+#include "vesperengines/components/butterflymovement.h"
+#include "vesperengines/components/dialoguezone.h"
+#include "vesperengines/components/guidemanager.h"
+#include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/button.h"
 #include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/cinematicsequencer.h"
@@ -596,9 +607,13 @@ bool WriteStartLevel(const fs::path& dataFolder)
 
 constexpr const char* editorTestLevel = "data/levels/EditorTest.vpl";
 
+// Copies of the crate archetype, linked to its file, beside the editor test level's cube. The lamp's
+// flock is a gameplay behaviour, which wants the plug-in, so the level holds no lamp.
+void AddArchetypeCopies(GameObject& root);
+
 // What the editor's windows are tried on: the default camera 600 in front of the origin, a lit
 // floor, a cube of edge 100 standing at the origin, a branch whose inactive child holds an active
-// grandchild, and a sun.
+// grandchild, a sun, and linked copies of two archetypes.
 bool WriteEditorTestLevel(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault(FileNameOnly(editorTestLevel));
@@ -619,6 +634,7 @@ bool WriteEditorTestLevel(const fs::path& dataFolder)
                        Vec3D(1.0f, 1.0f, 1.0f));
     ball->AddComponent<SphereCollider>()->radius = 50.0f;
     ball->AddComponent<Rigidbody3D>()->bodyType = Rigidbody3D::BodyType3D::Dynamic;
+    AddArchetypeCopies(level->root);
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(editorTestLevel).filename()).string());
     delete level;
@@ -1432,6 +1448,98 @@ bool WriteButterflyArchetype(const fs::path& dataFolder)
     sets.clear();
     return written;
 }
+// [SECTION] The editor's archetypes
+
+constexpr const char* crateArchetype = "data/Archetypes/Crate.vpa";
+constexpr const char* lampArchetype = "data/Archetypes/Lamp.vpa";
+
+// A root with one child, the lid, and nothing drawn: the test level's views tell its cube from
+// others of the same model, so the crate's copies there stay invisible.
+void FillCrate(GameObject& object)
+{
+    AddObject(object, "Lid", Vec3D(0.0f, 55.0f, 0.0f));
+}
+
+// A slim post with a flower on top, whose flock (of no butterflies) is kept around that flower:
+// a component that refers to its own object's child.
+void FillLamp(GameObject& object)
+{
+    AddModelObject(object, "Post", Vec3D(0.0f, 100.0f, 0.0f), "data/primitives/Cube.qx", Vec3D(0.2f, 2.0f, 0.2f));
+    GameObject* flower =
+        AddModelObject(object, "Flower", Vec3D(0.0f, 220.0f, 0.0f), "data/primitives/Sphere.qx", Vec3D(0.4f, 0.4f, 0.4f));
+    ButterflyFlock flock;
+    flock.target = flower;
+    flock.num = 0;
+    object.AddComponent(flock);
+}
+
+void AddArchetypeCopies(GameObject& root)
+{
+    struct Copy
+    {
+        const char* name;
+        Vec3D position;
+        void (*fill)(GameObject&);
+        const char* archetype;
+    };
+    const Copy copies[] = {
+        {"Crate A", Vec3D(300.0f, 50.0f, -300.0f), FillCrate, crateArchetype},
+        {"Crate B", Vec3D(450.0f, 50.0f, -300.0f), FillCrate, crateArchetype},
+    };
+    for (const Copy& copy : copies)
+    {
+        GameObject* object = AddObject(root, copy.name, copy.position);
+        copy.fill(*object);
+        RegisteredMember<std::string>(*object, "archetypePath") = copy.archetype;
+    }
+}
+
+// A 128 x 128 preview beside the archetype file: a light square on a dark ground, tinted.
+bool WriteArchetypePreview(const fs::path& file, unsigned char red, unsigned char green, unsigned char blue)
+{
+    constexpr int size = 128;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 3));
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+        {
+            const bool inside = row >= 24 && row < 104 && column >= 24 && column < 104;
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((row * size + column) * 3)];
+            pixel[0] = inside ? red : 40;
+            pixel[1] = inside ? green : 40;
+            pixel[2] = inside ? blue : 48;
+        }
+    return SaveImageDDS(Archetype::PreviewPath(file.string()), size, size, 3, pixels.data());
+}
+
+bool WriteEditorArchetypes(const fs::path& dataFolder)
+{
+    struct Written
+    {
+        const char* path;
+        const char* name;
+        void (*fill)(GameObject&);
+        unsigned char colour[3];
+    };
+    const Written archetypes[] = {
+        {crateArchetype, "Crate", FillCrate, {200, 150, 90}},
+        {lampArchetype, "Lamp", FillLamp, {230, 220, 120}},
+    };
+    std::error_code error;
+    fs::create_directories(dataFolder / "Archetypes", error);
+    for (const Written& archetype : archetypes)
+    {
+        GameObject root;
+        root.SetName(archetype.name);
+        root.AddComponent<Transform>();
+        archetype.fill(root);
+        const fs::path file = dataFolder / fs::path(archetype.path).lexically_relative("data");
+        if (error || !Serializer::saveGameObjectToFile(&root, file.string()) ||
+            !WriteArchetypePreview(file, archetype.colour[0], archetype.colour[1], archetype.colour[2]))
+            return false;
+    }
+    return true;
+}
+
 // [SECTION] The player's figure and the hub
 
 // Avenna, about 100 units tall and facing +z, made of boxes on a skeleton of 69 nodes numbered
@@ -1997,6 +2105,147 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     AddBlock(*course, "EndMarker", Vec3D(1800.0f, 150.0f, -900.0f), Vec3D(300.0f, 300.0f, 20.0f));
 }
 
+// [SECTION] World props: the wind shaft's trails and leaves, falling platforms, a rune, mist and the headband
+
+// Twelve trails stream up the wind shaft, and a leaf emitter at its foot that the zone sizes to it.
+void AddWindShaftTrails(GameObject& shaft)
+{
+    TrailRenderer trails;
+    // Offsets from the shaft's centre that the zone moves; the zone starts them.
+    trails.trailObjs.resize(12);
+    shaft.AddComponent(trails);
+    auto* zone = shaft.GetComponent<Windzone>();
+    zone->spawnRangeMin = -0.5f;
+    zone->spawnRangeMax = -0.4f;
+    zone->killRangeMin = 0.4f;
+    zone->killRangeMax = 0.5f;
+    zone->respawnDelay = 0.05f;
+    zone->maxSizeRangeMin = 4.0f;
+    zone->maxSizeRangeMax = 8.0f;
+    zone->maxLifetimeRangeMin = 0.15f;
+    zone->maxLifetimeRangeMax = 0.35f;
+    zone->speedFactor = 0.5f;
+    zone->windVariationFactorUp = zone->windVariationFactorRight = 0.15f;
+    zone->useColorRange = true;
+    zone->startColorMin = Color(0.45f, 0.55f, 0.7f, 1.0f);
+    zone->startColorMax = Color(0.7f, 0.8f, 0.95f, 1.0f);
+
+    const Vec3D foot = shaft.GetTransform()->GetWorldPosition() - Vec3D(0.0f, 250.0f, 0.0f);
+    GameObject* leaves = AddObject(shaft, "Leaves", foot);
+    leaves->GetTransform()->SetWorldPosition(foot);
+    leaves->GetTransform()->SetWorldRotation(Vec3D(0.0f, 0.0f, 0.0f));
+    leaves->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
+    ParticleEmitter emitter;
+    emitter.ParticleShape = P_PLANE;
+    emitter.particleStartColor[0] = Color(0.45f, 0.65f, 0.2f, 1.0f);
+    emitter.particleStartColor[1] = Color(0.6f, 0.5f, 0.2f, 1.0f);
+    emitter.particleEndColor[0] = emitter.particleEndColor[1] = Color(0.5f, 0.45f, 0.25f, 0.0f);
+    emitter.StartSize = emitter.EndSize = Vec4D(6.0f, 6.0f, 6.0f, 6.0f);
+    emitter.MaxParticle = 60;
+    emitter.EmissionRate = 30;
+    leaves->AddComponent(emitter);
+}
+
+// Four platforms in a row off the floor's far edge, over nothing but the pit, that give way.
+void AddFallingPlatforms(GameObject& parent)
+{
+    GameObject* row = AddObject(parent, "FallingPlatforms", Vec3D(0.0f, 0.0f, 0.0f));
+    for (int k = 0; k < 4; ++k)
+    {
+        GameObject* platform = AddBlock(*row, "FallingPlatform " + std::to_string(k + 1),
+                                        Vec3D(2150.0f + 250.0f * k, -10.0f, 300.0f), Vec3D(200.0f, 20.0f, 200.0f));
+        FallingObject falling;
+        falling.timeToFall = 0.6f;
+        falling.fallSpeed = 400.0f;
+        falling.timeToDisappear = 2.0f;
+        platform->AddComponent(falling);
+    }
+}
+
+// A rune stone whose second material lights up and pulses once the player walks past it.
+void AddRuneStone(GameObject& parent)
+{
+    const Vec3D centre(1300.0f, 60.0f, -600.0f);
+    GameObject* rune = AddObject(parent, "RuneStone", centre);
+    rune->GetTransform()->SetLocalScale(Vec3D(0.6f, 1.2f, 0.6f));
+    AddGlowingCube(*rune);
+    rune->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
+    EmissiveTrigger glow;
+    glow.emissiveTexIndex = 1;
+    rune->AddComponent(glow);
+
+    GameObject* box = AddObject(*rune, "TriggerBox", centre);
+    box->GetTransform()->SetWorldPosition(centre + Vec3D(0.0f, 40.0f, 0.0f));
+    box->GetTransform()->SetWorldScale(Vec3D(400.0f, 200.0f, 400.0f));
+    box->AddComponent<BoxCollider>()->isGhost = true;
+    LevelEventTrigger trigger;
+    trigger.eventName = "RuneStone";
+    box->AddComponent(trigger);
+}
+
+// Mist at the wind shaft's foot that thins as the player rises.
+void AddShaftMist(GameObject& parent, const Vec3D& foot)
+{
+    GameObject* mist = AddObject(parent, "ShaftMist", foot);
+    ParticleEmitter emitter;
+    emitter.ParticleShape = P_PLANE;
+    emitter.PlaneWidth = emitter.PlaneHeight = 500.0f;
+    emitter.StartSpeed = emitter.EndSpeed = Vec2D(15.0f, 30.0f);
+    emitter.LifeTimeRange = Vec2D(3.0f, 5.0f);
+    emitter.StartSize = emitter.EndSize = Vec4D(60.0f, 60.0f, 60.0f, 60.0f);
+    emitter.particleStartColor[0] = emitter.particleStartColor[1] = Color(0.85f, 0.9f, 1.0f, 0.5f);
+    emitter.particleEndColor[0] = emitter.particleEndColor[1] = Color(0.85f, 0.9f, 1.0f, 0.0f);
+    emitter.MaxParticle = 40;
+    emitter.EmissionRate = 8;
+    mist->AddComponent(emitter);
+    ParticleRangeModifier thinning;
+    thinning.keyToUse = PR_YVAL;
+    thinning.minY = 60.0f;
+    thinning.maxY = 700.0f;
+    thinning.affectAlphaModifier = true;
+    thinning.minAlpha = 1.0f;
+    thinning.maxAlpha = 0.15f;
+    mist->AddComponent(thinning);
+}
+
+// The first object named name below parent, depth first; null when none is.
+GameObject* FindBelow(GameObject& parent, const std::string& name)
+{
+    for (GameObject* child : parent.GetChildrens())
+    {
+        if (child->GetName() == name)
+            return child;
+        if (GameObject* found = FindBelow(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The headband's two tails, nodes 5 and 15 of the Avenna model, bent by a light breeze and her motion.
+void AddHeadband(GameObject& avenna)
+{
+    GameObject* model = FindBelow(avenna, "CharacterModel");
+    if (model == nullptr)
+        return;
+    AvennaHeadbandSimulator headband;
+    headband.rootNodeIndex = 5;
+    headband.rootNodeIndex2 = 15;
+    headband.windDirection = Vec3D(0.0f, 0.0f, 150.0f);
+    model->AddComponent(headband);
+}
+
+// The hub's props beside the level flow's course.
+void AddWorldProps(Level& level, GameObject& avenna)
+{
+    GameObject* props = AddObject(level.root, "WorldProps", Vec3D(0.0f, 0.0f, 0.0f));
+    if (GameObject* shaft = FindBelow(level.root, "WindShaft"))
+        AddWindShaftTrails(*shaft);
+    AddFallingPlatforms(*props);
+    AddRuneStone(*props);
+    AddShaftMist(*props, Vec3D(1800.0f, 20.0f, 900.0f));
+    AddHeadband(avenna);
+}
+
 // [SECTION] The grapple course
 
 constexpr const char* lanternFolder = "model/Lantern";
@@ -2191,6 +2440,102 @@ void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
         }
 }
 
+// [SECTION] Guides and dialogue
+
+// The guide swarm that flies the course's lanterns, a flock round a flower and a butterfly
+// hovering over the lawn north-west of the start.
+void AddButterflies(Level& level)
+{
+    GuideManager guides;
+    guides.numOfBflies = 15;
+    AddObject(level.root, "GuideManager", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(guides);
+
+    GameObject* flower =
+        AddModelObject(level.root, "Flower", Vec3D(-500.0f, 20.0f, 650.0f), "data/primitives/Sphere.qx", Vec3D(0.2f, 0.2f, 0.2f));
+    ButterflyFlock flock;
+    flock.target = flower;
+    flock.num = 6;
+    // Slow enough for a flower of this size; the wings keep the program's reference speed.
+    flock.speedRange = Vec2D(300.0f, 2000.0f);
+    AddObject(level.root, "FlowerFlock", Vec3D(-500.0f, 20.0f, 650.0f))->AddComponent(flock);
+
+    GameObject* hover = AddObject(level.root, "HoveringButterfly", Vec3D(-250.0f, 120.0f, 750.0f));
+    ButterflyMovement movement;
+    movement.radius = 40.0f;
+    movement.speed = 90.0f;
+    hover->AddComponent(movement);
+    const std::string modelPath = "data/" + std::string(butterflyFolder) + "/Butterfly.qx";
+    AddModelObject(*hover, "Butterfly", Vec3D(), modelPath.c_str(), Vec3D(1.0f, 1.0f, 1.0f));
+}
+
+// The opening dialogue a few steps west of the start, on the way to the lanterns: its lines in
+// 3D text over the far side of the zone, two voices, a skip prompt on the game canvas and four
+// gates that hold the player in the zone while it plays.
+void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
+{
+    // The font outlives the level: the renderers hold it until the file is written.
+    static Font lineFont;
+    // Saved by its key, the file the game loads it from.
+    lineFont.fontName = titleFont;
+
+    const Vec3D centre(-450.0f, 100.0f, 0.0f);
+    GameObject* zoneObject = AddGhostVolume(level.root, "OpeningDialogue", centre, Vec3D(300.0f, 200.0f, 400.0f));
+    DialogueZone zone;
+    zone.sceneFile = "data/dialogue/intro.txt";
+    zone.triggeringObj = &avenna;
+    zone.noOfLoops = 1;
+    zone.playOnTrigger = true;
+    zone.dissolveLevelOverTime = false;
+    zone.shouldInterpFog = true;
+    zone.fogFadeTarget = 0.02f;
+    zone.fogClampFadeTarget = 0.2f;
+    zone.fogFadeOutTime = 2.0f;
+    zone.canSkip = true;
+
+    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-650.0f, 170.0f, 0.0f));
+    // Facing east, toward the player coming from the start.
+    lines->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* line = AddObject(*lines, "Line " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f));
+        Text3DRenderer text;
+        text.font = &lineFont;
+        text.fontSize = 24.0f;
+        text.emissive = 1.0f;
+        text.dissolve = 1.0f;
+        zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
+    }
+    for (int i = 0; i < 2; ++i)
+        zone.audioSrcs.push_back(
+            AddObject(*zoneObject, "Voice " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<AudioSource>());
+
+    const struct
+    {
+        Vec3D at;
+        Vec3D size;
+    } gates[] = {
+        {Vec3D(-610.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
+        {Vec3D(-290.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
+        {Vec3D(-450.0f, 100.0f, 210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
+        {Vec3D(-450.0f, 100.0f, -210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
+    };
+    GameObject* gateHolder = AddObject(level.root, "DialogueGates", Vec3D(0.0f, 0.0f, 0.0f));
+    for (const auto& gate : gates)
+    {
+        GameObject* object = AddObject(*gateHolder, "Gate", gate.at);
+        object->GetTransform()->SetLocalScale(gate.size);
+        auto* collider = object->AddComponent<BoxCollider>();
+        collider->SetIsEnabled(false);
+        zone.playerGateColliders.push_back(collider);
+    }
+
+    GameObject* prompt = AddText(canvas, "SkipPrompt", Vec3D(0.0f, -300.0f, 0.0f), "Hold Space to skip", 28.0f);
+    auto* promptText = prompt->GetComponent<TextRenderer>();
+    promptText->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    zone.skipText = promptText;
+    zoneObject->AddComponent(zone);
+}
+
 // The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
 // the steps, the level's audio on the first level's events, the level script's object and the
 // game canvas.
@@ -2230,6 +2575,9 @@ Level* MakeHubLevel()
     MarkUnderCanvas(*canvas);
     AddLevelFlow(*level, *script, *canvas);
     AddGrappleCourse(*level, *canvas, *avenna);
+    AddWorldProps(*level, *avenna);
+    AddButterflies(*level);
+    AddOpeningDialogue(*level, *canvas, *avenna);
 
     // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
     // a little fill; the default camera's own light is gone with it above.
@@ -2351,7 +2699,8 @@ int main(int argc, char** argv)
                          WriteButterflyModel(dataFolder) && WriteButterflyArchetype(dataFolder) &&
                          WriteAvennaModel(dataFolder) && WriteHubLevel(dataFolder) && WriteThreeMeshModel(dataFolder) &&
                          WriteSpeedlineArchetype(dataFolder) && WriteKiteLevel(dataFolder) &&
-                         CopyLoadingFont(dataFolder) && WriteGrappleAssets(dataFolder);
+                         CopyLoadingFont(dataFolder) && WriteGrappleAssets(dataFolder) &&
+                         WriteEditorArchetypes(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

@@ -180,3 +180,42 @@ void SwingNode_ChangeState(SwingNode* node, NodeState& state);
 void SwingNode_Awake(SwingNode* node);
 void SwingNode_Start(SwingNode* node);
 void SwingNode_Update(SwingNode* node);
+
+// World props: Windzone, FallingObject, EmissiveTrigger, ParticleRangeModifier and the headband
+void Windzone_Start(Windzone* self);
+void Windzone_Update(Windzone* self);
+void FallingObject_Update(FallingObject* self);
+void FallingObject_OnCollisionEnter3D(FallingObject* self, const Collision3D& collision);
+void EmissiveTrigger_ReceiveCollisionEvent(EmissiveTrigger* self, Event event);
+void EmissiveTrigger_Awake(EmissiveTrigger* self);
+void EmissiveTrigger_Start(EmissiveTrigger* self);
+void EmissiveTrigger_Update(EmissiveTrigger* self);
+void ParticleRangeModifier_Start(ParticleRangeModifier* self);
+void ParticleRangeModifier_Update(ParticleRangeModifier* self);
+void AvennaHeadbandSimulator_Awake(AvennaHeadbandSimulator* self);
+void AvennaHeadbandSimulator_Update(AvennaHeadbandSimulator* self);
+void AvennaHeadbandSimulator_OnDestroy(AvennaHeadbandSimulator* self);
+
+// ButterflyFlock and ButterflyMovement
+void ButterflyFlock_Start(ButterflyFlock* self);
+void ButterflyFlock_Update(ButterflyFlock* self);
+void ButterflyMovement_Start(ButterflyMovement* self);
+void ButterflyMovement_Update(ButterflyMovement* self);
+
+// DialogueZone
+void DialogueZone_BeginDialogue(DialogueZone* self);
+void DialogueZone_PauseDialogue(DialogueZone* self);
+void DialogueZone_EndDialogue(DialogueZone* self);
+void DialogueZone_Awake(DialogueZone* self);
+void DialogueZone_Update(DialogueZone* self);
+void DialogueZone_OnGhostCollisionEnter3D(DialogueZone* self, Collider3D& other);
+void DialogueZone_OnGhostCollisionExit3D(DialogueZone* self, Collider3D& other);
+
+// GuideManager
+void GuideManager_Start(GuideManager* self);
+void GuideManager_Update(GuideManager* self);
+void GuideManager_Fade(GuideManager* self, float target, float duration);
+void GuideManager_Hide(GuideManager* self);
+void GuideManager_Reset(GuideManager* self);
+void GuideManager_FlyOff(GuideManager* self);
+void GuideManager_RecheckNodes(GuideManager* self);

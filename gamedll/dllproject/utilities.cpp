@@ -92,3 +92,14 @@ void ResetVibration(VibrationParameters& record)
     record.stopped = false;
     Input::GetProfile()->vibrate(0.0f, 0.0f);
 }
+
+float RangeFactor(float value, float low, float high)
+{
+    const double shifted = static_cast<double>(value) - low;
+    const double top = static_cast<double>(high) - low;
+    if (shifted <= 0.0)
+        return 0.0f;
+    if (shifted >= top)
+        return 1.0f;
+    return static_cast<float>(shifted / top);
+}

@@ -86,6 +86,10 @@ void KeepLiveOwners(std::vector<GameObject*>& objects)
 
 // [SECTION] Geometry and rumble
 
+// Where value lies from low to high, clamped to 0 to 1 and worked out in double precision: 0 at
+// or below low, and 1 for any value above low when high is not above it.
+float RangeFactor(float value, float low, float high);
+
 // v rotated about axis by angle radians; axis is expected to be of unit length.
 Vec3D RotateAroundAxis(const Vec3D& axis, float angle, const Vec3D& v);
 

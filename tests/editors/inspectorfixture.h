@@ -139,7 +139,7 @@ protected:
     void DrawInspector()
     {
         ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImVec2(500.0f, 700.0f));
+        ImGui::SetNextWindowSize(bodySize);
         ImGui::Begin("InspectorTest", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
         if (body)
             body();
@@ -270,5 +270,7 @@ protected:
     Level* level = nullptr;
     // Drawn in place of the inspector's Render when set.
     std::function<void()> body;
+    // The test window's size; wider windows give room to rows of several buttons.
+    ImVec2 bodySize = ImVec2(500.0f, 700.0f);
 };
 } // namespace inspectortest

@@ -176,6 +176,24 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::ImageFade_Update, dllslot::ThirdPersonController_UpdateFloat,
                      dllslot::ThirdPersonController_OnGhostCollisionEnter3D,
                      dllslot::ThirdPersonController_OnGhostCollisionExit3D});
+    // World props: wind zone trails, falling platforms, emissive triggers, range modifiers, the headband.
+    expected.insert(expected.end(),
+                    {dllslot::Windzone_Start, dllslot::Windzone_Update, dllslot::FallingObject_Update,
+                     dllslot::FallingObject_OnCollisionEnter3D, dllslot::EmissiveTrigger_ReceiveCollisionEvent,
+                     dllslot::EmissiveTrigger_Awake, dllslot::EmissiveTrigger_Start, dllslot::EmissiveTrigger_Update,
+                     dllslot::ParticleRangeModifier_Start, dllslot::ParticleRangeModifier_Update,
+                     dllslot::AvennaHeadbandSimulator_Awake, dllslot::AvennaHeadbandSimulator_Update,
+                     dllslot::AvennaHeadbandSimulator_OnDestroy});
+    // Guides and dialogue: the guide swarm, the flock and the hovering butterfly, dialogue zones.
+    expected.insert(expected.end(),
+                    {dllslot::ButterflyFlock_Start, dllslot::ButterflyFlock_Update, dllslot::ButterflyMovement_Start,
+                     dllslot::ButterflyMovement_Update, dllslot::DialogueZone_BeginDialogue,
+                     dllslot::DialogueZone_PauseDialogue, dllslot::DialogueZone_EndDialogue,
+                     dllslot::DialogueZone_Awake, dllslot::DialogueZone_Update,
+                     dllslot::DialogueZone_OnGhostCollisionEnter3D, dllslot::DialogueZone_OnGhostCollisionExit3D,
+                     dllslot::GuideManager_RecheckNodes});
+    for (std::size_t k = dllslot::GuideManager_Start; k <= dllslot::GuideManager_FlyOff; ++k)
+        expected.push_back(k);
     // The chase: the aircraft and the chase level's script.
     expected.insert(expected.end(), {dllslot::ChaseFlyerAI_HandleLevelEvent, dllslot::ChaseFlyerAI_Start,
                                      dllslot::ChaseFlyerAI_Update, dllslot::ChaseLevel_Awake, dllslot::ChaseLevel_Start});

@@ -5,6 +5,7 @@
 // GL), driven frame by frame at a fixed frame time with keys set as the platform layer sets them.
 
 #include "gamefixture.h"
+#include "support/playerlevel.h"
 #include "systems/engines/assetengine.h"
 #include "support/soundfiles.h"
 
@@ -69,36 +70,11 @@ protected:
         GameTest::TearDown();
     }
 
-    // One bone and one animation of 431 frames of the character's frame length.
-    void MakeFigure()
-    {
-        figure.SetAssetPath(figurePath);
-        figure.setGotAnim(true);
-        NodeHierarchy& root = figure.GetRootNode();
-        root.m_nodeIndexRef = 0;
-        root.m_children.emplace_back().m_nodeIndexRef = 1;
-        figure.GetBoneOffsets().assign(1, Mtx44());
-        Animation animation;
-        animation.m_tps = 1.0 / 0.033334;
-        animation.m_durationTicks = 431.0;
-        animation.m_durationReal = 431.0 * 0.033334;
-        AnimationChannel& hip = animation.m_channels[1];
-        hip.m_boneAssoc = 0;
-        hip.m_posKeys.push_back({0.0, Vec3D(0.0f, 0.0f, 0.0f)});
-        hip.m_posKeys.push_back({431.0, Vec3D(0.0f, 10.0f, 0.0f)});
-        hip.m_rotKeys.push_back({0.0, Quaternion4D()});
-        hip.m_scaleKeys.push_back({0.0, Vec3D(1.0f, 1.0f, 1.0f)});
-        figure.GetAnimations().push_back(animation);
-        GraphicEngine::GetGraphicEngine()->m_ModelMap[figurePath] = &figure;
-    }
+    void MakeFigure() { playerlevel::MakeFigure(figure, figurePath); }
 
     GameObject* Box(const std::string& name, const Vec3D& centre, const Vec3D& size)
     {
-        GameObject* box = GameObject::InstantiateEmpty(name);
-        box->GetTransform()->SetWorldPosition(centre);
-        box->GetTransform()->SetWorldScale(size);
-        box->AddComponent<BoxCollider>();
-        return box;
+        return playerlevel::Box(name, centre, size);
     }
 
     // The level: a floor 2000 wide whose top is at y 0, a ledge whose top is at y 100 and whose
@@ -117,29 +93,13 @@ protected:
 
     GameObject* MakePlayer(const Vec3D& position)
     {
-        GameObject* avenna = GameObject::InstantiateEmpty("Avenna");
-        avenna->GetTransform()->SetWorldPosition(position);
-        GameObject* camera = GameObject::InstantiateEmpty("PlayerCamera");
-        camera->SetParent(avenna);
-        camera->AddComponent<Camera>();
-        camera->AddComponent<PlayerCamera>();
-        GameObject* model = GameObject::InstantiateEmpty("CharacterModel");
-        model->SetParent(avenna);
-        MeshRenderer prototype;
-        prototype.GetModelName() = figurePath;
-        character = static_cast<MeshRenderer*>(model->AddComponent(prototype));
-        model->AddComponent<AnimationBlendController>();
-        anim = model->AddComponent<AvennaAnimController>();
-        for (const char* name : {"HookPosition", "Rope", "LandingEmitter"})
-            GameObject::InstantiateEmpty(name)->SetParent(avenna);
-
-        body = avenna->AddComponent<Rigidbody3D>();
-        auto* capsule = avenna->AddComponent<CapsuleCollider>();
-        capsule->radius = 20.0f;
-        capsule->height = 60.0f;
-        audio = avenna->AddComponent<AudioSource>();
-        controller = avenna->AddComponent<ThirdPersonController>();
-        return avenna;
+        const playerlevel::PlayerParts parts = playerlevel::MakePlayer(position, figurePath);
+        character = parts.character;
+        anim = parts.anim;
+        body = parts.body;
+        audio = parts.audio;
+        controller = parts.controller;
+        return parts.avenna;
     }
 
     // Frames of the game loop: the behaviours and physics, the character's animation clocks, and

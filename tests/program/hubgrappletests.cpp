@@ -367,4 +367,83 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
     EXPECT_EQ(pulled, (std::vector<std::string>{"PullNode 1", "PullNode 2"}));
     EXPECT_TRUE(onLedge) << "she came down at " << landedAt.x << ", " << landedAt.y;
 }
+// The player runs off the floor's west edge, catches the first swing lantern and lets go of each
+// lantern on a swing outward, catching the next in the air, until the last one's release carries
+// her onto the grapple platform beyond the gap.
+TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
+{
+    constexpr int placedAt = 5, limit = 600;
+    int frame = 0, attachedAt = 0;
+    ThirdPersonController* controller = nullptr;
+    std::vector<std::string> swung;
+    bool onPlatform = false, done = false;
+    Vec3D landedAt;
+    VesperEngine::stepObserver = [&](Step step) {
+        if (step == Step::RendererReady)
+            KeepDisplayDriversLoaded();
+        if (step != Step::FrameInputEarly)
+            return;
+        Time::GetTime().deltaTime = 1.0f / 60.0f;
+        if (++frame > limit)
+            VesperEngine::RequestQuit();
+        GameObject* avenna = GameObject::Find("Avenna");
+        if (avenna == nullptr || frame < placedAt || done)
+            return;
+        Input::inFocus = true;
+        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+        if (frame == placedAt)
+        {
+            controller = avenna->GetComponent<ThirdPersonController>();
+            avenna->GetTransform()->SetWorldPosition(Vec3D(-1960.0f, 45.0f, 0.0f));
+            avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
+            if (auto* rig = GameObject::Find("PlayerCamera")->GetComponent<PlayerCamera>())
+                rig->ResetCamera();
+            Input::SetKeyState(KeyCode::W, KeyState::Pressed);
+            return;
+        }
+        if (controller == nullptr)
+            return;
+        const Vec3D p = avenna->GetTransform()->GetWorldPosition();
+        const Vec3D v = controller->rigidbody->velocity;
+        const MovementState state = controller->movementState;
+        if (state == SWINGING)
+        {
+            if (swung.empty() || swung.back() != controller->currSwingNode->GetName())
+            {
+                swung.push_back(controller->currSwingNode->GetName());
+                attachedAt = frame;
+            }
+            Input::SetKeyState(KeyCode::W, KeyState::Up);
+            // Let go rising on the outward swing toward the next lantern; off the last one, at
+            // once past it, still fast toward the platform and not yet falling.
+            const bool last = swung.size() == 3;
+            const float lanternX = controller->currSwingNode->GetTransform()->GetWorldPosition().x;
+            const bool letGo = last ? frame > attachedAt + 10 && p.x < lanternX && v.x < -500.0f && v.y > -150.0f
+                                    : frame > attachedAt + 20 && v.x < -300.0f && v.y > 200.0f;
+            Input::SetKeyState(KeyCode::Mouse0, letGo ? KeyState::Up : KeyState::Held);
+            return;
+        }
+        if (swung.size() == 3 && state != IN_AIR)
+        {
+            landedAt = p;
+            onPlatform = p.x < -3200.0f && p.y > 0.0f && p.y < 100.0f;
+            done = true;
+            VesperEngine::RequestQuit();
+            return;
+        }
+        if (swung.empty())
+            Input::SetKeyState(KeyCode::W, KeyState::Held);
+        const std::string next = "SwingNode " + std::to_string(swung.size() + 1);
+        const bool inRange =
+            swung.size() < 3 && GameObject::Find(next)->GetComponent<SwingNode>()->nodeState == IN_RANGE;
+        Input::SetKeyState(KeyCode::Mouse0, inRange ? KeyState::Pressed : KeyState::Up);
+    };
+    {
+        VesperEngine engine;
+        EXPECT_EQ(VesperEngine::Start(*platform), 0);
+    }
+    VesperEngine::stepObserver = nullptr;
+    EXPECT_EQ(swung, (std::vector<std::string>{"SwingNode 1", "SwingNode 2", "SwingNode 3"}));
+    EXPECT_TRUE(onPlatform) << "she came down at " << landedAt.x << ", " << landedAt.y;
+}
 } // namespace

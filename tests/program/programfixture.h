@@ -3,11 +3,14 @@
 // Shared by the program tests: access to the engine object's private steps, a working folder of
 // each test's own, and behaviours that record their hooks.
 
+#include "support/displaydrivers.h"
+
 #include "systems/core/debug/debug.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/engineconfig.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/settingsfiles.h"
+#include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/platform/platform.h"
@@ -168,6 +171,33 @@ protected:
     {
         platform.reset();
         folder.reset();
+    }
+
+    // Plays the shipped game at a fixed frame time of 1/60 s, calling onFrame with the frame's
+    // number (from 1) early in every frame until it returns false; false when the game did not
+    // end with status 0.
+    bool PlayFrames(const std::function<bool(int)>& onFrame)
+    {
+        int frame = 0;
+        bool going = true;
+        VesperEngine::stepObserver = [&](VesperEngine::Step step) {
+            if (step == VesperEngine::Step::RendererReady)
+                KeepDisplayDriversLoaded();
+            if (step != VesperEngine::Step::FrameInputEarly || !going)
+                return;
+            Time::GetTime().deltaTime = 1.0f / 60.0f;
+            // The quit takes a frame or two to end the loop.
+            going = onFrame(++frame);
+            if (!going)
+                VesperEngine::RequestQuit();
+        };
+        int status = -1;
+        {
+            VesperEngine engine;
+            status = VesperEngine::Start(*platform);
+        }
+        VesperEngine::stepObserver = nullptr;
+        return status == 0;
     }
 
     std::optional<WorkingFolder> folder;

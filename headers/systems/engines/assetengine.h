@@ -5,6 +5,7 @@
 #include "vesperengines/asset.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -25,6 +26,11 @@ public:
     // The editor's rename: the asset of oldPath takes newPath, with its AfterFilePathChanged.
     template<typename T>
     static void Rename(const std::string& oldPath, const std::string& newPath);
+
+    // The registered assets of type T by normalised path, made nothing; throws std::runtime_error
+    // when no asset of T was registered yet.
+    template<typename T>
+    static std::map<std::string, Asset*>& GetAssetMap();
 
     // Shut-down: every registered asset is unloaded and deleted, type by type and path by path.
     static void UnloadAll();
@@ -70,4 +76,13 @@ template<typename T>
 void AssetEngine::Rename(const std::string& oldPath, const std::string& newPath)
 {
     RenameAsset(TypeNameOf<T>(), oldPath, newPath);
+}
+
+template<typename T>
+std::map<std::string, Asset*>& AssetEngine::GetAssetMap()
+{
+    const auto found = assetMaps.find(TypeNameOf<T>());
+    if (found == assetMaps.end())
+        throw std::runtime_error("Please configure this: " + TypeNameOf<T>());
+    return found->second;
 }

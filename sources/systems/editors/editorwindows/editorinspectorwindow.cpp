@@ -4,6 +4,7 @@
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/serialization/serializer.h"
 #include "systems/editors/editorsystems/editordefaultsystem/editorobjectaccess.h"
+#include "systems/editors/editorsystems/editordefaultsystem/objectrebuild.h"
 #include "systems/editors/editorsystems/editordragdropsystem.h"
 #include "systems/editors/editorsystems/editorpropertyeditors.h"
 #include "systems/editors/editorsystems/editortasksystem/editortasksystem.h"
@@ -107,8 +108,7 @@ std::vector<ObjectPlace> PlacesOf(const std::vector<GameObject*>& objects)
 
 void MarkLevel(const GameObject* object)
 {
-    if (object != nullptr && object->GetCurrentLevel() != nullptr)
-        object->GetCurrentLevel()->isModified = true;
+    EditorRebuild::MarkLevel(object);
 }
 
 std::size_t PositionOf(const GameObject& owner, const Component* c)
@@ -201,68 +201,11 @@ void RecordFlagTask(const std::vector<Place>& places, const std::vector<bool>& o
         });
 }
 
-// [SECTION] Rebuilding an object in place
-
-// An object's tree with the ids of what it wrote, from which the object can be rebuilt.
-struct ObjectSnapshot
-{
-    DataObject tree;
-    PointerIdMap ids;
-};
-
-// Empties object and fills it from snapshot, references inside the tree pointing inside object;
-// the object keeps its own id, its children take fresh ones.
-void RebuildLevelObject(GameObject& object, const ObjectSnapshot& snapshot)
-{
-    Level* level = object.GetCurrentLevel();
-    const unsigned long long id = object.getID();
-    EditorObjectAccess::Destroy(object);
-    LoadedObjectMap loaded;
-    PointerSlotList slots;
-    Serializer::unserializeGameObject(&object, snapshot.tree, &loaded, &slots);
-    Serializer::fixPointers(Serializer::oldAddressesOf(snapshot.ids), std::move(loaded), std::move(slots));
-    EditorObjectAccess::ClearIDs(object);
-    EditorObjectAccess::ID(object) = id;
-    CurrentLevelScope scope(level);
-    EditorObjectAccess::Wake(object);
-}
-
-std::shared_ptr<ObjectSnapshot> SnapshotOf(GameObject& object)
-{
-    auto snapshot = std::make_shared<ObjectSnapshot>();
-    Serializer::serializeGameObject(&object, snapshot->tree, &snapshot->ids);
-    return snapshot;
-}
-
-void StartPending(GameObject& object)
-{
-    if (Level* level = object.GetCurrentLevel())
-        level->StartPendingComponents();
-}
-
 // The archetype's prefab in place of object's contents, keeping its name and local transform.
 void RevertToArchetype(GameObject& object, Archetype& archetype)
 {
-    GameObject* prefab = archetype.GetPrefab();
-    if (prefab == nullptr)
-        return;
-    const std::string name = object.GetName();
-    const Transform* transform = object.GetComponent<Transform>();
-    const bool hadTransform = transform != nullptr;
-    const Vec3D position = transform != nullptr ? transform->GetLocalPosition() : Vec3D(0.0f, 0.0f, 0.0f);
-    const Vec3D rotation = transform != nullptr ? transform->GetLocalRotation() : Vec3D(0.0f, 0.0f, 0.0f);
-    const Vec3D scale = transform != nullptr ? transform->GetLocalScale() : Vec3D(1.0f, 1.0f, 1.0f);
-    const std::shared_ptr<ObjectSnapshot> source = SnapshotOf(*prefab);
-    RebuildLevelObject(object, *source);
-    EditorObjectAccess::Name(object) = name;
-    if (Transform* rebuilt = object.GetComponent<Transform>(); rebuilt != nullptr && hadTransform)
-    {
-        rebuilt->SetLocalPosition(position);
-        rebuilt->SetLocalRotation(rotation);
-        rebuilt->SetLocalScale(scale);
-    }
-    StartPending(object);
-    MarkLevel(&object);
+    if (GameObject* prefab = archetype.GetPrefab())
+        EditorRebuild::CopyKeepingPlace(object, *prefab);
 }
 } // namespace
 
@@ -364,8 +307,8 @@ void EditorInspectorWindow::RenderGameObjectHeader(std::vector<GameObject*> obje
                     GameObject* object = FindObject(place);
                     if (object == nullptr || *before == nullptr)
                         return;
-                    RebuildLevelObject(*object, **before);
-                    StartPending(*object);
+                    EditorRebuild::RebuildLevelObject(*object, **before);
+                    EditorRebuild::StartPending(*object);
                     MarkLevel(object);
                 },
                 "Revert",
@@ -374,7 +317,7 @@ void EditorInspectorWindow::RenderGameObjectHeader(std::vector<GameObject*> obje
                     Archetype* linked = object != nullptr ? EditorObjectAccess::GetArchetype(*object) : nullptr;
                     if (linked == nullptr || linked->GetPrefab() == nullptr)
                         return;
-                    *before = SnapshotOf(*object);
+                    *before = EditorRebuild::SnapshotOf(*object);
                     RevertToArchetype(*object, *linked);
                 });
         }
@@ -386,11 +329,7 @@ void EditorInspectorWindow::RenderGameObjectHeader(std::vector<GameObject*> obje
             {
                 EditorObjectAccess::Destroy(*data);
                 Serializer::copyGameObject(*objects.front(), *data);
-                EditorObjectAccess::ClearIDs(*data);
-                // Woken without its path, so the prefab is not listed among its own archetype's objects.
-                EditorObjectAccess::SetArchetypePath(*data, "");
-                EditorObjectAccess::Awake(*data);
-                EditorObjectAccess::SetArchetypePath(*data, archetype->GetFilePath());
+                EditorRebuild::WakePrefab(*data, archetype->GetFilePath());
             }
         }
     }

@@ -29,6 +29,8 @@ struct EditorDefaultSystem
     static void NewLevel();
     // Asks whether to save, then loads the level file the user chooses.
     static void LoadLevelDialog();
+    // Offers to save the open levels when one of them has unsaved changes.
+    static void OfferToSaveChanges();
     // Replaces the open levels by the level of the file at path; a missing or unreadable file
     // gives a new level instead (bound to no file, so nothing overwrites the one that failed).
     static void LoadLevel(const std::string& path);

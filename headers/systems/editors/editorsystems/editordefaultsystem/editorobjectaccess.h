@@ -37,6 +37,9 @@ struct EditorObjectAccess
     static bool& IsEnabled(Component& c) { return c.isEnabled; }
     // Play takes the edited level out of service without deleting it.
     static void DestroyComponent(Component& c) { c.ComponentOnDestroy(); }
+    // The archetype window refreshes a component's values in place.
+    static void WakeComponent(Component& c) { c.ComponentOnAwake(); }
+    static void StartComponent(Component& c) { c.VirtualOnStart(); }
     // A member change reaching the other components of the object and of its children.
     static void NeighbourVarCallback(GameObject& object, const ClassMemberVarData& member, Component& changed)
     {

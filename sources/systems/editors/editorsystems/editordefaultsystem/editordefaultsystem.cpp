@@ -219,6 +219,16 @@ void EditorDefaultSystem::LoadLevelDialog()
         LoadLevel(chosen + levelExtension);
 }
 
+void EditorDefaultSystem::OfferToSaveChanges()
+{
+    GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr)
+        return;
+    const auto modified = [](const Level* level) { return level != nullptr && level->isModified; };
+    if (std::any_of(game->allLevels.begin(), game->allLevels.end(), modified))
+        OfferToSave();
+}
+
 void EditorDefaultSystem::LoadLevel(const std::string& path)
 {
     GameEngine* game = GameEngine::gameEngine;
