@@ -194,6 +194,9 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
                      dllslot::GuideManager_RecheckNodes});
     for (std::size_t k = dllslot::GuideManager_Start; k <= dllslot::GuideManager_FlyOff; ++k)
         expected.push_back(k);
+    // The chase: the aircraft and the chase level's script.
+    expected.insert(expected.end(), {dllslot::ChaseFlyerAI_HandleLevelEvent, dllslot::ChaseFlyerAI_Start,
+                                     dllslot::ChaseFlyerAI_Update, dllslot::ChaseLevel_Awake, dllslot::ChaseLevel_Start});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));
