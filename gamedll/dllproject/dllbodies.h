@@ -150,6 +150,13 @@ void Checkpoint_Start(Checkpoint* self);
 void Checkpoint_Update(Checkpoint* self);
 void Checkpoint_OnGhostCollisionEnter3D(Checkpoint* self, Collider3D& other);
 
+// ChaseFlyerAI and ChaseLevel
+void ChaseFlyerAI_HandleLevelEvent(ChaseFlyerAI* self, Event event);
+void ChaseFlyerAI_Start(ChaseFlyerAI* self);
+void ChaseFlyerAI_Update(ChaseFlyerAI* self);
+void ChaseLevel_Awake(ChaseLevel* self);
+void ChaseLevel_Start(ChaseLevel* self);
+
 // Fade, ActivateFade and ImageFade
 void Fade_Start(Fade* self);
 void Fade_Update(Fade* self);

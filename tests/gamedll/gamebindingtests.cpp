@@ -211,6 +211,9 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
         expected.push_back(k);
     for (std::size_t k = dllslot::ButtonTest_mouseover; k <= dllslot::ButtonTest_loadLevelNumber; ++k)
         expected.push_back(k);
+    // The chase: the aircraft and the chase level's script.
+    expected.insert(expected.end(), {dllslot::ChaseFlyerAI_HandleLevelEvent, dllslot::ChaseFlyerAI_Start,
+                                     dllslot::ChaseFlyerAI_Update, dllslot::ChaseLevel_Awake, dllslot::ChaseLevel_Start});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));

@@ -10,6 +10,7 @@
 #include "systems/audio/bankfile.h"
 #include "systems/core/serialization/dataobject.h"
 #include "vesperengines/components/audiocontroller.h"
+#include "vesperengines/components/chaselevel.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ void WriteBanks()
     int id = 1;
     for (const char* path :
          {"event:/gameSFX", "event:/level1BGM", "event:/level1AMB", "event:/level2BGM", "event:/level2AMB",
-          "event:/level3BGM", "event:/level3AMB", "event:/level4AMB", "event:/blankBGM", "event:/blankAMB"})
+          "event:/level3BGM", "event:/level3AMB", "event:/level4AMB", "event:/blankBGM", "event:/blankAMB",
+          "event:/chaseLevelFlames"})
     {
         const std::string key = std::to_string(id++);
         bank.events[key] = BankEvent{key, 0, false, {BankLayer{"sounds/tone.wav", 1.0f, true, false, ""}}, wide};
@@ -401,6 +403,21 @@ TEST_F(AudioControlTest, AreaIntensityAndFlamesSetTheirParameterAndLog)
     Quietly([] { SetFlameVolume(5); });
     EXPECT_EQ(sfxInstance->getParameterValue("FlameVolume", false), 5.0f);
     EXPECT_TRUE(LogTexts().empty());
+}
+
+TEST_F(AudioControlTest, TheChaseLevelOfCodeOneStartsTheFlamesAtVolumeFiveAndOtherCodesNothing)
+{
+    for (const int code : {0, 2, 1})
+    {
+        ChaseLevel prototype;
+        prototype.levelCode = code;
+        Quietly([&] { GameObject::InstantiateEmpty("Chase")->AddComponent(prototype); });
+        if (code != 1)
+            EXPECT_EQ(sfxEvent, nullptr) << code;
+    }
+    ASSERT_NE(sfxEvent, nullptr);
+    EXPECT_EQ(sfxEvent->path, "event:/chaseLevelFlames");
+    EXPECT_EQ(sfxInstance->getParameterValue("FlameVolume", false), 5.0f);
 }
 
 TEST_F(AudioControlTest, CallsThatNeedAnInstanceBeforeALevelStartedAreSkippedWithALogLine)

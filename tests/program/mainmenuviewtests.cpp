@@ -169,7 +169,8 @@ TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsTheFireAndItsButtons)
 // The player clicks "Options" and "Audio", points at the master volume's slider, steps it down twice
 // with Left and Space, then clicks "Save": the group follows at once and the profile file holds
 // the new volume. Each step waits for the game to show its effect (the display is shared with
-// other tests, so frames and focus come as they come) and is given again when it was lost.
+// other tests, so frames and focus come as they come) and is given again, with the focus, when it
+// was lost.
 TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
 {
     Slider* slider = nullptr;
@@ -259,7 +260,10 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
             if (slider->GetSliderState() == Slider::State::LeftHover)
                 next();
             else if (retry)
+            {
+                PushFocus();
                 PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+            }
             else if (since % 30 == 3)
                 PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT);
             break;
@@ -274,6 +278,7 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
             }
             else if (retry && slider->currValue > target)
             {
+                PushFocus();
                 PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
                 PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
             }
@@ -289,7 +294,10 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
             if (CanvasSystem::currWidget != nullptr && CanvasSystem::currWidget->GetGameObject() == saveObject)
                 next();
             else if (retry)
+            {
+                PushFocus();
                 PushMotion(WindowPoint(saveObject));
+            }
             break;
         case 7:
             savedProfile = ReadText(playerProfileFile);
@@ -300,7 +308,10 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
                 VesperEngine::RequestQuit();
             }
             else if (retry)
+            {
+                PushFocus();
                 PushButton(SDL_MOUSEBUTTONDOWN, WindowPoint(saveObject));
+            }
             else if (since % 30 == 3)
                 PushButton(SDL_MOUSEBUTTONUP, WindowPoint(saveObject));
             break;

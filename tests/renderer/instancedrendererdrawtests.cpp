@@ -292,7 +292,8 @@ TEST_F(InstancedRendererDrawTest, WithADissolveTextureOnlyInstancesNearTheBodyAr
     drawer->minDissolveDistance = 2.0f;
     drawer->maxDissolveDistance = 6.0f;
     drawer->dissolve = &dissolveTexture;
-    InstanceVolume* volume = Volume(drawer, 1);
+    // A volume this small keeps its one instance on the middle row the edge is read from.
+    InstanceVolume* volume = Volume(drawer, 1, Vec3D(0.0f, 0.0f, 0.0f), 0.001f);
     const Vec3D at = volume->GetInstanceTransforms()[0].translation;
 
     Draw(drawer);

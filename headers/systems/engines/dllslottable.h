@@ -191,18 +191,18 @@ VESPER_DLL_SLOT(147, Method, CameraEffects, SetFOVLerp, Empty, Guarded, void, fl
 VESPER_DLL_SLOT(148, Method, CameraEffects, CallFOVLerp, Empty, Guarded, void, float)
 
 // ChaseFlyerAI
-VESPER_DLL_SLOT(149, Method, ChaseFlyerAI, HandleLevelEvent, Pending, EventCopyGuarded, void, Event)
+VESPER_DLL_SLOT(149, Method, ChaseFlyerAI, HandleLevelEvent, Body, EventCopyGuarded, void, Event)
 VESPER_DLL_SLOT(150, Method, ChaseFlyerAI, CheckLeash, Empty, Guarded, void)
 VESPER_DLL_SLOT(151, Method, ChaseFlyerAI, SaveState, Empty, Guarded, void)
 VESPER_DLL_SLOT(152, Method, ChaseFlyerAI, Awake, Empty, Guarded, void)
 VESPER_DLL_SLOT(153, Method, ChaseFlyerAI, OnEnabled, Empty, Guarded, void)
-VESPER_DLL_SLOT(154, Method, ChaseFlyerAI, Start, Pending, Guarded, void)
-VESPER_DLL_SLOT(155, Method, ChaseFlyerAI, Update, Pending, Guarded, void)
+VESPER_DLL_SLOT(154, Method, ChaseFlyerAI, Start, Body, Guarded, void)
+VESPER_DLL_SLOT(155, Method, ChaseFlyerAI, Update, Body, Guarded, void)
 
 // ChaseLevel
 VESPER_DLL_SLOT(156, Method, ChaseLevel, HandleEvent, Empty, EventCopy, void, Event)
-VESPER_DLL_SLOT(157, Method, ChaseLevel, Awake, Pending, TailJump, void)
-VESPER_DLL_SLOT(158, Method, ChaseLevel, Start, Pending, TailJump, void)
+VESPER_DLL_SLOT(157, Method, ChaseLevel, Awake, Body, TailJump, void)
+VESPER_DLL_SLOT(158, Method, ChaseLevel, Start, Body, TailJump, void)
 
 // Checkpoint
 VESPER_DLL_SLOT(159, Method, Checkpoint, Awake, Body, Guarded, void)

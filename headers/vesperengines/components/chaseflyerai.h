@@ -50,6 +50,8 @@ public:
     // The path ahead and behind; run-time only, so neither the registry nor the files see them.
     std::deque<GameObject*> remainingNodes;
     std::deque<GameObject*> passedNodes;
+    // Whether saveState holds a "Save"; a "Respawn" before any restores nothing. Run-time only.
+    bool saveTaken = false;
     FlyerSaveState saveState;
     AudioSource* audioSrc = nullptr;
     std::vector<ParticleEmitter*> exploEmitters;
