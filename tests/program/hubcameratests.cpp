@@ -59,10 +59,7 @@ TEST_F(HubCameraTest, TheCameraClearsTheWallFollowsTheRunningPlayerAndTurnsWithi
             return;
         }
         ++frame;
-        // The program tests share one display: another test's window may take the focus, which
-        // holds keys back and presses Escape. The player's input is put in as it stands instead.
-        Input::inFocus = true;
-        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+        HoldFocus();
         if (frame > restEnd && frame < runEnd)
             Input::SetKeyState(KeyCode::W, frame == restEnd + 1 ? KeyState::Pressed : KeyState::Held);
         const Sample now{cameraObject->GetTransform()->GetWorldPosition(), avenna->GetTransform()->GetWorldPosition(),

@@ -3,12 +3,10 @@
 
 #include "programfixture.h"
 
-#include "support/displaydrivers.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/materials.h"
 #include "systems/input/input.h"
 #include "vesperengines/components/avennaanimcontroller.h"
-#include "vesperengines/components/playercamera.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/pullnode.h"
@@ -29,7 +27,6 @@
 namespace
 {
 using namespace programtest;
-using Step = VesperEngine::Step;
 
 // What one lantern of the running hub found.
 struct LanternParts
@@ -70,15 +67,9 @@ TEST_F(HubGrappleTest, EveryLanternOfTheCourseHoldsWhatItsBehaviourLooksUp)
     std::vector<LanternParts> found;
     std::size_t swingNodes = 0, pullNodes = 0, leftPieces = 0;
     bool ropeShown = false;
-    int frame = 0;
-    VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step != Step::FrameInputEarly)
-            return;
-        Time::GetTime().deltaTime = 1.0f / 60.0f;
+    const bool played = PlayHub(10, [&](int frame) {
         // Once, a few frames in: the quit takes a frame or two to end the loop.
-        if (++frame != 5)
+        if (frame != 5)
             return;
         if (GameObject* avenna = GameObject::Find("Avenna"))
         {
@@ -96,12 +87,8 @@ TEST_F(HubGrappleTest, EveryLanternOfTheCourseHoldsWhatItsBehaviourLooksUp)
             found.push_back(PartsOf<PullNode>("PullNode " + std::to_string(i)));
         leftPieces = GameObject::FindAll("LeftUI").size();
         VesperEngine::RequestQuit();
-    };
-    {
-        VesperEngine engine;
-        EXPECT_EQ(VesperEngine::Start(*platform), 0);
-    }
-    VesperEngine::stepObserver = nullptr;
+    });
+    EXPECT_TRUE(played);
     ASSERT_EQ(found.size(), 5u) << "the hub did not run";
 
     EXPECT_EQ(swingNodes, 3u);
@@ -157,32 +144,19 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
     SwingSpeedProbe::player = nullptr;
     SwingSpeedProbe::highestSwingSpeed = 0.0f;
     SwingSpeedProbe::swingFrames = 0;
-    VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step != Step::FrameInputEarly)
-            return;
-        Time::GetTime().deltaTime = 1.0f / 60.0f;
-        if (++frame > limit)
-            VesperEngine::RequestQuit();
+    const bool played = PlayHub(limit, [&](int now) {
+        frame = now;
         GameObject* avenna = GameObject::Find("Avenna");
         GameObject* lantern = GameObject::Find("SwingNode 1");
         if (avenna == nullptr || lantern == nullptr || frame < placedAt)
             return;
-        // Another test's window may take the shared display's focus: the input is put in as it stands.
-        Input::inFocus = true;
-        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
         if (frame == placedAt)
         {
-            controller = avenna->GetComponent<ThirdPersonController>();
+            // At the floor's west edge, facing west with the camera behind her.
+            controller = PlacePlayer(*avenna, Vec3D(-1960.0f, 45.0f, 0.0f), 90.0f);
             SwingSpeedProbe::player = controller;
             GameObject* probe = GameObject::InstantiateEmpty("SwingSpeedProbe");
             probe->AddComponent<SwingSpeedProbe>();
-            // At the floor's west edge, facing west with the camera behind her.
-            avenna->GetTransform()->SetWorldPosition(Vec3D(-1960.0f, 45.0f, 0.0f));
-            avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
-            if (auto* rig = GameObject::Find("PlayerCamera")->GetComponent<PlayerCamera>())
-                rig->ResetCamera();
             Input::SetKeyState(KeyCode::W, KeyState::Pressed);
             return;
         }
@@ -239,12 +213,8 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
             endedOnFloor = p.x > -2000.0f && p.y > 0.0f && p.y < 100.0f;
             VesperEngine::RequestQuit();
         }
-    };
-    {
-        VesperEngine engine;
-        EXPECT_EQ(VesperEngine::Start(*platform), 0);
-    }
-    VesperEngine::stepObserver = nullptr;
+    });
+    EXPECT_TRUE(played);
     SwingSpeedProbe::player = nullptr;
 
     ASSERT_GT(attachedAt, 0) << "the player never caught the first lantern";
@@ -273,26 +243,14 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
     bool onLedge = false;
     float fastestHop = 0.0f;
     Vec3D landedAt;
-    VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step != Step::FrameInputEarly)
-            return;
-        Time::GetTime().deltaTime = 1.0f / 60.0f;
-        if (++frame > limit)
-            VesperEngine::RequestQuit();
+    const bool played = PlayHub(limit, [&](int now) {
+        frame = now;
         GameObject* avenna = GameObject::Find("Avenna");
         if (avenna == nullptr || frame < placedAt)
             return;
-        Input::inFocus = true;
-        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
         if (frame == placedAt)
         {
-            controller = avenna->GetComponent<ThirdPersonController>();
-            avenna->GetTransform()->SetWorldPosition(Vec3D(-3250.0f, 45.0f, 0.0f));
-            avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
-            if (auto* rig = GameObject::Find("PlayerCamera")->GetComponent<PlayerCamera>())
-                rig->ResetCamera();
+            controller = PlacePlayer(*avenna, Vec3D(-3250.0f, 45.0f, 0.0f), 90.0f);
             Input::SetKeyState(KeyCode::W, KeyState::Pressed);
             return;
         }
@@ -355,12 +313,8 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
             }
             break;
         }
-    };
-    {
-        VesperEngine engine;
-        EXPECT_EQ(VesperEngine::Start(*platform), 0);
-    }
-    VesperEngine::stepObserver = nullptr;
+    });
+    EXPECT_TRUE(played);
     // A running hop carries on with a share of her running speed, not many times it.
     EXPECT_GT(fastestHop, 200.0f);
     EXPECT_LT(fastestHop, 1000.0f);
@@ -378,26 +332,14 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
     std::vector<std::string> swung;
     bool onPlatform = false, done = false;
     Vec3D landedAt;
-    VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step != Step::FrameInputEarly)
-            return;
-        Time::GetTime().deltaTime = 1.0f / 60.0f;
-        if (++frame > limit)
-            VesperEngine::RequestQuit();
+    const bool played = PlayHub(limit, [&](int now) {
+        frame = now;
         GameObject* avenna = GameObject::Find("Avenna");
         if (avenna == nullptr || frame < placedAt || done)
             return;
-        Input::inFocus = true;
-        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
         if (frame == placedAt)
         {
-            controller = avenna->GetComponent<ThirdPersonController>();
-            avenna->GetTransform()->SetWorldPosition(Vec3D(-1960.0f, 45.0f, 0.0f));
-            avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
-            if (auto* rig = GameObject::Find("PlayerCamera")->GetComponent<PlayerCamera>())
-                rig->ResetCamera();
+            controller = PlacePlayer(*avenna, Vec3D(-1960.0f, 45.0f, 0.0f), 90.0f);
             Input::SetKeyState(KeyCode::W, KeyState::Pressed);
             return;
         }
@@ -437,12 +379,8 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
         const bool inRange =
             swung.size() < 3 && GameObject::Find(next)->GetComponent<SwingNode>()->nodeState == IN_RANGE;
         Input::SetKeyState(KeyCode::Mouse0, inRange ? KeyState::Pressed : KeyState::Up);
-    };
-    {
-        VesperEngine engine;
-        EXPECT_EQ(VesperEngine::Start(*platform), 0);
-    }
-    VesperEngine::stepObserver = nullptr;
+    });
+    EXPECT_TRUE(played);
     EXPECT_EQ(swung, (std::vector<std::string>{"SwingNode 1", "SwingNode 2", "SwingNode 3"}));
     EXPECT_TRUE(onPlatform) << "she came down at " << landedAt.x << ", " << landedAt.y;
 }

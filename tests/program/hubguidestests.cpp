@@ -5,7 +5,6 @@
 
 #include "programfixture.h"
 
-#include "support/displaydrivers.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/input/input.h"
 #include "vesperengines/components/butterflyflock.h"
@@ -25,7 +24,6 @@
 namespace
 {
 using namespace programtest;
-using Step = VesperEngine::Step;
 
 class HubGuidesTest : public ShippedHubTest
 {
@@ -44,22 +42,13 @@ TEST_F(HubGuidesTest, TheSwarmFliesToTheFirstLanternAndTheOpeningDialoguePlaysUn
     Vec3D hoverStart;
     float hoverMoved = 0.0f;
     float fogAtStart = 0.0f;
-    VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step != Step::FrameInputEarly)
-            return;
-        Time::GetTime().deltaTime = 1.0f / 60.0f;
-        if (++frame > limit)
-            VesperEngine::RequestQuit();
+    const bool played = PlayHub(limit, [&](int now) {
+        frame = now;
         GameObject* avenna = GameObject::Find("Avenna");
         GameObject* guides = GameObject::Find("GuideManager");
         GameObject* zoneObject = GameObject::Find("OpeningDialogue");
         if (avenna == nullptr || guides == nullptr || zoneObject == nullptr)
             return;
-        // Another test's window may take the shared display's focus: the input is put in as it stands.
-        Input::inFocus = true;
-        Input::SetKeyState(KeyCode::Escape, KeyState::Up);
         auto* manager = guides->GetComponent<GuideManager>();
         auto* zone = zoneObject->GetComponent<DialogueZone>();
         auto* controller = avenna->GetComponent<ThirdPersonController>();
@@ -108,13 +97,9 @@ TEST_F(HubGuidesTest, TheSwarmFliesToTheFirstLanternAndTheOpeningDialoguePlaysUn
             endedAfterSkip = !zone->playing && zone->lineCounter == 0 && zone->activeLines.empty();
             walkOnlyAfterEnd = controller->walkOnly;
         }
-    };
-    {
-        VesperEngine engine;
-        EXPECT_EQ(VesperEngine::Start(*platform), 0);
-    }
-    VesperEngine::stepObserver = nullptr;
-    ASSERT_GT(frame, limit) << "the hub lacks its player, its guides or its dialogue zone";
+    });
+    EXPECT_TRUE(played);
+    ASSERT_EQ(frame, limit) << "the hub lacks its player, its guides or its dialogue zone";
 
     EXPECT_EQ(butterflies, 15u);
     EXPECT_EQ(activeAtStart, 15u) << "the floor is under every start point";

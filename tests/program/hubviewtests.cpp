@@ -44,7 +44,10 @@ TEST_F(HubViewTest, TheHubLoadsWhole_IsNotWashedOut_AndShowsThePlayerAndItsShado
         if (step == Step::RendererReady)
             KeepDisplayDriversLoaded();
         if (step == Step::FrameInputEarly)
+        {
             Time::GetTime().deltaTime = 1.0f / 60.0f;
+            HoldFocus();
+        }
         // A dozen frames in, the player has settled on the floor and every shadow map is drawn.
         if (step != Step::FrameRender || ++rendered < 12 || frames.size() == 2)
             return;

@@ -86,8 +86,7 @@ TEST_F(LevelFlowViewTest, TheHubsEndShowsNowLoadingAndOpensKiteWithItsPlayerInVi
             Time::GetTime().deltaTime = 1.0f / 60.0f;
             if (++frame > 400)
                 VesperEngine::RequestQuit();
-            Input::inFocus = true;
-            Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+            HoldFocus();
             for (GameObject* object : GameObject::FindAll("Empty GameObject"))
                 if (auto* text = object->GetComponent<TextRenderer>())
                     loadingGlyphs = text->glyphs.size();

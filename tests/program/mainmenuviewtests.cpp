@@ -15,6 +15,7 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/imagefade.h"
 #include "vesperengines/components/slider.h"
 #include "vesperengines/transform.h"
 
@@ -355,7 +356,7 @@ TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheG
     struct TourStep
     {
         const char* what;
-        // The widget to click, or null for the key.
+        // The widget to click, or null for the key; neither, to wait.
         const char* click;
         SDL_Scancode key;
         std::function<bool()> done;
@@ -387,7 +388,14 @@ TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheG
          }},
         {"paused with Escape", nullptr, SDL_SCANCODE_ESCAPE, [] { return Settled("p_Main_QTM"); }},
         {"the confirmation", "p_Main_QTM", SDL_SCANCODE_UNKNOWN, [] { return Settled("p_QTM_Yes"); }},
-        {"back on the menu", "p_QTM_Yes", SDL_SCANCODE_UNKNOWN,
+        // Clicked once: a second click would start the loading fade over again.
+        {"the loading fade", "p_QTM_Yes", SDL_SCANCODE_UNKNOWN,
+         [] {
+             GameObject* fader = GameObject::Find("p_Fader");
+             const ImageFade* fade = fader != nullptr ? fader->GetComponent<ImageFade>() : nullptr;
+             return fade != nullptr && fade->loadPending;
+         }},
+        {"back on the menu", nullptr, SDL_SCANCODE_UNKNOWN,
          [] { return Shown("m_Background_Fire") && Settled("PlayGame"); }},
         {"quit", "m_Quit", SDL_SCANCODE_UNKNOWN, [] { return false; }},
     };
@@ -428,6 +436,8 @@ TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheG
             else if (since % 30 == 4)
                 PushButton(SDL_MOUSEBUTTONUP, at);
         }
+        else if (now.key == SDL_SCANCODE_UNKNOWN)
+            return;
         else if (since % 30 == 1)
         {
             PushFocus();

@@ -13,10 +13,14 @@
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
+#include "systems/input/input.h"
 #include "systems/platform/platform.h"
 #include "vesperengines/behaviour.h"
+#include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/thirdpersoncontroller.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
+#include "vesperengines/transform.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +208,15 @@ protected:
     std::unique_ptr<Platform> platform;
 };
 
+// The program tests share one display, and another test's window may take the focus: the game
+// then holds keys back and presses Escape, which pauses it. Called early in a frame, this puts the
+// test's scripted input in as it stands.
+inline void HoldFocus()
+{
+    Input::inFocus = true;
+    Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+}
+
 // The shipped game opened on the hub, past the main menu it starts on.
 class ShippedHubTest : public ShippedGameTest
 {
@@ -213,6 +226,30 @@ protected:
         ShippedGameTest::SetUp();
         if (!IsSkipped())
             OpenOnLevel("data/levels/hub.vpl");
+    }
+
+    // Plays the hub (PlayFrames) for at most limit frames, holding the focus in every one; onFrame
+    // ends the play early with VesperEngine::RequestQuit.
+    bool PlayHub(int limit, const std::function<void(int)>& onFrame)
+    {
+        return PlayFrames([&](int frame) {
+            if (frame > limit)
+                return false;
+            HoldFocus();
+            onFrame(frame);
+            return true;
+        });
+    }
+
+    // Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
+    static ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
+    {
+        avenna.GetTransform()->SetWorldPosition(at);
+        avenna.GetTransform()->SetLocalRotation(Vec3D(0.0f, yaw, 0.0f));
+        if (GameObject* rig = GameObject::Find("PlayerCamera"))
+            if (auto* camera = rig->GetComponent<PlayerCamera>())
+                camera->ResetCamera();
+        return avenna.GetComponent<ThirdPersonController>();
     }
 };
 
