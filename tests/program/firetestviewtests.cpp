@@ -43,6 +43,9 @@ protected:
 
 TEST_F(FiretestViewTest, TheFiresShowTheButtonPrintsWhatReachesItAndCtrlShiftZeroOpensTheFlyThrough)
 {
+    constexpr float frameTime = 1.0f / 20.0f;
+    // Every four seconds, past the two of the fade-out.
+    constexpr int retryFrames = static_cast<int>(4.0f / frameTime);
     std::vector<Frame> frames;
     int frame = 0, stage = 0, since = 0;
     bool flown = false;
@@ -50,15 +53,15 @@ TEST_F(FiretestViewTest, TheFiresShowTheButtonPrintsWhatReachesItAndCtrlShiftZer
     VesperEngine::stepObserver = [&](Step step) {
         if (step == Step::RendererReady)
             KeepDisplayDriversLoaded();
-        // A fixed frame time: the fires and the fades run as at 60 frames a second however slow
-        // the software drawing is.
+        // A fixed frame time: the fires and the fades run as at 20 frames a second however slow
+        // the software drawing is (every frame is drawn in software, so few of them).
         if (step == Step::FrameInputEarly)
-            Time::GetTime().deltaTime = 1.0f / 60.0f;
+            Time::GetTime().deltaTime = frameTime;
         if (step != Step::FrameRender)
             return;
         ++frame;
         ++since;
-        if (frame > 1500)
+        if (frame > 600)
         {
             VesperEngine::RequestQuit();
             return;
@@ -92,16 +95,8 @@ TEST_F(FiretestViewTest, TheFiresShowTheButtonPrintsWhatReachesItAndCtrlShiftZer
                 PushButton(SDL_MOUSEBUTTONUP, WindowPoint(button));
             if (since == 8)
             {
-                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
-                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
-                PushKey(SDL_KEYDOWN, SDL_SCANCODE_0);
-            }
-            if (since == 10)
-            {
-                PushKey(SDL_KEYUP, SDL_SCANCODE_0);
-                PushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
-                PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
                 ++stage;
+                since = 0;
             }
             break;
         default:
@@ -109,6 +104,22 @@ TEST_F(FiretestViewTest, TheFiresShowTheButtonPrintsWhatReachesItAndCtrlShiftZer
             {
                 flown = true;
                 VesperEngine::RequestQuit();
+                break;
+            }
+            // Given again until the fly-through opens: another test's window on the shared display
+            // may have taken the keys.
+            if (since % retryFrames == 1)
+            {
+                PushFocus();
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_0);
+            }
+            if (since % retryFrames == 3)
+            {
+                PushKey(SDL_KEYUP, SDL_SCANCODE_0);
+                PushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+                PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
             }
             break;
         }
