@@ -359,4 +359,18 @@ TEST_F(Level3PlayTest, ADeathDuringTheFogPulseBlacksOutAndRespawnsThenThePulseGo
     EXPECT_STEP(1.5f, clear, dip);
     EXPECT_TRUE(sequencer->actions.empty());
 }
+
+// A reload of Game mid-level subscribes the script again, once, and finds the guides again.
+TEST_F(Level3PlayTest, AfterAReloadMidLevelTheEventsStillReachTheScriptOnceAndTheGuidesStillSwitch)
+{
+    BuildLevel3();
+    Reload();
+    ASSERT_NE(engine->getDLLPtrs(), nullptr);
+    Announce("CloudT1Trigger", "LEV3_CLOUDT1");
+    Seconds(5.5f);
+    EXPECT_EQ(LoggedCount("L3Cinematics: LEV3_CLOUDT1"), 1u);
+    EXPECT_TRUE(samples.back().active.at("LEV3_SEC2"));
+    EXPECT_EQ(guides->state, GuideManager::AVENNA);
+    EXPECT_TRUE(sequencer->actions.empty());
+}
 } // namespace
