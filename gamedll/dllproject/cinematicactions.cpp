@@ -164,6 +164,12 @@ void SpawnPlayer::Start()
 
 void ToggleGuideManager::Start()
 {
+    // A level without guides, or whose guides have gone, has nothing to switch.
+    if (guideManager == nullptr)
+    {
+        Finish(*this);
+        return;
+    }
     guideManager->state = guideState;
     guideManager->RecheckNodes();
     guideManager->Reset();

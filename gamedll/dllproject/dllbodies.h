@@ -157,6 +157,11 @@ void ChaseFlyerAI_Update(ChaseFlyerAI* self);
 void ChaseLevel_Awake(ChaseLevel* self);
 void ChaseLevel_Start(ChaseLevel* self);
 
+// Level3Cinematics (and the guide manager it forgets when that goes)
+void Level3Cinematics_HandleEvent(Level3Cinematics* self, Event event);
+void Level3Cinematics_Start(Level3Cinematics* self);
+void GuideManager_OnDestroy(GuideManager* self);
+
 // Fade, ActivateFade and ImageFade
 void Fade_Start(Fade* self);
 void Fade_Update(Fade* self);

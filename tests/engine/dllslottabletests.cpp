@@ -155,8 +155,8 @@ TEST(DLLSlotTableTest, NumberConstantsMeetTheGroupEdges)
 
 TEST(DLLSlotTableTest, BodiesStandWhereThePluginHasThem)
 {
-    EXPECT_EQ(SlotsWhere([](const DLLSlotRecord& r) { return r.body != DLLSlotBody::Empty; }).size(), 219u);
-    EXPECT_EQ(SlotsWhere([](const DLLSlotRecord& r) { return r.body == DLLSlotBody::Empty; }).size(), 350u);
+    EXPECT_EQ(SlotsWhere([](const DLLSlotRecord& r) { return r.body != DLLSlotBody::Empty; }).size(), 220u);
+    EXPECT_EQ(SlotsWhere([](const DLLSlotRecord& r) { return r.body == DLLSlotBody::Empty; }).size(), 349u);
 
     // Bodies per group, in block order.
     const std::map<std::string_view, int> bodies = {
@@ -168,7 +168,7 @@ TEST(DLLSlotTableTest, BodiesStandWhereThePluginHasThem)
         {"AvennaHeadbandSimulator", 3}, {"DialogueLine", 0},      {"DialogueZone", 7},
         {"FreeTest", 5},               {"EmissiveTrigger", 4},    {"Fade", 2},
         {"FreeFade", 1},               {"FallingObject", 2},      {"FirstPersonController", 1},
-        {"GuideManager", 7},           {"ImageFade", 2},          {"Level3Cinematics", 2},
+        {"GuideManager", 8},           {"ImageFade", 2},          {"Level3Cinematics", 2},
         {"LevelEventAnnouncer", 0},    {"LevelEventTrigger", 4},  {"LevelScript", 5},
         {"MainMenu", 12},              {"MenuScripts", 1},        {"MotionRecorder", 1},
         {"Obstacle", 0},               {"ParticleRangeModifier", 2}, {"PauseMenu", 12},

@@ -214,6 +214,9 @@ TEST_F(GameBindingTest, SlotsWithoutABodyHoldTheEmptyFunctionOfTheirTypeAndBodie
     // The chase: the aircraft and the chase level's script.
     expected.insert(expected.end(), {dllslot::ChaseFlyerAI_HandleLevelEvent, dllslot::ChaseFlyerAI_Start,
                                      dllslot::ChaseFlyerAI_Update, dllslot::ChaseLevel_Awake, dllslot::ChaseLevel_Start});
+    // The third level's cinematics, and the guide manager telling them it has gone.
+    expected.insert(expected.end(), {dllslot::Level3Cinematics_HandleEvent, dllslot::Level3Cinematics_Start,
+                                     dllslot::GuideManager_OnDestroy});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(bodies, expected);
     EXPECT_EQ(empty, static_cast<int>(dllSlotCount - expected.size()));

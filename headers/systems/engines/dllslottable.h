@@ -379,7 +379,7 @@ VESPER_DLL_SLOT(301, Method, GuideManager, OnGhostCollisionPersist3D, Empty, Gua
 VESPER_DLL_SLOT(302, Method, GuideManager, OnGhostCollisionExit3D, Empty, Guarded, void, Collider3D&)
 VESPER_DLL_SLOT(303, Method, GuideManager, OnApplicationClose, Empty, Guarded, void)
 VESPER_DLL_SLOT(304, Method, GuideManager, OnDisabled, Empty, Guarded, void)
-VESPER_DLL_SLOT(305, Method, GuideManager, OnDestroy, Empty, Guarded, void)
+VESPER_DLL_SLOT(305, Method, GuideManager, OnDestroy, Body, Guarded, void)
 
 // ImageFade
 VESPER_DLL_SLOT(306, Method, ImageFade, Awake, Empty, ProgramWork, void)
@@ -404,9 +404,9 @@ VESPER_DLL_SLOT(324, Method, ImageFade, OnDestroy, Empty, Guarded, void)
 VESPER_DLL_SLOT(325, Method, ImageFade, WaitForEndOfFrame, Empty, None, void)
 
 // Level3Cinematics
-VESPER_DLL_SLOT(326, Method, Level3Cinematics, HandleEvent, Pending, EventCopy, void, Event)
+VESPER_DLL_SLOT(326, Method, Level3Cinematics, HandleEvent, Body, EventCopy, void, Event)
 VESPER_DLL_SLOT(327, Method, Level3Cinematics, Awake, Empty, TailJump, void)
-VESPER_DLL_SLOT(328, Method, Level3Cinematics, Start, Pending, TailJump, void)
+VESPER_DLL_SLOT(328, Method, Level3Cinematics, Start, Body, TailJump, void)
 
 // LevelEventAnnouncer
 VESPER_DLL_SLOT(329, Method, LevelEventAnnouncer, Announce, Empty, None, void, Event)
