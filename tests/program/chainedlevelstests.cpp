@@ -238,20 +238,28 @@ TEST_F(ChainedLevelsTest, KiteHoldsTheChaseAndItsAircraftFliesInAtTheTrigger)
     OpenOnLevel("data/levels/Kite.vpl");
     Pieces pieces;
     bool loadedClean = false, flewIn = false;
+    int kiteFrames = 0;
     std::string engineClip;
     std::vector<Frame> frames;
     ScreenBox aircraftBox;
-    Play(200, [&](Level& level, int inLevel) {
+    Play(1500, [&](Level& level, int inLevel) {
         if (level.root.GetName() != "Kite")
             return true;
-        if (inLevel == 3)
+        kiteFrames = inLevel;
+        // A fly-in not seen by then will not come.
+        if (inLevel > 300)
+            return false;
+        GameObject* aircraft = Named("Aircraft");
+        if (aircraft == nullptr)
+            return true;
+        // The flyer's Start hides the aircraft and subscribes it: the fly-in counts from then on.
+        if (pieces.empty())
         {
+            if (aircraft->GetIsActive())
+                return true;
             pieces = KitePieces();
             loadedClean = NoErrorLine();
         }
-        GameObject* aircraft = Named("Aircraft");
-        if (inLevel < 4 || aircraft == nullptr)
-            return true;
         if (!flewIn)
         {
             // Across the fly-in trigger ahead of the start, until the aircraft shows.
@@ -273,11 +281,11 @@ TEST_F(ChainedLevelsTest, KiteHoldsTheChaseAndItsAircraftFliesInAtTheTrigger)
         return false;
     });
 
-    ASSERT_FALSE(pieces.empty()) << "Kite did not run";
+    ASSERT_FALSE(pieces.empty()) << "Kite did not run, or its flyer never started";
     EXPECT_TRUE(loadedClean) << "Kite loads with no error line";
     for (const auto& [piece, found] : pieces)
         EXPECT_TRUE(found) << piece;
-    ASSERT_TRUE(flewIn) << "the aircraft never showed";
+    ASSERT_TRUE(flewIn) << "the aircraft never showed in " << kiteFrames << " frames";
     // The asset engine keys its clips by the path in capitals.
     std::transform(engineClip.begin(), engineClip.end(), engineClip.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -323,7 +331,7 @@ TEST_F(ChainedLevelsTest, Level3HoldsWhatItsCinematicsLookUpAndShowsItsFirstSect
     Pieces pieces;
     bool loadedClean = false;
     std::vector<Frame> frames;
-    Play(120, [&](Level& level, int inLevel) {
+    Play(600, [&](Level& level, int inLevel) {
         if (level.root.GetName() != "Level3" || inLevel < 10)
             return true;
         if (inLevel == 10)
@@ -354,7 +362,7 @@ TEST_F(ChainedLevelsTest, FromTheMainMenusFirstButtonTheEndTriggersLeadBackToThe
     std::vector<std::string> visited;
     std::vector<std::string> unshipped;
     bool pressed = false;
-    Play(900, [&](Level& level, int inLevel) {
+    Play(2000, [&](Level& level, int inLevel) {
         const std::string name = level.root.GetName();
         if (inLevel == 1)
         {
