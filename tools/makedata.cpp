@@ -66,6 +66,12 @@
 #include "vesperengines/components/resetzone.h"
 #include "vesperengines/components/windzone.h"
 #include "vesperengines/components/checkpoint.h"
+#include "vesperengines/components/instancevolume.h"
+#include "vesperengines/components/instancedrenderer.h"
+#include "vesperengines/components/cloudsimulatorcomponent.h"
+#include "vesperengines/components/flightpathnode.h"
+#include "vesperengines/components/chaselevel.h"
+#include "vesperengines/components/chaseflyerai.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/mainmenu.h"
 #include "vesperengines/components/menuscripts.h"
@@ -255,6 +261,40 @@ bool WriteCharacterSounds(const fs::path& folder)
     return written;
 }
 
+// The chase's aircraft below data/sounds/SFX/Airplane/: the engine's drone, looped, and four
+// explosions, each a burst of rumbling noise of its own length and pitch.
+bool WriteAirplaneSounds(const fs::path& folder)
+{
+    std::error_code error;
+    if (fs::create_directories(folder, error); error)
+    {
+        std::fprintf(stderr, "makedata: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+        return false;
+    }
+    constexpr int ogg = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    // Whole numbers of cycles in the loop for every partial and for the propeller's beat, so the
+    // drone joins its start without a click.
+    constexpr double engineSeconds = 2.0;
+    bool written = WriteSound(folder / "sfx_airplane.ogg", engineSeconds, ogg, [](long, double t) {
+        const double beat = 0.7 + 0.3 * std::sin(2.0 * pi * 24.0 * t);
+        const double drone = 0.30 * std::sin(2.0 * pi * 90.0 * t) + 0.15 * std::sin(2.0 * pi * 180.0 * t) +
+                             0.08 * std::sin(2.0 * pi * 271.0 * t);
+        return static_cast<float>(beat * drone);
+    });
+    const double lengths[4] = {1.2, 1.5, 1.0, 1.8};
+    const double rumbles[4] = {0.985, 0.99, 0.975, 0.992};
+    Noise noise;
+    for (int k = 0; k < 4; ++k)
+        written = written && WriteSound(folder / ("sfx_airplane_explosion_" + std::to_string(k + 1) + ".ogg"),
+                                        lengths[k], ogg,
+                                        [&, keep = rumbles[k], seconds = lengths[k], low = 0.0](long, double t) mutable {
+                                            low = keep * low + (1.0 - keep) * noise.Next();
+                                            const double envelope = std::min(1.0, t * 300.0) * std::exp(-4.0 * t / seconds);
+                                            return static_cast<float>(envelope * (8.0 * low + 0.15 * noise.Next()));
+                                        });
+    return written;
+}
+
 bool WriteSounds(const fs::path& folder)
 {
     constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -303,7 +343,7 @@ bool WriteSounds(const fs::path& folder)
             value += 0.12 * tone(hz, t) + 0.04 * tone(2.0 * hz, t);
         return static_cast<float>(envelope * value);
     });
-    return written && WriteCharacterSounds(folder / "SFX");
+    return written && WriteCharacterSounds(folder / "SFX") && WriteAirplaneSounds(folder / "SFX" / "Airplane");
 }
 
 bool SaveTree(const DataObject& root, const fs::path& path)
@@ -1941,6 +1981,21 @@ GameObject* AddBlock(GameObject& parent, const std::string& name, const Vec3D& c
     return block;
 }
 
+// A square lit floor of the plane primitive below parent, centred at centre and reaching halfSize
+// every way: the "Ground" object every level's other blocks are put under.
+GameObject* AddFloor(GameObject& parent, const Vec3D& centre, float halfSize)
+{
+    GameObject* ground = AddObject(parent, "Ground", centre);
+    // The plane primitive is 100 across.
+    const float across = halfSize / 50.0f;
+    AddModelObject(*ground, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(across, 1.0f, across));
+    // The plane has no thickness to stand on: a box of the floor's size under it.
+    GameObject* below = AddObject(*ground, "FloorCollider", Vec3D(0.0f, -50.0f, 0.0f));
+    below->GetTransform()->SetLocalScale(Vec3D(2.0f * halfSize, 100.0f, 2.0f * halfSize));
+    below->AddComponent<BoxCollider>();
+    return ground;
+}
+
 // The player's mass. The rope's pull toward its lantern is 39 * speed^2 * frame time, acting for
 // one physics step, so it holds a circle of radius mass / (39 * physics step): at 48.75 that is
 // the rope length the swing eases toward. A lighter body flies off the rope within frames.
@@ -2708,12 +2763,7 @@ Level* MakeHubLevel()
 {
     Level* level = Level::CreateDefault("hub");
     GameObject* camera = level->GetRootGameObjectList().front();
-    GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
-    AddModelObject(*ground, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(40.0f, 1.0f, 40.0f));
-    // The plane has no thickness to stand on: a box of the floor's size under it.
-    GameObject* below = AddObject(*ground, "FloorCollider", Vec3D(0.0f, -50.0f, 0.0f));
-    below->GetTransform()->SetLocalScale(Vec3D(4000.0f, 100.0f, 4000.0f));
-    below->AddComponent<BoxCollider>();
+    GameObject* ground = AddFloor(level->root, Vec3D(0.0f, 0.0f, 0.0f), 2000.0f);
     for (int step = 0; step < 3; ++step)
         AddBlock(*ground, "Step " + std::to_string(step + 1),
                  Vec3D(300.0f, 20.0f + 40.0f * step, 500.0f + 120.0f * step), Vec3D(300.0f, 40.0f + 40.0f * step, 120.0f));
@@ -2766,34 +2816,133 @@ bool WriteHubLevel(const fs::path& dataFolder)
     return SaveMadeLevel(MakeHubLevel(), dataFolder, hubLevel);
 }
 
-// Kite, small for now: a floor, the player, the level script with a trigger back to the hub, and
-// the game canvas with its screen fades.
+// The parts of a playable level that every one of them holds: the player with the hub's camera,
+// facing +z, the level's music on its code, the level script with its sequencer, and the game
+// canvas with its screen fades. The canvas and the script are handed back for the level's own.
+struct PlayableParts
+{
+    GameObject* avenna = nullptr;
+    GameObject* script = nullptr;
+    GameObject* canvas = nullptr;
+};
+
+PlayableParts AddPlayableParts(Level& level, const Vec3D& start, AC_LEVELREFERENCE music)
+{
+    PlayableParts parts;
+    GameObject* camera = level.GetRootGameObjectList().front();
+    parts.avenna = AddPlayer(level, start, camera);
+    parts.avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    TuneHubCamera(*camera->GetComponent<PlayerCamera>());
+    AudioController controller;
+    controller.currentLevelCode = music;
+    AddObject(level.root, "AudioController", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(controller);
+    parts.script = AddObject(level.root, "LevelScript", Vec3D(0.0f, 0.0f, 0.0f));
+    parts.script->AddComponent<LevelScript>();
+    parts.script->AddComponent<CinematicSequencer>();
+    parts.canvas = AddObject(level.root, "GameCanvas", Vec3D(0.0f, 0.0f, 0.0f));
+    parts.canvas->AddComponent<Canvas>();
+    MarkUnderCanvas(*parts.canvas);
+    AddScreenFades(*parts.canvas);
+    return parts;
+}
+
+// The pit below a level: a reset volume wide enough to catch a fall anywhere.
+void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    GameObject* pit = AddObject(parent, name, centre);
+    pit->GetTransform()->SetLocalScale(size);
+    pit->AddComponent<BoxCollider>()->isGhost = true;
+    pit->AddComponent<ResetZone>();
+}
+
+constexpr const char* level3Level = "data/levels/Level3.vpl";
+
+// A plain box of the cube primitive, drawn only, at its size.
+void AddShape(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    AddModelObject(parent, name, centre, "data/primitives/Cube.qx", size * 0.01f);
+}
+
+// The chase's aircraft at position, nose along +z: a fuselage, two wings, a tail and a fin of
+// boxes, the flyer that takes it along the course and the source its engine plays on.
+GameObject* AddAircraft(GameObject& parent, const Vec3D& position)
+{
+    GameObject* aircraft = AddObject(parent, "Aircraft", position);
+    AddShape(*aircraft, "Fuselage", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(90.0f, 90.0f, 420.0f));
+    AddShape(*aircraft, "LeftWing", Vec3D(-240.0f, 0.0f, 40.0f), Vec3D(400.0f, 16.0f, 110.0f));
+    AddShape(*aircraft, "RightWing", Vec3D(240.0f, 0.0f, 40.0f), Vec3D(400.0f, 16.0f, 110.0f));
+    AddShape(*aircraft, "Tailplane", Vec3D(0.0f, 10.0f, -180.0f), Vec3D(200.0f, 12.0f, 60.0f));
+    AddShape(*aircraft, "Fin", Vec3D(0.0f, 60.0f, -180.0f), Vec3D(12.0f, 110.0f, 60.0f));
+    AddShape(*aircraft, "Propeller", Vec3D(0.0f, 0.0f, 220.0f), Vec3D(160.0f, 14.0f, 10.0f));
+    aircraft->AddComponent<ChaseFlyerAI>();
+    AudioSource engine;
+    engine.playOnAwake = false;
+    engine.spatialBlend = 0.0f;
+    aircraft->AddComponent(engine);
+    return aircraft;
+}
+
+// Kite, the chase: from the start pad a line of platforms over the pit runs along +z, with two
+// checkpoints, and an aircraft that appears when the player steps off the pad and flies the
+// numbered course above the platforms ahead of her, over the flames, to the end trigger into the
+// third level.
 Level* MakeKiteLevel()
 {
     Level* level = Level::CreateDefault("Kite");
-    GameObject* camera = level->GetRootGameObjectList().front();
-    GameObject* ground = AddObject(level->root, "Ground", Vec3D(0.0f, 0.0f, 0.0f));
-    AddModelObject(*ground, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(20.0f, 1.0f, 20.0f));
-    GameObject* below = AddObject(*ground, "FloorCollider", Vec3D(0.0f, -50.0f, 0.0f));
-    below->GetTransform()->SetLocalScale(Vec3D(2000.0f, 100.0f, 2000.0f));
-    below->AddComponent<BoxCollider>();
-    AddBlock(*ground, "ReturnMarker", Vec3D(0.0f, 150.0f, 900.0f), Vec3D(300.0f, 300.0f, 20.0f));
+    GameObject* ground = AddFloor(level->root, Vec3D(0.0f, 0.0f, 0.0f), 1000.0f);
+    const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, 0.0f), ACLVL_TWO);
 
-    GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
-    avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 180.0f, 0.0f));
-    TuneHubCamera(*camera->GetComponent<PlayerCamera>());
+    // Platforms of 700 along +z with gaps of 200 over the pit; their tops level with the pad.
+    constexpr int platforms = 8;
+    constexpr float firstPlatform = 1450.0f;
+    constexpr float platformStep = 900.0f;
+    for (int k = 0; k < platforms; ++k)
+        AddBlock(*ground, "Platform " + std::to_string(k + 1),
+                 Vec3D(k % 2 == 0 ? 0.0f : 150.0f, -20.0f, firstPlatform + platformStep * k), Vec3D(600.0f, 40.0f, 700.0f));
+    GameObject* course = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
+    AddCheckpoint(*course, "Checkpoint1", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 2));
+    AddCheckpoint(*course, "Checkpoint2", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 5));
+    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 4000.0f), Vec3D(8000.0f, 100.0f, 16000.0f));
+    const float lastPlatform = firstPlatform + platformStep * (platforms - 1);
+    AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + level3Level, Vec3D(150.0f, 100.0f, lastPlatform),
+                    Vec3D(300.0f, 200.0f, 300.0f));
+    AddBlock(*course, "EndMarker", Vec3D(150.0f, 150.0f, lastPlatform + 250.0f), Vec3D(300.0f, 300.0f, 20.0f));
 
-    GameObject* script = AddObject(level->root, "LevelScript", Vec3D(0.0f, 0.0f, 0.0f));
-    script->AddComponent<LevelScript>();
-    script->AddComponent<CinematicSequencer>();
-    AddLevelTrigger(*script, "ReturnTrigger", std::string("CL") + hubLevel, Vec3D(0.0f, 100.0f, 800.0f),
-                    Vec3D(300.0f, 200.0f, 100.0f));
-    GameObject* canvas = AddObject(level->root, "GameCanvas", Vec3D(0.0f, 0.0f, 0.0f));
-    canvas->AddComponent<Canvas>();
-    MarkUnderCanvas(*canvas);
-    AddScreenFades(*canvas);
-    AddPauseMenu(*canvas);
+    // The chase: the aircraft waits hidden above the first platform until the player crosses the
+    // pad's far half.
+    // The flyer hears only what is announced on its parent, so the chase's object is the trigger
+    // itself: a ghost box sized by its collider, so that its children keep their own scale.
+    ChaseLevel chase;
+    chase.levelCode = 1;
+    GameObject* chaseObject = AddObject(level->root, "Chase", Vec3D(0.0f, 100.0f, 500.0f));
+    chaseObject->AddComponent(chase);
+    auto* flyInBox = chaseObject->AddComponent<BoxCollider>();
+    flyInBox->size = Vec3D(2000.0f, 200.0f, 200.0f);
+    flyInBox->isGhost = true;
+    LevelEventTrigger flyIn;
+    flyIn.eventName = "PlayFlyIn";
+    chaseObject->AddComponent(flyIn);
+    AddAircraft(*chaseObject, Vec3D(0.0f, 250.0f, 700.0f));
 
+    // The course: weaving above the platforms and climbing away past the end, fast at the start,
+    // slower over the checkpoints, with events where it passes over the gaps.
+    GameObject* path = AddObject(level->root, "FlightPath", Vec3D(0.0f, 0.0f, 0.0f));
+    constexpr int nodes = 18;
+    for (int k = 0; k < nodes; ++k)
+    {
+        const float z = 1800.0f + 450.0f * k;
+        const float x = 300.0f * std::sin(0.7f * k);
+        const float y = 350.0f + (k > 14 ? 250.0f * (k - 14) : 40.0f * std::cos(0.5f * k));
+        GameObject* node = AddObject(*path, "Node " + std::to_string(k + 1), Vec3D(x, y, z));
+        FlightPathNode data;
+        data.nodeID = k + 1;
+        data.speedMod = k == 0 ? 1.4f : k == 5 || k == 11 ? 0.8f : k == 8 ? 1.2f : 0.0f;
+        if (k % 4 == 3)
+            data.dispatchEventName = "FlyerOverGap" + std::to_string(k / 4 + 1);
+        node->AddComponent(data);
+    }
+
+    AddPauseMenu(*parts.canvas);
     AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
     AddEnvironmentSetters(*level);
     return level;
@@ -2802,6 +2951,121 @@ Level* MakeKiteLevel()
 bool WriteKiteLevel(const fs::path& dataFolder)
 {
     return SaveMadeLevel(MakeKiteLevel(), dataFolder, kiteLevel);
+}
+
+// An instanced decoration named name: a renderer of model and its scatter of count copies in the
+// sphere of radius around centre, copies of scale. Shown or not as active.
+void AddInstancedDecoration(Level& level, const std::string& name, const Vec3D& centre, float radius, const char* model,
+                            int count, const Vec3D& scale, const Color& colour, bool active)
+{
+    GameObject* object = AddObject(level.root, name, centre);
+    // Named only: the renderer stores its model by its path. They outlive every level written here.
+    static std::list<Model> shapes;
+    Model& shape = shapes.emplace_back();
+    shape.SetAssetPath(model);
+    auto* renderer = object->AddComponent<InstancedRenderer>();
+    renderer->SetModel(&shape);
+    GameObject* scatter = AddObject(*object, name + " Scatter", Vec3D(0.0f, 0.0f, 0.0f));
+    scatter->GetTransform()->SetLocalScale(Vec3D(radius, radius, radius));
+    InstanceVolume volume;
+    volume.renderer = renderer;
+    volume.snapToGeometry = false;
+    volume.count = count;
+    volume.minScale = scale * 0.7f;
+    volume.maxScale = scale;
+    volume.minColor = volume.maxColor = colour;
+    volume.maxRotation = Vec3D(0.0f, 360.0f, 0.0f);
+    scatter->AddComponent(volume);
+    object->SetActive(active);
+}
+
+// One of the third level's sections below its parent "LEV3_SEC<number>": a floor and a few
+// pillars along the way, at centre; what is below it is placed relative to it.
+GameObject* AddLevel3Section(Level& level, int number, const Vec3D& centre, float halfSize, bool active)
+{
+    GameObject* section = AddObject(level.root, "LEV3_SEC" + std::to_string(number), centre);
+    GameObject* ground = AddFloor(*section, Vec3D(0.0f, 0.0f, 0.0f), halfSize);
+    for (int k = 0; k < 4; ++k)
+    {
+        const float side = k % 2 == 0 ? -1.0f : 1.0f;
+        AddBlock(*ground, "Pillar " + std::to_string(k + 1),
+                 Vec3D(side * (300.0f + 60.0f * number), 150.0f + 50.0f * k, 300.0f + 350.0f * k),
+                 Vec3D(120.0f, 300.0f + 100.0f * k, 120.0f));
+    }
+    section->SetActive(active);
+    return section;
+}
+
+// The third level: three sections one above the other, the first shown. The player walks into a
+// fog pulse, then into the cloud transition up to the second section among the clouds, where the
+// cloud peak slows time and, fifteen seconds on, lifts her into the third, whose end goes back to
+// the main menu.
+Level* MakeLevel3()
+{
+    Level* level = Level::CreateDefault("Level3");
+    const Vec3D second(0.0f, 3000.0f, 0.0f);
+    const Vec3D third(0.0f, 6000.0f, 0.0f);
+    AddLevel3Section(*level, 1, Vec3D(0.0f, 0.0f, 0.0f), 1500.0f, true);
+    GameObject* cloudSection = AddLevel3Section(*level, 2, second, 1500.0f, false);
+    AddLevel3Section(*level, 3, third, 1500.0f, false);
+    AddInstancedDecoration(*level, "L3S1_InstRen_Spikes", Vec3D(-700.0f, 30.0f, 700.0f), 500.0f,
+                           "data/primitives/Cube.qx", 40, Vec3D(0.2f, 0.6f, 0.2f), Color(0.5f, 0.45f, 0.4f, 1.0f), true);
+    AddInstancedDecoration(*level, "L3S1_InstRen_Leaves", Vec3D(700.0f, 200.0f, 700.0f), 500.0f,
+                           "data/primitives/Sphere.qx", 60, Vec3D(0.15f, 0.05f, 0.15f), Color(0.3f, 0.6f, 0.25f, 1.0f),
+                           true);
+    AddInstancedDecoration(*level, "L3S3_InstRen_Spikes", third + Vec3D(0.0f, 30.0f, 900.0f), 500.0f,
+                           "data/primitives/Cube.qx", 40, Vec3D(0.2f, 0.6f, 0.2f), Color(0.5f, 0.45f, 0.4f, 1.0f), false);
+    // Facing +z as the player starts, a little above each section's floor at its near end.
+    for (const auto& [name, at] : {std::pair{"LEV3_SEC2_SPAWN", second}, std::pair{"LEV3_SEC3_SPAWN", third}})
+    {
+        GameObject* spawn = AddObject(level->root, name, at + Vec3D(0.0f, 45.0f, -800.0f));
+        spawn->GetTransform()->SetLocalRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    }
+    GameObject* cloud = AddObject(*cloudSection, "L3S2_CLOUDSIM", Vec3D(0.0f, 500.0f, 600.0f));
+    CloudSimulatorComponent clouds;
+    clouds.VolumeRange = Vec3D(1200.0f, 200.0f, 800.0f);
+    clouds.MinimumVolumeRange = Vec3D(200.0f, 60.0f, 200.0f);
+    clouds.ScaleRange = Vec4D(80.0f, 160.0f, 60.0f, 120.0f);
+    clouds.MinColorRange = Color(0.8f, 0.8f, 0.85f, 0.5f);
+    clouds.MaxColorRange = Color(0.9f, 0.9f, 0.95f, 0.7f);
+    clouds.MaxClusters = 40;
+    clouds.MaxParticlePerCluster = 30;
+    cloud->AddComponent(clouds);
+
+    const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, -800.0f), ACLVL_THREE);
+    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
+    AddPit(level->root, "CloudPit", second + Vec3D(0.0f, -600.0f, 0.0f), Vec3D(3000.0f, 100.0f, 3000.0f));
+
+    // The cinematics listen to their children: the three triggers on the way and the object the
+    // cloud peak announces the second transition on.
+    GameObject* cinematics = AddObject(level->root, "Level3Cinematics", Vec3D(0.0f, 0.0f, 0.0f));
+    cinematics->AddComponent<Level3Cinematics>();
+    const Vec3D gate(1200.0f, 200.0f, 200.0f);
+    for (const auto& [name, text, at] :
+         {std::tuple{"FogTrigger", "Fog", Vec3D(0.0f, 100.0f, 200.0f)},
+          std::tuple{"CloudTransitionTrigger", "LEV3_CLOUDT1", Vec3D(0.0f, 100.0f, 1300.0f)},
+          std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, 0.0f)}})
+    {
+        LevelEventTrigger trigger;
+        trigger.eventName = text;
+        AddGhostVolume(*cinematics, name, at, gate)->AddComponent(trigger);
+    }
+    AddObject(*cinematics, "CT2_TRIGGER", second + Vec3D(0.0f, 100.0f, 800.0f));
+    GuideManager guides;
+    guides.numOfBflies = 15;
+    AddObject(level->root, "GuideManager", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(guides);
+
+    AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + mainMenuLevel, third + Vec3D(0.0f, 100.0f, 1300.0f),
+                    Vec3D(600.0f, 200.0f, 200.0f));
+    AddPauseMenu(*parts.canvas);
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
+    AddEnvironmentSetters(*level);
+    return level;
+}
+
+bool WriteLevel3(const fs::path& dataFolder)
+{
+    return SaveMadeLevel(MakeLevel3(), dataFolder, level3Level);
 }
 
 constexpr const char* firetestLevel = "data/levels/Firetest.vpl";
@@ -2934,7 +3198,7 @@ int main(int argc, char** argv)
                          WriteSpeedlineArchetype(dataFolder) && WriteKiteLevel(dataFolder) &&
                          CopyLoadingFont(dataFolder) && WriteGrappleAssets(dataFolder) &&
                          WriteEditorArchetypes(dataFolder) &&
-                         WriteFiretestLevel(dataFolder);
+                         WriteFiretestLevel(dataFolder) && WriteLevel3(dataFolder);
     // The start level's source loaded its clip through the asset engine.
     AssetEngine::UnloadAll();
     return written ? 0 : 1;

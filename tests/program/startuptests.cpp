@@ -471,7 +471,7 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "Default Images/DefaultOthers.png",
                              "lut_grey", "images/default.png", "images/loading.png",
                              "levels/Flythrough.vpl", "paths/flythrough.vpp", "dialogue/intro.txt", "levels/mainMenu.vpl",
-                             "levels/Firetest.vpl",
+                             "levels/Firetest.vpl", "levels/Kite.vpl", "levels/Level3.vpl",
                              "images/MenuFire/UI_Screen_1.png", "images/MenuFire/UI_Screen_2.png",
                              "images/MenuFire/UI_Screen_3.png", "images/MenuFire/UI_Screen_4.png",
                              "images/MenuFire/UI_Screen_5.png", "images/MenuFire/UI_Screen_6.png",
@@ -502,7 +502,7 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
         EXPECT_FALSE(committed.empty());
         EXPECT_EQ(DecodedSamples(fs::path("written") / "sounds" / relative), committed);
     }
-    EXPECT_GE(sounds, 23);
+    EXPECT_GE(sounds, 28);
 }
 
 // A clock that moves only when the game loop waits on it or a frame's work is charged to it;
