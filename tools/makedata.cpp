@@ -2965,6 +2965,9 @@ void AddInstancedDecoration(Level& level, const std::string& name, const Vec3D& 
     shape.SetAssetPath(model);
     auto* renderer = object->AddComponent<InstancedRenderer>();
     renderer->SetModel(&shape);
+    // Stones and leaves stand still: the renderer's sway is for blades of grass, and on shapes this
+    // tall it flings their tops across the level.
+    renderer->windIntensity = 0.0f;
     GameObject* scatter = AddObject(*object, name + " Scatter", Vec3D(0.0f, 0.0f, 0.0f));
     scatter->GetTransform()->SetLocalScale(Vec3D(radius, radius, radius));
     InstanceVolume volume;
