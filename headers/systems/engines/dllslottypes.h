@@ -78,7 +78,7 @@ enum class DLLSlotForm
 };
 
 // What the plug-in puts in a slot: the empty function of the slot's type, or a behaviour body.
-// Pending marks a body that is not built yet ([gameplay]): the slot holds the empty function
+// Pending marks a body that is not built yet: the slot holds the empty function
 // until the body's issue switches its row to Body.
 enum class DLLSlotBody
 {
