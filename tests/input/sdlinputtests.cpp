@@ -89,6 +89,9 @@ TEST_F(SdlInputTest, ModifierSidesAndKeysArriveThroughTheLayer)
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::KeypadEnter));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    // The tests share one display: another test's window may have taken the focus in the pump,
+    // and out of focus the frame's end leaves the keys as they are.
+    Input::inFocus = true;
     Input::LateUpdate();
     EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::Space)], KeyState::Up);
     EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::RightShift)], KeyState::Held);
