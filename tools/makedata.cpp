@@ -136,13 +136,18 @@ bool WriteEngineConfig(const fs::path& dataFolder)
     return SaveEngineConfig(config, (dataFolder / fs::path(engineConfigFile).filename()).string());
 }
 
-// An object with a transform at position, below parent.
+// An object below parent at position in the parent's space, unturned and unscaled there. Taking
+// a child keeps its world place, so the transform is set once the object hangs below parent: set
+// before, every position would act as a world position.
 GameObject* AddObject(GameObject& parent, const std::string& name, const Vec3D& position)
 {
     auto* object = new GameObject();
     object->SetName(name);
-    object->AddComponent<Transform>()->SetLocalPosition(position);
+    auto* transform = object->AddComponent<Transform>();
     parent.AddChildren(object);
+    transform->SetLocalPosition(position);
+    transform->SetLocalRotation(Vec3D(0.0f, 0.0f, 0.0f));
+    transform->SetLocalScale(Vec3D(1.0f, 1.0f, 1.0f));
     return object;
 }
 
@@ -501,7 +506,7 @@ void MarkUnderCanvas(GameObject& object)
     *reinterpret_cast<std::int32_t*>(reinterpret_cast<char*>(&object) + member->offset) = 0;
 }
 
-// A line of text in the title font, centred on its object at the world position below parent.
+// A line of text in the title font, centred on its object at position below parent.
 GameObject* AddText(GameObject& parent, const std::string& name, const Vec3D& position, const char* words, float size)
 {
     GameObject* object = AddObject(parent, name, position);
@@ -530,7 +535,7 @@ void AddTitleCanvas(Level& level)
     button.disabledPath = "data/textures/ui/button_disabled.png";
     start->AddComponent(button);
     // The button's word, a child drawn over it; set a little low, as the text stands on its line.
-    AddText(*start, "Text", buttonPosition + Vec3D(0.0f, -15.0f, 0.0f), "Start", 72.0f);
+    AddText(*start, "Text", Vec3D(0.0f, -15.0f, 0.0f), "Start", 72.0f);
 }
 
 // An object showing the model at path, scaled by scale, below parent.
@@ -666,9 +671,9 @@ bool WriteEditorTestLevel(const fs::path& dataFolder)
     AddModelObject(level->root, "Floor", Vec3D(0.0f, 0.0f, 0.0f), "data/primitives/Plane.qx", Vec3D(20.0f, 1.0f, 20.0f));
     AddModelObject(level->root, "Cube", Vec3D(0.0f, 50.0f, 0.0f), "data/primitives/Cube.qx", Vec3D(1.0f, 1.0f, 1.0f));
     GameObject* branch = AddObject(level->root, "Branch", Vec3D(-300.0f, 0.0f, 0.0f));
-    AddObject(*branch, "Active Child", Vec3D(-300.0f, 0.0f, 100.0f));
-    GameObject* inactive = AddObject(*branch, "Inactive Child", Vec3D(-300.0f, 0.0f, -100.0f));
-    AddObject(*inactive, "Grandchild", Vec3D(-300.0f, 0.0f, -200.0f));
+    AddObject(*branch, "Active Child", Vec3D(0.0f, 0.0f, 100.0f));
+    GameObject* inactive = AddObject(*branch, "Inactive Child", Vec3D(0.0f, 0.0f, -100.0f));
+    AddObject(*inactive, "Grandchild", Vec3D(0.0f, 0.0f, -100.0f));
     inactive->SetActive(false);
     auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
     sun->m_intensity = 0.6f;
@@ -695,7 +700,7 @@ bool WriteEditorSecondTestLevel(const fs::path& dataFolder)
     level->GetRootGameObjectList().front()->GetTransform()->SetLocalPosition(Vec3D(0.0f, 150.0f, 600.0f));
     AddModelObject(level->root, "Pillar", Vec3D(0.0f, 150.0f, 0.0f), "data/primitives/Cube.qx", Vec3D(1.0f, 3.0f, 1.0f));
     GameObject* post = AddObject(level->root, "Lamp Post", Vec3D(300.0f, 0.0f, 0.0f));
-    AddObject(*post, "Lamp", Vec3D(300.0f, 250.0f, 0.0f));
+    AddObject(*post, "Lamp", Vec3D(0.0f, 250.0f, 0.0f));
     const bool written = Serializer::saveLevelToFile(
         level, (dataFolder / "levels" / fs::path(editorSecondTestLevel).filename()).string());
     delete level;
@@ -988,7 +993,7 @@ Button* AddButton(GameObject& parent, const std::string& name, const Vec3D& posi
     button.disabledPath = "data/textures/ui/button_disabled.png";
     auto* added = static_cast<Button*>(object->AddComponent(button));
     // Set a little low, as the text stands on its line.
-    AddText(*object, "Text", position + Vec3D(0.0f, -15.0f, 0.0f), words, 56.0f);
+    AddText(*object, "Text", Vec3D(0.0f, -15.0f, 0.0f), words, 56.0f);
     return added;
 }
 
@@ -2248,18 +2253,19 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
     for (int corner = 0; corner < 4; ++corner)
     {
         const Vec3D at = centre + Vec3D(corner & 1 ? 90.0f : -90.0f, 75.0f, corner & 2 ? 90.0f : -90.0f);
-        GameObject* pillar = AddObject(*pad, "Pillar" + std::to_string(corner + 1), at);
+        GameObject* pillar = AddObject(*pad, "Pillar" + std::to_string(corner + 1), Vec3D(0.0f, 0.0f, 0.0f));
         pillar->GetTransform()->SetWorldPosition(at);
         pillar->GetTransform()->SetWorldScale(Vec3D(0.2f, 1.5f, 0.2f));
         AddGlowingCube(*pillar);
-        GameObject* sparks = AddObject(*pillar, "Sparks", at);
+        GameObject* sparks = AddObject(*pillar, "Sparks", Vec3D(0.0f, 0.0f, 0.0f));
         sparks->GetTransform()->SetWorldPosition(at + Vec3D(0.0f, 80.0f, 0.0f));
+        sparks->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
         ParticleEmitterVolume emitter;
         emitter.Play = false;
         emitter.PlayOnAwake = false;
         sparks->AddComponent(emitter);
     }
-    GameObject* spawn = AddObject(*pad, "SpawnRotation", centre);
+    GameObject* spawn = AddObject(*pad, "SpawnRotation", Vec3D(0.0f, 0.0f, 0.0f));
     spawn->GetTransform()->SetWorldPosition(centre + Vec3D(0.0f, 45.0f, 0.0f));
     spawn->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
     spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, 180.0f, 0.0f));
@@ -2351,7 +2357,7 @@ void AddWindShaftTrails(GameObject& shaft)
     zone->startColorMax = Color(0.7f, 0.8f, 0.95f, 1.0f);
 
     const Vec3D foot = shaft.GetTransform()->GetWorldPosition() - Vec3D(0.0f, 250.0f, 0.0f);
-    GameObject* leaves = AddObject(shaft, "Leaves", foot);
+    GameObject* leaves = AddObject(shaft, "Leaves", Vec3D(0.0f, 0.0f, 0.0f));
     leaves->GetTransform()->SetWorldPosition(foot);
     leaves->GetTransform()->SetWorldRotation(Vec3D(0.0f, 0.0f, 0.0f));
     leaves->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
@@ -2394,7 +2400,7 @@ void AddRuneStone(GameObject& parent)
     glow.emissiveTexIndex = 1;
     rune->AddComponent(glow);
 
-    GameObject* box = AddObject(*rune, "TriggerBox", centre);
+    GameObject* box = AddObject(*rune, "TriggerBox", Vec3D(0.0f, 0.0f, 0.0f));
     box->GetTransform()->SetWorldPosition(centre + Vec3D(0.0f, 40.0f, 0.0f));
     box->GetTransform()->SetWorldScale(Vec3D(400.0f, 200.0f, 400.0f));
     box->AddComponent<BoxCollider>()->isGhost = true;

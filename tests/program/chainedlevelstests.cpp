@@ -272,7 +272,8 @@ TEST_F(ChainedLevelsTest, KiteHoldsTheChaseAndItsAircraftFliesInAtTheTrigger)
             engineClip = aircraft->GetComponent<AudioSource>()->getClip();
             frames.push_back(ReadWindow());
             const Vec3D at = aircraft->GetTransform()->GetWorldPosition();
-            aircraftBox = ProjectBox(at - Vec3D(450.0f, 120.0f, 450.0f), at + Vec3D(450.0f, 150.0f, 450.0f),
+            // Its wings span 880 and its body runs 420 about its origin, the fin 115 above it.
+            aircraftBox = ProjectBox(at - Vec3D(450.0f, 60.0f, 450.0f), at + Vec3D(450.0f, 130.0f, 450.0f),
                                      Camera::sharedViewProj, frames[0].width, frames[0].height);
             aircraft->SetActive(false);
             return true;
@@ -331,18 +332,29 @@ TEST_F(ChainedLevelsTest, Level3HoldsWhatItsCinematicsLookUpAndShowsItsFirstSect
     Pieces pieces;
     bool loadedClean = false;
     std::vector<Frame> frames;
+    ScreenBox figure;
+    // Seen whole, then without the player's figure, then without the first section as well.
     Play(600, [&](Level& level, int inLevel) {
         if (level.root.GetName() != "Level3" || inLevel < 10)
             return true;
-        if (inLevel == 10)
+        frames.push_back(ReadWindow());
+        if (frames.size() == 1)
         {
             pieces = Level3Pieces();
             loadedClean = NoErrorLine();
-            frames.push_back(ReadWindow());
+            // The figure is 100 tall and about 40 across around the model's origin at its feet.
+            GameObject* model = Named("CharacterModel");
+            const Vec3D feet = model->GetTransform()->GetWorldPosition();
+            figure = ProjectBox(feet - Vec3D(25.0f, 0.0f, 25.0f), feet + Vec3D(25.0f, 102.0f, 25.0f),
+                                Camera::sharedViewProj, frames[0].width, frames[0].height);
+            model->SetActive(false);
+            return true;
+        }
+        if (frames.size() == 2)
+        {
             Named("LEV3_SEC1")->SetActive(false);
             return true;
         }
-        frames.push_back(ReadWindow());
         return false;
     });
 
@@ -350,9 +362,11 @@ TEST_F(ChainedLevelsTest, Level3HoldsWhatItsCinematicsLookUpAndShowsItsFirstSect
     EXPECT_TRUE(loadedClean) << "Level3 loads with no error line";
     for (const auto& [piece, found] : pieces)
         EXPECT_TRUE(found) << piece;
-    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(frames.size(), 3u);
     EXPECT_LE(ClippedShare(frames[0]), 0.05) << "share of pixels clipped white";
-    const double sectionShare = static_cast<double>(Changed(frames[0], frames[1], nullptr)) /
+    ASSERT_LE(figure.left, figure.right) << "the player's figure is behind the camera";
+    EXPECT_GT(Changed(frames[0], frames[1], &figure), 400) << "the player's figure shows";
+    const double sectionShare = static_cast<double>(Changed(frames[1], frames[2], nullptr)) /
                                 (static_cast<double>(frames[0].width) * frames[0].height);
     EXPECT_GT(sectionShare, 0.04) << "the first section is in view";
 }
