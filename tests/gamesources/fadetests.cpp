@@ -118,6 +118,25 @@ TEST_F(FadeTest, AFadeRunsFromItsStartAlphaToItsEndOverItsTimeAndTwoStartingAddT
     EXPECT_NEAR(updates, 60, 1) << "one shared timer holding both times";
 }
 
+// The first frame after a level load can outlast a short fade: it ends the fade at its end, where
+// the share left below 0 would leave the sprite with an alpha that blends the screen to white.
+TEST_F(FadeTest, AFrameLongerThanTheFadeEndsItAtItsEndAlpha)
+{
+    for (const auto& [fadeIn, endAlpha] : {std::pair{true, 0.0f}, std::pair{false, 1.0f}})
+    {
+        SCOPED_TRACE(fadeIn);
+        SpriteRenderer2D* shown = nullptr;
+        Fade* fade = MakeFade(fadeIn, true, 0.15f, &shown);
+        game->time.deltaTime = 1.3f;
+        Fade_Update(fade);
+        EXPECT_TRUE(shown->IsEnabled());
+        EXPECT_EQ(shown->color.a, endAlpha);
+        Fade_Update(fade);
+        EXPECT_EQ(shown->color.a, endAlpha) << "the fade is over";
+        game->time.deltaTime = frameTime;
+    }
+}
+
 TEST_F(FadeTest, AnArmedFadeRunsItsActionOnceAndLeavesTheNextLevelAlone)
 {
     SpriteRenderer2D* shown = nullptr;
