@@ -151,6 +151,15 @@ GameObject* AddObject(GameObject& parent, const std::string& name, const Vec3D& 
     return object;
 }
 
+// An object below parent at the world position, whatever the parent's place: the parent's turn and
+// scale still act on it.
+GameObject* AddObjectAtWorld(GameObject& parent, const std::string& name, const Vec3D& worldPosition)
+{
+    GameObject* object = AddObject(parent, name, Vec3D(0.0f, 0.0f, 0.0f));
+    object->GetTransform()->SetWorldPosition(worldPosition);
+    return object;
+}
+
 // [SECTION] Sounds and banks
 
 constexpr int soundRate = 22050;
@@ -2253,20 +2262,17 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
     for (int corner = 0; corner < 4; ++corner)
     {
         const Vec3D at = centre + Vec3D(corner & 1 ? 90.0f : -90.0f, 75.0f, corner & 2 ? 90.0f : -90.0f);
-        GameObject* pillar = AddObject(*pad, "Pillar" + std::to_string(corner + 1), Vec3D(0.0f, 0.0f, 0.0f));
-        pillar->GetTransform()->SetWorldPosition(at);
+        GameObject* pillar = AddObjectAtWorld(*pad, "Pillar" + std::to_string(corner + 1), at);
         pillar->GetTransform()->SetWorldScale(Vec3D(0.2f, 1.5f, 0.2f));
         AddGlowingCube(*pillar);
-        GameObject* sparks = AddObject(*pillar, "Sparks", Vec3D(0.0f, 0.0f, 0.0f));
-        sparks->GetTransform()->SetWorldPosition(at + Vec3D(0.0f, 80.0f, 0.0f));
+        GameObject* sparks = AddObjectAtWorld(*pillar, "Sparks", at + Vec3D(0.0f, 80.0f, 0.0f));
         sparks->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
         ParticleEmitterVolume emitter;
         emitter.Play = false;
         emitter.PlayOnAwake = false;
         sparks->AddComponent(emitter);
     }
-    GameObject* spawn = AddObject(*pad, "SpawnRotation", Vec3D(0.0f, 0.0f, 0.0f));
-    spawn->GetTransform()->SetWorldPosition(centre + Vec3D(0.0f, 45.0f, 0.0f));
+    GameObject* spawn = AddObjectAtWorld(*pad, "SpawnRotation", centre + Vec3D(0.0f, 45.0f, 0.0f));
     spawn->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
     spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, 180.0f, 0.0f));
     pad->AddComponent<Checkpoint>();
@@ -2357,8 +2363,7 @@ void AddWindShaftTrails(GameObject& shaft)
     zone->startColorMax = Color(0.7f, 0.8f, 0.95f, 1.0f);
 
     const Vec3D foot = shaft.GetTransform()->GetWorldPosition() - Vec3D(0.0f, 250.0f, 0.0f);
-    GameObject* leaves = AddObject(shaft, "Leaves", Vec3D(0.0f, 0.0f, 0.0f));
-    leaves->GetTransform()->SetWorldPosition(foot);
+    GameObject* leaves = AddObjectAtWorld(shaft, "Leaves", foot);
     leaves->GetTransform()->SetWorldRotation(Vec3D(0.0f, 0.0f, 0.0f));
     leaves->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
     ParticleEmitter emitter;
@@ -2400,8 +2405,7 @@ void AddRuneStone(GameObject& parent)
     glow.emissiveTexIndex = 1;
     rune->AddComponent(glow);
 
-    GameObject* box = AddObject(*rune, "TriggerBox", Vec3D(0.0f, 0.0f, 0.0f));
-    box->GetTransform()->SetWorldPosition(centre + Vec3D(0.0f, 40.0f, 0.0f));
+    GameObject* box = AddObjectAtWorld(*rune, "TriggerBox", centre + Vec3D(0.0f, 40.0f, 0.0f));
     box->GetTransform()->SetWorldScale(Vec3D(400.0f, 200.0f, 400.0f));
     box->AddComponent<BoxCollider>()->isGhost = true;
     LevelEventTrigger trigger;
