@@ -141,6 +141,16 @@ protected:
 
     AnsweringDialogs& Dialogs() { return platform.GetAnsweringDialogs(); }
 
+    // A key going down or up, for the next pump.
+    void InjectKey(int code, bool down)
+    {
+        KeyboardRecord record;
+        record.virtualKey = static_cast<std::uint16_t>(code);
+        record.sideKey = record.virtualKey;
+        record.flags = down ? KeyboardFlags::Make : KeyboardFlags::Break;
+        platform.Inject(PlatformEvent::Key(record));
+    }
+
     WorkingFolder folder;
     NullPlatform platform;
     std::optional<VesperEngine> engine;
@@ -282,13 +292,6 @@ TEST_F(EditorRunTest, AnArchiveThatCannotBeMadeIsWarnedAndTheRestOfTheExitRuns)
 TEST_F(EditorRunTest, ShortcutsSaveTheLevelsOrTheCurrentOneUnderANewName)
 {
     quitAfterFrames = 4;
-    const auto key = [&](int code, bool down) {
-        KeyboardRecord record;
-        record.virtualKey = static_cast<std::uint16_t>(code);
-        record.sideKey = record.virtualKey;
-        record.flags = down ? KeyboardFlags::Make : KeyboardFlags::Break;
-        platform.Inject(PlatformEvent::Key(record));
-    };
     std::string afterSave;
     onStep = [&](Step step) {
         if (step != Step::FrameTimed)
@@ -297,17 +300,17 @@ TEST_F(EditorRunTest, ShortcutsSaveTheLevelsOrTheCurrentOneUnderANewName)
         {
             // Ctrl+S in frame 2.
             fs::remove("data/levels/Start.vpl");
-            key(17, true);
-            key('S', true);
+            InjectKey(17, true);
+            InjectKey('S', true);
         }
         if (frames == 2)
         {
             afterSave = fs::exists("data/levels/Start.vpl") ? "saved" : "not saved";
-            key('S', false);
-            key(16, true);
+            InjectKey('S', false);
+            InjectKey(16, true);
         }
         if (frames == 3)
-            key('S', true);
+            InjectKey('S', true);
     };
     Dialogs().QueueFileChoice("data/levels/Copy.vpl");
     EXPECT_EQ(Run(), 0);
@@ -492,13 +495,6 @@ TEST_F(EditorRunTest, ClicksShortcutsAndDoubleClicksMadeBetweenTwoFramesActAtHal
         mouse(at, MouseButtonFlags::LeftDown);
         mouse(at, MouseButtonFlags::LeftUp);
     };
-    const auto key = [&](int code, bool down) {
-        KeyboardRecord record;
-        record.virtualKey = static_cast<std::uint16_t>(code);
-        record.sideKey = record.virtualKey;
-        record.flags = down ? KeyboardFlags::Make : KeyboardFlags::Break;
-        platform.Inject(PlatformEvent::Key(record));
-    };
     const std::string level = "data/levels/Start.vpl";
     SlowWindow* slow = nullptr;
     EditorProjectWindow* project = nullptr;
@@ -559,10 +555,10 @@ TEST_F(EditorRunTest, ClicksShortcutsAndDoubleClicksMadeBetweenTwoFramesActAtHal
             {
                 next(TapCtrlS);
                 fs::remove(level);
-                key(17, true);
-                key('S', true);
-                key('S', false);
-                key(17, false);
+                InjectKey(17, true);
+                InjectKey('S', true);
+                InjectKey('S', false);
+                InjectKey(17, false);
             }
             break;
         case TapCtrlS:
