@@ -420,7 +420,10 @@ void EditorEngine::RenderAssetLoader()
         return;
     }
     EditorProjectSystem::AssetInfo& entry = queue[assetLoadIndex]->data;
-    ImGui::OpenPopup("Loader");
+    // Opening a popup closes the open menus: a hidden loader leaves them to the designer, who would
+    // otherwise find every menu shut while the first batch loads, a frame an asset.
+    if (showAssetLoader)
+        ImGui::OpenPopup("Loader");
     ImGui::SetNextWindowSize(ImVec2(400.0f, 100.0f), ImGuiCond_Always);
     if (ImGui::BeginPopupModal("Loader", &showAssetLoader, ImGuiWindowFlags_NoResize))
     {
