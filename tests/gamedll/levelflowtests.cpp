@@ -402,6 +402,15 @@ TEST_F(LevelFlowTest, ASecondScriptIsRefusedYetStillRelaysSoADeathIsRelayedTwice
     EXPECT_EQ(LoggedCount("LScript received Death event"), 2u);
 }
 
+TEST_F(LevelFlowTest, AfterAReloadTheScriptCountsItselfAgainSoASecondIsStillRefused)
+{
+    BuildFlowLevel();
+    MakeScript("LevelScript");
+    Reload();
+    MakeScript("SecondScript");
+    EXPECT_TRUE(Logged("Unhandled Exception in DLL Code: More than one LevelScript component found"));
+}
+
 TEST_F(LevelFlowTest, ADeathDuringARunningSequencePausesItAndItResumesAfterTheRespawn)
 {
     BuildFlowLevel();
