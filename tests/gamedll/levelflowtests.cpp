@@ -111,6 +111,18 @@ protected:
         return object->AddComponent<T>();
     }
 
+    // A wind zone 600 wide standing at x 800 whose push of 20,000 lifts: its forward is up.
+    Windzone* MakeShaft()
+    {
+        Windzone* zone = Volume<Windzone>("Shaft", Vec3D(800.0f, 300.0f, 0.0f), Vec3D(600.0f, 600.0f, 600.0f));
+        Transform* shaft = zone->GetGameObject()->GetTransform();
+        shaft->SetWorldRotation(Vec3D(90.0f, 0.0f, 0.0f));
+        if (shaft->GetForwardVector().y < 0.0f)
+            shaft->SetWorldRotation(Vec3D(-90.0f, 0.0f, 0.0f));
+        zone->pushStrength = 20000.0f;
+        return zone;
+    }
+
     // A checkpoint volume with its respawn marker and a pillar with its particles.
     Checkpoint* MakeCheckpoint(const std::string& name, const Vec3D& centre, const Vec3D& spawn)
     {
@@ -270,14 +282,8 @@ TEST_F(LevelFlowTest, TheWindShaftLiftsAFloatingPlayerAndIgnoresAPullButEndsASwi
 {
     BuildFlowLevel();
     MakeScript("LevelScript");
-    Windzone* zone = Volume<Windzone>("Shaft", Vec3D(800.0f, 300.0f, 0.0f), Vec3D(600.0f, 600.0f, 600.0f));
-    Transform* shaft = zone->GetGameObject()->GetTransform();
-    // Its forward is up: the push lifts.
-    shaft->SetWorldRotation(Vec3D(90.0f, 0.0f, 0.0f));
-    if (shaft->GetForwardVector().y < 0.0f)
-        shaft->SetWorldRotation(Vec3D(-90.0f, 0.0f, 0.0f));
-    ASSERT_GT(shaft->GetForwardVector().y, 0.99f);
-    zone->pushStrength = 20000.0f;
+    Windzone* zone = MakeShaft();
+    ASSERT_GT(zone->GetGameObject()->GetTransform()->GetForwardVector().y, 0.99f);
     zone->suctionForce = 10.0f;
     zone->applySuction = true;
 
@@ -320,12 +326,7 @@ TEST_F(LevelFlowTest, AReloadWhileFloatingKeepsThePlayerRisingInTheShaftWithHerT
 {
     BuildFlowLevel();
     MakeScript("LevelScript");
-    Windzone* zone = Volume<Windzone>("Shaft", Vec3D(800.0f, 300.0f, 0.0f), Vec3D(600.0f, 600.0f, 600.0f));
-    Transform* shaft = zone->GetGameObject()->GetTransform();
-    shaft->SetWorldRotation(Vec3D(90.0f, 0.0f, 0.0f));
-    if (shaft->GetForwardVector().y < 0.0f)
-        shaft->SetWorldRotation(Vec3D(-90.0f, 0.0f, 0.0f));
-    zone->pushStrength = 20000.0f;
+    MakeShaft();
     // A trail behind her, as the shipped player carries; the first reload lets Game find it.
     GameObject* trailObject = GameObject::InstantiateEmpty("Trail1");
     trailObject->SetParent(player);

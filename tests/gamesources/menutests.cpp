@@ -487,6 +487,16 @@ protected:
         return static_cast<PauseMenu*>(Spawn("PauseMenu")->AddComponent(prototype));
     }
 
+    // "Avenna" with her body and controller, whose mode the pause holds, and the pause menu.
+    PauseMenu* MakePlayerAndPauseMenu()
+    {
+        GameObject* avenna = Spawn("Avenna");
+        avenna->AddComponent<Rigidbody3D>();
+        player = avenna->AddComponent<ThirdPersonController>();
+        renderer = GraphicEngine::GetExisting();
+        return MakePauseMenu();
+    }
+
     // The alpha setColor left on the widget of the object named name.
     static float Alpha(const std::string& name)
     {
@@ -528,6 +538,8 @@ protected:
     }
 
     ColourGradingLUT grey;
+    ThirdPersonController* player = nullptr;
+    GraphicEngine* renderer = nullptr;
 };
 
 TEST_F(PauseMenuTest, PausingFadesThePausePageInAndEachPageChangeCrossFadesInTwoPhases)
@@ -632,12 +644,8 @@ TEST_F(PauseMenuTest, AWidgetListTakesTheRootAndEveryLevelBelowInTreeOrderSkippi
 
 TEST_F(PauseMenuTest, APauseHoldsThePlayerTimeAndGradingAndTheResumeGivesBackWhatWasInForce)
 {
-    GameObject* avenna = Spawn("Avenna");
-    avenna->AddComponent<Rigidbody3D>();
-    auto* player = avenna->AddComponent<ThirdPersonController>();
+    PauseMenu* menu = MakePlayerAndPauseMenu();
     ASSERT_NE(player, nullptr);
-    PauseMenu* menu = MakePauseMenu();
-    GraphicEngine* renderer = GraphicEngine::GetExisting();
     ASSERT_NE(renderer, nullptr);
     renderer->currentColourGradingLUT = 7;
 
@@ -696,12 +704,8 @@ TEST_F(PauseMenuTest, APauseHoldsThePlayerTimeAndGradingAndTheResumeGivesBackWha
 
 TEST_F(PauseMenuTest, AfterAReloadTheGamePausesAsBeforeAndAPauseInForceResumesToPlay)
 {
-    GameObject* avenna = Spawn("Avenna");
-    avenna->AddComponent<Rigidbody3D>();
-    auto* player = avenna->AddComponent<ThirdPersonController>();
+    PauseMenu* menu = MakePlayerAndPauseMenu();
     ASSERT_NE(player, nullptr);
-    PauseMenu* menu = MakePauseMenu();
-    GraphicEngine* renderer = GraphicEngine::GetExisting();
     ASSERT_NE(renderer, nullptr);
 
     // Reloaded while playing: the pause finds its page.
