@@ -2,7 +2,7 @@
 
 #include "systems/core/math/vec3d.h"
 #include "systems/physics/behaviourreach.h"
-#include "systems/physics/contact3d.h"
+#include "systems/physics/contactrecords.h"
 
 #include <algorithm>
 #include <cstddef>
