@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct PhysicsWorldSteps
                            const std::list<Collider*>& (GameObject::*siblings)() const)
     {
         Collider* collider = world.finishing[i];
+        if (StillTouchesAll(collider->touchingPartners, collider->stepPartners, partners))
+            return true;
         partners = collider->touchingPartners;
         for (Collider* partner : partners)
         {
@@ -89,6 +92,24 @@ struct PhysicsWorldSteps
                 world.DispatchCollisionExit(collider, partner);
         }
         return world.finishing[i] != nullptr;
+    }
+
+    // Every partner of touching is also in step, so no exit is due and the walk below would change
+    // nothing. A floor under a pile holds hundreds of partners, and that walk looks each one up in
+    // both lists: for long lists the step's partners are sorted into scratch once instead.
+    template<class Collider>
+    static bool StillTouchesAll(const std::vector<Collider*>& touching, const std::vector<Collider*>& step,
+                                std::vector<Collider*>& scratch)
+    {
+        constexpr std::size_t shortList = 8;
+        if (touching.size() <= shortList)
+            return false;
+        scratch = step;
+        std::sort(scratch.begin(), scratch.end(), std::less<Collider*>());
+        for (Collider* partner : touching)
+            if (!std::binary_search(scratch.begin(), scratch.end(), partner, std::less<Collider*>()))
+                return false;
+        return true;
     }
 
     // Still registered: the removal count has not moved, or it is still listed.
