@@ -79,6 +79,13 @@ public:
 
     // The body of a side when that side is solved, else null.
     Rigidbody3D* SolvedBody(int side) const;
+
+private:
+    friend class ContactSet3D;
+
+    // The same, given the solved bodies of the two sides.
+    Vec3D ContactVelocity(const Rigidbody3D* const bodies[2]) const;
+    float AccelerationChange(const Rigidbody3D* const bodies[2], float dt) const;
 };
 
 // The contacts of one step. The records grow when a step needs more and stay grown, so a step
@@ -117,10 +124,14 @@ private:
         std::uint32_t side;
     };
 
-    // Sizes the tables of a pass to the contacts and gathers, for every contact, its resistance
-    // and whether a pass may choose it at all; then lists, for every solved side, the contacts
-    // that share its object (a step's adjacency).
-    void BeginPass();
+    // Sizes the tables of the passes to the contacts and gathers, for every contact, its
+    // resistance and whether a pass may choose it at all; then lists, for every solved side, the
+    // contacts that share its object (a step's adjacency). The velocity pass right after the
+    // penetration pass takes the same tables: between them nothing changes a body's mass,
+    // inertia or state, or a contact's normal or lever arms.
+    void GatherTables();
+    // The tables of the pass that begins, gathered anew unless they are the penetration pass's.
+    void BeginPass(bool afterPenetrations);
     // Picks the contact with the largest value above threshold, the lowest index on ties, with
     // a tournament tree over the contacts.
     template<class Value>
@@ -134,7 +145,11 @@ private:
     // Per contact, as the pass begins; the passes call no handler, so they stay as they are
     // meanwhile. A contact that cannot move is dropped from choosing the first time it wins.
     std::vector<Contact3D::Resistance> resistance;
+    // Live, and neither collider a ghost.
+    std::vector<std::uint8_t> eligible;
     std::vector<std::uint8_t> choosable;
+    // The penetration pass gathered the tables, and no contact came or went since.
+    bool tablesFresh = false;
     // The velocity pass's AccelerationChange of every contact: the accelerations stay as they are.
     std::vector<float> accelerationChange;
     std::vector<SideEntry> sides;

@@ -59,26 +59,38 @@ void Contact3D::Prepare(float dt)
         if (bodies[side] != nullptr)
             relativePoint[side] = point - (bodies[side]->position + colliders[side]->offset);
 
-    localVelocity = ComputeContactVelocity(dt);
-    ComputeTargetVelocityChange(dt);
+    localVelocity = ContactVelocity(bodies);
+    ComputeTargetVelocityChangeFrom(AccelerationChange(bodies, dt));
 }
 
 Vec3D Contact3D::ComputeContactVelocity(float) const
 {
+    const Rigidbody3D* bodies[2] = {SolvedBody(0), SolvedBody(1)};
+    return ContactVelocity(bodies);
+}
+
+Vec3D Contact3D::ContactVelocity(const Rigidbody3D* const bodies[2]) const
+{
     Vec3D velocity;
-    if (const Rigidbody3D* a = SolvedBody(0))
+    if (const Rigidbody3D* a = bodies[0])
         velocity += a->velocity + vec3CrossProduct(a->angularVelocity, relativePoint[0]);
-    if (const Rigidbody3D* b = SolvedBody(1))
+    if (const Rigidbody3D* b = bodies[1])
         velocity -= b->velocity + vec3CrossProduct(b->angularVelocity, relativePoint[1]);
     return Vec3D(AlongNormal(contactBasis, velocity), 0.0f, 0.0f);
 }
 
 float Contact3D::AccelerationChange(float dt) const
 {
+    const Rigidbody3D* bodies[2] = {SolvedBody(0), SolvedBody(1)};
+    return AccelerationChange(bodies, dt);
+}
+
+float Contact3D::AccelerationChange(const Rigidbody3D* const bodies[2], float dt) const
+{
     float accelerationChange = 0.0f;
-    if (const Rigidbody3D* a = SolvedBody(0))
+    if (const Rigidbody3D* a = bodies[0])
         accelerationChange += dt * vec3DotProduct(a->acceleration, normal);
-    if (const Rigidbody3D* b = SolvedBody(1))
+    if (const Rigidbody3D* b = bodies[1])
         accelerationChange -= dt * vec3DotProduct(b->acceleration, normal);
     return accelerationChange;
 }
@@ -203,11 +215,13 @@ ContactSet3D::ContactSet3D() : contacts(ContactRecords::initialCount) {}
 
 Contact3D* ContactSet3D::AddContact()
 {
+    tablesFresh = false;
     return ContactRecords::Next(contacts, count);
 }
 
 void ContactSet3D::ForgetCollider(const Collider3D* collider)
 {
+    tablesFresh = false;
     for (std::uint32_t i = 0; i < count; ++i)
         if (contacts[i].firstCollider == collider || contacts[i].secondCollider == collider)
         {
@@ -216,11 +230,20 @@ void ContactSet3D::ForgetCollider(const Collider3D* collider)
         }
 }
 
-void ContactSet3D::BeginPass()
+void ContactSet3D::BeginPass(bool afterPenetrations)
+{
+    if (!(afterPenetrations && tablesFresh))
+        GatherTables();
+    tablesFresh = !afterPenetrations;
+    std::copy(eligible.begin(), eligible.begin() + count, choosable.begin());
+}
+
+void ContactSet3D::GatherTables()
 {
     if (resistance.size() < count)
     {
         resistance.resize(count);
+        eligible.resize(count);
         choosable.resize(count);
         sides.resize(2 * std::size_t{count});
         sideBegin.resize(2 * std::size_t{count});
@@ -234,7 +257,7 @@ void ContactSet3D::BeginPass()
         const bool live = contact.firstCollider != nullptr && contact.secondCollider != nullptr;
         // A contact whose collider left is neither chosen nor told of the others' corrections.
         resistance[k] = live ? contact.ComputeResistance() : Contact3D::Resistance();
-        choosable[k] = live && !contact.firstCollider->isGhost && !contact.secondCollider->isGhost;
+        eligible[k] = live && !contact.firstCollider->isGhost && !contact.secondCollider->isGhost;
         for (std::uint32_t side = 0; side < 2; ++side)
         {
             sideBegin[2 * k + side] = sideEnd[2 * k + side] = 0;
@@ -334,7 +357,7 @@ void ContactSet3D::SolvePenetrations(float penetrationEpsilon, float positionSca
     const std::uint32_t n = count;
     if (n == 0)
         return;
-    BeginPass();
+    BeginPass(false);
     auto value = [&](std::uint32_t k, float& v) {
         v = contacts[k].penetration;
         return choosable[k] != 0 && std::isfinite(v) && v > penetrationEpsilon;
@@ -384,11 +407,12 @@ void ContactSet3D::SolveVelocities(float dt)
     const std::uint32_t n = count;
     if (n == 0)
         return;
-    BeginPass();
+    BeginPass(true);
     if (accelerationChange.size() < n)
         accelerationChange.resize(n);
+    // A contact whose collider left has no bodies here, but it is never chosen nor told of others.
     for (std::uint32_t k = 0; k < n; ++k)
-        accelerationChange[k] = contacts[k].AccelerationChange(dt);
+        accelerationChange[k] = contacts[k].AccelerationChange(resistance[k].bodies, dt);
     auto value = [&](std::uint32_t k, float& v) {
         v = contacts[k].targetVelocityChange;
         return choosable[k] != 0 && std::isfinite(v) && v > 0.005f;
