@@ -6,8 +6,9 @@
 // seconds, one thread. Bullet runs with its dynamic tree broad phase and default sequential
 // impulse solver, one internal step per call, no rotation, no friction, no restitution and
 // (unless "sleeping") no deactivation, as ours never sleeps. Each run then checks that no body
-// lies below the floor top and nothing is non-finite, and counts our steps whose contact set
-// could not take every contact (limited_steps_per_run).
+// lies below the floor top and nothing is non-finite, counts our steps whose contact set could
+// not take every contact (limited_steps_per_run) and gives the fastest body's speed at the end
+// (fastest_at_end, units per second): how near the pile is to rest.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -78,6 +79,15 @@ struct OurWorld
 
     // The lowest body bottom, or NaN when something is not finite.
     float LowestBottom() const { return restingpile::LowestBottom(objects); }
+
+    // The speed of the fastest body: how far the pile is from rest.
+    float FastestSpeed() const
+    {
+        float fastest = 0.0f;
+        for (GameObject* object : objects)
+            fastest = std::max(fastest, std::sqrt(vec3SquareLength(object->GetRigidbody3D()->velocity)));
+        return fastest;
+    }
 };
 
 // [SECTION] Bullet
@@ -155,6 +165,14 @@ struct BulletWorld
         return sum;
     }
 
+    float FastestSpeed() const
+    {
+        float fastest = 0.0f;
+        for (std::size_t i = 1; i < bodies.size(); ++i)
+            fastest = std::max(fastest, static_cast<float>(bodies[i]->getLinearVelocity().length()));
+        return fastest;
+    }
+
     float LowestBottom() const
     {
         float lowest = 1e30f;
@@ -177,6 +195,7 @@ void RunSteps(benchmark::State& state, Extra... extra)
     const int bodies = static_cast<int>(state.range(0));
     std::uint64_t limited = 0;
     float lowest = 1e30f;
+    float fastest = 0.0f;
     double positions = 0.0;
     for (auto _ : state)
     {
@@ -189,6 +208,7 @@ void RunSteps(benchmark::State& state, Extra... extra)
         limited += world->LimitedSteps();
         const float bottom = world->LowestBottom();
         positions = world->PositionSum();
+        fastest = std::max(fastest, world->FastestSpeed());
         lowest = std::isnan(bottom) ? bottom : std::min(lowest, bottom);
         world.reset();
         state.ResumeTiming();
@@ -207,6 +227,7 @@ void RunSteps(benchmark::State& state, Extra... extra)
         benchmark::Counter(static_cast<double>(stepsPerRun) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["lowest_bottom"] = lowest;
+    state.counters["fastest_at_end"] = fastest;
     state.counters["position_sum"] = positions;
     state.counters["limited_steps_per_run"] =
         static_cast<double>(limited) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));

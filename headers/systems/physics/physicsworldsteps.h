@@ -19,9 +19,9 @@ class GameObject;
 // body types; both worlds befriend it for their step lists.
 struct PhysicsWorldSteps
 {
-    // The pair tests, the moving side testing the other. A full contact set ends them, counted
-    // and logged once while limitLogged is false; what else a test throws is logged and the tests
-    // go on. log(message, function) is the world's own logger.
+    // The pair tests, the moving side testing the other. A contact set that cannot grow ends
+    // them, counted and logged once while limitLogged is false; what else a test throws is logged
+    // and the tests go on. log(message, function) is the world's own logger.
     template<class World>
     static void TestPairs(World& world, bool& limitLogged, const char* function,
                           void (*log)(const char* message, const char* function))
