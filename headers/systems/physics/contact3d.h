@@ -2,7 +2,6 @@
 
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/vec3d.h"
-
 #include "systems/physics/contactrecords.h"
 
 #include <cstdint>
@@ -143,10 +142,11 @@ private:
     void ForEachSharing(std::uint32_t c, Visit visit);
 
     // Per contact, as the pass begins; the passes call no handler, so they stay as they are
-    // meanwhile. A contact that cannot move is dropped from choosing the first time it wins.
+    // meanwhile.
     std::vector<Contact3D::Resistance> resistance;
     // Live, and neither collider a ghost.
     std::vector<std::uint8_t> eligible;
+    // Eligible, less the contacts that cannot move: each is dropped the first time it wins.
     std::vector<std::uint8_t> choosable;
     // The penetration pass gathered the tables, and no contact came or went since.
     bool tablesFresh = false;
