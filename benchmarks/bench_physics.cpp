@@ -7,8 +7,9 @@
 // impulse solver, one internal step per call, no rotation, no friction, no restitution and
 // (unless "sleeping") no deactivation, as ours never sleeps. Each run then checks that no body
 // lies below the floor top and nothing is non-finite, counts our steps whose contact set could
-// not take every contact (limited_steps_per_run) and gives the fastest body's speed at the end
-// (fastest_at_end, units per second): how near the pile is to rest.
+// not take every contact (limited_steps_per_run) and gives the fastest body's speed at the end,
+// in any direction and vertically (fastest_at_end, fastest_vertical_at_end, units per second):
+// how near the pile is to rest. Without friction a body that slid off its column keeps sliding.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -80,12 +81,15 @@ struct OurWorld
     // The lowest body bottom, or NaN when something is not finite.
     float LowestBottom() const { return restingpile::LowestBottom(objects); }
 
-    // The speed of the fastest body: how far the pile is from rest.
-    float FastestSpeed() const
+    // The speed of the fastest body, in any direction or vertically: how far the pile is from rest.
+    float FastestSpeed(bool vertical) const
     {
         float fastest = 0.0f;
         for (GameObject* object : objects)
-            fastest = std::max(fastest, std::sqrt(vec3SquareLength(object->GetRigidbody3D()->velocity)));
+        {
+            const Vec3D& v = object->GetRigidbody3D()->velocity;
+            fastest = std::max(fastest, vertical ? std::fabs(v.y) : std::sqrt(vec3SquareLength(v)));
+        }
         return fastest;
     }
 };
@@ -165,11 +169,14 @@ struct BulletWorld
         return sum;
     }
 
-    float FastestSpeed() const
+    float FastestSpeed(bool vertical) const
     {
         float fastest = 0.0f;
         for (std::size_t i = 1; i < bodies.size(); ++i)
-            fastest = std::max(fastest, static_cast<float>(bodies[i]->getLinearVelocity().length()));
+        {
+            const btVector3& v = bodies[i]->getLinearVelocity();
+            fastest = std::max(fastest, static_cast<float>(vertical ? std::fabs(v.y()) : v.length()));
+        }
         return fastest;
     }
 
@@ -196,6 +203,7 @@ void RunSteps(benchmark::State& state, Extra... extra)
     std::uint64_t limited = 0;
     float lowest = 1e30f;
     float fastest = 0.0f;
+    float fastestVertical = 0.0f;
     double positions = 0.0;
     for (auto _ : state)
     {
@@ -208,7 +216,8 @@ void RunSteps(benchmark::State& state, Extra... extra)
         limited += world->LimitedSteps();
         const float bottom = world->LowestBottom();
         positions = world->PositionSum();
-        fastest = std::max(fastest, world->FastestSpeed());
+        fastest = std::max(fastest, world->FastestSpeed(false));
+        fastestVertical = std::max(fastestVertical, world->FastestSpeed(true));
         lowest = std::isnan(bottom) ? bottom : std::min(lowest, bottom);
         world.reset();
         state.ResumeTiming();
@@ -228,6 +237,7 @@ void RunSteps(benchmark::State& state, Extra... extra)
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["lowest_bottom"] = lowest;
     state.counters["fastest_at_end"] = fastest;
+    state.counters["fastest_vertical_at_end"] = fastestVertical;
     state.counters["position_sum"] = positions;
     state.counters["limited_steps_per_run"] =
         static_cast<double>(limited) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
