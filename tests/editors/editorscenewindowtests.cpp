@@ -843,6 +843,67 @@ TEST_F(SceneGizmoTest, ADragIsOneUseGizmoTaskThatUndoesAndRedoes)
     ExpectNear3(cube->GetTransform()->GetWorldPosition(), Vec3D(0.0f, 0.0f, 0.0f), 1e-5f);
 }
 
+TEST_F(SceneGizmoTest, APickMovesNothingThoughTheGizmoComesToStandUnderThePress)
+{
+    // Each pick lands on the picked object's middle, where its gizmo then appears, and the button
+    // stays down a few frames, as a held click does; the last pick also slides while held.
+    GameObject* sphere = Spawn("Sphere");
+    sphere->GetTransform()->SetWorldPosition(Vec3D(2.0f, 1.0f, 0.0f));
+    GameObject* cube = Spawn("Cube");
+    cube->GetTransform()->SetWorldPosition(Vec3D(-2.0f, -1.0f, 0.0f));
+    const Vec3D spherePlace = sphere->GetTransform()->GetWorldPosition();
+    const Vec3D cubePlace = cube->GetTransform()->GetWorldPosition();
+    GameObject* underMouse = nullptr;
+    scene->objectAtPixel = [&underMouse](int, int) { return underMouse; };
+    level->isModified = false;
+    struct Pick
+    {
+        GameObject* object;
+        float slide;
+    };
+    const auto pickAt = [&](const Pick& pick) {
+        underMouse = pick.object;
+        const ImVec2 middle = ScreenOf(pick.object->GetTransform()->GetWorldPosition());
+        imgui->MoveMouse(ImVec2(std::floor(middle.x), std::floor(middle.y)));
+        Draw();
+        Button(0, true);
+        Draw();
+        Draw();
+        imgui->MoveMouse(ImVec2(std::floor(middle.x) + pick.slide, std::floor(middle.y)));
+        Draw();
+        Draw();
+        Button(0, false);
+        Draw();
+        Draw();
+    };
+    for (const Pick& pick : {Pick{sphere, 0.0f}, Pick{cube, 0.0f}, Pick{sphere, 0.0f}, Pick{cube, 30.0f}})
+    {
+        SCOPED_TRACE(pick.object->GetName());
+        pickAt(pick);
+        EXPECT_EQ(Names(editor->GetSelection()), std::vector<std::string>{pick.object->GetName()});
+    }
+    EXPECT_EQ(sphere->GetTransform()->GetWorldPosition(), spherePlace);
+    EXPECT_EQ(cube->GetTransform()->GetWorldPosition(), cubePlace);
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+    EXPECT_FALSE(level->isModified);
+
+    // The mouse rests on the cube's gizmo when the selection is emptied elsewhere: with no gizmo
+    // drawn any more, the next click picks.
+    const ImVec2 cubeMiddle = ScreenOf(cubePlace);
+    imgui->MoveMouse(ImVec2(std::floor(cubeMiddle.x) + 40.0f, std::floor(cubeMiddle.y)));
+    Draw();
+    editor->GetSelection().clear();
+    Draw();
+    pickAt(Pick{sphere, 0.0f});
+    EXPECT_EQ(Names(editor->GetSelection()), std::vector<std::string>{"Sphere"});
+    editor->GetSelection() = {cube};
+    Draw();
+
+    // The gizmo still takes a press on its handle as the start of its drag.
+    DragX(Vec3D(-2.0f, -1.0f, 0.0f), 1.0f);
+    EXPECT_NEAR(cube->GetTransform()->GetWorldPosition().x, -1.0f, 0.05f);
+}
+
 TEST_F(SceneGizmoTest, UndoSkipsAnObjectWhosePathNoLongerResolves)
 {
     GameObject* a = Spawn("A");
