@@ -553,17 +553,29 @@ TEST_F(ArchetypeApplyTest, ADropLinksAnObjectLastMovesALinkAndLeavesAnExistingOn
         return t.type == EditorDragDropSystem::WindowArchetype;
     });
     ASSERT_NE(entry, table.end());
+    // The link is a task: it lands when the frame runs its tasks.
     const auto drop = [&](GameObject* object, Archetype* archetype) {
         HierarchyDragPayload payload;
         payload.sourceObject = object;
         void* target = archetype;
         entry->onDrop(&payload, target);
+        RunFrame();
     };
 
     GameObject* plain = Make<>("Plain");
+    level->isModified = false;
     drop(plain, crate);
     EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1], plain}));
     EXPECT_EQ(plain->GetArchetypePath(), crate->GetFilePath());
+    // Saved with the level, so the level is marked; and undone like every other edit.
+    EXPECT_TRUE(level->isModified);
+    EditorTaskSystem::Undo();
+    RunFrame();
+    EXPECT_TRUE(plain->GetArchetypePath().empty());
+    EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1]}));
+    EditorTaskSystem::Redo();
+    RunFrame();
+    EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1], plain}));
 
     drop(linked[0], crate);
     EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1], plain}));

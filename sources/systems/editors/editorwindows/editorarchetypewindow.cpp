@@ -533,7 +533,7 @@ void EditorArchetypeWindow::RenderLinkedGameObjects()
         }
         if (ImGui::Button("Delink"))
         {
-            EditorObjectAccess::SetArchetype(*object, "");
+            EditorDefaultSystem::LinkArchetype(object, "");
             ImGui::CloseCurrentPopup();
             ImGui::EndPopup();
             // The list has just changed: the rest is drawn from the next frame on.
@@ -547,5 +547,5 @@ void EditorArchetypeWindow::SetArchetype(HierarchyDragPayload* payload, Archetyp
 {
     if (payload == nullptr || payload->sourceObject == nullptr || archetype == nullptr)
         return;
-    EditorObjectAccess::SetArchetype(*payload->sourceObject, archetype->GetFilePath());
+    EditorDefaultSystem::LinkArchetype(payload->sourceObject, archetype->GetFilePath());
 }
