@@ -149,6 +149,8 @@ void EditorGameWindow::Render()
     if (asPopup)
     {
         ImGui::OpenPopup(maximisedPopup);
+        maximisedPopupId = ImGui::GetID(maximisedPopup);
+        maximisedPopupFrame = ImGui::GetFrameCount();
         ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always, ImVec2(0.0f, 0.0f));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize, ImGuiCond_Always);
         panelOpen = ImGui::BeginPopupModal(maximisedPopup, nullptr,
@@ -203,6 +205,20 @@ void EditorGameWindow::Render()
         if (!Input::cursorLock)
             Input::setCursorLock(cursorLock);
     }
+}
+
+void EditorGameWindow::LateUpdate()
+{
+    if (maximisedPopupId == 0 || maximisedPopupFrame == ImGui::GetFrameCount())
+        return;
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    for (int level = 0; level < context.OpenPopupStack.Size; ++level)
+        if (context.OpenPopupStack[level].PopupId == maximisedPopupId)
+        {
+            ImGui::ClosePopupToLevel(level, false);
+            break;
+        }
+    maximisedPopupId = 0;
 }
 
 void EditorGameWindow::RenderToolbar()
