@@ -337,6 +337,14 @@ TEST_F(HierarchyTest, LevelRowsTakeTheirFileNamesAndShowTheActiveLevelAndUnsaved
     EXPECT_GT(VerticesIn(grey), 0);
     EXPECT_GT(VerticesIn(blue), 0);
     EXPECT_GT(VerticesIn(style.Colors[ImGuiCol_HeaderActive]), 0);
+    // Selected, the archetype's object turns pale blue: the selection's own blue would hide it.
+    const ImVec4 pale(0.75f, 0.88f, 1.0f, 1.0f);
+    EXPECT_EQ(VerticesIn(pale), 0);
+    editor->GetSelection() = {linked};
+    Draw();
+    EXPECT_EQ(VerticesIn(blue), 0);
+    EXPECT_GT(VerticesIn(pale), 0);
+    editor->GetSelection().clear();
     inactive->SetActive(true);
     EditorObjectAccess::SetArchetype(*linked, "");
     game->currentLevel = nullptr;

@@ -26,6 +26,7 @@ public:
     void LateUpdate() override;
     // The snapshots taken at Play go.
     void End() override;
+    const char* GetMouseControlHelp() override;
     const char* GetKeyboardControlHelp() override;
 
     // Play/Stop, Pause, Next Frame, Mute and Maximise with their function keys, and Escape.

@@ -375,7 +375,7 @@ void EditorArchetypeWindow::RenderArchetypeTree(Archetype* archetype, GameObject
         object->GetIsActive() && (parent == nullptr || parent == object || parent->GetActiveInHierachy());
     const bool root = object == archetype->GetPrefab();
     const ImVec4 colour = !active ? ImVec4(0.5f, 0.5f, 0.5f, 1.0f)
-                          : root  ? ImVec4(0.2f, 0.5f, 1.0f, 1.0f)
+                          : root  ? IMGUI::ArchetypeRowColour(object == selectedGameObject)
                                   : ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
 

@@ -467,7 +467,7 @@ bool EditorHierarchyWindow::RenderGameObjectNode(GameObject* object, bool& inRan
         object->GetIsActive() && (IsLevelRow(object) || object->GetParent()->GetActiveInHierachy());
     ImVec4 colour(0.5f, 0.5f, 0.5f, 1.0f);
     if (activeInHierarchy)
-        colour = EditorObjectAccess::GetArchetype(*object) != nullptr ? ImVec4(0.2f, 0.5f, 1.0f, 1.0f)
+        colour = EditorObjectAccess::GetArchetype(*object) != nullptr ? IMGUI::ArchetypeRowColour(selected)
                                                                       : ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     const ImGuiID id = ImGui::GetID(NodeLabel(object).c_str());
