@@ -4,6 +4,7 @@
 #include "editortaskfixture.h"
 
 #include "support/imguiheadless.h"
+#include "systems/editors/editorsystems/editorprojectsystem/tree.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/input/input.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace
@@ -181,6 +183,39 @@ TEST_F(GameWindowLayoutTest, AfterTheMaximisedViewTheRestOfTheEditorTakesClicksA
         drawGame = true;
     }
     std::fill(std::begin(Input::inputMap), std::end(Input::inputMap), KeyState::Up);
+}
+
+TEST_F(GameWindowLayoutTest, TheMaximisedViewStaysInSightWhileTheProjectsAssetsLoad)
+{
+    // Entries that load nothing, as the project's first frames queue them, with the loader shown.
+    std::vector<std::unique_ptr<EditorProjectSystem::Node>> nodes;
+    for (int i = 0; i < 6; ++i)
+    {
+        EditorProjectSystem::AssetInfo info;
+        info.type = EditorProjectSystem::FileTypes::Level;
+        info.path = "data/levels/L" + std::to_string(i) + ".vpl";
+        nodes.push_back(std::make_unique<EditorProjectSystem::Node>(info));
+        editor->projectSystem.loadQueue.push_back(nodes.back().get());
+    }
+    editor->showAssetLoader = true;
+    WindowAccess::SetOpen(*gameWindow, true);
+    WindowAccess::SetVisible(*gameWindow, true);
+    gameWindow->isMaximised = true;
+    // The editor's frames while the game is drawn alone: the view, then the loader, then the late updates.
+    for (int frame = 0; frame < 4; ++frame)
+        imgui->Frame([this] {
+            gameWindow->Render();
+            editor->RenderAssetLoader();
+            gameWindow->LateUpdate();
+        });
+    ImGuiWindow* view = ImGui::FindWindowByName("Maximised Window");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Active);
+    EXPECT_FALSE(view->Hidden) << "reopened every frame, the view is never shown";
+    // The loading went on all the same, an entry a frame.
+    EXPECT_EQ(editor->assetLoadIndex, 4u);
+    gameWindow->isMaximised = false;
+    editor->projectSystem.loadQueue.clear();
 }
 
 TEST_F(GameWindowLayoutTest, TheMouseReachesTheGameUnscaledBeforeTheFirstLetterboxAndScaledAfter)

@@ -177,6 +177,16 @@ EditorGameWindow* GameWindowOf(const EditorWindowSystem& windowSystem)
 {
     return windowSystem.GetWindow<EditorGameWindow>();
 }
+
+// The game window maximised, open, shown and the front window of its pane: the frame draws it
+// alone, without the master window.
+bool GameDrawnAlone(const EditorWindowSystem& windowSystem)
+{
+    const EditorGameWindow* game = GameWindowOf(windowSystem);
+    const bool frontOfItsPane = game->GetDockNode() == nullptr || game->GetDockNode()->windowList.empty() ||
+                                game->GetDockNode()->windowList.front() == game;
+    return game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane;
+}
 } // namespace
 
 void EditorEngine::EditorAwake()
@@ -347,11 +357,8 @@ void EditorEngine::EditorUpdate()
     projectSystem.OnUpdate();
     UpdateGameViewInput();
 
-    EditorGameWindow* game = GameWindowOf(windowSystem);
-    const bool frontOfItsPane = game->GetDockNode() == nullptr || game->GetDockNode()->windowList.empty() ||
-                                game->GetDockNode()->windowList.front() == game;
-    if (game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane)
-        game->Render();
+    if (GameDrawnAlone(windowSystem))
+        GameWindowOf(windowSystem)->Render();
     else
         windowSystem.RenderMasterWindow();
     RenderAssetLoader();
@@ -428,16 +435,23 @@ void EditorEngine::RenderAssetLoader()
         return;
     }
     EditorProjectSystem::AssetInfo& entry = queue[assetLoadIndex]->data;
-    ImGui::OpenPopup("Loader");
-    ImGui::SetNextWindowSize(ImVec2(400.0f, 100.0f), ImGuiCond_Always);
-    if (ImGui::BeginPopupModal("Loader", &showAssetLoader, ImGuiWindowFlags_NoResize))
+    // Opened only while it is shown, and never over the game drawn alone: two popups opened at the
+    // frame's top level close each other, so the maximised game view stayed black while the
+    // project's assets loaded.
+    if (showAssetLoader && !GameDrawnAlone(windowSystem))
     {
-        const std::string counts =
-            "Loading ... (" + std::to_string(assetLoadIndex + 1) + " / " + std::to_string(count) + ")";
-        ImGui::TextUnformatted(counts.c_str());
-        ImGui::TextUnformatted(entry.path.c_str());
-        ImGui::ProgressBar(static_cast<float>(assetLoadIndex + 1) / static_cast<float>(count), ImVec2(-1.0f, 0.0f));
-        ImGui::EndPopup();
+        ImGui::OpenPopup("Loader");
+        ImGui::SetNextWindowSize(ImVec2(400.0f, 100.0f), ImGuiCond_Always);
+        if (ImGui::BeginPopupModal("Loader", &showAssetLoader, ImGuiWindowFlags_NoResize))
+        {
+            const std::string counts =
+                "Loading ... (" + std::to_string(assetLoadIndex + 1) + " / " + std::to_string(count) + ")";
+            ImGui::TextUnformatted(counts.c_str());
+            ImGui::TextUnformatted(entry.path.c_str());
+            ImGui::ProgressBar(static_cast<float>(assetLoadIndex + 1) / static_cast<float>(count),
+                               ImVec2(-1.0f, 0.0f));
+            ImGui::EndPopup();
+        }
     }
 
     using Types = EditorProjectSystem::FileTypes;
