@@ -1,5 +1,6 @@
 #include "systems/platform/sdlwindow.h"
 
+#include "systems/platform/iconfile.h"
 #include "systems/platform/platformlog.h"
 
 #include <GL/glew.h>
@@ -88,18 +89,27 @@ SdlWindow::~SdlWindow()
 
 void SdlWindow::SetIcon(const std::string& path)
 {
+    // A missing file leaves the system's default icon, without a word.
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         return;
-    // SDL reads BMP files only; an icon in another format (such as .ico) is left out.
-    SDL_Surface* icon = SDL_LoadBMP(path.c_str());
-    if (!icon)
+    IconImage icon;
+    std::string reason;
+    if (!ReadIconFile(path, windowIconSize, icon, reason))
+    {
+        PlatformLog("Window icon \"" + path + "\" not used: " + reason);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
     {
         PlatformLog("Window icon \"" + path + "\" not used: " + SDL_GetError());
         return;
     }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    // SDL copies the pixels into the window's property, so the picture may go at once.
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::SwapBuffers()
