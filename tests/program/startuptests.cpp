@@ -109,7 +109,7 @@ TEST_F(StartUpTest, StartsUpRunsTheLoopAndShutsDownInOrder)
     });
     quitAfterFrames = 1;
     onStep = [](Step step) {
-        VesperEngine& engine = *VesperEngine::engineInstance;
+        VesperEngine& engine = VesperEngine::GetEngine();
         switch (step)
         {
         case Step::Registered:
