@@ -38,7 +38,6 @@ float FrameTime()
 Input* Input::instance = nullptr;
 KeyState Input::inputMap[KeyTableSize];
 float Input::controllerMap[14] = {};
-Gamepad Input::gamepad;
 bool Input::anyKey_ = false;
 bool& Input::anyKey = Input::anyKey_;
 std::int16_t Input::mWheel_ = 0;
@@ -47,7 +46,6 @@ bool Input::activePolling = true;
 bool Input::cursorLock = false;
 bool Input::cursorVisibility = true;
 bool Input::inFocus = true;
-std::map<int, KeyState> Input::toSet;
 RAWINPUTDEVICE Input::deviceList[2];
 KeyCode Input::lastKey = KeyCode::NO_CODE;
 KeyCode Input::lastGamepadKey = KeyCode::NO_CODE;
@@ -58,7 +56,6 @@ Vec2D Input::prevMousePosition;
 Vec2D Input::rawMousePosition;
 Vec2D Input::mouseDelta;
 Vec2D Input::mouseLockPosition;
-InputProfile Input::playerProfile;
 PlatformWindow* Input::window = nullptr;
 
 Input::Input() : previousInstance(instance)
