@@ -1,4 +1,5 @@
 #include "programfixture.h"
+#include "windowicon.h"
 
 #include "support/displaydrivers.h"
 
@@ -8,9 +9,6 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -173,30 +171,6 @@ TEST_F(GameWindowTest, AWindowedStartKeepsTheSizeAndFullScreenReturnsToIt)
     EXPECT_FALSE(game.runInFullScreen);
     EXPECT_FALSE(window->IsFullScreen());
     EXPECT_TRUE(WaitForClientSize({800, 600}));
-}
-
-// The picture the window hands the window manager: width, height, then one ARGB value a pixel,
-// rows top first; empty when the window has none of its own.
-std::vector<unsigned long> WindowIconProperty(SDL_Window* window)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return {};
-    Display* display = info.info.x11.display;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 16,
-                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
-        data == nullptr)
-        return {};
-    // Xlib hands 32-bit items as longs.
-    const auto* values = reinterpret_cast<const unsigned long*>(data);
-    std::vector<unsigned long> property(values, values + count);
-    XFree(data);
-    return property;
 }
 
 enum class IconFile

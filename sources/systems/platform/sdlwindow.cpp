@@ -7,11 +7,19 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 namespace
 {
+bool IsBmpFile(const std::string& path)
+{
+    char magic[2] = {};
+    std::ifstream(path, std::ios::binary).read(magic, 2);
+    return magic[0] == 'B' && magic[1] == 'M';
+}
+
 void RequestPixelFormat(int depthBits)
 {
     SDL_GL_ResetAttributes();
@@ -93,18 +101,24 @@ void SdlWindow::SetIcon(const std::string& path)
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         return;
+    SDL_Surface* surface = nullptr;
     IconImage icon;
     std::string reason;
-    if (!ReadIconFile(path, windowIconSize, icon, reason))
+    // A plain BMP file is still taken as it stands, as the layer took it before it read icons.
+    if (IsBmpFile(path))
     {
-        PlatformLog("Window icon \"" + path + "\" not used: " + reason);
-        return;
+        surface = SDL_LoadBMP(path.c_str());
+        reason = SDL_GetError();
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
-                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    else if (ReadIconFile(path, windowIconSize, icon, reason))
+    {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                     SDL_PIXELFORMAT_RGBA32);
+        reason = SDL_GetError();
+    }
     if (!surface)
     {
-        PlatformLog("Window icon \"" + path + "\" not used: " + SDL_GetError());
+        PlatformLog("Window icon \"" + path + "\" not used: " + reason);
         return;
     }
     // SDL copies the pixels into the window's property, so the picture may go at once.
