@@ -214,7 +214,8 @@ protected:
                 Time::GetTime().deltaTime = 1.0f / 60.0f;
                 if (++frame > frames)
                     VesperEngine::RequestQuit();
-                Input::inFocus = true;
+                // A window that takes the shared display's focus must not pause the level either.
+                HoldFocus();
             }
             Level* level = CurrentLevel();
             if (step != Step::FrameRender || level == nullptr || !going)

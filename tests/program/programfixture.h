@@ -4,6 +4,7 @@
 // each test's own, and behaviours that record their hooks.
 
 #include "support/displaydrivers.h"
+#include "support/sdldisplay.h"
 
 #include "systems/core/debug/debug.h"
 #include "systems/core/reflection/rttisystem.h"
@@ -104,17 +105,13 @@ inline void OpenOnLevel(const std::string& level)
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).
 inline std::unique_ptr<Platform> AnsweringSdlPlatform(std::string& why)
 {
-    try
-    {
-        PlatformSettings settings;
-        settings.answerDialogs = true;
-        return CreatePlatform(PlatformKind::Sdl, settings);
-    }
-    catch (const std::exception& error)
-    {
-        why = error.what();
-        return nullptr;
-    }
+    return testsupport::OpenOnTestDisplay(
+        [] {
+            PlatformSettings settings;
+            settings.answerDialogs = true;
+            return CreatePlatform(PlatformKind::Sdl, settings);
+        },
+        why);
 }
 
 inline std::string ReadText(const fs::path& path)

@@ -109,7 +109,7 @@ TEST_F(StartUpTest, StartsUpRunsTheLoopAndShutsDownInOrder)
     });
     quitAfterFrames = 1;
     onStep = [](Step step) {
-        VesperEngine& engine = *VesperEngine::engineInstance;
+        VesperEngine& engine = VesperEngine::GetEngine();
         switch (step)
         {
         case Step::Registered:
@@ -484,6 +484,10 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
     }
+    // The window icon lies beside the data folder, in the folder the game runs in.
+    const std::string icon = ReadText(fs::path(VESPER_SOURCE_DIR) / VesperEngine::windowIconFile);
+    EXPECT_FALSE(icon.empty());
+    EXPECT_EQ(ReadText(VesperEngine::windowIconFile), icon);
     // The font is the package's file as it stands.
     EXPECT_EQ(ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / "fonts" / "DejaVuSans.ttf"),
               ReadText("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));

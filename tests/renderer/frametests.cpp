@@ -228,8 +228,7 @@ protected:
 
 TEST_F(FrameTest, LitShadowedSkyAndFoggedPixelsDiffer)
 {
-    if (!ModelMatricesUploaded())
-        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    ASSERT_TRUE(ModelMatricesUploaded()) << "the mesh renderer's animation step uploads the model matrix";
     for (bool hdr : {false, true})
     {
         SCOPED_TRACE(hdr ? "HDR on" : "HDR off");
@@ -261,8 +260,7 @@ TEST_F(FrameTest, LitShadowedSkyAndFoggedPixelsDiffer)
 
 TEST_F(FrameTest, WithoutShadowsOrWithTheSunSwitchedOffTheShadowGoes)
 {
-    if (!ModelMatricesUploaded())
-        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    ASSERT_TRUE(ModelMatricesUploaded()) << "the mesh renderer's animation step uploads the model matrix";
     renderer->m_useHDR = false;
     Frame();
     const Pixel litBefore = At(litFloor);
@@ -701,8 +699,7 @@ protected:
 
 TEST_F(LitSceneTest, TheLitImageAndTheFinishedFrameMatchTheirGoldenImages)
 {
-    if (!ModelMatricesUploaded())
-        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    ASSERT_TRUE(ModelMatricesUploaded()) << "the mesh renderer's animation step uploads the model matrix";
     const Pictures pictures = TakePictures();
     ASSERT_FALSE(pictures.lit.empty()) << "the lighting pass was not marked";
     ExpectLikeGolden(pictures.lit, "litscene-lit.png");

@@ -61,8 +61,7 @@ void EditorEngine::PurgeSelection()
 
 EditorEngine* EditorEngine::GetRunning()
 {
-    VesperEngine* engine = VesperEngine::engineInstance;
-    return engine != nullptr ? engine->editorEngine : nullptr;
+    return VesperEngine::engineInstance != nullptr ? VesperEngine::GetEngine().editorEngine : nullptr;
 }
 
 void EditorEngine::ReadEditorConfig()

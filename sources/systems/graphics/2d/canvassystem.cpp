@@ -14,8 +14,6 @@
 
 #include <cstdio>
 
-std::map<int, Canvas*> CanvasSystem::canvases;
-std::map<std::string, FontFaceData> CanvasSystem::fontLibrary;
 FT_LibraryRec_* CanvasSystem::ft = nullptr;
 FT_FaceRec_* CanvasSystem::face = nullptr;
 unsigned int CanvasSystem::VAO = 0;

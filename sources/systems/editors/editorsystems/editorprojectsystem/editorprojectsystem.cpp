@@ -66,7 +66,7 @@ EditorProjectWindow* ProjectWindow(bool required)
 {
     if (VesperEngine::engineInstance == nullptr || VesperEngine::engineInstance->editorEngine == nullptr)
         return nullptr;
-    const EditorWindowSystem& windows = VesperEngine::engineInstance->editorEngine->windowSystem;
+    const EditorWindowSystem& windows = VesperEngine::GetEngine().editorEngine->windowSystem;
     if (required)
         return windows.GetWindow<EditorProjectWindow>();
     try
