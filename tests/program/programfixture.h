@@ -88,8 +88,9 @@ inline void CopyShippedData()
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
 }
 
-// The working folder's engine configuration opening on level, every other setting as it was.
-inline void OpenOnLevel(const std::string& level)
+// The working folder's engine configuration opening on level (in a window of windowSize when one
+// is given), every other setting as it was.
+inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSize = std::nullopt)
 {
     VesperEngine reader;
     reader.rttiSys().Initialize();
@@ -98,6 +99,8 @@ inline void OpenOnLevel(const std::string& level)
     EngineConfig config(&game, &graphics);
     ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
     game.defaultLevel = level;
+    if (windowSize)
+        game.windowSize = *windowSize;
     ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
 }
 
