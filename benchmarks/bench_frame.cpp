@@ -74,7 +74,7 @@ GameObject* Shown(Model& model, const char* name, const Vec3D& position, const V
     object->GetTransform()->SetWorldPosition(position);
     object->GetTransform()->SetLocalScale(scale);
     MeshRenderer* shown = object->AddComponent<MeshRenderer>();
-    model.AddInstance(shown);
+    shown->SetModel(model.GetName(), true);
     return object;
 }
 

@@ -1,10 +1,12 @@
 // Whole frames of a shipped level's opening view at 1280x720, played by the real program and Game
 // at a fixed frame time of 1/60 s (the same views in every build): after the opening frames, blocks
-// of frames under three settings taking turns (the shipped configuration, the renderer's own
-// defaults, and shadows at Mid without depth of field). Reports per setting the frame time between
-// buffer swaps and the processor time of those frames (min and median), the mean milliseconds and draw calls of each pass (timer queries
-// at the renderer's pass boundaries, in every third frame, which waits for each pass to end), and
-// the load average before and after.
+// of frames under five settings taking turns (the shipped configuration, the renderer's own
+// defaults, and lighter ones: shadows at Mid or Low without depth of field, with and without
+// occlusion). With BENCH_PICTURES naming a folder (a full path), the last opening frame is drawn
+// again under each setting and saved there as PNG files. Reports per setting the frame time between buffer swaps and the processor
+// time of those frames (min and median), the mean milliseconds and draw calls of each pass (timer
+// queries at the renderer's pass boundaries, in every third frame, which waits for each pass to
+// end), and the load average before and after.
 // Run from the worktree root (it copies data/ into a scratch folder) under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/benchmarks/bench_levels data/levels/hub.vpl \
 //       [rounds] [frames per block]
@@ -15,13 +17,17 @@
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
+#include "systems/graphics/image.h"
 #include "systems/input/input.h"
 #include "systems/platform/platform.h"
 #include "vesperengines/level.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +50,7 @@ struct Setting
     bool shipped;
     SHADOWQUALITY shadows;
     bool depthOfField;
+    bool occlusion;
     std::vector<double> frames;
     std::vector<double> processor;
     PassTotals passes;
@@ -70,7 +77,7 @@ void Apply(const Setting& setting, const ShippedSettings& shipped)
     }
     renderer->SetShadowQuality(setting.shadows);
     renderer->DOFEnabled = setting.depthOfField;
-    renderer->m_useSSAO = true;
+    renderer->m_useSSAO = setting.occlusion;
 }
 
 void SilenceStandardOutput()
@@ -101,6 +108,37 @@ public:
 private:
     int saved = -1;
 };
+
+// The window's back buffer, which holds the frame until the swap, as a PNG (top row first).
+void SaveWindow(const std::string& path)
+{
+    const Vec2D size = VesperEngine::GetWindowSize();
+    const int w = static_cast<int>(size.x);
+    const int h = static_cast<int>(size.y);
+    std::vector<unsigned char> rows(static_cast<std::size_t>(w) * h * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<unsigned char> image(rows.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 3;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rows.data() + static_cast<std::size_t>(h - 1 - y) * row, row, image.data() + y * row);
+    SaveImagePNG(path, w, h, 3, image.data());
+}
+
+// A setting's name as a file name: letters and digits, the rest dashes.
+std::string PictureName(const char* name)
+{
+    std::string out;
+    for (const char* c = name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        else if (!out.empty() && out.back() != '-')
+            out += '-';
+    return out;
+}
 
 // The level's scratch folder: a copy of data/ and the built Game, removed at the end.
 class ScratchFolder
@@ -150,14 +188,19 @@ int main(int argc, char** argv)
     }
     const double loadBefore = LoadAverage();
 
-    Setting settings[3] = {{"shipped", true, High, true, {}, {}, {}},
-                           {"High, depth of field", false, High, true, {}, {}, {}},
-                           {"Mid, no depth of field", false, Mid, false, {}, {}, {}}};
-    const int blocks = rounds * 3;
+    Setting settings[] = {{"shipped", true, High, true, true, {}, {}, {}},
+                          {"High, depth of field", false, High, true, true, {}, {}, {}},
+                          {"Mid, no depth of field", false, Mid, false, true, {}, {}, {}},
+                          {"Mid, no depth of field, no occlusion", false, Mid, false, false, {}, {}, {}},
+                          {"Low, no depth of field", false, Low, false, true, {}, {}, {}},
+                          {"Low, no depth of field, no occlusion", false, Low, false, false, {}, {}, {}}};
+    constexpr int settingCount = static_cast<int>(std::size(settings));
+    const int blocks = rounds * settingCount;
     // Each block starts with a frame under its setting that is not counted: it rebuilds shadow maps.
     const int lastFrame = openingFrames + blocks * (framesPerBlock + 1);
     ShippedSettings shipped;
     std::string shownLevel;
+    const char* const pictures = std::getenv("BENCH_PICTURES");
     PassTimer timer;
     static PassTimer* markTimer = nullptr;
     markTimer = &timer;
@@ -208,16 +251,32 @@ int main(int argc, char** argv)
                 Input::SetKeyState(KeyCode::Escape, KeyState::Up);
                 const int after = frame - openingFrames - 1;
                 if (after >= 0 && after % (framesPerBlock + 1) == 0)
-                    Apply(settings[(after / (framesPerBlock + 1)) % 3], shipped);
+                    Apply(settings[(after / (framesPerBlock + 1)) % settingCount], shipped);
                 if (frame == openingFrames && GameEngine::gameEngine && GameEngine::gameEngine->currentLevel)
                     shownLevel = GameEngine::gameEngine->currentLevel->root.GetName();
                 break;
             }
+            case Step::FrameRender:
+                // The opening frame drawn again under each setting, for pictures side by side.
+                if (pictures && frame == openingFrames)
+                    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+                    {
+                        for (const Setting& setting : settings)
+                        {
+                            Apply(setting, shipped);
+                            renderer->Render(GAME);
+                            renderer->RenderFinal();
+                            SaveWindow(std::string(pictures) + "/" + fs::path(level).stem().string() + "-" +
+                                       PictureName(setting.name) + ".png");
+                        }
+                        Apply(settings[0], shipped);
+                    }
+                break;
             case Step::FrameSwap:
             {
                 const Clock::time_point now = Clock::now();
                 const int block = blockOf(frame);
-                Setting* setting = block >= 0 ? &settings[block % 3] : nullptr;
+                Setting* setting = block >= 0 ? &settings[block % settingCount] : nullptr;
                 // Plain frames give the frame times, finishing ones the passes. The swap waits for
                 // the frame's pixels, so a frame's time from the swap before holds its own work only.
                 const double processorNow = ProcessorMilliseconds();

@@ -139,29 +139,30 @@ private:
 inline const char* const framePasses[] = {"shadows", "geometry", "ssao", "lighting", "particles",
                                           "fog",     "post",     "hdr",  "ui"};
 
-// One line of mean milliseconds per pass, and one of mean draw calls per pass.
-inline void PrintPasses(const char* name, const PassTotals& totals)
+// One line of a figure per pass, meaned over the frames, and the sum of the passes.
+inline void PrintPerPass(const char* what, const char* name, const std::map<std::string, double>& sums, int frames,
+                         const char* format, const char* total)
 {
-    const double frames = totals.frames > 0 ? totals.frames : 1;
-    std::printf("passes (%s), mean ms:", name);
+    const double count = frames > 0 ? frames : 1;
+    std::printf("%s (%s), mean:", what, name);
     double sum = 0.0;
     for (const char* pass : framePasses)
     {
-        const auto found = totals.milliseconds.find(pass);
-        const double ms = found == totals.milliseconds.end() ? 0.0 : found->second / frames;
-        sum += ms;
-        std::printf(" %s %.2f", pass, ms);
+        const auto found = sums.find(pass);
+        const double mean = found == sums.end() ? 0.0 : found->second / count;
+        sum += mean;
+        std::printf(" %s ", pass);
+        std::printf(format, mean);
     }
-    std::printf(" (sum %.2f)\n", sum);
-    std::printf("draw calls (%s), mean:", name);
-    double calls = 0.0;
-    for (const char* pass : framePasses)
-    {
-        const auto found = totals.draws.find(pass);
-        const double n = found == totals.draws.end() ? 0.0 : found->second / frames;
-        calls += n;
-        std::printf(" %s %.1f", pass, n);
-    }
-    std::printf(" (frame %.1f)\n", calls);
+    std::printf(" (%s ", total);
+    std::printf(format, sum);
+    std::printf(")\n");
+}
+
+// One line of mean milliseconds per pass, and one of mean draw calls per pass.
+inline void PrintPasses(const char* name, const PassTotals& totals)
+{
+    PrintPerPass("passes, ms", name, totals.milliseconds, totals.frames, "%.2f", "sum");
+    PrintPerPass("draw calls", name, totals.draws, totals.frames, "%.1f", "frame");
 }
 } // namespace frametiming
