@@ -83,14 +83,8 @@ TEST_P(LevelPictureTest, LeavingOutWhatCannotShowKeepsThePicture)
     int culledRenderers = 0;
     int renderers = 0;
     VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step == Step::FrameInputEarly)
-        {
-            Time::GetTime().deltaTime = 1.0f / 60.0f;
-            HoldFocus();
+        if (AtFixedFrameTime(step))
             ++frame;
-        }
         if (step != Step::FrameRender || frame != pictureFrame)
             return;
         GraphicEngine& engine = *GraphicEngine::GetExisting();

@@ -220,6 +220,19 @@ inline void HoldFocus()
     Input::SetKeyState(KeyCode::Escape, KeyState::Up);
 }
 
+// What a test that plays the game at a fixed frame time of 1/60 s does at each step, holding the
+// focus in every frame; true at the start of a frame's input.
+inline bool AtFixedFrameTime(VesperEngine::Step step)
+{
+    if (step == VesperEngine::Step::RendererReady)
+        KeepDisplayDriversLoaded();
+    if (step != VesperEngine::Step::FrameInputEarly)
+        return false;
+    Time::GetTime().deltaTime = 1.0f / 60.0f;
+    HoldFocus();
+    return true;
+}
+
 // The shipped game opened on the hub, past the main menu it starts on.
 class ShippedHubTest : public ShippedGameTest
 {
