@@ -426,9 +426,12 @@ TEST_F(FrameTest, AFrameWithNothingIn3DButTheSkyCopiesTheLastOnesPictureUntilAnI
     std::vector<std::string> passes;
     passesOut = &passes;
     GraphicEngine::passMarker = [](const char* pass) { passesOut->push_back(pass); };
+    // The debug lines of a frame are emptied after it, as the game loop does.
+    LineData::RenderedDataClean();
     const auto frame = [&]() {
         passes.clear();
         Frame();
+        LineData::RenderedDataClean();
         return testsupport::ReadColourTexels(colorBuffers[GAME].fbo, width, height);
     };
     const auto drew3D = [&]() { return std::find(passes.begin(), passes.end(), "geometry") != passes.end(); };

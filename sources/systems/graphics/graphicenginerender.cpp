@@ -403,19 +403,13 @@ StillFrame StillFrameOf(const GraphicEngine& engine, const Camera& camera, COLBU
     return frame;
 }
 
-// Copies the first colour texture of one buffer into another's, over the render size.
+// Copies the first colour texture of one buffer into another's, over the render size, texel for
+// texel (the two are of one format).
 void CopyColour(const ColorBuffer& from, const ColorBuffer& to)
 {
     const Vec2D size = RenderSize();
-    const GLint w = static_cast<GLint>(size.x);
-    const GLint h = static_cast<GLint>(size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glCopyImageSubData(TextureOr0(from.colorTextures, 0), GL_TEXTURE_2D, 0, 0, 0, 0, TextureOr0(to.colorTextures, 0),
+                       GL_TEXTURE_2D, 0, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 1);
 }
 } // namespace
 
