@@ -227,6 +227,8 @@ TEST_F(ServicesTest, TheFrustumTestKeepsWhatReachesTheViewUnderAnyRotationAndSca
     {
         GameObject& object = Object("data/model/small.qx", c.position);
         object.GetTransform()->SetWorldScale(c.scale);
+        // The frame's update before drawing takes the owner's matrix, which the test looks by.
+        object.GetMeshRenderer()->MeshRendererUpdate(false);
         EXPECT_EQ(engine->IsInViewFrustum(object.GetMeshRenderer()), c.inView)
             << &c - cases;
     }

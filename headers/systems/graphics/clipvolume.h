@@ -23,6 +23,7 @@ private:
 };
 
 // The world box holding every vertex the renderer's model draws: the model's box through the
-// owner's world matrix, grown by the vertex ripple. False when no box can be given: no owner or
-// model, bounds never read, or a skinned model, whose bones may carry vertices anywhere.
+// renderer's model matrix (the one its draws upload), grown by the vertex ripple. False when no box
+// can be given: no owner or model, bounds never read, or a skinned model, whose bones may carry
+// vertices anywhere.
 bool DrawnBounds(MeshRenderer& renderer, Vec3D& centre, Vec3D& half);

@@ -3,8 +3,6 @@
 #include "systems/graphics/model.h"
 #include "systems/physics/overlaptests.h"
 #include "vesperengines/components/meshrenderer.h"
-#include "vesperengines/gameobject.h"
-#include "vesperengines/transform.h"
 
 #include <cmath>
 
@@ -44,10 +42,8 @@ bool ClipVolume::Reaches(const Vec3D& centre, const Vec3D& half) const
 
 bool DrawnBounds(MeshRenderer& renderer, Vec3D& centre, Vec3D& half)
 {
-    const GameObject* owner = renderer.GetGameObject();
-    const Transform* transform = owner ? owner->GetTransform() : nullptr;
     const Model* model = renderer.GetModel();
-    if (!transform || !model || model->GetGotAnim())
+    if (!renderer.GetGameObject() || !model || model->GetGotAnim())
         return false;
     const Vec3D& low = model->GetVertMin();
     const Vec3D& high = model->GetVertMax();
@@ -60,7 +56,8 @@ bool DrawnBounds(MeshRenderer& renderer, Vec3D& centre, Vec3D& half)
     const float rootY = renderer.GetRootPosition().y;
     const float height = std::fmax(std::fabs(low.y - rootY), std::fabs(high.y - rootY));
     modelHalf.z += height * (std::fabs(amplitude.x) + std::fabs(amplitude.y));
-    const Mtx44 world = transform->getTransformMatrix();
+    // The matrix the draws place the model with, which the frame's update copied from the owner.
+    const Mtx44& world = renderer.GetModelMtx();
     centre = world * modelCentre;
     for (int r = 0; r < 3; ++r)
         half.v[r] = std::fabs(world.m[4 * r]) * modelHalf.x + std::fabs(world.m[4 * r + 1]) * modelHalf.y +
