@@ -132,6 +132,12 @@ bool WriteEngineConfig(const fs::path& dataFolder)
     game.runInFullScreen = false;
     // The renderer's defaults, written so the file lists every graphics setting.
     GraphicEngine graphics;
+    // Shipped lighter than the renderer's own defaults, so that the levels draw at 12.5 frames a
+    // second on a software rasteriser: shadow maps of half the size, no depth of field and no
+    // ambient occlusion. The editor's settings window offers the rest.
+    graphics.ShadowQuality = Mid;
+    graphics.DOFEnabled = false;
+    graphics.m_useSSAO = false;
     EngineConfig config(&game, &graphics);
     return SaveEngineConfig(config, (dataFolder / fs::path(engineConfigFile).filename()).string());
 }

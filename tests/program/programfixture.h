@@ -89,8 +89,9 @@ inline void CopyShippedData()
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
 }
 
-// The working folder's engine configuration opening on level, every other setting as it was.
-inline void OpenOnLevel(const std::string& level)
+// The working folder's engine configuration opening on level (in a window of windowSize when one
+// is given), every other setting as it was.
+inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSize = std::nullopt)
 {
     VesperEngine reader;
     reader.rttiSys().Initialize();
@@ -99,6 +100,8 @@ inline void OpenOnLevel(const std::string& level)
     EngineConfig config(&game, &graphics);
     ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
     game.defaultLevel = level;
+    if (windowSize)
+        game.windowSize = *windowSize;
     ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
 }
 
@@ -212,6 +215,19 @@ inline void HoldFocus()
 {
     Input::inFocus = true;
     Input::SetKeyState(KeyCode::Escape, KeyState::Up);
+}
+
+// What a test that plays the game at a fixed frame time of 1/60 s does at each step, holding the
+// focus in every frame; true at the start of a frame's input.
+inline bool AtFixedFrameTime(VesperEngine::Step step)
+{
+    if (step == VesperEngine::Step::RendererReady)
+        KeepDisplayDriversLoaded();
+    if (step != VesperEngine::Step::FrameInputEarly)
+        return false;
+    Time::GetTime().deltaTime = 1.0f / 60.0f;
+    HoldFocus();
+    return true;
 }
 
 // The shipped game opened on the hub, past the main menu it starts on.
