@@ -6,6 +6,7 @@
 
 #include "dllbodies.h"
 #include "menuwidgets.h"
+#include "transition.h"
 
 #include "systems/audio/audiosource.h"
 #include "systems/core/debug/debug.h"
@@ -17,6 +18,7 @@
 #include "vesperengines/levelmanager.h"
 #include "vesperengines/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <numbers>
@@ -162,8 +164,8 @@ void FadePageIn(GameObject* owner, float dt)
     CanvasSystem::overriding = false;
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.transitionSprite, 1.0f - CosineRamp(state.transitionTimer / state.transitionDuration));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.transitionSprite, 1.0f - CosineRamp(ShareLeft(state.transitionTimer, state.transitionDuration)));
         return;
     }
     state.pageFadingIn = false;
@@ -176,8 +178,8 @@ void FadePageOut(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.transitionSprite, CosineRamp(state.transitionTimer / state.transitionDuration));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.transitionSprite, CosineRamp(ShareLeft(state.transitionTimer, state.transitionDuration)));
         return;
     }
     state.pageFadingOut = false;
@@ -186,13 +188,13 @@ void FadePageOut(float dt)
     CanvasSystem::disabled = false;
 }
 
-// The curtain's ramps run over a whole cosine period a second, so 0.5 s is one way.
+// The curtain's ramps run half a cosine period in 0.5 s each way.
 void FadeCurtainIn(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.curtainSprite, 1.0f - CosineRamp(2.0f * state.transitionTimer));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.curtainSprite, 1.0f - CosineRamp(ShareLeft(state.transitionTimer, curtainFade)));
         return;
     }
     state.curtainFadingIn = false;
@@ -205,31 +207,32 @@ void FadeCurtainOut(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.curtainSprite, CosineRamp(2.0f * state.transitionTimer));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.curtainSprite, CosineRamp(ShareLeft(state.transitionTimer, curtainFade)));
         return;
     }
     state.curtainFadingOut = false;
     state.transitionTimer = 0.0f;
 }
 
+// The slide counts up; its last step is taken at its end, however far the last frame overran it,
+// so the hand and the background stop exactly where they were sent.
 void Slide(float dt)
 {
-    if (state.slideProgress <= 1.0f)
-    {
-        const float s = CosineRamp(state.slideProgress);
-        SetAlpha(state.handSprite, state.slideFadeHandIn ? 0.7f * s + 0.3f : 1.0f - 0.7f * s);
-        SetWorldPosition(state.optionsHand, state.handStart + (state.handEnd - state.handStart) * s);
-        const Vec3D background = state.backgroundStart + (state.backgroundEnd - state.backgroundStart) * s;
-        SetWorldPosition(state.optionsBackground, background);
-        SetWorldPosition(state.optionsCurtain, background);
-    }
-    else
+    const float s = CosineRamp(std::min(state.slideProgress, 1.0f));
+    SetAlpha(state.handSprite, state.slideFadeHandIn ? 0.7f * s + 0.3f : 1.0f - 0.7f * s);
+    SetWorldPosition(state.optionsHand, state.handStart + (state.handEnd - state.handStart) * s);
+    const Vec3D background = state.backgroundStart + (state.backgroundEnd - state.backgroundStart) * s;
+    SetWorldPosition(state.optionsBackground, background);
+    SetWorldPosition(state.optionsCurtain, background);
+    if (state.slideProgress >= 1.0f)
     {
         state.slideActive = false;
         CanvasSystem::disabled = false;
+        return;
     }
-    state.slideProgress += dt / state.transitionDuration;
+    // A slide of no length is over in the next frame.
+    state.slideProgress += TransitionProgress(dt, state.transitionDuration);
 }
 } // namespace
 
