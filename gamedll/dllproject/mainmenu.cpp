@@ -23,6 +23,7 @@
 #include <list>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -137,10 +138,20 @@ void ShowRequestedSubPage()
         open(state.audioSubPage, "a_Master_Slider");
     else if (state.optionsSubPage == "back")
     {
-        for (GameObject* page : {state.audioSubPage, state.gameplaySubPage, state.displaySubPage})
+        // The focus goes back to the list's button of the sub-page left: left on that page's
+        // Back, now hidden, the keys would move it among hidden widgets.
+        const char* cameFrom = nullptr;
+        const std::pair<GameObject*, const char*> pages[] = {
+            {state.audioSubPage, "Audio"}, {state.gameplaySubPage, "Gameplay"}, {state.displaySubPage, "Display"}};
+        for (const auto& [page, button] : pages)
             if (page != nullptr && page->GetIsActive())
+            {
                 page->SetActive(false);
+                cameFrom = button;
+            }
         SetActiveIfThere(state.optionsMainPage, true);
+        if (cameFrom != nullptr)
+            HighlightWidget(cameFrom);
     }
 }
 
