@@ -400,7 +400,7 @@ bool WriteBanks(const fs::path& folder)
     add("event:/gameSFX", BankEvent{"", 0, false,
                                     {BankLayer{"sounds/ui_beep.wav", 1.0f, false, false, ""},
                                      BankLayer{"sounds/swoosh.flac", 1.0f, false, false, "SwingSpeed"},
-                                     BankLayer{wind.file, 0.8f, true, false, "TunnelVolume"}},
+                                     BankLayer{wind.file, 0.5f, true, false, "TunnelVolume"}},
                                     {BankParameter{"SwingSpeed", 0.0f, 1.0f, 0.0f},
                                      BankParameter{"TunnelVolume", 0.0f, 1.0f, 0.0f}}});
     add("event:/level1BGM", BankEvent{"", 1000, false, {music}, {BankParameter{"Area", 0.0f, 3.0f, 0.0f}}});
