@@ -280,16 +280,8 @@ void EditorEngine::EditorUpdate()
     const Vec2D size = VesperEngine::GetWindowSize();
     io.DisplaySize = ImVec2(size.x, size.y);
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
-    io.MousePos = ImVec2(Input::mousePosition.x, Input::mousePosition.y);
-    io.MouseDown[0] = KeyDown(1);
-    io.MouseDown[1] = KeyDown(2);
-    io.MouseDown[2] = KeyDown(4);
+    imguiInput.Feed(io);
     io.MouseWheel = static_cast<float>(Input::mWheel) / 10.0f;
-    io.KeyCtrl = KeyDown(17);
-    io.KeyShift = KeyDown(16);
-    io.KeyAlt = KeyDown(18);
-    for (int key = 0; key < KeyTableSize; ++key)
-        io.KeysDown[key] = KeyDown(key);
     const std::string typed = VesperEngine::TakeTypedText();
     if (!typed.empty())
         io.AddInputCharactersUTF8(typed.c_str());
@@ -366,7 +358,7 @@ void EditorEngine::EditorUpdate()
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
     // Dear ImGui refuses a frame time of 0.
-    io.DeltaTime = std::max(elapsed, 1e-6f);
+    io.DeltaTime = std::max(imguiInput.NextDeltaTime(elapsed), 1e-6f);
 }
 
 void EditorEngine::UpdateGameViewInput()
@@ -428,7 +420,10 @@ void EditorEngine::RenderAssetLoader()
         return;
     }
     EditorProjectSystem::AssetInfo& entry = queue[assetLoadIndex]->data;
-    ImGui::OpenPopup("Loader");
+    // Opening a popup closes the open menus: a hidden loader leaves them to the designer, who would
+    // otherwise find every menu shut while the first batch loads, a frame an asset.
+    if (showAssetLoader)
+        ImGui::OpenPopup("Loader");
     ImGui::SetNextWindowSize(ImVec2(400.0f, 100.0f), ImGuiCond_Always);
     if (ImGui::BeginPopupModal("Loader", &showAssetLoader, ImGuiWindowFlags_NoResize))
     {
