@@ -88,8 +88,9 @@ inline void CopyShippedData()
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
 }
 
-// The working folder's engine configuration opening on level, every other setting as it was.
-inline void OpenOnLevel(const std::string& level)
+// The working folder's engine configuration with the changes edit makes, every other setting as
+// it was; only while no engine object exists.
+inline void EditEngineConfig(const std::function<void(GameEngine&)>& edit)
 {
     VesperEngine reader;
     reader.rttiSys().Initialize();
@@ -97,8 +98,14 @@ inline void OpenOnLevel(const std::string& level)
     GraphicEngine graphics;
     EngineConfig config(&game, &graphics);
     ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
-    game.defaultLevel = level;
+    edit(game);
     ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
+}
+
+// The working folder's engine configuration opening on level, every other setting as it was.
+inline void OpenOnLevel(const std::string& level)
+{
+    EditEngineConfig([&](GameEngine& game) { game.defaultLevel = level; });
 }
 
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).
