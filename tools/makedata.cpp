@@ -172,6 +172,19 @@ constexpr int soundRate = 22050;
 constexpr double pi = 3.14159265358979323846;
 constexpr const char* ambiencePath = "data/sounds/ambience_wind.wav";
 
+// A source for clips that play once each time they are asked for (clicks, chimes, the
+// character's steps and jumps): unlike a new source it does not loop, it keeps quiet until
+// played, and it is heard alike wherever the listener stands.
+AudioSource OneShotSource(const char* clip = "")
+{
+    AudioSource source;
+    source.soundPath = clip;
+    source.loop = false;
+    source.playOnAwake = false;
+    source.spatialBlend = 0.0f;
+    return source;
+}
+
 // A fixed-seed generator, so every run writes the same noise.
 struct Noise
 {
@@ -388,15 +401,18 @@ bool WriteBanks(const fs::path& folder)
     };
     const BankLayer music{"sounds/music_bed.ogg", 0.8f, true, true, ""};
     const BankLayer wind{"sounds/ambience_wind.wav", 0.6f, true, false, ""};
+    // The player steers the tunnel's wind through "TunnelVolume" (0.9 at a wind zone, nothing far
+    // from one), so it loops, silent until she first sets it.
     add("event:/gameSFX", BankEvent{"", 0, false,
                                     {BankLayer{"sounds/ui_beep.wav", 1.0f, false, false, ""},
-                                     BankLayer{"sounds/swoosh.flac", 1.0f, false, false, "SwingSpeed"}},
-                                    {BankParameter{"SwingSpeed", 0.0f, 1.0f, 0.0f}}});
+                                     BankLayer{"sounds/swoosh.flac", 1.0f, false, false, "SwingSpeed"},
+                                     BankLayer{wind.file, 0.5f, true, false, "TunnelVolume"}},
+                                    {BankParameter{"SwingSpeed", 0.0f, 1.0f, 0.0f},
+                                     BankParameter{"TunnelVolume", 0.0f, 1.0f, 0.0f}}});
     add("event:/level1BGM", BankEvent{"", 1000, false, {music}, {BankParameter{"Area", 0.0f, 3.0f, 0.0f}}});
     add("event:/level1AMB", BankEvent{"", 500, false, {wind}, {}});
     add("event:/level2BGM", BankEvent{"", 1000, false, {music}, {}});
-    add("event:/level2AMB", BankEvent{"", 500, false, {BankLayer{wind.file, 0.6f, true, false, "TunnelVolume"}},
-                                      {BankParameter{"TunnelVolume", 0.0f, 1.0f, 1.0f}}});
+    add("event:/level2AMB", BankEvent{"", 500, false, {wind}, {}});
     add("event:/level3BGM", BankEvent{"", 1000, false, {BankLayer{music.file, 0.8f, true, true, "Intensity"}},
                                       {BankParameter{"Intensity", 0.0f, 1.0f, 1.0f}}});
     add("event:/level3AMB", BankEvent{"", 500, false, {wind}, {}});
@@ -437,28 +453,74 @@ bool CopyFont(const fs::path& dataFolder)
     return !error;
 }
 
-// A rounded box of w by h in fill with a border of edge, RGBA.
-bool WriteBox(const fs::path& path, int w, int h, std::array<unsigned char, 4> fill, std::array<unsigned char, 4> edge)
+using Rgba = std::array<unsigned char, 4>;
+
+// A rounded box of w by h in fill with a border of edge, RGBA, the corners' radius a quarter of
+// the shorter side unless given. The outline is smoothed over a pixel, so the box stays round at
+// the size it is drawn; pixels outside are clear in the edge's colour, so filtering does not
+// darken the outline. mark, when given, says where the edge's colour is laid over the fill (an
+// arrow).
+bool WriteBox(const fs::path& path, int w, int h, Rgba fill, Rgba edge, int radius = -1, float border = 3.0f,
+              const std::function<bool(float, float)>& mark = {})
 {
+    if (radius < 0)
+        radius = std::min(w, h) / 4;
+    const float r = static_cast<float>(radius);
+    const float halfW = static_cast<float>(w) / 2.0f, halfH = static_cast<float>(h) / 2.0f;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
-    const int radius = std::min(w, h) / 4;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
-            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
-            const int d2 = dx * dx + dy * dy;
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            // The distance from the outline, below 0 inside.
+            const float qx = std::fabs(px - halfW) - (halfW - r), qy = std::fabs(py - halfH) - (halfH - r);
+            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+            const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
+            float edgeShare = std::clamp(outside + border + 0.5f, 0.0f, 1.0f);
+            if (mark)
+            {
+                // Four by four samples of the mark in the pixel.
+                int inked = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        inked += mark(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                                      static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f)
+                                     ? 1
+                                     : 0;
+                edgeShare = std::max(edgeShare, static_cast<float>(inked) / 16.0f);
+            }
             unsigned char* pixel = &pixels[static_cast<std::size_t>((y * w + x) * 4)];
-            const bool inside = d2 <= radius * radius;
-            const bool border = inside && (d2 > (radius - 3) * (radius - 3) || x < 3 || y < 3 || x >= w - 3 || y >= h - 3);
-            const std::array<unsigned char, 4>& colour = border ? edge : fill;
-            for (int c = 0; c < 4; ++c)
-                pixel[c] = inside ? colour[static_cast<std::size_t>(c)] : 0;
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(std::lround(fill[static_cast<std::size_t>(c)] * (1.0f - edgeShare) +
+                                                                  edge[static_cast<std::size_t>(c)] * edgeShare));
+            const float alpha = fill[3] * (1.0f - edgeShare) + edge[3] * edgeShare;
+            pixel[3] = static_cast<unsigned char>(std::lround(alpha * cover));
         }
     return SaveImagePNG(path.string(), w, h, 4, pixels.data());
 }
 
-// The widget textures: three button states, four checkbox states, the nine slider parts and a panel.
+// A slider's arrow, size pixels square, pointing left or right: a triangle over the middle half.
+std::function<bool(float, float)> ArrowMark(int size, bool pointsRight)
+{
+    const float s = static_cast<float>(size);
+    return [s, pointsRight](float x, float y) {
+        const float u = pointsRight ? s - x : x;
+        // The tip at a third of the width, the base at two thirds, half the height tall.
+        const float tip = s / 3.0f, base = 2.0f * s / 3.0f;
+        if (u < tip || u > base)
+            return false;
+        const float half = (u - tip) / (base - tip) * s / 4.0f;
+        return std::fabs(y - s / 2.0f) <= half;
+    };
+}
+
+// The cards behind the menus' pages, made at the size they are drawn in canvas pixels, so their
+// rounded borders stay smooth: the options card, which the curtain shares, and the pause card.
+constexpr int optionsCardWidth = 1536, optionsCardHeight = 820;
+constexpr int pauseCardWidth = 1000, pauseCardHeight = 720;
+
+// The widget textures: three button states, four checkbox states, the nine slider parts, a panel
+// and the two cards.
 bool WriteWidgetTextures(const fs::path& dataFolder)
 {
     const fs::path ui = dataFolder / "textures" / "ui";
@@ -466,9 +528,9 @@ bool WriteWidgetTextures(const fs::path& dataFolder)
     fs::create_directories(ui, error);
     if (error)
         return false;
-    using Rgba = std::array<unsigned char, 4>;
-    const Rgba dark{24, 30, 48, 220}, hover{52, 70, 120, 235}, grey{60, 60, 60, 160}, light{220, 226, 240, 255};
-    const Rgba gold{240, 200, 110, 255}, tick{120, 220, 150, 255};
+    // The widgets' faces stand clearly lighter than the cards behind them.
+    const Rgba dark{44, 56, 90, 235}, hover{74, 98, 160, 240}, grey{60, 60, 60, 160}, light{220, 226, 240, 255};
+    const Rgba gold{240, 200, 110, 255}, tick{120, 220, 150, 255}, card{16, 20, 32, 180};
     bool written = WriteBox(ui / "button_default.png", 320, 96, dark, light) &&
                    WriteBox(ui / "button_hover.png", 320, 96, hover, gold) &&
                    WriteBox(ui / "button_disabled.png", 320, 96, grey, grey);
@@ -481,11 +543,13 @@ bool WriteWidgetTextures(const fs::path& dataFolder)
               WriteBox(ui / "slider_node.png", 32, 48, light, dark) &&
               WriteBox(ui / "slider_node_hover.png", 32, 48, gold, dark) &&
               WriteBox(ui / "slider_node_active.png", 32, 48, tick, dark) &&
-              WriteBox(ui / "slider_left.png", 40, 40, dark, light) &&
-              WriteBox(ui / "slider_left_hover.png", 40, 40, hover, gold) &&
-              WriteBox(ui / "slider_right.png", 40, 40, dark, light) &&
-              WriteBox(ui / "slider_right_hover.png", 40, 40, hover, gold);
-    return written && WriteBox(ui / "panel.png", 256, 256, Rgba{16, 20, 32, 180}, light);
+              WriteBox(ui / "slider_left.png", 40, 40, dark, light, -1, 3.0f, ArrowMark(40, false)) &&
+              WriteBox(ui / "slider_left_hover.png", 40, 40, hover, gold, -1, 3.0f, ArrowMark(40, false)) &&
+              WriteBox(ui / "slider_right.png", 40, 40, dark, light, -1, 3.0f, ArrowMark(40, true)) &&
+              WriteBox(ui / "slider_right_hover.png", 40, 40, hover, gold, -1, 3.0f, ArrowMark(40, true));
+    return written && WriteBox(ui / "panel.png", 256, 256, card, light) &&
+           WriteBox(ui / "options_card.png", optionsCardWidth, optionsCardHeight, card, light, 48, 4.0f) &&
+           WriteBox(ui / "pause_card.png", pauseCardWidth, pauseCardHeight, card, light, 48, 4.0f);
 }
 
 // [SECTION] Levels
@@ -993,14 +1057,15 @@ bool WriteNightSkybox(const fs::path& dataFolder)
 }
 // [SECTION] Fade images and the grey colour grading
 
-// The table the grey zones switch to: every colour becomes its own luma (Rec. 601 weights), in
-// the strip format of the default table.
+// The table the pause menu grades the paused scene with: every colour becomes its own luma
+// (Rec. 601 weights), dimmed by a fifth, so the scene stands back behind the pause page and none of
+// a bright level's white clips; in the strip format of the default table.
 bool WriteGreyColourGrading(const fs::path& dataFolder)
 {
     std::vector<unsigned char> strip = NeutralColourGradingStrip();
     for (std::size_t pixel = 0; pixel + 2 < strip.size(); pixel += 3)
     {
-        const int luma = (299 * strip[pixel] + 587 * strip[pixel + 1] + 114 * strip[pixel + 2] + 500) / 1000;
+        const int luma = (4 * (299 * strip[pixel] + 587 * strip[pixel + 1] + 114 * strip[pixel + 2]) + 2500) / 5000;
         strip[pixel] = strip[pixel + 1] = strip[pixel + 2] = static_cast<unsigned char>(luma);
     }
     return SaveImagePNG((dataFolder / "lut_grey").string(), colourGradingStripWidth, colourGradingStripHeight, 3,
@@ -1166,6 +1231,8 @@ Slider* AddSlider(GameObject& parent, const std::string& name, const Vec3D& posi
     slider.leftHandleHoverPath = "data/textures/ui/slider_left_hover.png";
     slider.rightHandlePath = "data/textures/ui/slider_right.png";
     slider.rightHandleHoverPath = "data/textures/ui/slider_right_hover.png";
+    // The right arrow has its own texture, pointing right: mirrored, it would point left.
+    slider.mirrorHandle = false;
     return static_cast<Slider*>(object->AddComponent(slider));
 }
 
@@ -1209,11 +1276,34 @@ Button* AddMenuButton(GameObject& parent, const std::string& name, const Vec3D& 
     return button;
 }
 
+// Links a page's widgets for the arrow keys, the d-pad and the stick: up and down through them in
+// their order, from the last round to the first. A slider's left and right step its own value.
+void LinkColumn(const std::vector<InteractiveWidget*>& column)
+{
+    if (column.size() < 2)
+        return;
+    for (std::size_t k = 0; k < column.size(); ++k)
+    {
+        InteractiveWidget* next = column[(k + 1) % column.size()];
+        column[k]->downNeighbour = next;
+        next->upNeighbour = column[k];
+    }
+}
+
+// Two widgets side by side: left and right go between them.
+void LinkRow(InteractiveWidget* left, InteractiveWidget* right)
+{
+    left->rightNeighbour = right;
+    right->leftNeighbour = left;
+}
+
 // The options page's hand rests here and slides out by handSlide as a sub-page opens; the
 // options background and its curtain stand 250 above it, as the menu moves them.
 const Vec3D handRest(0.0f, -330.0f, 0.0f);
 const Vec3D handSlide(40.0f, 0.0f, 0.0f);
 const Vec3D backgroundAboveHand(0.0f, 250.0f, 0.0f);
+// The card behind the options page and its curtain.
+constexpr const char* optionsCard = "data/textures/ui/options_card.png";
 
 std::string VectorText(const Vec3D& v)
 {
@@ -1233,60 +1323,76 @@ FunctionEvent SubPageCall(MainMenu* menu, const char* subPage, bool opening)
                   {{vec3, from.c_str()}, {vec3, to.c_str()}, {real, "0.5"}, {text, subPage}, {flag, opening ? "true" : "false"}});
 }
 
-// The options page, hidden until the menu opens it: the Settings component, its Save button,
-// the list of sub-pages and the three sub-pages, each widget under the name Settings binds it
-// by; the background card, the curtain that hides a sub-page switch, and the sliding hand.
+// The options page, hidden until the menu opens it: the Settings component, the list of
+// sub-pages and the three sub-pages, each widget under the name Settings binds it by, and on
+// each of the four a Back and a Save side by side below its widgets; the background card, the
+// curtain that hides a sub-page switch, and the sliding hand.
 void AddOptionsPage(GameObject& canvas, MainMenu* menu)
 {
     GameObject* options = AddPage(canvas, "Options", false);
-    // A dark card behind the page keeps its words readable over the fire; the card is scaled,
-    // not the page, so the widgets keep their sizes.
-    AddMenuSprite(*options, "OptionsBGMain", handRest + backgroundAboveHand, Vec3D(6.0f, 3.6f, 1.0f),
-                  "data/textures/ui/panel.png", Color(1.0f, 1.0f, 1.0f, 0.9f));
+    // A dark card behind the page keeps its words readable over the fire; its top stands below
+    // the title's line. Below the page's other layers: the sub-pages are panels, which join the
+    // page as they wake, before the card as it starts, and on one layer the card would dim them.
+    AddMenuSprite(*options, "OptionsBGMain", handRest + backgroundAboveHand, Vec3D(1.0f, 1.0f, 1.0f), optionsCard,
+                  Color(1.0f, 1.0f, 1.0f, 0.9f), -1);
     auto* settings = options->AddComponent<Settings>();
     AddText(*options, "Options Heading", Vec3D(0.0f, 230.0f, 0.0f), "Options", 80.0f);
-    AddMenuButton(*options, "Save", Vec3D(300.0f, -380.0f, 0.0f), "Save", menu, CallOf(settings, "Save"));
+    // The widgets of a page from the top, then its Back and its Save; prefix names the two.
+    const auto finishPage = [&](GameObject& page, const char* prefix, std::vector<InteractiveWidget*> column,
+                                FunctionEvent back) {
+        const std::string name(prefix);
+        Button* backButton = AddMenuButton(page, name + "_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, std::move(back));
+        Button* save = AddMenuButton(page, name + "_Save", Vec3D(300.0f, -380.0f, 0.0f), "Save", menu, CallOf(settings, "Save"));
+        column.push_back(backButton);
+        column.push_back(save);
+        LinkColumn(column);
+        LinkRow(backButton, save);
+    };
 
     GameObject* main = AddPage(*options, "Options_Main", true);
     const std::pair<const char*, const char*> subPages[] = {{"Display", "display"}, {"Gameplay", "gameplay"}, {"Audio", "audio"}};
     float y = 120.0f;
+    std::vector<InteractiveWidget*> column;
     for (const auto& [name, page] : subPages)
     {
-        AddMenuButton(*main, name, Vec3D(0.0f, y, 0.0f), name, menu, SubPageCall(menu, page, true));
+        column.push_back(AddMenuButton(*main, name, Vec3D(0.0f, y, 0.0f), name, menu, SubPageCall(menu, page, true)));
         y -= 130.0f;
     }
-    AddMenuButton(*main, "o_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "returnToMainMenu"));
+    finishPage(*main, "o", column, CallOf(menu, "returnToMainMenu"));
 
     GameObject* audio = AddPage(*options, "Audio_Sub", false);
     const std::pair<const char*, const char*> volumes[] = {
         {"a_Master_Slider", "Master"}, {"a_Slider2", "Music"}, {"a_Slider3", "Effects"}, {"a_Slider4", "Voice"}};
     y = 110.0f;
+    column.clear();
     for (const auto& [name, label] : volumes)
     {
-        AddSlider(*audio, name, Vec3D(100.0f, y, 0.0f), label, 0.0f, 1.0f, 10)
-            ->onValueChange.push_back(CallOf(settings, "AudioUpdate"));
+        Slider* volume = AddSlider(*audio, name, Vec3D(100.0f, y, 0.0f), label, 0.0f, 1.0f, 10);
+        volume->onValueChange.push_back(CallOf(settings, "AudioUpdate"));
+        column.push_back(volume);
         y -= 110.0f;
     }
-    AddMenuButton(*audio, "a_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
+    finishPage(*audio, "a", column, SubPageCall(menu, "back", false));
 
     GameObject* display = AddPage(*options, "Display_Sub", false);
     Checkbox* fullScreen = AddCheckbox(*display, "d_Fullscreen_Checkbox", Vec3D(100.0f, 100.0f, 0.0f), "Full screen");
     fullScreen->onValueChange.push_back(CallOf(settings, "FullscreenUpdate"));
     fullScreen->GetGameObject()->AddComponent<MenuScripts>();
-    AddMenuButton(*display, "d_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
+    finishPage(*display, "d", {fullScreen}, SubPageCall(menu, "back", false));
 
     GameObject* gameplay = AddPage(*options, "Gameplay_Sub", false);
-    AddCheckbox(*gameplay, "g_xAxis_Checkbox", Vec3D(100.0f, 150.0f, 0.0f), "Invert horizontal");
-    AddCheckbox(*gameplay, "g_yAxis_Checkbox", Vec3D(100.0f, 70.0f, 0.0f), "Invert vertical");
-    AddSlider(*gameplay, "g_xSensitivity_Slider", Vec3D(100.0f, -10.0f, 0.0f), "Horizontal speed", 0.1f, 5.0f, 49);
-    AddSlider(*gameplay, "g_ySensitivity_Slider", Vec3D(100.0f, -90.0f, 0.0f), "Vertical speed", 0.1f, 5.0f, 49);
-    AddSlider(*gameplay, "g_xGuiding_Slider", Vec3D(100.0f, -170.0f, 0.0f), "Horizontal guiding", 0.0f, 2.0f, 20);
-    AddSlider(*gameplay, "g_yGuiding_Slider", Vec3D(100.0f, -250.0f, 0.0f), "Vertical guiding", 0.0f, 2.0f, 20);
-    AddMenuButton(*gameplay, "g_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
+    finishPage(*gameplay, "g",
+               {AddCheckbox(*gameplay, "g_xAxis_Checkbox", Vec3D(100.0f, 150.0f, 0.0f), "Invert horizontal"),
+                AddCheckbox(*gameplay, "g_yAxis_Checkbox", Vec3D(100.0f, 70.0f, 0.0f), "Invert vertical"),
+                AddSlider(*gameplay, "g_xSensitivity_Slider", Vec3D(100.0f, -10.0f, 0.0f), "Horizontal speed", 0.1f, 5.0f, 49),
+                AddSlider(*gameplay, "g_ySensitivity_Slider", Vec3D(100.0f, -90.0f, 0.0f), "Vertical speed", 0.1f, 5.0f, 49),
+                AddSlider(*gameplay, "g_xGuiding_Slider", Vec3D(100.0f, -170.0f, 0.0f), "Horizontal guiding", 0.0f, 2.0f, 20),
+                AddSlider(*gameplay, "g_yGuiding_Slider", Vec3D(100.0f, -250.0f, 0.0f), "Vertical guiding", 0.0f, 2.0f, 20)},
+               SubPageCall(menu, "back", false));
 
     // Over the sub-pages, clear until a switch; it moves with the background.
-    AddMenuSprite(*options, "OptionsBGCurtain", handRest + backgroundAboveHand, Vec3D(6.0f, 3.6f, 1.0f),
-                  "data/textures/ui/panel.png", Color(1.0f, 1.0f, 1.0f, 0.0f), 5);
+    AddMenuSprite(*options, "OptionsBGCurtain", handRest + backgroundAboveHand, Vec3D(1.0f, 1.0f, 1.0f), optionsCard,
+                  Color(1.0f, 1.0f, 1.0f, 0.0f), 5);
     AddMenuSprite(*options, "OptionsBGHand", handRest, Vec3D(1.0f, 1.0f, 1.0f), "data/textures/ui/slider_node.png",
                   Color(1.0f, 1.0f, 1.0f, 0.3f), 6);
 }
@@ -1320,8 +1426,10 @@ void AddCreditsPage(GameObject& canvas, MainMenu* menu)
     AddText(*second, "Tools Heading", Vec3D(0.0f, 120.0f, 0.0f), "Made with", 72.0f);
     AddText(*second, "Tools Line 1", Vec3D(0.0f, 20.0f, 0.0f), "VesperEngine, SDL2, OpenAL Soft", 56.0f);
     AddText(*second, "Tools Line 2", Vec3D(0.0f, -60.0f, 0.0f), "libsndfile, FreeType, Dear ImGui", 56.0f);
-    AddMenuButton(*page, "c_Next", Vec3D(300.0f, -380.0f, 0.0f), "Next", menu, CallOf(menu, "creditsNext"));
-    AddMenuButton(*page, "c_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "creditsBack"));
+    Button* next = AddMenuButton(*page, "c_Next", Vec3D(300.0f, -380.0f, 0.0f), "Next", menu, CallOf(menu, "creditsNext"));
+    Button* back = AddMenuButton(*page, "c_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "creditsBack"));
+    LinkColumn({back, next});
+    LinkRow(back, next);
 }
 
 // The title screen: a canvas over the fire, the title, the main page with its buttons, the pages
@@ -1365,22 +1473,21 @@ bool WriteMainMenuLevel(const fs::path& dataFolder)
     prototype.fire6 = &frames[5];
     auto* menu = static_cast<MainMenu*>(menuObject->AddComponent(prototype));
     // The menu's sounds, one at a time.
-    AudioSource sounds;
-    sounds.soundPath = menuClick;
-    sounds.playOnAwake = false;
-    sounds.spatialBlend = 0.0f;
-    menuObject->AddComponent(sounds);
+    menuObject->AddComponent(OneShotSource(menuClick));
     TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
     const std::tuple<const char*, const char*, const char*> buttons[] = {
         {"PlayGame", "Play", "loadLevel"}, {"m_HowToPlay", "How to play", "loadHowToPlay"},
         {"m_Options", "Options", "loadOptions"}, {"m_Credits", "Credits", "loadCredits"}, {"m_Quit", "Quit", "quitGame"}};
     float y = 100.0f;
+    std::vector<InteractiveWidget*> column;
     for (const auto& [name, words, method] : buttons)
     {
-        AddMenuButton(*menuObject, name, Vec3D(0.0f, y, 0.0f), words, menu,
-                      std::string(method) == "loadLevel" ? CallOf(menu, method, {{text, hubLevel}}) : CallOf(menu, method));
+        column.push_back(AddMenuButton(*menuObject, name, Vec3D(0.0f, y, 0.0f), words, menu,
+                                       std::string(method) == "loadLevel" ? CallOf(menu, method, {{text, hubLevel}})
+                                                                          : CallOf(menu, method)));
         y -= 120.0f;
     }
+    LinkColumn(column);
 
     GameObject* howToPlay = AddPage(*canvas, "HowToPlay", false);
     const char* lines[] = {"Run with WASD or the left stick", "Jump with Space or pad A",
@@ -2193,10 +2300,8 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     capsule.radius = 20.0f;
     capsule.height = 80.0f;
     avenna->AddComponent(capsule);
-    AudioSource voice;
-    voice.playOnAwake = false;
-    voice.spatialBlend = 0.0f;
-    avenna->AddComponent(voice);
+    // Her steps, jumps, landings and the reel's launch.
+    avenna->AddComponent(OneShotSource());
 
     // Off the root's list first: the level's root holds its objects by that list alone.
     level.GetRootGameObjectList().remove(camera);
@@ -2291,15 +2396,17 @@ GameObject* AddPausePage(GameObject& canvas, PauseMenu* menu, const std::string&
                          std::initializer_list<std::tuple<const char*, const char*, const char*>> buttons)
 {
     GameObject* page = AddPage(canvas, name, false);
-    AddMenuSprite(*page, name + " Card", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(5.0f, 4.0f, 1.0f), "data/textures/ui/panel.png",
-                  Color(1.0f, 1.0f, 1.0f, 0.9f));
+    AddMenuSprite(*page, name + " Card", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(1.0f, 1.0f, 1.0f),
+                  "data/textures/ui/pause_card.png", Color(1.0f, 1.0f, 1.0f, 0.9f), -1);
     AddText(*page, name + " Heading", Vec3D(0.0f, 220.0f, 0.0f), heading, 72.0f);
     float y = 90.0f;
+    std::vector<InteractiveWidget*> column;
     for (const auto& [button, words, operation] : buttons)
     {
-        AddMenuButton(*page, button, Vec3D(0.0f, y, 0.0f), words, menu, CallOf(menu, operation));
+        column.push_back(AddMenuButton(*page, button, Vec3D(0.0f, y, 0.0f), words, menu, CallOf(menu, operation)));
         y -= 120.0f;
     }
+    LinkColumn(column);
     return page;
 }
 
@@ -2319,11 +2426,7 @@ void AddPauseMenu(GameObject& canvas)
     prototype.colorGrading = &grey;
     prototype.fadeDuration = 0.25f;
     auto* menu = static_cast<PauseMenu*>(object->AddComponent(prototype));
-    AudioSource sounds;
-    sounds.soundPath = menuClick;
-    sounds.playOnAwake = false;
-    sounds.spatialBlend = 0.0f;
-    object->AddComponent(sounds);
+    object->AddComponent(OneShotSource(menuClick));
 
     AddPausePage(canvas, menu, "Main", "Paused",
                  {{"p_Main_Resume", "Resume", "resume"}, {"p_Main_HTP", "How to play", "toggleHTP"},
@@ -2394,11 +2497,7 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
     AddGlowingCube(*pad);
     pad->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
     pad->GetComponent<BoxCollider>()->isGhost = true;
-    AudioSource chime;
-    chime.soundPath = "data/sounds/chime.wav";
-    chime.playOnAwake = false;
-    chime.spatialBlend = 0.0f;
-    pad->AddComponent(chime);
+    pad->AddComponent(OneShotSource("data/sounds/chime.wav"));
     for (int corner = 0; corner < 4; ++corner)
     {
         const Vec3D at = centre + Vec3D(corner & 1 ? 90.0f : -90.0f, 75.0f, corner & 2 ? 90.0f : -90.0f);
@@ -2776,7 +2875,10 @@ void AddLantern(GameObject& parent, const std::string& name, const Vec3D& positi
     light->m_color = Color(1.0f, 0.8f, 0.45f, 1.0f);
     light->m_intensity = 0.4f;
     AddLight(*node, Point, light);
-    node->AddComponent<AudioSource>();
+    // The hook's impact and the reel, once each.
+    AudioSource hook;
+    hook.loop = false;
+    node->AddComponent(hook);
     node->AddComponent<Node>();
 }
 
@@ -2875,9 +2977,12 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
         text.dissolve = 1.0f;
         zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
     }
+    // Each line's clip is spoken once.
+    AudioSource voice;
+    voice.loop = false;
     for (int i = 0; i < 2; ++i)
-        zone.audioSrcs.push_back(
-            AddObject(*zoneObject, "Voice " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<AudioSource>());
+        zone.audioSrcs.push_back(static_cast<AudioSource*>(
+            AddObject(*zoneObject, "Voice " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(voice)));
 
     const struct
     {
@@ -3025,7 +3130,9 @@ GameObject* AddAircraft(GameObject& parent, const Vec3D& position)
     AddShape(*aircraft, "Fin", Vec3D(0.0f, 60.0f, -180.0f), Vec3D(12.0f, 110.0f, 60.0f));
     AddShape(*aircraft, "Propeller", Vec3D(0.0f, 0.0f, 220.0f), Vec3D(160.0f, 14.0f, 10.0f));
     aircraft->AddComponent<ChaseFlyerAI>();
+    // The engine's drone, looping from the fly-in on.
     AudioSource engine;
+    engine.loop = true;
     engine.playOnAwake = false;
     engine.spatialBlend = 0.0f;
     aircraft->AddComponent(engine);

@@ -3,6 +3,7 @@
 
 #include "dllbinding.h"
 #include "dllbodies.h"
+#include "transition.h"
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/time.h"
@@ -12,7 +13,6 @@
 #include "vesperengines/gameobject.h"
 #include "vesperengines/levelmanager.h"
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -69,15 +69,13 @@ void Fade_Update(Fade* self)
     {
         // What the last frame overran by is not kept: the next fade started on the way in adds
         // its time to 0, where a debt would shorten it or swallow it whole.
-        screenFadeTimer = std::max(screenFadeTimer - Time::GetTime().GetDeltaTime(), 0.0f);
+        screenFadeTimer = CountDown(screenFadeTimer, Time::GetTime().GetDeltaTime());
         if (screenFadeSprite != nullptr)
         {
             screenFadeSprite->SetIsEnabled(true);
-            // A fade of no length is over at once: it shows its end. A frame longer than what is
-            // left (the first frame after a load, a slow machine) ends it there too, and two fades
-            // started together hold the sprite opaque: an alpha outside 0 to 1 blends the whole
-            // screen to white or black, and it stays, as the fade stops updating.
-            const float r = self->fadeTime > 0.0f ? std::min(screenFadeTimer / self->fadeTime, 1.0f) : 0.0f;
+            // Two fades started together hold the sprite opaque: an alpha outside 0 to 1 blends
+            // the whole screen to white or black, and it stays, as the fade stops updating.
+            const float r = ShareLeft(screenFadeTimer, self->fadeTime);
             screenFadeSprite->color.a = self->fadeIn ? r : 1.0f - r;
         }
         return;

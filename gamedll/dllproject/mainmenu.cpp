@@ -7,6 +7,7 @@
 #include "dllbinding.h"
 #include "dllbodies.h"
 #include "menuwidgets.h"
+#include "transition.h"
 
 #include "systems/audio/audiosource.h"
 #include "systems/core/debug/debug.h"
@@ -18,10 +19,12 @@
 #include "vesperengines/levelmanager.h"
 #include "vesperengines/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -136,10 +139,20 @@ void ShowRequestedSubPage()
         open(state.audioSubPage, "a_Master_Slider");
     else if (state.optionsSubPage == "back")
     {
-        for (GameObject* page : {state.audioSubPage, state.gameplaySubPage, state.displaySubPage})
+        // The focus goes back to the list's button of the sub-page left: left on that page's
+        // Back, now hidden, the keys would move it among hidden widgets.
+        const char* cameFrom = nullptr;
+        const std::pair<GameObject*, const char*> pages[] = {
+            {state.audioSubPage, "Audio"}, {state.gameplaySubPage, "Gameplay"}, {state.displaySubPage, "Display"}};
+        for (const auto& [page, button] : pages)
             if (page != nullptr && page->GetIsActive())
+            {
                 page->SetActive(false);
+                cameFrom = button;
+            }
         SetActiveIfThere(state.optionsMainPage, true);
+        if (cameFrom != nullptr)
+            HighlightWidget(cameFrom);
     }
 }
 
@@ -163,8 +176,8 @@ void FadePageIn(GameObject* owner, float dt)
     CanvasSystem::overriding = false;
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.transitionSprite, 1.0f - CosineRamp(state.transitionTimer / state.transitionDuration));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.transitionSprite, 1.0f - CosineRamp(ShareLeft(state.transitionTimer, state.transitionDuration)));
         return;
     }
     state.pageFadingIn = false;
@@ -177,8 +190,8 @@ void FadePageOut(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.transitionSprite, CosineRamp(state.transitionTimer / state.transitionDuration));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.transitionSprite, CosineRamp(ShareLeft(state.transitionTimer, state.transitionDuration)));
         return;
     }
     state.pageFadingOut = false;
@@ -187,13 +200,13 @@ void FadePageOut(float dt)
     CanvasSystem::disabled = false;
 }
 
-// The curtain's ramps run over a whole cosine period a second, so 0.5 s is one way.
+// The curtain's ramps run half a cosine period in 0.5 s each way.
 void FadeCurtainIn(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.curtainSprite, 1.0f - CosineRamp(2.0f * state.transitionTimer));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.curtainSprite, 1.0f - CosineRamp(ShareLeft(state.transitionTimer, curtainFade)));
         return;
     }
     state.curtainFadingIn = false;
@@ -206,31 +219,32 @@ void FadeCurtainOut(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.curtainSprite, CosineRamp(2.0f * state.transitionTimer));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.curtainSprite, CosineRamp(ShareLeft(state.transitionTimer, curtainFade)));
         return;
     }
     state.curtainFadingOut = false;
     state.transitionTimer = 0.0f;
 }
 
+// The slide counts up; its last step is taken at its end, however far the last frame overran it,
+// so the hand and the background stop exactly where they were sent.
 void Slide(float dt)
 {
-    if (state.slideProgress <= 1.0f)
-    {
-        const float s = CosineRamp(state.slideProgress);
-        SetAlpha(state.handSprite, state.slideFadeHandIn ? 0.7f * s + 0.3f : 1.0f - 0.7f * s);
-        SetWorldPosition(state.optionsHand, state.handStart + (state.handEnd - state.handStart) * s);
-        const Vec3D background = state.backgroundStart + (state.backgroundEnd - state.backgroundStart) * s;
-        SetWorldPosition(state.optionsBackground, background);
-        SetWorldPosition(state.optionsCurtain, background);
-    }
-    else
+    const float s = CosineRamp(std::min(state.slideProgress, 1.0f));
+    SetAlpha(state.handSprite, state.slideFadeHandIn ? 0.7f * s + 0.3f : 1.0f - 0.7f * s);
+    SetWorldPosition(state.optionsHand, state.handStart + (state.handEnd - state.handStart) * s);
+    const Vec3D background = state.backgroundStart + (state.backgroundEnd - state.backgroundStart) * s;
+    SetWorldPosition(state.optionsBackground, background);
+    SetWorldPosition(state.optionsCurtain, background);
+    if (state.slideProgress >= 1.0f)
     {
         state.slideActive = false;
         CanvasSystem::disabled = false;
+        return;
     }
-    state.slideProgress += dt / state.transitionDuration;
+    // A slide of no length is over in the next frame.
+    state.slideProgress += TransitionProgress(dt, state.transitionDuration);
 }
 } // namespace
 

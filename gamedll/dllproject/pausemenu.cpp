@@ -7,6 +7,7 @@
 #include "dllbodies.h"
 #include "linkaccess.h"
 #include "menuwidgets.h"
+#include "transition.h"
 
 #include "systems/audio/audiosource.h"
 #include "systems/core/debug/debug.h"
@@ -284,8 +285,10 @@ void PauseMenu_Update(PauseMenu* self)
     if (state.pauseFadeTimer > 0.0f)
     {
         CanvasSystem::disabled = true;
-        FadePages(self, state.pauseFadeTimer / self->fadeDuration);
-        state.pauseFadeTimer -= Time::GetTime().GetDeltaTime();
+        // Counted down before the alphas are set, so the frame that outlasts the phase shows its
+        // end: set first, a phase one frame long would leave a page at its start, clear.
+        state.pauseFadeTimer = CountDown(state.pauseFadeTimer, Time::GetTime().GetDeltaTime());
+        FadePages(self, ShareLeft(state.pauseFadeTimer, self->fadeDuration));
         return;
     }
     CanvasSystem::disabled = false;

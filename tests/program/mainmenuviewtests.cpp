@@ -253,7 +253,7 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
         case 0:
         {
             GameObject* master = GameObject::Find("a_Master_Slider");
-            saveObject = GameObject::Find("Save");
+            saveObject = GameObject::Find("a_Save");
             slider = master != nullptr ? master->GetComponent<Slider>() : nullptr;
             if (slider == nullptr || saveObject == nullptr || slider->background == nullptr || slider->step == nullptr)
             {

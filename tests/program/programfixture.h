@@ -89,9 +89,9 @@ inline void CopyShippedData()
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
 }
 
-// The working folder's engine configuration opening on level (in a window of windowSize when one
-// is given), every other setting as it was.
-inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSize = std::nullopt)
+// The working folder's engine configuration with the changes edit makes, every other setting as
+// it was; only while no engine object exists.
+inline void EditEngineConfig(const std::function<void(GameEngine&)>& edit)
 {
     VesperEngine reader;
     reader.rttiSys().Initialize();
@@ -99,10 +99,19 @@ inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSiz
     GraphicEngine graphics;
     EngineConfig config(&game, &graphics);
     ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
-    game.defaultLevel = level;
-    if (windowSize)
-        game.windowSize = *windowSize;
+    edit(game);
     ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
+}
+
+// The working folder's engine configuration opening on level (in a window of windowSize when one
+// is given), every other setting as it was.
+inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSize = std::nullopt)
+{
+    EditEngineConfig([&](GameEngine& game) {
+        game.defaultLevel = level;
+        if (windowSize)
+            game.windowSize = *windowSize;
+    });
 }
 
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).
