@@ -1786,18 +1786,20 @@ FigurePose AvennaPose(double frame)
         pose.bob = 0.8f * cycle(90, 30);
         pose.crouch = 2.0f;
     }
-    else if (frame < 152.5) // the standing jump, then the relaxed idle from 128
+    else if (frame < 168) // the standing jump's lift to frame 128; from there the relaxed idle
     {
+        // The idle's window also holds the standing jump's hang and landing (to 140) and the
+        // grapple (from 152.5): the arms stay down, and the jump reads by its crouch and legs.
         if (frame < 128)
             pose.crouch = 8.0f * cycle(120.5, 15);
         else
             pose.bob = 0.5f * cycle(128, 40);
-        pose.armsUp = frame < 140 ? 10.0f * ramp(120.5, 128) : 0.0f;
-    }
-    else if (frame < 168) // Grapple, the end of the relaxed idle
-    {
-        pose.armsUp = 18.0f * ramp(152.5, 160);
-        pose.bob = 0.5f * cycle(128, 40);
+        if (frame < 140)
+        {
+            pose.armsUp = 4.0f * ramp(120.5, 128);
+            pose.legSwing = 6.0f * ramp(120.5, 128) * (1.0f - ramp(134, 140));
+        }
+        pose.armSwing = frame >= 140 ? 2.0f * cycle(140, 28) : 0.0f;
     }
     else if (frame < 229) // FwdSwing, BakSwing: hands up on the rope, legs swinging
     {
@@ -1907,9 +1909,10 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     Model model;
     // Pre-order: each node's children follow it, so a stack of open nodes builds the tree.
     std::vector<NodeHierarchy*> placed(avennaNodes, nullptr);
+    // The root's own transform stays the identity: the pose is evaluated under it, so the hips'
+    // place, which their keys give, would count twice and lift the figure off the ground.
     placed[0] = &model.GetRootNode();
     placed[0]->m_nodeIndexRef = 0;
-    mtx44Translate(placed[0]->m_transform, skeleton[0].bind);
     for (int i = 1; i < avennaNodes; ++i)
     {
         NodeHierarchy& parent = *placed[static_cast<std::size_t>(skeleton[i].parent)];
@@ -1961,7 +1964,8 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     clip.m_tps = 1.0 / avennaFrame;
     clip.m_durationTicks = avennaFrames;
     clip.m_durationReal = avennaFrames * avennaFrame;
-    constexpr int keyStep = 2;
+    // A key at every tick: the sampler takes the key pair by the tick's whole number.
+    constexpr int keyStep = 1;
     for (int i = 0; i < avennaNodes; ++i)
     {
         AnimationChannel& channel = clip.m_channels[i];
@@ -1981,7 +1985,28 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     model.GetAnimations().push_back(clip);
     model.setGotAnim(true);
     model.SetGotBone(true);
-    return WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+
+    // Her cloth: a warm red of her own, so she stands out from the grey stone of every level.
+    constexpr int clothSize = 4;
+    std::vector<unsigned char> cloth(clothSize * clothSize * 3);
+    for (std::size_t k = 0; k < cloth.size(); k += 3)
+    {
+        cloth[k] = 200;
+        cloth[k + 1] = 34;
+        cloth[k + 2] = 26;
+    }
+    // A model's textures are kept beside it as DDS files.
+    if (!SaveImageDDS((folder / "AvennaCloth.dds").string(), clothSize, clothSize, 3, cloth.data()))
+        return false;
+    Texture texture;
+    texture.SetFilePath("data/model/" + name + "/AvennaCloth.dds");
+    Materials material;
+    material.image = &texture;
+    mesh.m_textures.push_back(material);
+    const bool written = WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+    // The texture lives on the stack: the model must not keep it.
+    mesh.m_textures.clear();
+    return written;
 }
 
 constexpr const char* avennaModel = "data/model/Avenna/Avenna.qx";
