@@ -571,32 +571,59 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// How a level is lit and what its distance and sky fade into.
+struct LevelLook
+{
+    float sun = 0.6f;
+    Color sunColour{1.0f, 1.0f, 1.0f, 1.0f};
+    float lamp = 0.2f;
+    float fill = 0.1f;
+    Color fogColour = GraphicEngine().fogColor;
+    float fogDensity = GraphicEngine().fogDensity;
+};
+
+// The playable levels at dusk. Under the configured tone mapping (exposure 1, gamma 2.5, the bloom
+// adding about half again) full daylight leaves stone and sky nearly white; a low sun keeps the
+// lit ground at about half of white, the ground in shadow at about half of that, and the sky, the
+// fog's colour, a deep blue at about the middle of the range.
+LevelLook DuskLook(const Color& fogColour)
+{
+    LevelLook look;
+    look.sun = 0.14f;
+    look.sunColour = Color(1.0f, 0.92f, 0.8f, 1.0f);
+    look.lamp = 0.08f;
+    look.fill = 0.025f;
+    look.fogColour = fogColour;
+    return look;
+}
+
 // A sun high over the level with shadows, slanting down toward -z, a dim warm lamp at lampAt
-// reaching lampRadius, and a little fill.
-void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius)
+// reaching lampRadius, and a little fill, as bright as look says.
+void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius, const LevelLook& look = LevelLook())
 {
     auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
     sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
+    sun->m_intensity = look.sun;
+    sun->m_color = look.sunColour;
     AddLight(*AddObject(level.root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
     auto* lamp = new PointLight();
     lamp->lightRad = lampRadius;
     lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
+    lamp->m_intensity = look.lamp;
     AddLight(*AddObject(level.root, "Point Light", lampAt), Point, lamp);
     auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
+    fill->m_intensity = look.fill;
     AddLight(*AddObject(level.root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 }
 
-// The level sets its own look: the fog the renderer starts with and the night sky box, so it is
-// drawn the same whichever level ran before it.
-void AddEnvironmentSetters(Level& level)
+// The level sets its own look: its fog (by default the fog the renderer starts with) and the
+// night sky box, so it is drawn the same whichever level ran before it.
+void AddEnvironmentSetters(Level& level, const LevelLook& look = LevelLook())
 {
     const GraphicEngine drawnWith;
     FogSetter fog;
-    fog.fogColor = drawnWith.fogColor;
-    fog.fogDensity = drawnWith.fogDensity;
+    fog.fogColor = look.fogColour;
+    fog.fogDensity = look.fogDensity;
     fog.setFogMinClamp = true;
     fog.fogMinClamp = drawnWith.minFogClampValue;
     fog.groundFogColor = drawnWith.GroundFogColor;
@@ -2830,10 +2857,11 @@ Level* MakeHubLevel()
     AddOpeningDialogue(*level, *canvas, *avenna);
     AddPauseMenu(*canvas);
 
-    // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
-    // a little fill; the default camera's own light is gone with it above.
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // A sun whose shadows fall toward the camera, a warm lamp and a little fill, at dusk under a
+    // deep blue sky; the default camera's own light is gone with it above.
+    const LevelLook look = DuskLook(Color(0.08f, 0.10f, 0.18f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
@@ -2978,8 +3006,10 @@ Level* MakeKiteLevel()
     }
 
     AddPauseMenu(*parts.canvas);
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // At dusk under a violet sky, the flames ahead the warmest light.
+    const LevelLook look = DuskLook(Color(0.12f, 0.09f, 0.13f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
@@ -3096,8 +3126,10 @@ Level* MakeLevel3()
     AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + mainMenuLevel, third + Vec3D(0.0f, 100.0f, 1300.0f),
                     Vec3D(600.0f, 200.0f, 200.0f));
     AddPauseMenu(*parts.canvas);
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // At dusk under a grey-blue sky, where the clouds stand out pale.
+    const LevelLook look = DuskLook(Color(0.09f, 0.10f, 0.15f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
