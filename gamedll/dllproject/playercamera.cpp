@@ -493,7 +493,8 @@ void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera)
         break;
     case PARALLEL:
         if (const Rigidbody3D* body = camera->playerTransform->GetGameObject()->GetComponent<Rigidbody3D>())
-            transform.SetWorldPosition(position + body->velocity * FrameTime() * 0.7f);
+            // The player moves on the physics clock: the camera keeps pace with her.
+            transform.SetWorldPosition(position + body->velocity * PhysicsFrameTime() * 0.7f);
         break;
     case FREE:
         break;
