@@ -2091,15 +2091,22 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     RegisteredMember<std::string>(*avenna, "tag") = "Player";
     auto* controller = avenna->AddComponent<ThirdPersonController>();
     controller->moveAcceleration = PlayerForce(controller->moveAcceleration);
-    controller->moveSpeed = PlayerForce(controller->moveSpeed);
     controller->airSpeedWhileFloating = PlayerForce(controller->airSpeedWhileFloating);
-    controller->jumpStrength = PlayerForce(controller->jumpStrength);
+    // A jump rises about 180, a little under twice her height, and a running jump with the
+    // forward key held carries about 600: over Kite's gaps of 200, onto the next platform. The
+    // defaults rose about 580 and carried about 3000 under this body's air drag.
+    controller->jumpStrength = PlayerForce(2.76f);
+    controller->moveSpeed = PlayerForce(0.64f);
     controller->horiVeloPercAddedToJump = PlayerJumpCarry(controller->horiVeloPercAddedToJump);
     controller->swingIdealLength = playerRopeLength;
     // The rope's pull grows with speed alone, so at the swing's turn-arounds nothing holds her
     // weight: a tenth of the overshoot taken back each frame keeps her from sinking swing by swing.
     controller->resistIfRopeTooLong = 0.1f;
-    avenna->AddComponent<Rigidbody3D>()->mass = playerMass;
+    auto* body = avenna->AddComponent<Rigidbody3D>();
+    body->mass = playerMass;
+    // As on the ground, where the level starts her: the first jump rises as every later one.
+    body->gravityScale = controller->idealGravityScale;
+    body->drag = controller->dragOnGround;
     // The capsule's foot is 40 below the object's origin, well inside the 50-unit ground ray.
     CapsuleCollider capsule;
     capsule.radius = 20.0f;
@@ -2115,9 +2122,10 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     avenna->AddChildren(camera);
     camera->SetName("PlayerCamera");
     camera->RemoveComponent(camera->GetComponent<LightComponent>());
-    // Behind and above the player, looking along +z and down onto it.
-    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 160.0f, -420.0f));
-    camera->GetTransform()->SetLocalRotation(Vec3D(-14.0f, 180.0f, 0.0f));
+    // Where the camera's arm holds it at rest, in her own frame, which the levels turn half round
+    // to face +z: behind her and above her pivot, looking the way she faces.
+    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 70.0f, 415.0f));
+    camera->GetTransform()->SetLocalRotation(Vec3D(0.0f, 0.0f, 0.0f));
     camera->AddComponent<PlayerCamera>();
     camera->AddComponent<AudioListener>();
 
@@ -2134,24 +2142,40 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
 }
 
 // The camera of the hub: an arm of 420 (the ideal less the 5-unit pull-in each frame balancing
-// its easing) at 120 above the player, a view that widens from 70 to 95 degrees between 600 and
-// 1500 units a second, and 40 degrees of pitch either way.
+// its easing) at 70 above the player, a view that widens from 70 to 95 degrees between 600 and
+// 1500 units a second, and 40 degrees of pitch down but 25 up: looking up further, the arm meets
+// the ground and the camera sees sky over her head.
 void TuneHubCamera(PlayerCamera& camera)
 {
     camera.idealArmLength = 520.0f;
-    camera.idealArmHeight = 120.0f;
+    camera.idealArmHeight = 70.0f;
     camera.idealFOV = 70.0f;
     camera.currentFOV = 70.0f;
     camera.maximumFOV = 95.0f;
     camera.fovVelocityLowerLimit = 600.0f;
     camera.fovVelocityUpperLimit = 900.0f;
-    camera.upperVerticalRotationLimit = 40.0f;
+    camera.upperVerticalRotationLimit = 25.0f;
     camera.lowerVerticalRotationLimit = 40.0f;
     camera.maxWaitingOnGround = 3.0f;
     camera.maxWaitingInAir = 1.0f;
 }
 
 // [SECTION] Level flow: screen sprites, trigger volumes, hazards, checkpoints and the wind shaft
+
+// The reset volumes' centres lie this far below a course's floor: their tops 300 below it, so a
+// fall off any edge blacks out within a second.
+constexpr float pitDepth = -350.0f;
+// The top of the hub's high ledge, where the grapple course and the hub end.
+constexpr float highLedgeTop = 700.0f;
+
+// A reset volume of size round centre below parent.
+void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    GameObject* pit = AddObject(parent, name, centre);
+    pit->GetTransform()->SetLocalScale(size);
+    pit->AddComponent<BoxCollider>()->isGhost = true;
+    pit->AddComponent<ResetZone>();
+}
 
 constexpr const char* whiteImage = "data/images/default.png";
 constexpr const char* kiteLevel = "data/levels/Kite.vpl";
@@ -2298,8 +2322,9 @@ void AddGlowingCube(GameObject& object)
 }
 
 // A checkpoint pad at centre on the floor: its glowing pad, four pillars at its corners, each
-// with sparks to start, the respawn marker facing +z, and its chime.
-void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& centre)
+// with sparks to start, the respawn marker turned by yaw (180 faces +z, 90 faces -x), and its
+// chime.
+void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& centre, float yaw = 180.0f)
 {
     GameObject* pad = AddObject(parent, name, centre);
     pad->GetTransform()->SetLocalScale(Vec3D(2.0f, 0.2f, 2.0f));
@@ -2326,13 +2351,14 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
     }
     GameObject* spawn = AddObjectAtWorld(*pad, "SpawnRotation", centre + Vec3D(0.0f, 45.0f, 0.0f));
     spawn->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
-    spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, yaw, 0.0f));
     pad->AddComponent<Checkpoint>();
 }
 
-// The hub's course, on the floor beyond x = 0: the music's area and intensity volumes, two
-// checkpoints, spikes, a wind shaft that lifts the player, the pit's reset volume below
-// everything, the screen fades, and the end trigger that opens Kite.
+// The hub's course: on the floor beyond x = 0 the music's area and intensity volumes, two
+// checkpoints, spikes and a wind shaft that lifts the player; a checkpoint on the way west to
+// the lanterns and one on the grapple platform; the pit's reset volume close below everything,
+// the screen fades, and on the high ledge at the grapple course's end the trigger that opens Kite.
 void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
 {
     GameObject* music = AddObject(level.root, "MusicZones", Vec3D(0.0f, 0.0f, 0.0f));
@@ -2348,6 +2374,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     GameObject* course = AddObject(level.root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint1", Vec3D(900.0f, 10.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint2", Vec3D(1500.0f, 10.0f, 900.0f));
+    // Facing west, the way the course goes on.
+    AddCheckpoint(*course, "Checkpoint3", Vec3D(-1500.0f, 10.0f, 0.0f), 90.0f);
+    AddCheckpoint(*course, "Checkpoint4", Vec3D(-3150.0f, 10.0f, 0.0f), 90.0f);
 
     GameObject* spikes = AddModelObject(*course, "Spikes", Vec3D(1200.0f, 15.0f, 600.0f), "data/primitives/Cube.qx",
                                         Vec3D(2.0f, 0.3f, 2.0f));
@@ -2369,11 +2398,7 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     wind.applySuction = true;
     shaft->AddComponent(wind);
 
-    // Wide enough to catch a fall anywhere, also off the floor's edges.
-    GameObject* pit = AddObject(level.root, "Pit", Vec3D(0.0f, -600.0f, 0.0f));
-    pit->GetTransform()->SetLocalScale(Vec3D(16000.0f, 100.0f, 16000.0f));
-    pit->AddComponent<BoxCollider>()->isGhost = true;
-    pit->AddComponent<ResetZone>();
+    AddPit(level.root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
 
     AddScreenFades(canvas);
     GameObject* fadeIn = AddScreenSprite(canvas, "FadeIn", 1.0f);
@@ -2384,9 +2409,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     opening.fadeTime = 0.15f;
     fadeIn->AddComponent(opening);
 
-    AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel, Vec3D(1800.0f, 100.0f, -700.0f),
-                    Vec3D(300.0f, 200.0f, 300.0f));
-    AddBlock(*course, "EndMarker", Vec3D(1800.0f, 150.0f, -900.0f), Vec3D(300.0f, 300.0f, 20.0f));
+    AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel,
+                    Vec3D(-4320.0f, highLedgeTop + 100.0f, 0.0f), Vec3D(320.0f, 200.0f, 600.0f));
+    AddBlock(*course, "EndMarker", Vec3D(-4485.0f, highLedgeTop + 150.0f, 0.0f), Vec3D(20.0f, 300.0f, 300.0f));
 }
 
 // [SECTION] World props: the wind shaft's trails and leaves, falling platforms, a rune, mist and the headband
@@ -2692,20 +2717,25 @@ void AddLantern(GameObject& parent, const std::string& name, const Vec3D& positi
     node->AddComponent<Node>();
 }
 
-// Beyond the floor's west edge (x = -2000): a gap of 1200 with three swing lanterns over it, a
+// Beyond the floor's west edge (x = -2000): a gap of 950 with three swing lanterns over it, a
 // platform beyond, and pull lanterns up to a high ledge at its far end; the reticle's centre
-// piece on the game canvas and the player's rope model.
+// piece on the game canvas and the player's rope model. The first lantern hangs low and near
+// the edge: within its reach of 500 lie the last 260 units of floor on its line, so the reticle
+// shows well before the edge, and the rope still holds her clear of the edge as she swings out.
 void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
 {
     GameObject* course = AddObject(level.root, "GrappleCourse", Vec3D(0.0f, 0.0f, 0.0f));
     for (int i = 0; i < 3; ++i)
         AddLantern<SwingNode>(*course, "SwingNode " + std::to_string(i + 1),
-                              Vec3D(-2250.0f - 350.0f * i, 450.0f, 0.0f));
-    AddBlock(*course, "GrapplePlatform", Vec3D(-3800.0f, -50.0f, 0.0f), Vec3D(1200.0f, 100.0f, 1200.0f));
-    AddBlock(*course, "HighLedge", Vec3D(-4200.0f, 400.0f, 0.0f), Vec3D(400.0f, 800.0f, 1200.0f));
-    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3600.0f, 500.0f, 0.0f));
-    // Low enough that the first pull's launch, looking up, comes within its reach.
-    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-3900.0f, 950.0f, 0.0f));
+                              Vec3D(-2100.0f - 350.0f * i, 380.0f, 0.0f));
+    AddBlock(*course, "GrapplePlatform", Vec3D(-3725.0f, -50.0f, 0.0f), Vec3D(1550.0f, 100.0f, 1200.0f));
+    AddBlock(*course, "HighLedge", Vec3D(-4300.0f, highLedgeTop / 2.0f, 0.0f), Vec3D(400.0f, highLedgeTop, 1200.0f));
+    // In reach from the platform 350 before it, and far enough on that a landing from the last
+    // swing comes down before it; its launch, looking up as far as the camera turns, passes
+    // within the second's reach, and the second hangs the player high enough over the ledge's
+    // edge for her launch to carry her onto it.
+    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3700.0f, 400.0f, 0.0f));
+    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-4000.0f, 850.0f, 0.0f));
 
     GameObject* reticle = AddCanvasObject(canvas, "UI", Vec3D(0.0f, 0.0f, 0.0f));
     SpriteRenderer2D sprite;
@@ -2796,10 +2826,12 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
         Vec3D at;
         Vec3D size;
     } gates[] = {
-        {Vec3D(-610.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
-        {Vec3D(-290.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
-        {Vec3D(-450.0f, 100.0f, 210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
-        {Vec3D(-450.0f, 100.0f, -210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
+        // Her capsule (radius 20) touches the zone 20 before she is in it: the gates close beyond
+        // that, or they would close on her and throw her out of the zone they are to hold her in.
+        {Vec3D(-665.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 530.0f)},
+        {Vec3D(-235.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 530.0f)},
+        {Vec3D(-450.0f, 100.0f, 255.0f), Vec3D(450.0f, 200.0f, 20.0f)},
+        {Vec3D(-450.0f, 100.0f, -255.0f), Vec3D(450.0f, 200.0f, 20.0f)},
     };
     GameObject* gateHolder = AddObject(level.root, "DialogueGates", Vec3D(0.0f, 0.0f, 0.0f));
     for (const auto& gate : gates)
@@ -2832,8 +2864,9 @@ Level* MakeHubLevel()
     AddBlock(*ground, "Ledge", Vec3D(300.0f, 80.0f, 1100.0f), Vec3D(600.0f, 160.0f, 600.0f));
     AddBlock(*ground, "Wall", Vec3D(0.0f, 200.0f, 1500.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
-    // A wall close behind the start, nearer than the camera's arm reaches: the arm pulls in before it.
-    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -330.0f), Vec3D(1600.0f, 400.0f, 60.0f));
+    // A wall behind the start, nearer than the camera's arm reaches: the arm pulls in before it,
+    // still far enough behind her to see her whole.
+    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -400.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
     GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
     // Facing the steps: the camera takes the player's turn at start and sits behind her.
@@ -2909,15 +2942,6 @@ PlayableParts AddPlayableParts(Level& level, const Vec3D& start, AC_LEVELREFEREN
     return parts;
 }
 
-// The pit below a level: a reset volume wide enough to catch a fall anywhere.
-void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
-{
-    GameObject* pit = AddObject(parent, name, centre);
-    pit->GetTransform()->SetLocalScale(size);
-    pit->AddComponent<BoxCollider>()->isGhost = true;
-    pit->AddComponent<ResetZone>();
-}
-
 constexpr const char* level3Level = "data/levels/Level3.vpl";
 
 // A plain box of the cube primitive, drawn only, at its size.
@@ -2965,7 +2989,7 @@ Level* MakeKiteLevel()
     GameObject* course = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint1", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 2));
     AddCheckpoint(*course, "Checkpoint2", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 5));
-    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 4000.0f), Vec3D(8000.0f, 100.0f, 16000.0f));
+    AddPit(level->root, "Pit", Vec3D(0.0f, pitDepth, 4000.0f), Vec3D(8000.0f, 100.0f, 16000.0f));
     const float lastPlatform = firstPlatform + platformStep * (platforms - 1);
     AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + level3Level, Vec3D(150.0f, 100.0f, lastPlatform),
                     Vec3D(300.0f, 200.0f, 300.0f));
@@ -3048,11 +3072,14 @@ void AddInstancedDecoration(Level& level, const std::string& name, const Vec3D& 
 }
 
 // One of the third level's sections below its parent "LEV3_SEC<number>": a floor and a few
-// pillars along the way, at centre; what is below it is placed relative to it.
+// pillars along the way, at centre, and a wall across its far end, which holds the player on it
+// while a white-out that she has run into takes its seconds; what is below it is placed relative
+// to it.
 GameObject* AddLevel3Section(Level& level, int number, const Vec3D& centre, float halfSize, bool active)
 {
     GameObject* section = AddObject(level.root, "LEV3_SEC" + std::to_string(number), centre);
     GameObject* ground = AddFloor(*section, Vec3D(0.0f, 0.0f, 0.0f), halfSize);
+    AddBlock(*ground, "FarWall", Vec3D(0.0f, 200.0f, halfSize - 30.0f), Vec3D(2.0f * halfSize, 400.0f, 60.0f));
     for (int k = 0; k < 4; ++k)
     {
         const float side = k % 2 == 0 ? -1.0f : 1.0f;
@@ -3101,18 +3128,26 @@ Level* MakeLevel3()
     cloud->AddComponent(clouds);
 
     const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, -800.0f), ACLVL_THREE);
-    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
-    AddPit(level->root, "CloudPit", second + Vec3D(0.0f, -600.0f, 0.0f), Vec3D(3000.0f, 100.0f, 3000.0f));
+    // A checkpoint at each later section's spawn: a fall there brings her back into the section
+    // she fell from, not onto the first, which is gone by then.
+    GameObject* checkpoints = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
+    AddCheckpoint(*checkpoints, "Checkpoint1", second + Vec3D(0.0f, 10.0f, -800.0f));
+    AddCheckpoint(*checkpoints, "Checkpoint2", third + Vec3D(0.0f, 10.0f, -800.0f));
+    // Under each section, wider than its floor.
+    AddPit(level->root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
+    AddPit(level->root, "CloudPit", second + Vec3D(0.0f, pitDepth, 0.0f), Vec3D(6000.0f, 100.0f, 6000.0f));
+    AddPit(level->root, "SummitPit", third + Vec3D(0.0f, pitDepth, 0.0f), Vec3D(6000.0f, 100.0f, 6000.0f));
 
     // The cinematics listen to their children: the three triggers on the way and the object the
-    // cloud peak announces the second transition on.
+    // cloud peak announces the second transition on. The first white-out leaves the player's
+    // controls off, so the cloud peak's trigger holds the spawn it puts her at.
     GameObject* cinematics = AddObject(level->root, "Level3Cinematics", Vec3D(0.0f, 0.0f, 0.0f));
     cinematics->AddComponent<Level3Cinematics>();
     const Vec3D gate(1200.0f, 200.0f, 200.0f);
     for (const auto& [name, text, at] :
          {std::tuple{"FogTrigger", "Fog", Vec3D(0.0f, 100.0f, 200.0f)},
           std::tuple{"CloudTransitionTrigger", "LEV3_CLOUDT1", Vec3D(0.0f, 100.0f, 1300.0f)},
-          std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, 0.0f)}})
+          std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, -800.0f)}})
     {
         LevelEventTrigger trigger;
         trigger.eventName = text;
