@@ -88,8 +88,9 @@ inline void CopyShippedData()
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
 }
 
-// The working folder's engine configuration opening on level, every other setting as it was.
-inline void OpenOnLevel(const std::string& level)
+// The working folder's engine configuration with the settings that edit changes, every other
+// setting as it was; only while no engine object exists.
+inline void EditEngineConfig(const std::function<void(GameEngine&, GraphicEngine&)>& edit)
 {
     VesperEngine reader;
     reader.rttiSys().Initialize();
@@ -97,8 +98,14 @@ inline void OpenOnLevel(const std::string& level)
     GraphicEngine graphics;
     EngineConfig config(&game, &graphics);
     ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
-    game.defaultLevel = level;
+    edit(game, graphics);
     ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
+}
+
+// The working folder's engine configuration opening on level, every other setting as it was.
+inline void OpenOnLevel(const std::string& level)
+{
+    EditEngineConfig([&](GameEngine& game, GraphicEngine&) { game.defaultLevel = level; });
 }
 
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).
@@ -217,6 +224,17 @@ inline void HoldFocus()
     Input::SetKeyState(KeyCode::Escape, KeyState::Up);
 }
 
+// Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
+inline ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
+{
+    avenna.GetTransform()->SetWorldPosition(at);
+    avenna.GetTransform()->SetLocalRotation(Vec3D(0.0f, yaw, 0.0f));
+    if (GameObject* rig = GameObject::Find("PlayerCamera"))
+        if (auto* camera = rig->GetComponent<PlayerCamera>())
+            camera->ResetCamera();
+    return avenna.GetComponent<ThirdPersonController>();
+}
+
 // The shipped game opened on the hub, past the main menu it starts on.
 class ShippedHubTest : public ShippedGameTest
 {
@@ -241,16 +259,6 @@ protected:
         });
     }
 
-    // Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
-    static ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
-    {
-        avenna.GetTransform()->SetWorldPosition(at);
-        avenna.GetTransform()->SetLocalRotation(Vec3D(0.0f, yaw, 0.0f));
-        if (GameObject* rig = GameObject::Find("PlayerCamera"))
-            if (auto* camera = rig->GetComponent<PlayerCamera>())
-                camera->ResetCamera();
-        return avenna.GetComponent<ThirdPersonController>();
-    }
 };
 
 // Writes an engine configuration with the settings that edit gives; only while no engine object exists.
