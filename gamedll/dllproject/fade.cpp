@@ -1,6 +1,7 @@
 // The screen fade: a sprite over the screen faded in or out at level start and, once armed, a
 // level load or the quit when it has run out.
 
+#include "dllbinding.h"
 #include "dllbodies.h"
 
 #include "systems/core/debug/debug.h"
@@ -27,6 +28,23 @@ std::string screenFadeLevel;
 
 constexpr int loadLevelMode = 1;
 constexpr int quitMode = 2;
+
+// A reload starts the statics empty while the fade's sprite stays as far faded as it got: a fade
+// that is running (its sprite shown) is taken up from the sprite's alpha and ends as it would
+// have. An action armed through ActivateFade cannot be seen in the level and is not taken up.
+void TakeUpFadeAfterReload(Component* component)
+{
+    auto* self = static_cast<Fade*>(component);
+    screenFadeDuration = self->fadeTime;
+    screenFadeSprite = self->GetGameObject()->GetComponent<SpriteRenderer2D>();
+    if (screenFadeSprite == nullptr || !screenFadeSprite->IsEnabled())
+        return;
+    const float alpha = std::clamp(screenFadeSprite->color.a, 0.0f, 1.0f);
+    screenFadeTimer = (self->fadeIn ? alpha : 1.0f - alpha) * self->fadeTime;
+}
+
+[[maybe_unused]] const bool reloadStepsRegistered =
+    RegisterReloadSteps("class Fade", nullptr, &TakeUpFadeAfterReload);
 } // namespace
 
 void Fade_Start(Fade* self)

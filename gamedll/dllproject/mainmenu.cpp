@@ -4,6 +4,7 @@
 
 #include "mainmenu.h"
 
+#include "dllbinding.h"
 #include "dllbodies.h"
 #include "menuwidgets.h"
 
@@ -246,7 +247,10 @@ std::string MainMenuFireFrame(int index)
 
 // [SECTION] Hooks
 
-void MainMenu_Start(MainMenu* self)
+namespace
+{
+// The menu's objects, sprites and sound, by name.
+void FindMenuParts(MainMenu* self)
 {
     // Looked up for the warning only: the steps reach them by name.
     Look("MainMenu");
@@ -270,12 +274,37 @@ void MainMenu_Start(MainMenu* self)
     if (state.menuAudio == nullptr)
         Debug::Log(Debug::Warning, "MainMenu: its object has no AudioSource; the menu sounds are skipped",
                    "MainMenu_Start", sourceFile, __LINE__);
-
-    HighlightWidget("PlayGame");
+    state.fireSprite = SpriteOf(Look("m_Background_Fire"));
     state.fireFrameDuration = 1.0f / self->fps;
     state.fireFrameTimer = state.fireFrameDuration;
+}
+
+// A reload starts the statics empty while the menu stays on screen: its objects are found again
+// and the fire burns on. A page or curtain change in flight lost its timers with them, so it ends
+// where it stands: the transition images clear and the menu takes input again. The credits page
+// on show tells which one "back" leaves.
+void FindAgainAfterReload(Component* component)
+{
+    FindMenuParts(static_cast<MainMenu*>(component));
+    if (CanvasSystem::disabled)
+    {
+        SetAlpha(state.transitionSprite, 0.0f);
+        SetAlpha(state.curtainSprite, 0.0f);
+        CanvasSystem::disabled = false;
+    }
+    const GameObject* secondPage = GameObject::Find("c_Page2");
+    state.creditsPageIndex = secondPage != nullptr && secondPage->GetIsActive() ? 2 : 1;
+}
+
+[[maybe_unused]] const bool reloadStepsRegistered =
+    RegisterReloadSteps("class MainMenu", nullptr, &FindAgainAfterReload);
+} // namespace
+
+void MainMenu_Start(MainMenu* self)
+{
+    FindMenuParts(self);
+    HighlightWidget("PlayGame");
     state.fireFrameIndex = 0.0f;
-    state.fireSprite = SpriteOf(Look("m_Background_Fire"));
 }
 
 void MainMenu_Update(MainMenu* self)

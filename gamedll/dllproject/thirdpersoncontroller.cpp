@@ -12,6 +12,7 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/core/math/vec4d.h"
+#include "systems/engines/gameengine.h"
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/camera.h"
@@ -183,14 +184,87 @@ void SubscribeToLevelEvents(ThirdPersonController* self)
                       [self](Observer*, Event event) { self->HandleLevelEvent(event); });
 }
 
-// A reload dropped the subscriptions the old code made; the new code makes them again.
-void SubscribeAfterReload(Component* component)
+// The player's children that the feedback of each frame drives: the landing dust and the trails.
+void FindFeedbackParts(GameObject* owner)
 {
-    SubscribeToLevelEvents(static_cast<ThirdPersonController*>(component));
+    for (GameObject* child : owner->GetChildrens())
+    {
+        const std::string& name = child->GetName();
+        if (name == "LandingEmitter")
+            landingEmitter = child->GetComponent<ParticleEmitter>();
+        else if (name == "Trail1")
+            trail1 = child->GetComponent<TrailRenderer>();
+        else if (name == "Trail2")
+            trail2 = child->GetComponent<TrailRenderer>();
+    }
+}
+
+// What the controller uses of the level: the wind zones (each told who its player is), the
+// level's guides and the debug texts. At Start, the guides fade in and the texts say so.
+void FindLevelParts(ThirdPersonController* self, bool atStart)
+{
+    windzoneObjects = FindComponentsOfType<Windzone>();
+    for (GameObject* zone : windzoneObjects)
+        zone->GetComponent<Windzone>()->player = self;
+
+    const std::vector<GameObject*> guides = FindComponentsOfType<GuideManager>();
+    levelGuideManager = guides.empty() ? nullptr : guides.front()->GetComponent<GuideManager>();
+    if (atStart && levelGuideManager != nullptr)
+        levelGuideManager->Fade(100.0f, 5.0f);
+    else if (atStart)
+        Log("TPC could not find GuideManager in level", "ThirdPersonController_Start", __LINE__);
+
+    for (GameObject* text : FindComponentsOfType<TextRenderer>())
+    {
+        TextRenderer* renderer = text->GetComponent<TextRenderer>();
+        const std::string& name = text->GetName();
+        TextRenderer** slot = name == "DebugTxt"    ? &debugTxt1
+                              : name == "DebugTxt2" ? &debugTxt2
+                              : name == "DebugTxt3" ? &debugTxt3
+                                                    : nullptr;
+        if (slot == nullptr)
+            continue;
+        *slot = renderer;
+        if (atStart)
+            renderer->setText("Found DebugTxt");
+    }
+    if (atStart && debugTxt1 != nullptr)
+        Log("DebugTxt found", "ThirdPersonController_Start", __LINE__);
+}
+
+// The zone a floating player is in: the first live one whose box overlaps her colliders.
+Windzone* ZoneAround(ThirdPersonController* self)
+{
+    GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr)
+        return nullptr;
+    for (GameObject* object : windzoneObjects)
+        for (Collider3D* zone : object->GetColliders3D())
+            for (Collider3D* body : self->GetGameObject()->GetColliders3D())
+                if (zone != nullptr && body != nullptr && game->physic3d.AabbOverlap(zone, body))
+                    return object->GetComponent<Windzone>();
+    return nullptr;
+}
+
+// A reload starts the statics afresh while the player goes on in the level: the new code finds
+// again what the level holds (her feedback parts, the zones, the guides, the zone she floats in),
+// takes the trail's length from the trail, and makes the subscriptions the loader dropped. What
+// lasts a moment only (a jump waiting for its frame, a landing's pause, the lock after a respawn)
+// starts afresh.
+void FindAgainAfterReload(Component* component)
+{
+    auto* self = static_cast<ThirdPersonController*>(component);
+    FindFeedbackParts(self->GetGameObject());
+    FindLevelParts(self, false);
+    if (trail1 != nullptr && !trail1->trailObjs.empty())
+        trailLifetime = trail1->trailObjs.front().lifeTime;
+    if (self->movementState == FLOATING)
+        currentWindzone = ZoneAround(self);
+    SubscribeToLevelEvents(self);
 }
 
 [[maybe_unused]] const bool reloadStepsRegistered =
-    RegisterReloadSteps("class ThirdPersonController", nullptr, &SubscribeAfterReload);
+    RegisterReloadSteps("class ThirdPersonController", nullptr, &FindAgainAfterReload);
 
 constexpr const char* footstepClips[] = {
     "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_1.wav",
@@ -396,13 +470,8 @@ void ThirdPersonController_Awake(ThirdPersonController* self)
             self->ropeRenderer = child->GetComponent<RopeRenderer>();
         else if (name == "HookPosition")
             self->hookPositionTransform = child->GetTransform();
-        else if (name == "LandingEmitter")
-            landingEmitter = child->GetComponent<ParticleEmitter>();
-        else if (name == "Trail1")
-            trail1 = child->GetComponent<TrailRenderer>();
-        else if (name == "Trail2")
-            trail2 = child->GetComponent<TrailRenderer>();
     }
+    FindFeedbackParts(owner);
 
     // What is missing is named once; the work that needs it is skipped from then on.
     const std::pair<bool, const char*> needed[] = {
@@ -420,34 +489,7 @@ void ThirdPersonController_Awake(ThirdPersonController* self)
 
 void ThirdPersonController_Start(ThirdPersonController* self)
 {
-    windzoneObjects = FindComponentsOfType<Windzone>();
-    for (GameObject* zone : windzoneObjects)
-        zone->GetComponent<Windzone>()->player = self;
-
-    const std::vector<GameObject*> guides = FindComponentsOfType<GuideManager>();
-    if (!guides.empty())
-    {
-        levelGuideManager = guides.front()->GetComponent<GuideManager>();
-        levelGuideManager->Fade(100.0f, 5.0f);
-    }
-    else
-        Log("TPC could not find GuideManager in level", "ThirdPersonController_Start", __LINE__);
-
-    for (GameObject* text : FindComponentsOfType<TextRenderer>())
-    {
-        TextRenderer* renderer = text->GetComponent<TextRenderer>();
-        const std::string& name = text->GetName();
-        TextRenderer** slot = name == "DebugTxt"    ? &debugTxt1
-                              : name == "DebugTxt2" ? &debugTxt2
-                              : name == "DebugTxt3" ? &debugTxt3
-                                                    : nullptr;
-        if (slot == nullptr)
-            continue;
-        *slot = renderer;
-        renderer->setText("Found DebugTxt");
-    }
-    if (debugTxt1 != nullptr)
-        Log("DebugTxt found", "ThirdPersonController_Start", __LINE__);
+    FindLevelParts(self, true);
 
     for (GameObject* node : FindComponentsOfType<SwingNode>())
         self->swingNodes.push_back(node);

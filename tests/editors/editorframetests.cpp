@@ -45,11 +45,6 @@ protected:
     VESPER_ALLOCATION_FAMILY(InputSpy, "class InputSpy");
 };
 
-struct VisibleAccess : EditorWindow
-{
-    static void Set(EditorWindow& window, bool visible) { window.*(&VisibleAccess::isVisible) = visible; }
-};
-
 class GameViewInputTest : public EditorTaskTest
 {
 protected:
@@ -107,7 +102,7 @@ TEST_F(GameViewInputTest, TheGameSeesItsInputOnlyWhileItsWindowIsSelectedAndTheE
         InputSpy::updates = 0;
         InputSpy::controller = -1.0f;
         gameWindow->isPlaying = c.playing;
-        VisibleAccess::Set(*gameWindow, c.visible);
+        WindowAccess::SetVisible(*gameWindow, c.visible);
         editor->windowSystem.selectedWindow = c.selected ? gameWindow : nullptr;
         gameWindow->imagePosition = Vec2D(100.0f, 50.0f);
         gameWindow->imageSize = c.pictureSize;
@@ -158,13 +153,13 @@ TEST_F(GameViewInputTest, ReselectionPathsBecomeTheSelectionAndThoseThatFindNoth
     editor->GetSelection().clear();
 }
 
-TEST_F(EditorTaskTest, TheLoaderTakesOneQueuedEntryAFrameAndThenResets)
+using LoaderEntries = std::vector<std::unique_ptr<EditorProjectSystem::Node>>;
+
+// Queues entries that load nothing here: a level, a shader and a source file.
+LoaderEntries QueueEntriesThatLoadNothing(EditorEngine& editor)
 {
-    ScratchFolder folder;
-    ImGuiHeadless imgui;
     using Types = EditorProjectSystem::FileTypes;
-    // Entries that load nothing here: a level, a shader, a source file, and a model that is missing.
-    std::vector<std::unique_ptr<EditorProjectSystem::Node>> nodes;
+    LoaderEntries nodes;
     for (auto [type, path] : std::vector<std::pair<Types, std::string>>{
              {Types::Level, "data/levels/A.vpl"}, {Types::Shader, "data/shaders/x.glsl"}, {Types::Cpp, "data/x.cpp"}})
     {
@@ -173,8 +168,16 @@ TEST_F(EditorTaskTest, TheLoaderTakesOneQueuedEntryAFrameAndThenResets)
         info.path = path;
         info.icon = 9;
         nodes.push_back(std::make_unique<EditorProjectSystem::Node>(info));
-        editor->projectSystem.loadQueue.push_back(nodes.back().get());
+        editor.projectSystem.loadQueue.push_back(nodes.back().get());
     }
+    return nodes;
+}
+
+TEST_F(EditorTaskTest, TheLoaderTakesOneQueuedEntryAFrameAndThenResets)
+{
+    ScratchFolder folder;
+    ImGuiHeadless imgui;
+    const LoaderEntries nodes = QueueEntriesThatLoadNothing(*editor);
     editor->showAssetLoader = true;
     std::vector<std::string> texts;
     std::vector<std::string> lines;
@@ -202,6 +205,28 @@ TEST_F(EditorTaskTest, TheLoaderTakesOneQueuedEntryAFrameAndThenResets)
     EXPECT_TRUE(editor->showAssetLoader);
     EXPECT_EQ(editor->GetAssetLoaderText(), "");
     EXPECT_EQ(lines, (std::vector<std::string>{"Loading ... (1 / 3)", "Loading ... (2 / 3)", "Loading ... (3 / 3)"}));
+}
+
+// The first batch loads without the popup: a menu the designer opens meanwhile stays open.
+TEST_F(EditorTaskTest, AHiddenLoaderLeavesAMenuOpenWhileItLoads)
+{
+    ScratchFolder folder;
+    ImGuiHeadless imgui;
+    const LoaderEntries nodes = QueueEntriesThatLoadNothing(*editor);
+    editor->showAssetLoader = false;
+    std::vector<bool> open;
+    for (int frame = 0; frame < 3; ++frame)
+        imgui.Frame([&] {
+            if (frame == 0)
+                ImGui::OpenPopup("Menu");
+            open.push_back(ImGui::BeginPopup("Menu"));
+            if (open.back())
+                ImGui::EndPopup();
+            editor->RenderAssetLoader();
+        });
+    EXPECT_EQ(open, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(editor->assetLoadIndex, 3u);
+    EXPECT_FALSE(editor->showAssetLoader);
 }
 } // namespace
 

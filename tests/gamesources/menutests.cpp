@@ -144,6 +144,15 @@ protected:
     }
     static std::string Current() { return CanvasSystem::getCurrWidget(); }
 
+    // What a reload of Game does to the menus: their statics start as a fresh module has them,
+    // the level stays, and the new module's after-reload steps run over it.
+    static void Reload()
+    {
+        MainMenuStatics() = MainMenuState();
+        PauseMenuStatics() = PauseMenuState();
+        RunAfterReloadSteps();
+    }
+
     GameObject* canvas = nullptr;
     GameObject* options = nullptr;
     SpriteRenderer2D* transition = nullptr;
@@ -257,6 +266,30 @@ TEST_F(GameMenuTest, APageFadesTheTransitionImageInThenOutWithTheCanvasHeldUntil
         EXPECT_TRUE(Active("PlayGame"));
         EXPECT_EQ(Current(), "PlayGame");
     }
+}
+
+TEST_F(GameMenuTest, AfterAReloadThePagesOpenAgainAndAFadeItCutShortLeavesTheMenuClearAndTakingInput)
+{
+    MainMenu* menu = MakeMainMenu(10.0f);
+    MainMenu_loadOptions(menu);
+    for (int update = 0; update < 10; ++update)
+        MainMenu_Update(menu);
+    ASSERT_GT(transition->color.a, 0.0f);
+    ASSERT_TRUE(CanvasSystem::disabled);
+
+    Reload();
+    EXPECT_EQ(transition->color.a, 0.0f);
+    EXPECT_FALSE(CanvasSystem::disabled);
+    EXPECT_TRUE(Active("PlayGame")) << "the change had not switched the page yet";
+
+    const std::string shown = fire->spritePath;
+    MainMenu_loadOptions(menu);
+    for (int update = 0; update < 200 && CanvasSystem::disabled; ++update)
+        MainMenu_Update(menu);
+    EXPECT_TRUE(Active("Options"));
+    EXPECT_FALSE(Active("PlayGame"));
+    EXPECT_EQ(Current(), "Gameplay");
+    EXPECT_NE(fire->spritePath, shown) << "the fire burns on";
 }
 
 TEST_F(GameMenuTest, ASubPageSwitchesBehindTheCurtainWhileTheHandAndBackgroundSlide)
@@ -454,6 +487,16 @@ protected:
         return static_cast<PauseMenu*>(Spawn("PauseMenu")->AddComponent(prototype));
     }
 
+    // "Avenna" with her body and controller, whose mode the pause holds, and the pause menu.
+    PauseMenu* MakePlayerAndPauseMenu()
+    {
+        GameObject* avenna = Spawn("Avenna");
+        avenna->AddComponent<Rigidbody3D>();
+        player = avenna->AddComponent<ThirdPersonController>();
+        renderer = GraphicEngine::GetExisting();
+        return MakePauseMenu();
+    }
+
     // The alpha setColor left on the widget of the object named name.
     static float Alpha(const std::string& name)
     {
@@ -495,6 +538,8 @@ protected:
     }
 
     ColourGradingLUT grey;
+    ThirdPersonController* player = nullptr;
+    GraphicEngine* renderer = nullptr;
 };
 
 TEST_F(PauseMenuTest, PausingFadesThePausePageInAndEachPageChangeCrossFadesInTwoPhases)
@@ -599,12 +644,8 @@ TEST_F(PauseMenuTest, AWidgetListTakesTheRootAndEveryLevelBelowInTreeOrderSkippi
 
 TEST_F(PauseMenuTest, APauseHoldsThePlayerTimeAndGradingAndTheResumeGivesBackWhatWasInForce)
 {
-    GameObject* avenna = Spawn("Avenna");
-    avenna->AddComponent<Rigidbody3D>();
-    auto* player = avenna->AddComponent<ThirdPersonController>();
+    PauseMenu* menu = MakePlayerAndPauseMenu();
     ASSERT_NE(player, nullptr);
-    PauseMenu* menu = MakePauseMenu();
-    GraphicEngine* renderer = GraphicEngine::GetExisting();
     ASSERT_NE(renderer, nullptr);
     renderer->currentColourGradingLUT = 7;
 
@@ -659,6 +700,35 @@ TEST_F(PauseMenuTest, APauseHoldsThePlayerTimeAndGradingAndTheResumeGivesBackWha
     PauseMenu_OnDestroy(menu);
     EXPECT_EQ(Time::GetTime().timeScale, 1.0f);
     EXPECT_NE(renderer->currentColourGradingLUT, 42u);
+}
+
+TEST_F(PauseMenuTest, AfterAReloadTheGamePausesAsBeforeAndAPauseInForceResumesToPlay)
+{
+    PauseMenu* menu = MakePlayerAndPauseMenu();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(renderer, nullptr);
+
+    // Reloaded while playing: the pause finds its page.
+    Reload();
+    PressPause(menu);
+    RunPhase(menu, "p_Main_Resume");
+    EXPECT_TRUE(Active("Main"));
+    EXPECT_EQ(Time::GetTime().timeScale, 0.0f);
+    EXPECT_EQ(player->controllerMode, CTRL_DISABLED);
+    EXPECT_EQ(renderer->currentColourGradingLUT, 42u);
+
+    // Reloaded while paused: the game stays stopped, and the next press resumes it.
+    Reload();
+    PauseMenu_Update(menu);
+    EXPECT_EQ(Time::GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(Active("Main"));
+    PressPause(menu);
+    for (int update = 0; update < 200 && Active("Main"); ++update)
+        PauseMenu_Update(menu);
+    EXPECT_FALSE(Active("Main"));
+    EXPECT_EQ(Time::GetTime().timeScale, 1.0f);
+    EXPECT_EQ(player->controllerMode, CTRL_ACTIVE);
+    EXPECT_EQ(renderer->currentColourGradingLUT, defaultColourGradingLUT);
 }
 
 TEST_F(PauseMenuTest, APauseMenuWithoutItsObjectsNamesThemAtAwakeAndStillStopsTheGame)

@@ -1,6 +1,7 @@
 #include "inputfixture.h"
 
 #include <memory>
+#include <vector>
 
 using namespace inputtest;
 
@@ -39,41 +40,61 @@ TEST_F(InputTest, ARecordWithTwoTransitionsMatchesNone)
     EXPECT_FALSE(Input::GetKey(KeyCode::Mouse1));
 }
 
-TEST_F(InputTest, UnlockedMotionIsTheMoveSinceLastFrame)
+// A mouse sends many records a frame, at any frame rate: the frame's motion and wheel are what
+// all of them brought. Each case starts a frame with the cursor at (100, 50).
+TEST_F(InputTest, AFramesMotionAndWheelAreTheSumsOfItsRecords)
 {
-    Input::UpdateMouse(Mouse(0, 100, 50, 3, 2));
-    Input::LateUpdate();
-    Input::UpdateMouse(Mouse(0, 104, 47, 4, -3));
-    Input::UpdateMouse(Mouse(0, 110, 45, 6, -2));
-    EXPECT_EQ(Input::GetMousePosition(), Vec2D(110.0f, 45.0f));
-    EXPECT_EQ(Input::GetMouseDelta(), Vec2D(10.0f, -5.0f));
-    Input::LateUpdate();
-    EXPECT_EQ(Input::GetMouseDelta(), Vec2D());
-    // Standing still, the record's own motion is taken.
-    Input::UpdateMouse(Mouse(0, 110, 45, 1, 1));
-    EXPECT_EQ(Input::GetMouseDelta(), Vec2D(1.0f, 1.0f));
-}
-
-// One notch of the wheel is one step: the record's motion is dropped, whichever way it turns.
-TEST_F(InputTest, OneWheelNotchIsAWheelStepAndAPlainMotionRecordClearsIt)
-{
-    for (int turn : {120, -120})
+    struct Case
     {
-        Input::UpdateMouse(Mouse(0, 0, 0));
+        const char* name;
+        bool locked;
+        std::vector<MouseRecord> records;
+        Vec2D delta;
+        int wheel;
+    };
+    std::vector<MouseRecord> twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty.push_back(Mouse(0, 100 + 10 * i, 50, 10, 0));
+    const Case cases[] = {
+        {"locked, one record of 200", true, {Mouse(0, 300, 50, 200, 0)}, {200.0f, 0.0f}, 0},
+        {"locked, twenty records of 10", true, twenty, {200.0f, 0.0f}, 0},
+        // Press and wheel records bring no motion of their own and take none away.
+        {"locked, with a click and a wheel notch between",
+         true,
+         {Mouse(0, 107, 46, 7, -4), Mouse(MouseButtonFlags::LeftDown, 112, 51, 5, 5),
+          Mouse(MouseButtonFlags::Wheel, 115, 54, 3, 3, 120), Mouse(0, 109, 47, 2, 1)},
+         {9.0f, -3.0f},
+         12},
+        {"unlocked: the position's change", false, {Mouse(0, 104, 47, 4, -3), Mouse(0, 110, 45, 6, -2)}, {10.0f, -5.0f}, 0},
+        {"unlocked, a click last", false, {Mouse(0, 110, 45, 10, -5), Mouse(MouseButtonFlags::LeftDown, 110, 45)}, {10.0f, -5.0f}, 0},
+        {"unlocked, there and back", false, {Mouse(0, 110, 50, 10, 0), Mouse(0, 100, 50, -10, 0)}, {0.0f, 0.0f}, 0},
+        // Standing at the screen's edge the position holds while the records still move.
+        {"unlocked, the position held", false, {Mouse(0, 100, 50, 3, 0), Mouse(0, 100, 50, 4, 1)}, {7.0f, 1.0f}, 0},
+        {"wheel steps, then a motion",
+         false,
+         {Mouse(MouseButtonFlags::Wheel, 100, 50, 0, 0, 120), Mouse(MouseButtonFlags::Wheel, 100, 50, 0, 0, 240),
+          Mouse(0, 101, 50, 1, 0)},
+         {1.0f, 0.0f},
+         36},
+        {"the wheel turned one way and back", false,
+         {Mouse(MouseButtonFlags::Wheel, 100, 50, 0, 0, 120), Mouse(MouseButtonFlags::Wheel, 100, 50, 0, 0, -120)},
+         {0.0f, 0.0f}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        ResetInputStatics();
+        Input::UpdateMouse(Mouse(0, 100, 50));
         Input::LateUpdate();
-        Input::UpdateMouse(Mouse(MouseButtonFlags::Wheel, 30, 20, 0, 0, turn));
-        EXPECT_EQ(Input::mWheel, turn / 10);
-        EXPECT_EQ(Input::GetMouseDelta(), Vec2D()) << turn;
-        Input::UpdateMouse(Mouse(0, 31, 20, 1, 0));
-        EXPECT_EQ(Input::mWheel, 0);
-        EXPECT_EQ(Input::GetMouseDelta(), Vec2D(31.0f, 20.0f));
+        Input::cursorLock = c.locked;
+        for (const MouseRecord& record : c.records)
+            Input::UpdateMouse(record);
+        Input::EarlyUpdate();
+        EXPECT_EQ(Input::GetMouseDelta(), c.delta) << c.name;
+        EXPECT_EQ(Input::mWheel, c.wheel) << c.name;
+        Input::LateUpdate();
+        EXPECT_EQ(Input::GetMouseDelta(), Vec2D()) << c.name;
+        EXPECT_EQ(Input::mWheel, 0) << c.name;
     }
-}
-
-TEST_F(InputTest, APressRecordCarriesNoMotion)
-{
-    Input::UpdateMouse(Mouse(MouseButtonFlags::LeftDown, 50, 60, 5, 5));
-    EXPECT_EQ(Input::GetMouseDelta(), Vec2D());
 }
 
 TEST_F(InputTest, OutOfFocusTheMouseMovesNothingButButtonsQueue)
@@ -113,7 +134,7 @@ TEST_F(CursorTest, LockedCursorTakesRawMotionAndIsPinnedAtTheWindowCentre)
     EXPECT_EQ(Input::GetMouseDelta(), Vec2D(7.0f, -4.0f));
     EXPECT_EQ(window->GetCursorPosition(), (CursorPoint{320, 240}));
     Input::UpdateMouse(Mouse(0, 322, 241, 2, 1));
-    EXPECT_EQ(Input::GetMouseDelta(), Vec2D(2.0f, 1.0f));
+    EXPECT_EQ(Input::GetMouseDelta(), Vec2D(9.0f, -3.0f));
 
     Input::toggleCursorLock();
     EXPECT_FALSE(Input::cursorLock);

@@ -81,20 +81,25 @@ TEST_F(SdlInputTest, ModifierSidesAndKeysArriveThroughTheLayer)
     Push(KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
     PumpIntoInput();
 
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
+    // Keys let go in the pump that brought their press read as pressed in this frame.
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftShift));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::RightShift));
     EXPECT_TRUE(Input::GetKey(KeyCode::Shift));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::RightControl));
     EXPECT_TRUE(Input::GetKey(KeyCode::Ctrl));
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::KeypadEnter));
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     // The tests share one display: another test's window may have taken the focus in the pump,
     // and out of focus the frame's end leaves the keys as they are.
     Input::inFocus = true;
     Input::LateUpdate();
-    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::Space)], KeyState::Up);
+    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::Space)], KeyState::Released);
+    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::LeftShift)], KeyState::Released);
     EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::RightShift)], KeyState::Held);
+    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::Shift)], KeyState::Held);
+    Input::LateUpdate();
+    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::Space)], KeyState::Up);
 }
 
 TEST_F(SdlInputTest, ButtonsAndTheWheelArriveThroughTheLayer)

@@ -11,6 +11,7 @@
 #include "systems/engines/editorengine.h"
 #include "systems/editors/editorwindows/editorhierarchywindow.h"
 #include "systems/editors/editorwindows/editorinspectorwindow.h"
+#include "systems/editors/editorwindows/editorprojectwindow.h"
 #include "systems/platform/nullplatform.h"
 
 #include "support/imguiheadless.h"
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -138,6 +140,16 @@ protected:
     }
 
     AnsweringDialogs& Dialogs() { return platform.GetAnsweringDialogs(); }
+
+    // A key going down or up, for the next pump.
+    void InjectKey(int code, bool down)
+    {
+        KeyboardRecord record;
+        record.virtualKey = static_cast<std::uint16_t>(code);
+        record.sideKey = record.virtualKey;
+        record.flags = down ? KeyboardFlags::Make : KeyboardFlags::Break;
+        platform.Inject(PlatformEvent::Key(record));
+    }
 
     WorkingFolder folder;
     NullPlatform platform;
@@ -280,13 +292,6 @@ TEST_F(EditorRunTest, AnArchiveThatCannotBeMadeIsWarnedAndTheRestOfTheExitRuns)
 TEST_F(EditorRunTest, ShortcutsSaveTheLevelsOrTheCurrentOneUnderANewName)
 {
     quitAfterFrames = 4;
-    const auto key = [&](int code, bool down) {
-        KeyboardRecord record;
-        record.virtualKey = static_cast<std::uint16_t>(code);
-        record.sideKey = record.virtualKey;
-        record.flags = down ? KeyboardFlags::Make : KeyboardFlags::Break;
-        platform.Inject(PlatformEvent::Key(record));
-    };
     std::string afterSave;
     onStep = [&](Step step) {
         if (step != Step::FrameTimed)
@@ -295,17 +300,17 @@ TEST_F(EditorRunTest, ShortcutsSaveTheLevelsOrTheCurrentOneUnderANewName)
         {
             // Ctrl+S in frame 2.
             fs::remove("data/levels/Start.vpl");
-            key(17, true);
-            key('S', true);
+            InjectKey(17, true);
+            InjectKey('S', true);
         }
         if (frames == 2)
         {
             afterSave = fs::exists("data/levels/Start.vpl") ? "saved" : "not saved";
-            key('S', false);
-            key(16, true);
+            InjectKey('S', false);
+            InjectKey(16, true);
         }
         if (frames == 3)
-            key('S', true);
+            InjectKey('S', true);
     };
     Dialogs().QueueFileChoice("data/levels/Copy.vpl");
     EXPECT_EQ(Run(), 0);
@@ -427,6 +432,171 @@ TEST_F(EditorRunTest, ATabDraggedOntoAPanesRightZoneSplitsItAndTheLayoutComesBac
     };
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(checked);
+}
+
+// [SECTION] Input between two frames
+
+namespace
+{
+// Makes every editor frame half a second of the editor's own work, the time Dear ImGui counts.
+class SlowWindow : public EditorWindow
+{
+public:
+    SlowWindow() : EditorWindow(Vec2D(300.0f, 300.0f), false) {}
+    void Update() override { std::this_thread::sleep_for(500ms); }
+};
+
+// The folder view's item of the project window showing the child of its folder named name, or null.
+ImGuiWindow* FolderViewItem(const EditorProjectWindow& project, const std::string& name)
+{
+    ImGuiWindow* scrollable = FindChildRegion("Scrollable");
+    if (scrollable == nullptr || project.currentFolder == nullptr)
+        return nullptr;
+    int k = 0;
+    for (const EditorProjectSystem::Node* child : project.currentFolder->children)
+    {
+        if (fs::path(child->data.path).filename() == name)
+            break;
+        ++k;
+    }
+    const std::string label = "##" + std::to_string(k) + "_";
+    for (ImGuiWindow* window : GImGui->Windows)
+    {
+        const std::string title = window->Name;
+        const std::size_t slash = title.rfind('/');
+        if (window->Active && window->ParentWindow == scrollable && slash != std::string::npos &&
+            title.compare(slash + 1, label.size(), label) == 0)
+            return window;
+    }
+    return nullptr;
+}
+} // namespace
+
+// Everything a designer does between two frames arrives whole in the next one: a click on the
+// "File" menu opens it, a click on "Save Levels" saves, Ctrl+S tapped saves, and a double click
+// on a folder in the Project window opens it, with every frame half a second long.
+TEST_F(EditorRunTest, ClicksShortcutsAndDoubleClicksMadeBetweenTwoFramesActAtHalfASecondAFrame)
+{
+    quitAfterFrames = 40;
+    // Room for the project window's folder view.
+    WriteEngineConfig([](GameEngine& game) {
+        game.defaultLevel = "data/levels/Start.vpl";
+        game.windowSize = Vec2D(1600.0f, 900.0f);
+    });
+    const auto mouse = [&](ImVec2 at, std::uint16_t flags) {
+        MouseRecord record;
+        record.x = static_cast<std::int32_t>(at.x);
+        record.y = static_cast<std::int32_t>(at.y);
+        record.buttonFlags = flags;
+        platform.Inject(PlatformEvent::Mouse(record));
+    };
+    const auto click = [&](ImVec2 at) {
+        mouse(at, 0);
+        mouse(at, MouseButtonFlags::LeftDown);
+        mouse(at, MouseButtonFlags::LeftUp);
+    };
+    const std::string level = "data/levels/Start.vpl";
+    SlowWindow* slow = nullptr;
+    EditorProjectWindow* project = nullptr;
+    // Each stage waits up to eight frames for the effect of what it gave.
+    enum Stage
+    {
+        OpenFile,
+        ChooseSave,
+        TapCtrlS,
+        OpenFolder,
+        Done
+    };
+    const char* stageNames[] = {"File opened", "saved from the menu", "saved by Ctrl+S", "folder opened"};
+    Stage stage = OpenFile;
+    int since = 0;
+    bool doubleClicked = false;
+    std::string stuck;
+    const auto next = [&](Stage to) {
+        stage = to;
+        since = 0;
+    };
+    onStep = [&](Step step) {
+        EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
+        if (step == Step::EditorStarted)
+        {
+            // The project window in front of its pane, and the slow one at the list's end.
+            project = editor->windowSystem.GetWindow<EditorProjectWindow>();
+            std::vector<EditorWindow*>& pane = project->GetDockNode()->windowList;
+            std::stable_partition(pane.begin(), pane.end(), [&](EditorWindow* window) { return window == project; });
+            slow = new SlowWindow();
+            editor->windowSystem.editorWindowList.push_back(slow);
+        }
+        if (step != Step::FrameTimed || frames < 2 || stage == Done)
+            return;
+        if (++since > 8)
+        {
+            stuck = stageNames[stage];
+            stage = Done;
+        }
+        switch (stage)
+        {
+        case OpenFile:
+            if (since == 1)
+            {
+                const ImRect bar = ImGui::FindWindowByName("##Master")->MenuBarRect();
+                click(ImVec2(bar.Min.x + 12.0f + ImGui::CalcTextSize("File").x * 0.5f, bar.GetCenter().y));
+            }
+            else if (ImGuiWindow* menu = ImGui::FindWindowByName("##Menu_00"); menu != nullptr && menu->Active)
+            {
+                next(ChooseSave);
+                fs::remove(level);
+                // "Save Levels", the third entry.
+                click(ImVec2(menu->Pos.x + 30.0f, menu->Pos.y + 8.0f + 17.0f * 2.0f + 6.0f));
+            }
+            break;
+        case ChooseSave:
+            if (fs::exists(level))
+            {
+                next(TapCtrlS);
+                fs::remove(level);
+                InjectKey(17, true);
+                InjectKey('S', true);
+                InjectKey('S', false);
+                InjectKey(17, false);
+            }
+            break;
+        case TapCtrlS:
+            if (fs::exists(level))
+                next(OpenFolder);
+            break;
+        case OpenFolder:
+            if (ImGuiWindow* item = FolderViewItem(*project, "levels"); item != nullptr && !doubleClicked)
+            {
+                doubleClicked = true;
+                const ImVec2 icon(item->Pos.x + 40.0f, item->Pos.y + 40.0f);
+                mouse(icon, 0);
+                for (int i = 0; i < 2; ++i)
+                {
+                    mouse(icon, MouseButtonFlags::LeftDown);
+                    mouse(icon, MouseButtonFlags::LeftUp);
+                }
+            }
+            else if (project->currentFolder != nullptr && project->currentFolder->data.path == "data/levels")
+                next(Done);
+            break;
+        case Done:
+            break;
+        }
+        if (stage == Done)
+        {
+            // Out of the list before the exit writes the window system.
+            std::erase(editor->windowSystem.editorWindowList, slow);
+            delete slow;
+            slow = nullptr;
+            platform.PostQuit();
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(stuck, "");
+    EXPECT_EQ(stage, Done);
+    EXPECT_GT(std::chrono::steady_clock::now() - started, 3s) << "the frames were half a second long";
 }
 
 // [SECTION] The built program

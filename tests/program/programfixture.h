@@ -184,10 +184,10 @@ protected:
         folder.reset();
     }
 
-    // Plays the shipped game at a fixed frame time of 1/60 s, calling onFrame with the frame's
-    // number (from 1) early in every frame until it returns false; false when the game did not
-    // end with status 0.
-    bool PlayFrames(const std::function<bool(int)>& onFrame)
+    // Plays the shipped game at a fixed frame time (1/60 s unless given), calling onFrame with the
+    // frame's number (from 1) early in every frame until it returns false; false when the game did
+    // not end with status 0.
+    bool PlayFrames(const std::function<bool(int)>& onFrame, float frameTime = 1.0f / 60.0f)
     {
         int frame = 0;
         bool going = true;
@@ -196,7 +196,7 @@ protected:
                 KeepDisplayDriversLoaded();
             if (step != VesperEngine::Step::FrameInputEarly || !going)
                 return;
-            Time::GetTime().deltaTime = 1.0f / 60.0f;
+            Time::GetTime().deltaTime = frameTime;
             // The quit takes a frame or two to end the loop.
             going = onFrame(++frame);
             if (!going)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "systems/editors/editorsystems/editordragdropsystem.h"
+#include "systems/editors/editorsystems/editorimguiinput.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorsystems/editorwindowsystem.h"
 #include "systems/input/keycode.h"
@@ -85,6 +86,8 @@ public:
 private:
     // Dear ImGui draws through its OpenGL 3 back end; without a GL context (tests) it only lays out.
     bool drawsWithOpenGL = false;
+    // The engine's presses and releases for Dear ImGui, in the order they came.
+    EditorImGuiInput imguiInput;
     // Mouse, keys and controllers as the editor saw them, restored after the game's frame.
     Vec2D savedMouse;
     Vec2D savedPreviousMouse;

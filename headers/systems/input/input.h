@@ -33,7 +33,7 @@ public:
     Input& operator=(const Input&) = delete;
 
     static Input& GetInput() { return *instance; }
-    // Every key state becomes Up.
+    // Every key state becomes Up; releases due and this frame's motion are forgotten.
     static void initialize();
     // Remembers the window whose cursor Input reads and moves; records arrive through HandleEvent.
     static bool RegisterDevices(PlatformWindow& window);
@@ -43,7 +43,8 @@ public:
     // [SECTION] Frame
     // Starts a frame: clears anyKey and reads the gamepads.
     static void EarlyUpdate();
-    // Ends a frame: Pressed becomes Held, Released becomes Up, the mouse motion is cleared.
+    // Ends a frame: Pressed becomes Held (or Released, for a key let go in the frame it went down),
+    // Released becomes Up, the mouse motion and the wheel are cleared.
     static void LateUpdate();
 
     // [SECTION] Records of the platform layer
@@ -71,7 +72,19 @@ public:
     static void SetKeyState(KeyCode code, KeyState state) { setKeyState(code, state); }
 
     static Vec2D GetMousePosition() { return mousePosition; }
+    // The whole motion of this frame's mouse records.
     static Vec2D GetMouseDelta() { return mouseDelta; }
+
+    // One key or button going down or up, as the player did it: repeats of a held key and
+    // releases of a key that is up are not changes.
+    struct KeyChange
+    {
+        int code = 0;
+        bool down = false;
+        Vec2D mousePosition; ///< Where the cursor was when the change came.
+    };
+    // This frame's changes in the order they came; LateUpdate empties the list.
+    static const std::vector<KeyChange>& GetKeyChanges() { return keyChanges; }
     // With gamepad set, the gamepad button when it came later than the key; else the key.
     static KeyCode GetLastKey(bool gamepad);
 
@@ -166,10 +179,24 @@ private:
     // Warps the cursor to the window's centre, in the client coordinates the window takes.
     static void PinCursor();
 
+    // Down and not let go since: a key whose release is due reads Pressed but is up.
+    static bool IsHeldNow(int code);
+    // Marks a key going down for anyKey, also for the frame whose EarlyUpdate is still to come.
+    static void NoteKeyDown();
+    static void NoteChange(int code, bool down);
+
     static bool anyKey_;
-    // The wheel of the last mouse record, 120 per notch, divided by 10.
+    // The wheel of this frame's mouse records, 120 per notch, divided by 10.
     static std::int16_t mWheel_;
     static PlatformWindow* window;
+    // A key let go in the frame it went down reads Pressed for that frame; its release is due at
+    // LateUpdate, so no frame misses the press.
+    static bool releaseDue[KeyTableSize];
+    // A key went down since the last LateUpdate; the records of a frame arrive before its EarlyUpdate.
+    static bool keyDownSinceLateUpdate;
+    // The relative motion of this frame's records, without that of press and wheel records.
+    static Vec2D frameMotion;
+    static std::vector<KeyChange> keyChanges;
 
     // The last mouse record read.
     tagRAWMOUSE mouseData;

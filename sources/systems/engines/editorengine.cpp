@@ -177,6 +177,16 @@ EditorGameWindow* GameWindowOf(const EditorWindowSystem& windowSystem)
 {
     return windowSystem.GetWindow<EditorGameWindow>();
 }
+
+// The game window maximised, open, shown and the front window of its pane: the frame draws it
+// alone, without the master window.
+bool GameDrawnAlone(const EditorWindowSystem& windowSystem)
+{
+    const EditorGameWindow* game = GameWindowOf(windowSystem);
+    const bool frontOfItsPane = game->GetDockNode() == nullptr || game->GetDockNode()->windowList.empty() ||
+                                game->GetDockNode()->windowList.front() == game;
+    return game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane;
+}
 } // namespace
 
 void EditorEngine::EditorAwake()
@@ -280,16 +290,8 @@ void EditorEngine::EditorUpdate()
     const Vec2D size = VesperEngine::GetWindowSize();
     io.DisplaySize = ImVec2(size.x, size.y);
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
-    io.MousePos = ImVec2(Input::mousePosition.x, Input::mousePosition.y);
-    io.MouseDown[0] = KeyDown(1);
-    io.MouseDown[1] = KeyDown(2);
-    io.MouseDown[2] = KeyDown(4);
+    imguiInput.Feed(io);
     io.MouseWheel = static_cast<float>(Input::mWheel) / 10.0f;
-    io.KeyCtrl = KeyDown(17);
-    io.KeyShift = KeyDown(16);
-    io.KeyAlt = KeyDown(18);
-    for (int key = 0; key < KeyTableSize; ++key)
-        io.KeysDown[key] = KeyDown(key);
     const std::string typed = VesperEngine::TakeTypedText();
     if (!typed.empty())
         io.AddInputCharactersUTF8(typed.c_str());
@@ -347,11 +349,8 @@ void EditorEngine::EditorUpdate()
     projectSystem.OnUpdate();
     UpdateGameViewInput();
 
-    EditorGameWindow* game = GameWindowOf(windowSystem);
-    const bool frontOfItsPane = game->GetDockNode() == nullptr || game->GetDockNode()->windowList.empty() ||
-                                game->GetDockNode()->windowList.front() == game;
-    if (game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane)
-        game->Render();
+    if (GameDrawnAlone(windowSystem))
+        GameWindowOf(windowSystem)->Render();
     else
         windowSystem.RenderMasterWindow();
     RenderAssetLoader();
@@ -366,7 +365,7 @@ void EditorEngine::EditorUpdate()
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
     // Dear ImGui refuses a frame time of 0.
-    io.DeltaTime = std::max(elapsed, 1e-6f);
+    io.DeltaTime = std::max(imguiInput.NextDeltaTime(elapsed), 1e-6f);
 }
 
 void EditorEngine::UpdateGameViewInput()
@@ -428,7 +427,12 @@ void EditorEngine::RenderAssetLoader()
         return;
     }
     EditorProjectSystem::AssetInfo& entry = queue[assetLoadIndex]->data;
-    ImGui::OpenPopup("Loader");
+    // Opening a popup closes the open menus: a hidden loader leaves them to the designer, who would
+    // otherwise find every menu shut while the first batch loads, a frame an asset. Nor is it opened
+    // over the game drawn alone: two popups opened at the frame's top level close each other, so the
+    // maximised game view stayed black while the project's assets loaded.
+    if (showAssetLoader && !GameDrawnAlone(windowSystem))
+        ImGui::OpenPopup("Loader");
     ImGui::SetNextWindowSize(ImVec2(400.0f, 100.0f), ImGuiCond_Always);
     if (ImGui::BeginPopupModal("Loader", &showAssetLoader, ImGuiWindowFlags_NoResize))
     {

@@ -4,6 +4,7 @@
 #include "systems/platform/platformevent.h"
 #include "systems/platform/platformwindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -22,9 +23,9 @@ constexpr Modifier modifiers[] = {shift, control, alt};
 
 constexpr int wheelNotch = 120;
 
-bool IsDownAt(int code)
+std::int16_t ClampedWheel(int value)
 {
-    return KeyStateIsDown(Input::inputMap[code]);
+    return static_cast<std::int16_t>(std::clamp(value, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
 
 float FrameTime()
@@ -60,6 +61,10 @@ Vec2D Input::mouseDelta;
 Vec2D Input::mouseLockPosition;
 InputProfile Input::playerProfile;
 PlatformWindow* Input::window = nullptr;
+bool Input::releaseDue[KeyTableSize] = {};
+bool Input::keyDownSinceLateUpdate = false;
+Vec2D Input::frameMotion;
+std::vector<Input::KeyChange> Input::keyChanges;
 
 Input::Input() : previousInstance(instance)
 {
@@ -79,6 +84,10 @@ void Input::initialize()
 {
     for (KeyState& state : inputMap)
         state = KeyState::Up;
+    std::fill(std::begin(releaseDue), std::end(releaseDue), false);
+    keyDownSinceLateUpdate = false;
+    frameMotion = Vec2D();
+    keyChanges.clear();
 }
 
 bool Input::RegisterDevices(PlatformWindow& target)
@@ -102,7 +111,8 @@ void Input::EarlyUpdate()
 {
     if (inFocus)
     {
-        anyKey_ = false;
+        // The records of this frame came in the pump before this update: their keys count.
+        anyKey_ = keyDownSinceLateUpdate;
         const float elapsed = FrameTime();
         lastKeyTime += elapsed;
         lastGamepadKeyTime += elapsed;
@@ -119,12 +129,14 @@ void Input::LateUpdate()
 {
     if (inFocus)
     {
-        for (KeyState& state : inputMap)
+        for (int code = 0; code < KeyTableSize; ++code)
         {
+            KeyState& state = inputMap[code];
             if (state == KeyState::Pressed)
-                state = KeyState::Held;
+                state = releaseDue[code] ? KeyState::Released : KeyState::Held;
             else if (state == KeyState::Released)
                 state = KeyState::Up;
+            releaseDue[code] = false;
         }
         anyKey_ = anyKey_ || gamepad.something;
         lastKey = KeyCode::NO_CODE;
@@ -132,9 +144,12 @@ void Input::LateUpdate()
     }
     // The flag tells of this frame's polls only; kept, it would force anyKey in every later frame.
     gamepad.something = false;
+    keyDownSinceLateUpdate = false;
     mWheel_ = 0;
     prevMousePosition = mousePosition;
     mouseDelta = Vec2D();
+    frameMotion = Vec2D();
+    keyChanges.clear();
 }
 
 // [SECTION] Records of the platform layer
@@ -182,15 +197,15 @@ void Input::UpdateKeyboard(const KeyboardRecord& record)
 
         if (flags == KeyboardFlags::Make || flags == KeyboardFlags::Extended)
         {
-            anyKey_ = true;
-            if (modifier && !IsDownAt(modifier->generic))
+            NoteKeyDown();
+            if (modifier && !IsHeldNow(modifier->generic))
                 SetKeystateDown(modifier->generic);
             SetKeystateDown(code);
         }
         else if (flags == KeyboardFlags::Break || flags == (KeyboardFlags::Break | KeyboardFlags::Extended))
         {
             // The generic key stays down while the other side still holds it.
-            if (modifier && IsDownAt(modifier->left) != IsDownAt(modifier->right))
+            if (modifier && IsHeldNow(modifier->left) != IsHeldNow(modifier->right))
                 SetKeystateUp(modifier->generic);
             SetKeystateUp(code);
         }
@@ -254,25 +269,24 @@ void Input::UpdateMouse(const MouseRecord& record)
         break;
     }
 
+    // A mouse sends many records a frame: the frame's motion and wheel are their sums.
     if (!inFocus)
+    {
         mouseDelta = Vec2D();
+        frameMotion = Vec2D();
+    }
     else
     {
-        mWheel_ = static_cast<std::int16_t>(record.buttonData / 10);
-        // Tested on the turn itself: one notch (120, either way) is a wheel step.
+        mWheel_ = ClampedWheel(mWheel_ + record.buttonData / 10);
+        // Tested on the turn itself: one notch (120, either way) is a wheel step. Wheel and press
+        // records bring no motion of their own.
         const bool wheelStep = std::abs(static_cast<int>(record.buttonData)) >= wheelNotch;
-        if (wheelStep || pressRecord)
-            mouseDelta = Vec2D();
-        else if (cursorLock)
-            mouseDelta = Vec2D(static_cast<float>(record.lastX), static_cast<float>(record.lastY));
+        if (!wheelStep && !pressRecord)
+            frameMotion += Vec2D(static_cast<float>(record.lastX), static_cast<float>(record.lastY));
+        if (cursorLock || mousePosition == prevMousePosition)
+            mouseDelta = frameMotion;
         else
-        {
-            if (mousePosition != prevMousePosition)
-                mouseDelta = mousePosition - prevMousePosition;
-            else
-                mouseDelta = Vec2D(static_cast<float>(record.lastX), static_cast<float>(record.lastY));
-            return;
-        }
+            mouseDelta = mousePosition - prevMousePosition;
     }
     if (cursorLock)
         PinCursor();
@@ -282,7 +296,11 @@ void Input::OnFocusLost()
 {
     if (!cursorLock)
         mouseLockPosition = mousePosition;
-    inputMap[static_cast<int>(KeyCode::Escape)] = KeyState::Pressed;
+    // A tap of Escape: it reads Pressed until the focus is back, then Released, so the player's
+    // next Escape is a press again rather than a key already held.
+    const int escape = static_cast<int>(KeyCode::Escape);
+    inputMap[escape] = KeyState::Pressed;
+    releaseDue[escape] = true;
     inFocus = false;
     cursorLock = false;
     if (window)
@@ -312,7 +330,7 @@ void Input::onEnabled()
             SetKeystateUp(code);
     }
     for (const Modifier& modifier : modifiers)
-        if (!(IsDownAt(modifier.left) && IsDownAt(modifier.right)))
+        if (!(IsHeldNow(modifier.left) && IsHeldNow(modifier.right)))
             SetKeystateUp(modifier.generic);
     toSet.clear();
 }
@@ -328,11 +346,18 @@ void Input::SetKeystateDown(int code)
         toSet[code] = KeyState::Pressed;
         return;
     }
-    // A key already down is left alone, so key repeat changes nothing.
+    // A key already down is left alone, so key repeat changes nothing; a key let go and pressed
+    // again in one frame stays down.
     if (!KeyStateIsDown(inputMap[code]))
     {
         inputMap[code] = KeyState::Pressed;
-        anyKey_ = true;
+        NoteKeyDown();
+        NoteChange(code, true);
+    }
+    else if (releaseDue[code])
+    {
+        releaseDue[code] = false;
+        NoteChange(code, true);
     }
 }
 
@@ -345,8 +370,33 @@ void Input::SetKeystateUp(int code)
         toSet[code] = KeyState::Released;
         return;
     }
-    if (KeyStateIsDown(inputMap[code]))
+    // A key that went down in this frame stays Pressed for it: its release comes at LateUpdate.
+    if (inputMap[code] == KeyState::Pressed && !releaseDue[code])
+    {
+        releaseDue[code] = true;
+        NoteChange(code, false);
+    }
+    else if (inputMap[code] == KeyState::Held)
+    {
         inputMap[code] = KeyState::Released;
+        NoteChange(code, false);
+    }
+}
+
+bool Input::IsHeldNow(int code)
+{
+    return KeyStateIsDown(inputMap[code]) && !releaseDue[code];
+}
+
+void Input::NoteKeyDown()
+{
+    anyKey_ = true;
+    keyDownSinceLateUpdate = true;
+}
+
+void Input::NoteChange(int code, bool down)
+{
+    keyChanges.push_back({code, down, mousePosition});
 }
 
 void Input::ReceiveEvent(KeyCode code, KeyState state)
@@ -367,7 +417,11 @@ void Input::setKeyState(KeyCode code, KeyState state)
 {
     const int index = static_cast<int>(code);
     if (index >= 0 && index < KeyTableSize)
+    {
         inputMap[index] = state;
+        // A state set outright holds as set.
+        releaseDue[index] = false;
+    }
 }
 
 std::vector<KeyState> Input::getAllKeyStates()
@@ -378,7 +432,10 @@ std::vector<KeyState> Input::getAllKeyStates()
 void Input::setAllKeyStates(const std::vector<KeyState>& states)
 {
     for (std::size_t i = 0; i < states.size() && i < static_cast<std::size_t>(KeyTableSize); ++i)
+    {
         inputMap[i] = states[i];
+        releaseDue[i] = false;
+    }
 }
 
 bool Input::GetKey(KeyCode code)

@@ -128,6 +128,9 @@ bool SdlGamepads::GetState(int slot, XInputState& state)
         Close(entry.instanceId);
         return false;
     }
+    // Buttons as they stand at this poll, once a frame, as the gamepad code reads a controller:
+    // a button pressed and let go between two polls is not seen. SDL's button events would carry
+    // it, but the pump leaves them for this poll.
     ControllerReading reading;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         reading.buttons[b] = SDL_GameControllerGetButton(entry.controller, static_cast<SDL_GameControllerButton>(b)) != 0;

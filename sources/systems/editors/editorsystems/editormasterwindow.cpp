@@ -316,6 +316,8 @@ void EditorWindowSystem::RenderFloatingWindows()
         ImGui::SetNextWindowPos(ToImVec(window->position), ImGuiCond_Once);
         ImGui::SetNextWindowSize(ToImVec(window->size), ImGuiCond_Always);
         const std::string id = HiddenLabel(window);
+        // Opaque: a floating window stands over the panes, whose text would show through it.
+        ImGui::SetNextWindowBgAlpha(1.0f);
         ImGui::Begin((window->name + id).c_str(), &window->isOpen, ImGuiWindowFlags_NoSavedSettings);
         BeginDrag(window);
         ImGui::BeginChild(id.c_str(), ImVec2(0.0f, 0.0f), false,
