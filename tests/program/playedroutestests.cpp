@@ -56,9 +56,55 @@ struct HubRoute
     double wallSeconds = 0.0;
 };
 
+// How a level's route went: the level it ended in, its falls, its game time and its run time.
+struct LevelRun
+{
+    std::string arrivedIn;
+    int falls = 0;
+    float gameSeconds = 0.0f;
+    double wallSeconds = 0.0;
+    float frameTime = 1.0f / 60.0f;
+};
+
+void PrintRun(const char* route, const LevelRun& run)
+{
+    std::printf("%s at %.4f s frames: %.1f s of game time in %.1f s, ended in %s\n", route, run.frameTime,
+                run.gameSeconds, run.wallSeconds, run.arrivedIn.c_str());
+}
+
 class PlayedRouteTest : public ShippedRouteTest
 {
 protected:
+    // The level rootName opened from level and played at 1/60 s frames for at most seconds, step
+    // answering every frame in it with the player there, until another level opens; a jump of her
+    // place by more than 400 at about one height is a fall back to a checkpoint, and three end it.
+    LevelRun PlayLevel(const char* level, const char* rootName, float seconds,
+                       const std::function<void(const RouteView&, ScriptedDevices&)>& step)
+    {
+        OpenOnLevel(level);
+        LevelRun run;
+        Vec3D last;
+        const auto started = std::chrono::steady_clock::now();
+        Play(run.frameTime, static_cast<int>(seconds / run.frameTime), [&](const RouteView& view, ScriptedDevices& devices) {
+            if (!view.levelName.empty() && view.levelName != rootName)
+            {
+                run.arrivedIn = view.levelName;
+                return false;
+            }
+            if (view.controller == nullptr)
+                return true;
+            run.gameSeconds = view.gameSeconds;
+            const Vec3D p = view.Position();
+            if (view.framesInLevel > 1 && (p - last).magnitude() > 400.0f && std::fabs(p.y - last.y) < 1000.0f)
+                ++run.falls;
+            last = p;
+            step(view, devices);
+            return run.falls < 3;
+        });
+        run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return run;
+    }
+
     // The hub from its start to its end by input alone, at frames of frameTime.
     HubRoute PlayHub(float frameTime)
     {
@@ -243,20 +289,6 @@ protected:
     }
 };
 
-// Where the route came, its game time and its run time.
-struct Arrival
-{
-    std::string level;
-    float gameSeconds = 0.0f;
-    double wallSeconds = 0.0;
-};
-
-void PrintRun(const char* route, float frameTime, const Arrival& arrival)
-{
-    std::printf("%s at %.4f s frames: %.1f s of game time in %.1f s, ended in %s\n", route, frameTime,
-                arrival.gameSeconds, arrival.wallSeconds, arrival.level.c_str());
-}
-
 void ExpectHubRoute(const HubRoute& route)
 {
     EXPECT_TRUE(route.climbedTheSteps) << "up the steps onto the ledge";
@@ -277,53 +309,31 @@ void ExpectHubRoute(const HubRoute& route)
 // end trigger on the last platform.
 TEST_F(PlayedRouteTest, KiteFromItsStartToItsEnd)
 {
-    OpenOnLevel("data/levels/Kite.vpl");
-    constexpr float frameTime = 1.0f / 60.0f;
     MouseAim aim;
-    Arrival arrival;
-    int gapsJumped = 0, falls = 0, aheadFrames = 0, aircraftFrames = 0;
+    int gapsJumped = 0, aheadFrames = 0, aircraftFrames = 0;
     bool jumping = false;
-    Vec3D last;
-    const auto started = std::chrono::steady_clock::now();
-    Play(frameTime, static_cast<int>(120.0f / frameTime), [&](const RouteView& view, ScriptedDevices& devices) {
-        if (!view.levelName.empty() && view.levelName != "Kite")
-        {
-            arrival.level = view.levelName;
-            return false;
-        }
-        if (view.controller == nullptr)
-            return true;
-        arrival.gameSeconds = view.gameSeconds;
+    const LevelRun run = PlayLevel("data/levels/Kite.vpl", "Kite", 120.0f, [&](const RouteView& view, ScriptedDevices& devices) {
         const Vec3D p = view.Position();
-        if (view.framesInLevel > 1 && (p - last).magnitude() > 400.0f)
-            ++falls;
-        last = p;
         if (GameObject* aircraft = GameObject::Find("Aircraft"); aircraft != nullptr && aircraft->GetActiveInHierachy())
         {
             ++aircraftFrames;
             aheadFrames += aircraft->GetTransform()->GetWorldPosition().z > p.z ? 1 : 0;
         }
         if (view.gameSeconds < 0.5f)
-            return true;
+            return;
         // Platforms of 700 along +z from 1100, every 900; the start pad ends at 1000.
-        const float z = p.z;
-        const float nextEdge = z < 1000.0f ? 1000.0f : 1800.0f + 900.0f * std::floor((z - 1100.0f) / 900.0f);
+        const float nextEdge = p.z < 1000.0f ? 1000.0f : 1800.0f + 900.0f * std::floor((p.z - 1100.0f) / 900.0f);
         aim.TurnTo(view, devices, YawOf(Vec3D(75.0f - p.x, 0.0f, 600.0f)), 0.0f, 3.0f);
         devices.Hold(KeyCode::W);
-        const bool takeOff = Grounded(view) && z > nextEdge - 80.0f && z < nextEdge;
+        const bool takeOff = Grounded(view) && p.z > nextEdge - 80.0f && p.z < nextEdge;
         devices.Set(KeyCode::Space, takeOff && !devices.IsHeld(KeyCode::Space));
         if (view.State() == IN_AIR && !jumping)
             ++gapsJumped;
         jumping = view.State() == IN_AIR;
-        if (view.framesInLevel % 30 == 0)
-            std::fprintf(stderr, "kite t %.2f state %d p (%.0f %.0f %.0f)\n", view.gameSeconds,
-                         static_cast<int>(view.State()), p.x, p.y, p.z);
-        return falls < 3;
     });
-    arrival.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    PrintRun("Kite's route", frameTime, arrival);
-    EXPECT_EQ(arrival.level, "Level3") << "the end trigger on the last platform opens the third level";
-    EXPECT_EQ(falls, 0);
+    PrintRun("Kite's route", run);
+    EXPECT_EQ(run.arrivedIn, "Level3") << "the end trigger on the last platform opens the third level";
+    EXPECT_EQ(run.falls, 0);
     EXPECT_GE(gapsJumped, 8) << "a jump over every gap";
     ASSERT_GT(aircraftFrames, 0) << "the aircraft flew in";
     EXPECT_GT(aheadFrames, aircraftFrames * 3 / 4) << "the aircraft flies ahead of her";
@@ -333,74 +343,50 @@ TEST_F(PlayedRouteTest, KiteFromItsStartToItsEnd)
 // on to its peak, carried on into the last section, and to its end, which opens the main menu.
 TEST_F(PlayedRouteTest, TheThirdLevelFromItsStartToItsEnd)
 {
-    OpenOnLevel("data/levels/Level3.vpl");
-    constexpr float frameTime = 1.0f / 60.0f;
     MouseAim aim;
-    Arrival arrival;
     std::vector<int> sections;
-    int falls = 0;
-    Vec3D last;
-    const auto started = std::chrono::steady_clock::now();
-    Play(frameTime, static_cast<int>(150.0f / frameTime), [&](const RouteView& view, ScriptedDevices& devices) {
-        if (!view.levelName.empty() && view.levelName != "Level3")
-        {
-            arrival.level = view.levelName;
-            return false;
-        }
-        if (view.controller == nullptr)
-            return true;
-        arrival.gameSeconds = view.gameSeconds;
+    const LevelRun run = PlayLevel("data/levels/Level3.vpl", "Level3", 150.0f, [&](const RouteView& view, ScriptedDevices& devices) {
         const Vec3D p = view.Position();
-        // Sections stand 3000 apart; a section change is a cinematic's, a jump down to the last
-        // checkpoint a fall.
+        // Sections stand 3000 apart.
         const int section = static_cast<int>(std::floor((p.y + 500.0f) / 3000.0f)) + 1;
         if (Grounded(view) && (sections.empty() || sections.back() != section))
             sections.push_back(section);
-        if (view.framesInLevel > 1 && (p - last).magnitude() > 400.0f && std::fabs(p.y - last.y) < 1000.0f)
-            ++falls;
-        last = p;
         if (view.gameSeconds < 0.5f)
-            return true;
-        aim.TurnTo(view, devices, YawOf(Vec3D(-p.x, 0.0f, 600.0f)), 0.0f, 3.0f);
+            return;
         // On through the white-outs; at the cloud peak she is held until she is carried on.
+        aim.TurnTo(view, devices, YawOf(Vec3D(-p.x, 0.0f, 600.0f)), 0.0f, 3.0f);
         devices.Hold(KeyCode::W);
-        if (view.framesInLevel % 60 == 0)
-            std::fprintf(stderr, "l3 t %.2f state %d p (%.0f %.0f %.0f)\n", view.gameSeconds,
-                         static_cast<int>(view.State()), p.x, p.y, p.z);
-        return falls < 3;
     });
-    arrival.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    PrintRun("The third level's route", frameTime, arrival);
-    EXPECT_EQ(arrival.level, "mainMenu") << "the end of the last section opens the main menu";
+    PrintRun("The third level's route", run);
+    EXPECT_EQ(run.arrivedIn, "mainMenu") << "the end of the last section opens the main menu";
     EXPECT_EQ(sections, (std::vector<int>{1, 2, 3})) << "through the three sections in turn";
-    EXPECT_EQ(falls, 0);
+    EXPECT_EQ(run.falls, 0);
 }
 
 // The main menu as the game opens on it: Enter on its first button, "Play", opens the hub.
 TEST_F(PlayedRouteTest, TheMainMenusPlayOpensTheHub)
 {
-    constexpr float frameTime = 1.0f / 60.0f;
-    Arrival arrival;
+    LevelRun run;
     std::string selected;
     const auto started = std::chrono::steady_clock::now();
-    Play(frameTime, static_cast<int>(30.0f / frameTime), [&](const RouteView& view, ScriptedDevices& devices) {
+    Play(run.frameTime, static_cast<int>(30.0f / run.frameTime), [&](const RouteView& view, ScriptedDevices& devices) {
         if (view.levelName == "hub")
         {
-            arrival.level = view.levelName;
+            run.arrivedIn = view.levelName;
             return view.avenna == nullptr || view.framesInLevel < 10;
         }
         if (view.levelName != "mainMenu")
             return true;
-        arrival.gameSeconds = view.gameSeconds;
+        run.gameSeconds = view.gameSeconds;
         if (view.secondsInLevel > 1.0f && selected.empty())
             selected = CanvasSystem::getCurrWidget();
         devices.Set(KeyCode::KeypadEnter, view.secondsInLevel > 1.0f && !devices.IsHeld(KeyCode::KeypadEnter));
         return true;
     });
-    arrival.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    PrintRun("The main menu's route", frameTime, arrival);
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    PrintRun("The main menu's route", run);
     EXPECT_EQ(selected, "PlayGame") << "the menu opens with its first button chosen";
-    EXPECT_EQ(arrival.level, "hub");
+    EXPECT_EQ(run.arrivedIn, "hub");
 }
 
 // Where a level's course gives onto its pit, and the way off it.

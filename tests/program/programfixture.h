@@ -235,6 +235,19 @@ inline ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, f
     return avenna.GetComponent<ThirdPersonController>();
 }
 
+// The steps every drawn test takes: the display drivers kept once the renderer exists, and each
+// frame at 1/60 s with the test's own focus.
+inline void TakeDrawnFrameStep(VesperEngine::Step step)
+{
+    if (step == VesperEngine::Step::RendererReady)
+        KeepDisplayDriversLoaded();
+    if (step == VesperEngine::Step::FrameInputEarly)
+    {
+        Time::GetTime().deltaTime = 1.0f / 60.0f;
+        HoldFocus();
+    }
+}
+
 // The shipped game opened on the hub, past the main menu it starts on.
 class ShippedHubTest : public ShippedGameTest
 {

@@ -216,13 +216,7 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
     Vec3D feet, towardsSun, eye;
     Mtx44 viewProjection;
     VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step == Step::FrameInputEarly)
-        {
-            Time::GetTime().deltaTime = 1.0f / 60.0f;
-            HoldFocus();
-        }
+        TakeDrawnFrameStep(step);
         Level* running = GameEngine::gameEngine != nullptr ? GameEngine::gameEngine->currentLevel : nullptr;
         if (step != Step::FrameRender || running == nullptr || GameEngine::loadState != 1 ||
             running->root.GetName() != level.rootName)
