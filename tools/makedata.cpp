@@ -775,32 +775,59 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// How a level is lit and what its distance and sky fade into.
+struct LevelLook
+{
+    float sun = 0.6f;
+    Color sunColour{1.0f, 1.0f, 1.0f, 1.0f};
+    float lamp = 0.2f;
+    float fill = 0.1f;
+    Color fogColour = GraphicEngine().fogColor;
+    float fogDensity = GraphicEngine().fogDensity;
+};
+
+// The playable levels at dusk. Under the configured tone mapping (exposure 1, gamma 2.5, the bloom
+// adding about half again) full daylight leaves stone and sky nearly white; a low sun keeps the
+// lit ground at about half of white, the ground in shadow at about half of that, and the sky, the
+// fog's colour, a deep blue at about the middle of the range.
+LevelLook DuskLook(const Color& fogColour)
+{
+    LevelLook look;
+    look.sun = 0.14f;
+    look.sunColour = Color(1.0f, 0.92f, 0.8f, 1.0f);
+    look.lamp = 0.08f;
+    look.fill = 0.025f;
+    look.fogColour = fogColour;
+    return look;
+}
+
 // A sun high over the level with shadows, slanting down toward -z, a dim warm lamp at lampAt
-// reaching lampRadius, and a little fill.
-void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius)
+// reaching lampRadius, and a little fill, as bright as look says.
+void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius, const LevelLook& look = LevelLook())
 {
     auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
     sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
+    sun->m_intensity = look.sun;
+    sun->m_color = look.sunColour;
     AddLight(*AddObject(level.root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
     auto* lamp = new PointLight();
     lamp->lightRad = lampRadius;
     lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
+    lamp->m_intensity = look.lamp;
     AddLight(*AddObject(level.root, "Point Light", lampAt), Point, lamp);
     auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
+    fill->m_intensity = look.fill;
     AddLight(*AddObject(level.root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 }
 
-// The level sets its own look: the fog the renderer starts with and the night sky box, so it is
-// drawn the same whichever level ran before it.
-void AddEnvironmentSetters(Level& level)
+// The level sets its own look: its fog (by default the fog the renderer starts with) and the
+// night sky box, so it is drawn the same whichever level ran before it.
+void AddEnvironmentSetters(Level& level, const LevelLook& look = LevelLook())
 {
     const GraphicEngine drawnWith;
     FogSetter fog;
-    fog.fogColor = drawnWith.fogColor;
-    fog.fogDensity = drawnWith.fogDensity;
+    fog.fogColor = look.fogColour;
+    fog.fogDensity = look.fogDensity;
     fog.setFogMinClamp = true;
     fog.fogMinClamp = drawnWith.minFogClampValue;
     fog.groundFogColor = drawnWith.GroundFogColor;
@@ -2033,18 +2060,20 @@ FigurePose AvennaPose(double frame)
         pose.bob = 0.8f * cycle(90, 30);
         pose.crouch = 2.0f;
     }
-    else if (frame < 152.5) // the standing jump, then the relaxed idle from 128
+    else if (frame < 168) // the standing jump's lift to frame 128; from there the relaxed idle
     {
+        // The idle's window also holds the standing jump's hang and landing (to 140) and the
+        // grapple (from 152.5): the arms stay down, and the jump reads by its crouch and legs.
         if (frame < 128)
             pose.crouch = 8.0f * cycle(120.5, 15);
         else
             pose.bob = 0.5f * cycle(128, 40);
-        pose.armsUp = frame < 140 ? 10.0f * ramp(120.5, 128) : 0.0f;
-    }
-    else if (frame < 168) // Grapple, the end of the relaxed idle
-    {
-        pose.armsUp = 18.0f * ramp(152.5, 160);
-        pose.bob = 0.5f * cycle(128, 40);
+        if (frame < 140)
+        {
+            pose.armsUp = 4.0f * ramp(120.5, 128);
+            pose.legSwing = 6.0f * ramp(120.5, 128) * (1.0f - ramp(134, 140));
+        }
+        pose.armSwing = frame >= 140 ? 2.0f * cycle(140, 28) : 0.0f;
     }
     else if (frame < 229) // FwdSwing, BakSwing: hands up on the rope, legs swinging
     {
@@ -2154,9 +2183,10 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     Model model;
     // Pre-order: each node's children follow it, so a stack of open nodes builds the tree.
     std::vector<NodeHierarchy*> placed(avennaNodes, nullptr);
+    // The root's own transform stays the identity: the pose is evaluated under it, so the hips'
+    // place, which their keys give, would count twice and lift the figure off the ground.
     placed[0] = &model.GetRootNode();
     placed[0]->m_nodeIndexRef = 0;
-    mtx44Translate(placed[0]->m_transform, skeleton[0].bind);
     for (int i = 1; i < avennaNodes; ++i)
     {
         NodeHierarchy& parent = *placed[static_cast<std::size_t>(skeleton[i].parent)];
@@ -2208,7 +2238,8 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     clip.m_tps = 1.0 / avennaFrame;
     clip.m_durationTicks = avennaFrames;
     clip.m_durationReal = avennaFrames * avennaFrame;
-    constexpr int keyStep = 2;
+    // A key at every tick: the sampler takes the key pair by the tick's whole number.
+    constexpr int keyStep = 1;
     for (int i = 0; i < avennaNodes; ++i)
     {
         AnimationChannel& channel = clip.m_channels[i];
@@ -2228,7 +2259,28 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     model.GetAnimations().push_back(clip);
     model.setGotAnim(true);
     model.SetGotBone(true);
-    return WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+
+    // Her cloth: a warm red of her own, so she stands out from the grey stone of every level.
+    constexpr int clothSize = 4;
+    std::vector<unsigned char> cloth(clothSize * clothSize * 3);
+    for (std::size_t k = 0; k < cloth.size(); k += 3)
+    {
+        cloth[k] = 200;
+        cloth[k + 1] = 34;
+        cloth[k + 2] = 26;
+    }
+    // A model's textures are kept beside it as DDS files.
+    if (!SaveImageDDS((folder / "AvennaCloth.dds").string(), clothSize, clothSize, 3, cloth.data()))
+        return false;
+    Texture texture;
+    texture.SetFilePath("data/model/" + name + "/AvennaCloth.dds");
+    Materials material;
+    material.image = &texture;
+    mesh.m_textures.push_back(material);
+    const bool written = WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+    // The texture lives on the stack: the model must not keep it.
+    mesh.m_textures.clear();
+    return written;
 }
 
 constexpr const char* avennaModel = "data/model/Avenna/Avenna.qx";
@@ -2286,15 +2338,22 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     RegisteredMember<std::string>(*avenna, "tag") = "Player";
     auto* controller = avenna->AddComponent<ThirdPersonController>();
     controller->moveAcceleration = PlayerForce(controller->moveAcceleration);
-    controller->moveSpeed = PlayerForce(controller->moveSpeed);
     controller->airSpeedWhileFloating = PlayerForce(controller->airSpeedWhileFloating);
-    controller->jumpStrength = PlayerForce(controller->jumpStrength);
+    // A jump rises about 180, a little under twice her height, and a running jump with the
+    // forward key held carries about 600: over Kite's gaps of 200, onto the next platform. The
+    // defaults rose about 580 and carried about 3000 under this body's air drag.
+    controller->jumpStrength = PlayerForce(2.76f);
+    controller->moveSpeed = PlayerForce(0.64f);
     controller->horiVeloPercAddedToJump = PlayerJumpCarry(controller->horiVeloPercAddedToJump);
     controller->swingIdealLength = playerRopeLength;
     // The rope's pull grows with speed alone, so at the swing's turn-arounds nothing holds her
     // weight: a tenth of the overshoot taken back each frame keeps her from sinking swing by swing.
     controller->resistIfRopeTooLong = 0.1f;
-    avenna->AddComponent<Rigidbody3D>()->mass = playerMass;
+    auto* body = avenna->AddComponent<Rigidbody3D>();
+    body->mass = playerMass;
+    // As on the ground, where the level starts her: the first jump rises as every later one.
+    body->gravityScale = controller->idealGravityScale;
+    body->drag = controller->dragOnGround;
     // The capsule's foot is 40 below the object's origin, well inside the 50-unit ground ray.
     CapsuleCollider capsule;
     capsule.radius = 20.0f;
@@ -2308,9 +2367,10 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     avenna->AddChildren(camera);
     camera->SetName("PlayerCamera");
     camera->RemoveComponent(camera->GetComponent<LightComponent>());
-    // Behind and above the player, looking along +z and down onto it.
-    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 160.0f, -420.0f));
-    camera->GetTransform()->SetLocalRotation(Vec3D(-14.0f, 180.0f, 0.0f));
+    // Where the camera's arm holds it at rest, in her own frame, which the levels turn half round
+    // to face +z: behind her and above her pivot, looking the way she faces.
+    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 70.0f, 415.0f));
+    camera->GetTransform()->SetLocalRotation(Vec3D(0.0f, 0.0f, 0.0f));
     camera->AddComponent<PlayerCamera>();
     camera->AddComponent<AudioListener>();
 
@@ -2327,24 +2387,40 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
 }
 
 // The camera of the hub: an arm of 420 (the ideal less the 5-unit pull-in each frame balancing
-// its easing) at 120 above the player, a view that widens from 70 to 95 degrees between 600 and
-// 1500 units a second, and 40 degrees of pitch either way.
+// its easing) at 70 above the player, a view that widens from 70 to 95 degrees between 600 and
+// 1500 units a second, and 40 degrees of pitch down but 25 up: looking up further, the arm meets
+// the ground and the camera sees sky over her head.
 void TuneHubCamera(PlayerCamera& camera)
 {
     camera.idealArmLength = 520.0f;
-    camera.idealArmHeight = 120.0f;
+    camera.idealArmHeight = 70.0f;
     camera.idealFOV = 70.0f;
     camera.currentFOV = 70.0f;
     camera.maximumFOV = 95.0f;
     camera.fovVelocityLowerLimit = 600.0f;
     camera.fovVelocityUpperLimit = 900.0f;
-    camera.upperVerticalRotationLimit = 40.0f;
+    camera.upperVerticalRotationLimit = 25.0f;
     camera.lowerVerticalRotationLimit = 40.0f;
     camera.maxWaitingOnGround = 3.0f;
     camera.maxWaitingInAir = 1.0f;
 }
 
 // [SECTION] Level flow: screen sprites, trigger volumes, hazards, checkpoints and the wind shaft
+
+// The reset volumes' centres lie this far below a course's floor: their tops 300 below it, so a
+// fall off any edge blacks out within a second.
+constexpr float pitDepth = -350.0f;
+// The top of the hub's high ledge, where the grapple course and the hub end.
+constexpr float highLedgeTop = 700.0f;
+
+// A reset volume of size round centre below parent.
+void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    GameObject* pit = AddObject(parent, name, centre);
+    pit->GetTransform()->SetLocalScale(size);
+    pit->AddComponent<BoxCollider>()->isGhost = true;
+    pit->AddComponent<ResetZone>();
+}
 
 constexpr const char* whiteImage = "data/images/default.png";
 constexpr const char* kiteLevel = "data/levels/Kite.vpl";
@@ -2489,8 +2565,9 @@ void AddGlowingCube(GameObject& object)
 }
 
 // A checkpoint pad at centre on the floor: its glowing pad, four pillars at its corners, each
-// with sparks to start, the respawn marker facing +z, and its chime.
-void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& centre)
+// with sparks to start, the respawn marker turned by yaw (180 faces +z, 90 faces -x), and its
+// chime.
+void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& centre, float yaw = 180.0f)
 {
     GameObject* pad = AddObject(parent, name, centre);
     pad->GetTransform()->SetLocalScale(Vec3D(2.0f, 0.2f, 2.0f));
@@ -2513,13 +2590,14 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
     }
     GameObject* spawn = AddObjectAtWorld(*pad, "SpawnRotation", centre + Vec3D(0.0f, 45.0f, 0.0f));
     spawn->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
-    spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, yaw, 0.0f));
     pad->AddComponent<Checkpoint>();
 }
 
-// The hub's course, on the floor beyond x = 0: the music's area and intensity volumes, two
-// checkpoints, spikes, a wind shaft that lifts the player, the pit's reset volume below
-// everything, the screen fades, and the end trigger that opens Kite.
+// The hub's course: on the floor beyond x = 0 the music's area and intensity volumes, two
+// checkpoints, spikes and a wind shaft that lifts the player; a checkpoint on the way west to
+// the lanterns and one on the grapple platform; the pit's reset volume close below everything,
+// the screen fades, and on the high ledge at the grapple course's end the trigger that opens Kite.
 void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
 {
     GameObject* music = AddObject(level.root, "MusicZones", Vec3D(0.0f, 0.0f, 0.0f));
@@ -2535,6 +2613,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     GameObject* course = AddObject(level.root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint1", Vec3D(900.0f, 10.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint2", Vec3D(1500.0f, 10.0f, 900.0f));
+    // Facing west, the way the course goes on.
+    AddCheckpoint(*course, "Checkpoint3", Vec3D(-1500.0f, 10.0f, 0.0f), 90.0f);
+    AddCheckpoint(*course, "Checkpoint4", Vec3D(-3150.0f, 10.0f, 0.0f), 90.0f);
 
     GameObject* spikes = AddModelObject(*course, "Spikes", Vec3D(1200.0f, 15.0f, 600.0f), "data/primitives/Cube.qx",
                                         Vec3D(2.0f, 0.3f, 2.0f));
@@ -2556,11 +2637,7 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     wind.applySuction = true;
     shaft->AddComponent(wind);
 
-    // Wide enough to catch a fall anywhere, also off the floor's edges.
-    GameObject* pit = AddObject(level.root, "Pit", Vec3D(0.0f, -600.0f, 0.0f));
-    pit->GetTransform()->SetLocalScale(Vec3D(16000.0f, 100.0f, 16000.0f));
-    pit->AddComponent<BoxCollider>()->isGhost = true;
-    pit->AddComponent<ResetZone>();
+    AddPit(level.root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
 
     AddScreenFades(canvas);
     GameObject* fadeIn = AddScreenSprite(canvas, "FadeIn", 1.0f);
@@ -2571,9 +2648,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     opening.fadeTime = 0.15f;
     fadeIn->AddComponent(opening);
 
-    AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel, Vec3D(1800.0f, 100.0f, -700.0f),
-                    Vec3D(300.0f, 200.0f, 300.0f));
-    AddBlock(*course, "EndMarker", Vec3D(1800.0f, 150.0f, -900.0f), Vec3D(300.0f, 300.0f, 20.0f));
+    AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel,
+                    Vec3D(-4320.0f, highLedgeTop + 100.0f, 0.0f), Vec3D(320.0f, 200.0f, 600.0f));
+    AddBlock(*course, "EndMarker", Vec3D(-4485.0f, highLedgeTop + 150.0f, 0.0f), Vec3D(20.0f, 300.0f, 300.0f));
 }
 
 // [SECTION] World props: the wind shaft's trails and leaves, falling platforms, a rune, mist and the headband
@@ -2882,20 +2959,25 @@ void AddLantern(GameObject& parent, const std::string& name, const Vec3D& positi
     node->AddComponent<Node>();
 }
 
-// Beyond the floor's west edge (x = -2000): a gap of 1200 with three swing lanterns over it, a
+// Beyond the floor's west edge (x = -2000): a gap of 950 with three swing lanterns over it, a
 // platform beyond, and pull lanterns up to a high ledge at its far end; the reticle's centre
-// piece on the game canvas and the player's rope model.
+// piece on the game canvas and the player's rope model. The first lantern hangs low and near
+// the edge: within its reach of 500 lie the last 260 units of floor on its line, so the reticle
+// shows well before the edge, and the rope still holds her clear of the edge as she swings out.
 void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
 {
     GameObject* course = AddObject(level.root, "GrappleCourse", Vec3D(0.0f, 0.0f, 0.0f));
     for (int i = 0; i < 3; ++i)
         AddLantern<SwingNode>(*course, "SwingNode " + std::to_string(i + 1),
-                              Vec3D(-2250.0f - 350.0f * i, 450.0f, 0.0f));
-    AddBlock(*course, "GrapplePlatform", Vec3D(-3800.0f, -50.0f, 0.0f), Vec3D(1200.0f, 100.0f, 1200.0f));
-    AddBlock(*course, "HighLedge", Vec3D(-4200.0f, 400.0f, 0.0f), Vec3D(400.0f, 800.0f, 1200.0f));
-    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3600.0f, 500.0f, 0.0f));
-    // Low enough that the first pull's launch, looking up, comes within its reach.
-    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-3900.0f, 950.0f, 0.0f));
+                              Vec3D(-2100.0f - 350.0f * i, 380.0f, 0.0f));
+    AddBlock(*course, "GrapplePlatform", Vec3D(-3725.0f, -50.0f, 0.0f), Vec3D(1550.0f, 100.0f, 1200.0f));
+    AddBlock(*course, "HighLedge", Vec3D(-4300.0f, highLedgeTop / 2.0f, 0.0f), Vec3D(400.0f, highLedgeTop, 1200.0f));
+    // In reach from the platform 350 before it, and far enough on that a landing from the last
+    // swing comes down before it; its launch, looking up as far as the camera turns, passes
+    // within the second's reach, and the second hangs the player high enough over the ledge's
+    // edge for her launch to carry her onto it.
+    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3700.0f, 400.0f, 0.0f));
+    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-4000.0f, 850.0f, 0.0f));
 
     GameObject* reticle = AddCanvasObject(canvas, "UI", Vec3D(0.0f, 0.0f, 0.0f));
     SpriteRenderer2D sprite;
@@ -2989,10 +3071,12 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
         Vec3D at;
         Vec3D size;
     } gates[] = {
-        {Vec3D(-610.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
-        {Vec3D(-290.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
-        {Vec3D(-450.0f, 100.0f, 210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
-        {Vec3D(-450.0f, 100.0f, -210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
+        // Her capsule (radius 20) touches the zone 20 before she is in it: the gates close beyond
+        // that, or they would close on her and throw her out of the zone they are to hold her in.
+        {Vec3D(-665.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 530.0f)},
+        {Vec3D(-235.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 530.0f)},
+        {Vec3D(-450.0f, 100.0f, 255.0f), Vec3D(450.0f, 200.0f, 20.0f)},
+        {Vec3D(-450.0f, 100.0f, -255.0f), Vec3D(450.0f, 200.0f, 20.0f)},
     };
     GameObject* gateHolder = AddObject(level.root, "DialogueGates", Vec3D(0.0f, 0.0f, 0.0f));
     for (const auto& gate : gates)
@@ -3025,8 +3109,9 @@ Level* MakeHubLevel()
     AddBlock(*ground, "Ledge", Vec3D(300.0f, 80.0f, 1100.0f), Vec3D(600.0f, 160.0f, 600.0f));
     AddBlock(*ground, "Wall", Vec3D(0.0f, 200.0f, 1500.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
-    // A wall close behind the start, nearer than the camera's arm reaches: the arm pulls in before it.
-    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -330.0f), Vec3D(1600.0f, 400.0f, 60.0f));
+    // A wall behind the start, nearer than the camera's arm reaches: the arm pulls in before it,
+    // still far enough behind her to see her whole.
+    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -400.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
     GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
     // Facing the steps: the camera takes the player's turn at start and sits behind her.
@@ -3050,10 +3135,11 @@ Level* MakeHubLevel()
     AddOpeningDialogue(*level, *canvas, *avenna);
     AddPauseMenu(*canvas);
 
-    // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
-    // a little fill; the default camera's own light is gone with it above.
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // A sun whose shadows fall toward the camera, a warm lamp and a little fill, at dusk under a
+    // deep blue sky; the default camera's own light is gone with it above.
+    const LevelLook look = DuskLook(Color(0.08f, 0.10f, 0.18f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
@@ -3099,15 +3185,6 @@ PlayableParts AddPlayableParts(Level& level, const Vec3D& start, AC_LEVELREFEREN
     MarkUnderCanvas(*parts.canvas);
     AddScreenFades(*parts.canvas);
     return parts;
-}
-
-// The pit below a level: a reset volume wide enough to catch a fall anywhere.
-void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
-{
-    GameObject* pit = AddObject(parent, name, centre);
-    pit->GetTransform()->SetLocalScale(size);
-    pit->AddComponent<BoxCollider>()->isGhost = true;
-    pit->AddComponent<ResetZone>();
 }
 
 constexpr const char* level3Level = "data/levels/Level3.vpl";
@@ -3159,7 +3236,7 @@ Level* MakeKiteLevel()
     GameObject* course = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint1", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 2));
     AddCheckpoint(*course, "Checkpoint2", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 5));
-    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 4000.0f), Vec3D(8000.0f, 100.0f, 16000.0f));
+    AddPit(level->root, "Pit", Vec3D(0.0f, pitDepth, 4000.0f), Vec3D(8000.0f, 100.0f, 16000.0f));
     const float lastPlatform = firstPlatform + platformStep * (platforms - 1);
     AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + level3Level, Vec3D(150.0f, 100.0f, lastPlatform),
                     Vec3D(300.0f, 200.0f, 300.0f));
@@ -3200,8 +3277,10 @@ Level* MakeKiteLevel()
     }
 
     AddPauseMenu(*parts.canvas);
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // At dusk under a violet sky, the flames ahead the warmest light.
+    const LevelLook look = DuskLook(Color(0.12f, 0.09f, 0.13f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
@@ -3240,11 +3319,14 @@ void AddInstancedDecoration(Level& level, const std::string& name, const Vec3D& 
 }
 
 // One of the third level's sections below its parent "LEV3_SEC<number>": a floor and a few
-// pillars along the way, at centre; what is below it is placed relative to it.
+// pillars along the way, at centre, and a wall across its far end, which holds the player on it
+// while a white-out that she has run into takes its seconds; what is below it is placed relative
+// to it.
 GameObject* AddLevel3Section(Level& level, int number, const Vec3D& centre, float halfSize, bool active)
 {
     GameObject* section = AddObject(level.root, "LEV3_SEC" + std::to_string(number), centre);
     GameObject* ground = AddFloor(*section, Vec3D(0.0f, 0.0f, 0.0f), halfSize);
+    AddBlock(*ground, "FarWall", Vec3D(0.0f, 200.0f, halfSize - 30.0f), Vec3D(2.0f * halfSize, 400.0f, 60.0f));
     for (int k = 0; k < 4; ++k)
     {
         const float side = k % 2 == 0 ? -1.0f : 1.0f;
@@ -3293,18 +3375,26 @@ Level* MakeLevel3()
     cloud->AddComponent(clouds);
 
     const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, -800.0f), ACLVL_THREE);
-    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
-    AddPit(level->root, "CloudPit", second + Vec3D(0.0f, -600.0f, 0.0f), Vec3D(3000.0f, 100.0f, 3000.0f));
+    // A checkpoint at each later section's spawn: a fall there brings her back into the section
+    // she fell from, not onto the first, which is gone by then.
+    GameObject* checkpoints = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
+    AddCheckpoint(*checkpoints, "Checkpoint1", second + Vec3D(0.0f, 10.0f, -800.0f));
+    AddCheckpoint(*checkpoints, "Checkpoint2", third + Vec3D(0.0f, 10.0f, -800.0f));
+    // Under each section, wider than its floor.
+    AddPit(level->root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
+    AddPit(level->root, "CloudPit", second + Vec3D(0.0f, pitDepth, 0.0f), Vec3D(6000.0f, 100.0f, 6000.0f));
+    AddPit(level->root, "SummitPit", third + Vec3D(0.0f, pitDepth, 0.0f), Vec3D(6000.0f, 100.0f, 6000.0f));
 
     // The cinematics listen to their children: the three triggers on the way and the object the
-    // cloud peak announces the second transition on.
+    // cloud peak announces the second transition on. The first white-out leaves the player's
+    // controls off, so the cloud peak's trigger holds the spawn it puts her at.
     GameObject* cinematics = AddObject(level->root, "Level3Cinematics", Vec3D(0.0f, 0.0f, 0.0f));
     cinematics->AddComponent<Level3Cinematics>();
     const Vec3D gate(1200.0f, 200.0f, 200.0f);
     for (const auto& [name, text, at] :
          {std::tuple{"FogTrigger", "Fog", Vec3D(0.0f, 100.0f, 200.0f)},
           std::tuple{"CloudTransitionTrigger", "LEV3_CLOUDT1", Vec3D(0.0f, 100.0f, 1300.0f)},
-          std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, 0.0f)}})
+          std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, -800.0f)}})
     {
         LevelEventTrigger trigger;
         trigger.eventName = text;
@@ -3318,8 +3408,10 @@ Level* MakeLevel3()
     AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + mainMenuLevel, third + Vec3D(0.0f, 100.0f, 1300.0f),
                     Vec3D(600.0f, 200.0f, 200.0f));
     AddPauseMenu(*parts.canvas);
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // At dusk under a grey-blue sky, where the clouds stand out pale.
+    const LevelLook look = DuskLook(Color(0.09f, 0.10f, 0.15f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 

@@ -16,6 +16,7 @@
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/model.h"
 #include "systems/input/input.h"
 #include "systems/input/inputprofile.h"
 #include "systems/physics/collision3d.h"
@@ -89,11 +90,6 @@ void Log(const char* text, const char* label, unsigned long long line)
     Debug::Log(Debug::Message, text, label, sourceFile, line);
 }
 
-float ScaledDelta()
-{
-    return Time::GetTime().GetScaledDeltaTime();
-}
-
 void ShowState(const char* text)
 {
     if (debugTxt3 != nullptr)
@@ -116,10 +112,14 @@ BlendNode* AnimationNode(ThirdPersonController* self, int layer, int index)
 }
 
 // Whether a pending jump may take off: its animation reached the frame. A character without the
-// layer has nothing to wait for.
-bool ReachedFrame(BlendNode* node, float frame)
+// layer, or whose figure has no clip to play (its model did not load), has nothing to wait for:
+// the frame would never come and the jump would hang.
+bool ReachedFrame(const ThirdPersonController* self, BlendNode* node, float frame)
 {
-    return node == nullptr || static_cast<float>(node->GetAnimationFrame()) >= frame;
+    Model* figure = self->characterRenderer != nullptr ? self->characterRenderer->GetModel() : nullptr;
+    if (node == nullptr || figure == nullptr || figure->GetAnimations().empty())
+        return true;
+    return static_cast<float>(node->GetAnimationFrame()) >= frame;
 }
 
 float Speed(const Rigidbody3D* body)
@@ -317,7 +317,7 @@ void WindStep(ThirdPersonController* self)
 
 void TrailStep(ThirdPersonController* self)
 {
-    trailLifetime = NextTrailLifetime(trailLifetime, Speed(self->rigidbody), ScaledDelta());
+    trailLifetime = NextTrailLifetime(trailLifetime, Speed(self->rigidbody), Time::GetTime().GetScaledDeltaTime());
     MeshRenderer* model = self->characterRenderer;
     if (trail1 != nullptr)
     {
@@ -512,7 +512,7 @@ void ThirdPersonController_Update(ThirdPersonController* self)
         self->UpdateDead();
         return;
     }
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     if (respawnLock)
     {
         respawnLockTimer -= dt;
@@ -726,7 +726,7 @@ void ThirdPersonController_HandleLevelEvent(ThirdPersonController* self, Event e
 
 void ThirdPersonController_UpdateDead(ThirdPersonController* self)
 {
-    self->stateSubTimer += ScaledDelta();
+    self->stateSubTimer += PhysicsFrameTime();
     if (self->stateSubTimer > 0.5f)
     {
         if (self->rigidbody != nullptr)
@@ -743,7 +743,7 @@ void ThirdPersonController_UpdateFloat(ThirdPersonController* self)
     self->CheckGrapplingInput();
     if (self->movementState != FLOATING)
         return;
-    self->stateSubTimer += ScaledDelta();
+    self->stateSubTimer += PhysicsFrameTime();
     // A zone destroyed while the player floats in it ends the float.
     if (!IsLiveComponent(currentWindzone))
     {
@@ -770,7 +770,7 @@ void ThirdPersonController_UpdateFloat(ThirdPersonController* self)
         suction.x *= self->stateSubTimer;
         suction.z *= self->stateSubTimer;
     }
-    AddForce(self, (push + suction) * (ScaledDelta() * 60.0f), Rigidbody3D::ForceMode::Force);
+    AddForce(self, (push + suction) * (PhysicsFrameTime() * 60.0f), Rigidbody3D::ForceMode::Force);
 
     const float cap = currentWindzone->pushTargetMaxVelocity;
     if (self->rigidbody != nullptr && cap != 0.0f && Speed(self->rigidbody) > cap)
@@ -976,7 +976,7 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
         self->ChangeState(IN_AIR);
         return;
     }
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     const Mtx44 m = CameraFrame(self);
     Vec4D dir(0.0f, 0.0f, 1.0f, 0.0f);
     float angle = 0.0f;
@@ -985,25 +985,31 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
     self->stateSubTimer += dt;
     const bool moving = Moving(self);
     self->CalcMovementAndRotation(&m, &dir, &angle);
+    // A jump that takes off this frame spends the frame in the air from its first step: the
+    // frame's push is the air's, or a long frame would throw her as far as its ground push.
+    const bool takingOff = pending && ReachedFrame(self, AnimationNode(self, 2, 0), 8.0f);
 
     if (moving)
     {
         dir.y = 0.0f;
         dir.Normalize();
-        AddForce(self, Vec3D(dir) * (10000.0f * dt * 60.0f * self->moveAcceleration), Rigidbody3D::ForceMode::Force);
+        const float push = takingOff ? self->moveSpeed : self->moveAcceleration;
+        AddForce(self, Vec3D(dir) * (10000.0f * dt * 60.0f * push), Rigidbody3D::ForceMode::Force);
         self->RotatePlayerModel(angle);
     }
     else
     {
-        body->velocity.x *= self->moveDeceleration;
-        body->velocity.z *= self->moveDeceleration;
+        // The decay per sixtieth of a second, so it slows her as much at every frame rate.
+        const float keep = 1.0f - PerFrameShare(1.0f - self->moveDeceleration, dt);
+        body->velocity.x *= keep;
+        body->velocity.z *= keep;
     }
     if (Speed(body) > max)
         body->velocity = body->velocity.normalized() * max;
 
     if (pending)
     {
-        if (ReachedFrame(AnimationNode(self, 2, 0), 8.0f))
+        if (takingOff)
         {
             PerformJump(self);
             return;
@@ -1076,7 +1082,7 @@ void ThirdPersonController_HandlePlayerAirMovement(ThirdPersonController* self)
         const float s = self->movementState == FLOATING ? self->airSpeedWhileFloating : self->moveSpeed;
         dir.y = 0.0f;
         dir.Normalize();
-        AddForce(self, Vec3D(dir) * (10000.0f * ScaledDelta() * 60.0f * s), Rigidbody3D::ForceMode::Force);
+        AddForce(self, Vec3D(dir) * (10000.0f * PhysicsFrameTime() * 60.0f * s), Rigidbody3D::ForceMode::Force);
         self->RotatePlayerModel(angle);
     }
     if (self->movementState != IN_AIR)
@@ -1110,8 +1116,8 @@ void ThirdPersonController_ReturnToIdealGravity(ThirdPersonController* self)
     if (body == nullptr || body->gravityScale == self->idealGravityScale || self->movementState == SWINGING ||
         (self->launchedOffSwing && body->velocity.y > 10.0f))
         return;
-    body->gravityScale +=
-        std::min(1.0f, self->timeInCurrentState / 1.5f) * (self->idealGravityScale - body->gravityScale);
+    body->gravityScale += PerFrameShare(std::min(1.0f, self->timeInCurrentState / 1.5f), PhysicsFrameTime()) *
+                          (self->idealGravityScale - body->gravityScale);
 }
 
 void ThirdPersonController_ReturnToDefaultAirDrag(ThirdPersonController* self)
@@ -1119,7 +1125,8 @@ void ThirdPersonController_ReturnToDefaultAirDrag(ThirdPersonController* self)
     Rigidbody3D* body = self->rigidbody;
     if (body == nullptr || body->drag == self->dragInAir)
         return;
-    body->drag += std::min(1.0f, self->timeInCurrentState / 1.5f) * (self->dragInAir - body->drag);
+    body->drag += PerFrameShare(std::min(1.0f, self->timeInCurrentState / 1.5f), PhysicsFrameTime()) *
+                  (self->dragInAir - body->drag);
 }
 
 void ThirdPersonController_UpdateDefault(ThirdPersonController* self)
@@ -1145,7 +1152,7 @@ void ThirdPersonController_UpdateInAir(ThirdPersonController* self)
 
 void ThirdPersonController_UpdateIdle(ThirdPersonController* self)
 {
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     self->stateSubTimer += dt;
     const bool moving = Moving(self);
     if (heavyLandingTimer > 0.0f)
@@ -1167,7 +1174,7 @@ void ThirdPersonController_UpdateIdle(ThirdPersonController* self)
     if (jumpPending)
     {
         const int playing = self->animController != nullptr ? self->animController->currAnim : 0;
-        if (ReachedFrame(AnimationNode(self, playing, 0), 10.0f))
+        if (ReachedFrame(self, AnimationNode(self, playing, 0), 10.0f))
         {
             PerformJump(self);
             return;
@@ -1460,7 +1467,7 @@ void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
         playReelLaunch(self->audioSource);
         return;
     }
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     self->stateSubTimer += dt;
     const Vec3D p = WorldPosition(self);
     const Vec3D n = PositionOf(self->currSwingNode);
@@ -1489,8 +1496,9 @@ void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
     const Vec3D tangent = vec3CrossProduct(u, side).normalized();
     const Vec3D travel = body->velocity.normalized();
 
-    self->transform->SetWorldPosition(CorrectRopeLength(p, n, self->swingIdealLength, self->resistIfRopeTooShort,
-                                                        self->resistIfRopeTooLong));
+    self->transform->SetWorldPosition(CorrectRopeLength(p, n, self->swingIdealLength,
+                                                        PerFrameShare(self->resistIfRopeTooShort, dt),
+                                                        PerFrameShare(self->resistIfRopeTooLong, dt)));
 
     Vec3D target;
     if (std::fabs(v) > 0.25f)
@@ -1587,7 +1595,7 @@ void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
 void ThirdPersonController_UpdatePull(ThirdPersonController* self)
 {
     Rigidbody3D* body = self->rigidbody;
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     self->stateSubTimer += dt;
     const Vec3D p = WorldPosition(self);
     const Vec3D h = self->hookPositionTransform != nullptr ? self->hookPositionTransform->GetWorldPosition() : p;
@@ -1627,11 +1635,12 @@ void ThirdPersonController_UpdatePull(ThirdPersonController* self)
         SetCameraMode(self, PARALLEL);
         const Vec3D aim = PullAimPoint(n, hv);
         const Vec3D toAim = aim - p;
-        AddForce(self, toAim.normalized() * (100000.0f * PullForceRamp(self->stateSubTimer)),
+        // A push of every sixtieth of a second, as the other per-frame forces are scaled.
+        AddForce(self, toAim.normalized() * (100000.0f * PullForceRamp(self->stateSubTimer) * dt * 60.0f),
                  Rigidbody3D::ForceMode::Force);
         const float speed = Speed(body);
         const Vec3D travel = body->velocity.normalized();
-        body->velocity = (travel + (toAim - travel) * 0.1f).normalized() * speed;
+        body->velocity = (travel + (toAim - travel) * PerFrameShare(0.1f, dt)).normalized() * speed;
         if (toAim.magnitude() < 200.0f)
         {
             self->currPullState = PULL_LANDING;
@@ -1647,7 +1656,7 @@ void ThirdPersonController_UpdatePull(ThirdPersonController* self)
         break;
     }
     case PULL_LANDING:
-        self->transform->SetWorldPosition(p + (pullLandingTarget - p) * 0.2f);
+        self->transform->SetWorldPosition(p + (pullLandingTarget - p) * PerFrameShare(0.2f, dt));
         body->velocity = Vec3D(0.0f, 0.0f, 0.0f);
         SetCameraMode(self, ELASTIC);
         if (self->stateSubTimer / 0.8f >= 0.8f)

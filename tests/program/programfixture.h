@@ -89,9 +89,9 @@ inline void CopyShippedData()
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
 }
 
-// The working folder's engine configuration with the changes edit makes, every other setting as
-// it was; only while no engine object exists.
-inline void EditEngineConfig(const std::function<void(GameEngine&)>& edit)
+// The working folder's engine configuration with the settings that edit changes, every other
+// setting as it was; only while no engine object exists.
+inline void EditEngineConfig(const std::function<void(GameEngine&, GraphicEngine&)>& edit)
 {
     VesperEngine reader;
     reader.rttiSys().Initialize();
@@ -99,7 +99,7 @@ inline void EditEngineConfig(const std::function<void(GameEngine&)>& edit)
     GraphicEngine graphics;
     EngineConfig config(&game, &graphics);
     ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
-    edit(game);
+    edit(game, graphics);
     ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
 }
 
@@ -107,7 +107,7 @@ inline void EditEngineConfig(const std::function<void(GameEngine&)>& edit)
 // is given), every other setting as it was.
 inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSize = std::nullopt)
 {
-    EditEngineConfig([&](GameEngine& game) {
+    EditEngineConfig([&](GameEngine& game, GraphicEngine&) {
         game.defaultLevel = level;
         if (windowSize)
             game.windowSize = *windowSize;
@@ -226,6 +226,17 @@ inline void HoldFocus()
     Input::SetKeyState(KeyCode::Escape, KeyState::Up);
 }
 
+// Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
+inline ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
+{
+    avenna.GetTransform()->SetWorldPosition(at);
+    avenna.GetTransform()->SetLocalRotation(Vec3D(0.0f, yaw, 0.0f));
+    if (GameObject* rig = GameObject::Find("PlayerCamera"))
+        if (auto* camera = rig->GetComponent<PlayerCamera>())
+            camera->ResetCamera();
+    return avenna.GetComponent<ThirdPersonController>();
+}
+
 // What a test that plays the game at a fixed frame time of 1/60 s does at each step, holding the
 // focus in every frame; true at the start of a frame's input.
 inline bool AtFixedFrameTime(VesperEngine::Step step)
@@ -263,16 +274,6 @@ protected:
         });
     }
 
-    // Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
-    static ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
-    {
-        avenna.GetTransform()->SetWorldPosition(at);
-        avenna.GetTransform()->SetLocalRotation(Vec3D(0.0f, yaw, 0.0f));
-        if (GameObject* rig = GameObject::Find("PlayerCamera"))
-            if (auto* camera = rig->GetComponent<PlayerCamera>())
-                camera->ResetCamera();
-        return avenna.GetComponent<ThirdPersonController>();
-    }
 };
 
 // Writes an engine configuration with the settings that edit gives; only while no engine object exists.

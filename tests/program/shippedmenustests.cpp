@@ -297,7 +297,7 @@ protected:
         if (IsSkipped())
             return;
         // The shipped configuration in a small window, opening on the main menu.
-        EditEngineConfig([](GameEngine& game) {
+        EditEngineConfig([](GameEngine& game, GraphicEngine&) {
             game.defaultLevel = mainMenuLevel;
             game.windowSize = Vec2D(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
             game.runInFullScreen = false;

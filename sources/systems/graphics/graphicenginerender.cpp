@@ -457,8 +457,15 @@ void GraphicEngine::GraphicPreprocess()
 void GraphicEngine::Render(COLBUFTYPE target)
 {
     VESPER_PROFILE_FUNCTION("GraphicEngine::Render", nullptr);
-    if (!m_activeCam || !HasGLObjects())
+    if (!m_activeCam)
         return;
+    // Without GL objects nothing is drawn, but the camera's axes still follow its object: the game
+    // reads them between frames, so a run without a display plays as a drawn one does.
+    if (!HasGLObjects())
+    {
+        m_activeCam->CameraDraw(false);
+        return;
+    }
     Camera& camera = *m_activeCam;
     ColorBuffer& buffer = TargetBuffer(target);
 
