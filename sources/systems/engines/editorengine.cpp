@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 EditorEngine::~EditorEngine()
 {
@@ -280,6 +281,9 @@ void EditorEngine::EditorUpdate()
 {
     VESPER_PROFILE_FUNCTION("EditorEngine::EditorUpdate", nullptr);
     const auto frameStart = std::chrono::steady_clock::now();
+    if (std::exchange(closeRequested, false) && EditorDefaultSystem::MayClose())
+        if (VesperEngine* engine = VesperEngine::engineInstance)
+            engine->isRunning = false;
     ImGuiIO& io = ImGui::GetIO();
     const Vec2D size = VesperEngine::GetWindowSize();
     io.DisplaySize = ImVec2(size.x, size.y);
