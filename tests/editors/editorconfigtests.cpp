@@ -165,6 +165,44 @@ TEST_F(EditorConfigTest, TheEditorStartsFromTheFileOrFromTheDefaultsWithOneWarni
     EXPECT_NE(System().windowLayout.GetHead(), nullptr);
 }
 
+// What the log holds after an unusable file: the reader's own line where it failed to read the
+// file, the editor's reason where the file read but cannot be used, and the one warning.
+TEST_F(EditorConfigTest, AnUnusableFileLeavesTheReadersLineOrTheReasonAndTheWarning)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> write;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"not parsed",
+         [] { ScratchFolder::Write(editorConfigFile, "<EditorWindowSystem type_name=\"class EditorWindowSystem\"><editor"); },
+         {"\"data/EditorConfig.vps\" could not be parsed; nothing is read from it", configText}},
+        {"read but holding two game windows",
+         [this] {
+             WriteChanged([](EditorWindowSystem& system) {
+                 system.editorWindowList.push_back(new EditorGameWindow());
+                 return std::function<void()>();
+             });
+         },
+         {"data/EditorConfig.vps is not used: it holds two windows of class EditorGameWindow", configText}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        test.write();
+        Debug::logList.clear();
+        Debug::logIDList.clear();
+        editor->ReadEditorConfig();
+        std::vector<std::string> lines;
+        // Newest first in the log.
+        for (auto entry = Debug::logList.rbegin(); entry != Debug::logList.rend(); ++entry)
+            lines.push_back((*entry)->text);
+        EXPECT_EQ(lines, test.lines);
+    }
+}
+
 TEST_F(EditorConfigTest, ACutFileIsReadWholeOrRefusedAndNothingLeaks)
 {
     WriteChanged([](EditorWindowSystem& system) {
@@ -244,15 +282,15 @@ TEST_F(EditorConfigTest, BrokenArrangementsAreRefused)
              system.selectedWindow = reinterpret_cast<EditorWindow*>(system.windowLayout.GetHead()->minWindow);
              return [&system] { system.selectedWindow = nullptr; };
          },
-         // The reader's pointer fix-up already refuses a pointer to an object of another type.
-         "the file could not be read"},
+         // The reader's pointer fix-up already refuses a pointer to an object of another type, and says so.
+         ""},
         {"a layout node in a pane",
          [](EditorWindowSystem& system) -> std::function<void()> {
              Node* pane = system.GetWindow<EditorHierarchyWindow>()->GetDockNode();
              pane->windowList.push_back(reinterpret_cast<EditorWindow*>(system.windowLayout.GetHead()));
              return [pane] { pane->windowList.pop_back(); };
          },
-         "the file could not be read"},
+         ""},
         {"a split without its second child",
          [](EditorWindowSystem& system) -> std::function<void()> {
              Node* head = system.windowLayout.GetHead();

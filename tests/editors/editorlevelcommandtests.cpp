@@ -131,7 +131,7 @@ TEST_F(LevelCommandTest, WhileTheGamePlaysTheCommandsOnlyWarn)
 TEST_F(LevelCommandTest, NewLevelAsksToSaveThenOpensOneLevelWithoutAFileAndNoHistory)
 {
     WriteLevelFile("data/levels/A.vpl", "A");
-    OpenLevel("A", "data/levels/A.vpl");
+    OpenLevel("A", "data/levels/A.vpl")->isModified = true;
     const auto written = fs::last_write_time("data/levels/A.vpl");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     LeaveHistory();
@@ -152,12 +152,19 @@ TEST_F(LevelCommandTest, NewLevelAsksToSaveThenOpensOneLevelWithoutAFileAndNoHis
     EXPECT_TRUE(EditorTaskSystem::pendingTasks.empty());
 
     // Yes saves first: the new level has no file, so its name is asked for.
+    game->currentLevel->isModified = true;
     Dialogs().QueueAnswer(MessageBoxResult::Yes);
     Dialogs().QueueFileChoice((fs::current_path() / "data/levels/B.vpl").string());
     EditorDefaultSystem::NewLevel();
     EXPECT_TRUE(fs::exists("data/levels/B.vpl"));
     EXPECT_EQ(LevelNames(), std::vector<std::string>{"New Level"});
     EXPECT_TRUE(game->currentLevel->GetFilePath().empty());
+
+    // Without unsaved changes nothing is asked.
+    const std::size_t shown = Dialogs().Shown().size();
+    EditorDefaultSystem::NewLevel();
+    EXPECT_EQ(Dialogs().Shown().size(), shown);
+    EXPECT_EQ(LevelNames(), std::vector<std::string>{"New Level"});
 }
 
 TEST_F(LevelCommandTest, LoadLevelDialogLoadsTheChosenFileOrStopsOnCancel)
@@ -166,9 +173,9 @@ TEST_F(LevelCommandTest, LoadLevelDialogLoadsTheChosenFileOrStopsOnCancel)
     WriteLevelFile("data/levels/B.vpl", "B");
     OpenLevel("A", "data/levels/A.vpl");
 
-    // Cancelled: the question was answered, nothing else changes.
-    Dialogs().QueueAnswer(MessageBoxResult::No);
+    // Cancelled: nothing changes; the level had no unsaved changes, so nothing was asked.
     EditorDefaultSystem::LoadLevelDialog();
+    EXPECT_TRUE(Dialogs().Shown().empty());
     ASSERT_EQ(Dialogs().Choosers().size(), 1u);
     const FileChooserRequest& request = Dialogs().Choosers()[0];
     EXPECT_FALSE(request.save);
@@ -178,10 +185,16 @@ TEST_F(LevelCommandTest, LoadLevelDialogLoadsTheChosenFileOrStopsOnCancel)
     EXPECT_EQ(LevelNames(), std::vector<std::string>{"A"});
 
     LeaveHistory();
+    // With unsaved changes the question comes first; No saves nothing.
+    game->currentLevel->isModified = true;
+    const auto written = fs::last_write_time("data/levels/A.vpl");
     Dialogs().QueueAnswer(MessageBoxResult::No);
     Dialogs().QueueFileChoice((fs::current_path() / "data/levels/B.vpl").string());
     editor->GetSelection().push_back(game->currentLevel->GetRootGameObjectList().front());
     EditorDefaultSystem::LoadLevelDialog();
+    ASSERT_EQ(Dialogs().Shown().size(), 1u);
+    EXPECT_EQ(Dialogs().Shown()[0].text, "Do you want to save the levels?");
+    EXPECT_EQ(fs::last_write_time("data/levels/A.vpl"), written);
     EXPECT_EQ(LevelNames(), std::vector<std::string>{"B"});
     EXPECT_EQ(game->currentLevel->GetFilePath(), "data/levels/B.vpl");
     ASSERT_EQ(game->currentLevel->GetRootGameObjectList().size(), 1u);
@@ -192,7 +205,6 @@ TEST_F(LevelCommandTest, LoadLevelDialogLoadsTheChosenFileOrStopsOnCancel)
     EXPECT_EQ(GameEngine::loadState, 0);
 
     // A chosen file outside the data folder is no choice.
-    Dialogs().QueueAnswer(MessageBoxResult::No);
     Dialogs().QueueFileChoice("/tmp/elsewhere/data/levels/B.vpl");
     EditorDefaultSystem::LoadLevelDialog();
     EXPECT_EQ(game->currentLevel->GetFilePath(), "data/levels/B.vpl");
@@ -216,7 +228,6 @@ TEST_F(LevelCommandTest, AMissingOrUnreadableFileGivesANewLevelThatOverwritesNot
     ScratchFolder::Write("data/levels/Broken.vpl", broken);
     for (const Case& c : cases)
     {
-        Dialogs().QueueAnswer(MessageBoxResult::No);
         EditorDefaultSystem::LoadLevel(c.path);
         EXPECT_TRUE(Logged(c.type, c.message)) << c.path;
         EXPECT_EQ(LevelNames(), std::vector<std::string>{"New Level"}) << c.path;

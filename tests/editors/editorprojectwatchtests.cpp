@@ -1,5 +1,7 @@
 #include "editors/projectfixture.h"
 
+#include "systems/core/files/filehelpers.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -70,6 +72,34 @@ TEST_F(ProjectWatchTest, EmptyingAFileRemovesItAndRefillingBringsItBack)
     ScratchFolder::Write("data/t.vpa", "three");
     lines = Settle([&] { return Queued("data/t.vpa") == 2; });
     EXPECT_EQ(lines, std::vector<std::string>{"Modified Add data/t.vpa"});
+}
+
+// The editor writes a temporary beside the file and renames it over the file: the watch sees a
+// change of the file alone, never the temporary, whether the file is new or written over.
+TEST_F(ProjectWatchTest, TheEditorsOwnSavesShowAsChangesOfTheirFilesOnly)
+{
+    fs::create_directories("data/levels");
+    ScratchFolder::Write("data/levels/Old.vpl", "old");
+    Start();
+    Project().loadQueue.clear();
+
+    ASSERT_TRUE(WriteStringToFile("<Level/>", "data/levels/New.vpl", 1));
+    auto lines = Settle([&] { return Find("data/levels/New.vpl") != nullptr; });
+    EXPECT_EQ(lines, std::vector<std::string>{"Modified Add data/levels/New.vpl"});
+    EXPECT_EQ(Children("data/levels"), (std::vector<std::string>{"data/levels/New.vpl", "data/levels/Old.vpl"}));
+
+    ASSERT_TRUE(WriteStringToFile("<Level name=\"again\"/>", "data/levels/Old.vpl", 1));
+    lines = Settle([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(lines, std::vector<std::string>{"Modified Add data/levels/Old.vpl"});
+    EXPECT_EQ(Children("data/levels"), (std::vector<std::string>{"data/levels/New.vpl", "data/levels/Old.vpl"}));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find(".tmp"), std::string::npos) << line;
+
+    // A temporary that is not this process's (another program's, or a name that only looks like
+    // one) is an entry like any other.
+    ScratchFolder::Write("data/levels/.Old.vpl.tmp1.0", "x");
+    lines = Settle([&] { return Find("data/levels/.Old.vpl.tmp1.0") != nullptr; });
+    EXPECT_NE(Find("data/levels/.Old.vpl.tmp1.0"), nullptr);
 }
 
 TEST_F(ProjectWatchTest, DeletingAFileOrAFolderRemovesItOnce)

@@ -289,6 +289,66 @@ TEST_F(EditorRunTest, AnArchiveThatCannotBeMadeIsWarnedAndTheRestOfTheExitRuns)
     EXPECT_TRUE(fs::exists(editorConfigFile));
 }
 
+// The window's close with unsaved levels asks whether to save them: Yes saves and closes, No
+// closes without saving, Cancel keeps the editor running; with nothing unsaved it closes at once.
+TEST_F(EditorRunTest, ClosingTheWindowAsksAboutUnsavedLevelsAndEachAnswerDoesWhatItSays)
+{
+    struct Case
+    {
+        const char* name;
+        bool modified;
+        std::optional<MessageBoxResult> answer;
+        bool saved;
+        bool keptOpen;
+    };
+    const Case cases[] = {
+        {"Yes", true, MessageBoxResult::Yes, true, false},
+        {"No", true, MessageBoxResult::No, false, false},
+        {"Cancel", true, MessageBoxResult::Cancel, false, true},
+        {"nothing unsaved", false, std::nullopt, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        WriteLevelFile("data/levels/Start.vpl", "Start");
+        Dialogs() = AnsweringDialogs();
+        steps.clear();
+        frames = 0;
+        // Only an editor kept open reaches its fifth frame, whose quit the sixth sees.
+        quitAfterFrames = 5;
+        if (c.answer)
+            Dialogs().QueueAnswer(*c.answer);
+        int lastFrame = 0;
+        onStep = [&](Step step) {
+            if (step == Step::EditorStarted && c.modified)
+            {
+                Level* level = GameEngine::gameEngine->currentLevel;
+                GameObject::InstantiateEmpty("Unsaved object");
+                level->isModified = true;
+            }
+            if (step == Step::FrameTimed && frames == 1)
+                platform.Inject(PlatformEvent::Of(PlatformEventType::Close));
+            if (step == Step::FrameEditorUpdate)
+                lastFrame = frames;
+        };
+        EXPECT_EQ(Run(), 0);
+        if (c.answer)
+        {
+            ASSERT_EQ(Dialogs().Shown().size(), 1u);
+            EXPECT_EQ(Dialogs().Shown()[0].text, "Do you want to save the levels?");
+            EXPECT_EQ(Dialogs().Shown()[0].caption, "Are you sure?");
+            EXPECT_EQ(Dialogs().Shown()[0].buttons, MessageBoxButtons::YesNoCancel);
+        }
+        else
+            EXPECT_TRUE(Dialogs().Shown().empty());
+        // The close is seen in frame 2, which is updated and is the last unless the editor stays.
+        EXPECT_EQ(lastFrame, c.keptOpen ? 6 : 2);
+        const std::string text = ReadText("data/levels/Start.vpl");
+        EXPECT_EQ(text.find("Unsaved object") != std::string::npos, c.saved) << text;
+    }
+}
+
 TEST_F(EditorRunTest, ShortcutsSaveTheLevelsOrTheCurrentOneUnderANewName)
 {
     quitAfterFrames = 4;

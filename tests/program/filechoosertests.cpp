@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -105,5 +106,59 @@ TEST_F(ChooserTest, EscapeCancelsAndAnOpenChooserTakesOnlyAnExistingFile)
     // A start folder that does not exist offers nothing.
     request.startFolder = "nowhere";
     EXPECT_EQ(platform->GetDialogs().ChooseFile(request), "");
+}
+TEST_F(ChooserTest, APathTypedWithSlashesIsOpenedAndTheKeysAreLeftUpForTheProgram)
+{
+    FileChooserRequest request;
+    request.title = "Open";
+    request.filter = {{"Level File", "*.vpl"}};
+    request.mustExist = true;
+    // Typed before the chooser has drawn; the filter's extension left out.
+    Type("data/levels/A");
+    Press(SDL_SCANCODE_RETURN);
+    Press(SDL_SCANCODE_RETURN, SDL_KEYUP);
+    EXPECT_EQ(platform->GetDialogs().ChooseFile(request), "data/levels/A.vpl");
+    // The program never saw Enter go down, and sees it go up: no key stays held there.
+    std::vector<PlatformEvent> records;
+    platform->PumpEvents(records);
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                            [](const PlatformEvent& record) { return record.type == PlatformEventType::Keyboard; }));
+}
+
+// A close of the window cancels the chooser and reaches the program, which closes as it would;
+// a message box up at the time takes it as its own close and answers its escape answer.
+TEST_F(ChooserTest, AWindowCloseCancelsTheChooserForTheProgramAndAnswersABox)
+{
+    const auto pushClose = [] {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&event);
+    };
+    const auto closes = [this] {
+        std::vector<PlatformEvent> records;
+        platform->PumpEvents(records);
+        return std::count_if(records.begin(), records.end(),
+                             [](const PlatformEvent& record) { return record.type == PlatformEventType::Close; });
+    };
+    FileChooserRequest request;
+    request.title = "Open";
+    pushClose();
+    EXPECT_EQ(platform->GetDialogs().ChooseFile(request), "");
+    EXPECT_EQ(closes(), 1);
+
+    pushClose();
+    EXPECT_EQ(platform->GetDialogs().ShowMessageBox("Do you want to save the levels?", "Are you sure?",
+                                                    MessageBoxButtons::YesNoCancel, MessageBoxIcon::Warning),
+              MessageBoxResult::Cancel);
+    EXPECT_EQ(closes(), 0);
+
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(platform->GetDialogs().ShowMessageBox("Go on?", "Are you sure?", MessageBoxButtons::YesNo),
+              MessageBoxResult::Yes);
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(platform->GetDialogs().ShowMessageBox("Go on?", "Are you sure?", MessageBoxButtons::YesNo),
+              MessageBoxResult::No);
 }
 } // namespace

@@ -50,6 +50,9 @@ public:
     void EditorStart();
     // One editor frame.
     void EditorUpdate();
+    // The window's close (or File > Exit): the next frame asks about unsaved levels and ends the
+    // editor loop unless the designer keeps it open.
+    void RequestClose() { closeRequested = true; }
     // Archives the auto-save, writes the configuration, ends the windows and Dear ImGui.
     void EditorEnd();
     // The game's frame with the input the game may see, then the pending re-selection.
@@ -86,6 +89,8 @@ public:
 private:
     // Dear ImGui draws through its OpenGL 3 back end; without a GL context (tests) it only lays out.
     bool drawsWithOpenGL = false;
+    // A close waits for the start of the next frame, outside Dear ImGui's frame.
+    bool closeRequested = false;
     // The engine's presses and releases for Dear ImGui, in the order they came.
     EditorImGuiInput imguiInput;
     // Mouse, keys and controllers as the editor saw them, restored after the game's frame.

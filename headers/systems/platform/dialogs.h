@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,11 +65,20 @@ public:
     }
 };
 
+// The answers a box offers, in the order of its buttons.
+std::span<const MessageBoxResult> AnswersOf(MessageBoxButtons buttons);
+
 // The answer a box gives when nobody chooses: its first button.
 MessageBoxResult DefaultAnswer(MessageBoxButtons buttons);
 
+// What a box answers when it is closed without a button: Cancel where offered, else No, else OK.
+MessageBoxResult EscapeAnswer(MessageBoxButtons buttons);
+
 // Whether `answer` is one of the buttons a box offers.
 bool OffersAnswer(MessageBoxButtons buttons, MessageBoxResult answer);
+
+// The label of an answer's button: "OK", "Cancel", "Yes" or "No".
+const char* AnswerText(MessageBoxResult answer);
 
 // Logs each box instead of showing it and answers at once.
 class AnsweringDialogs final : public Dialogs
@@ -106,7 +116,10 @@ private:
     bool hasPreferred = false;
 };
 
-// SDL's own message box; when SDL cannot show one, the box is logged and answered like the stand-in.
+// The SDL platform's dialogs. A box is drawn with Dear ImGui over the program's window while that
+// window has an OpenGL context (so it is seen and answered on any display, with or without a
+// window manager), else it is SDL's own box; when SDL cannot show one either, it is logged and
+// answered like the stand-in.
 class SdlDialogs final : public Dialogs
 {
 public:
@@ -115,7 +128,8 @@ public:
     MessageBoxResult ShowMessageBox(std::string_view text, std::string_view caption,
                                     MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                     MessageBoxIcon icon = MessageBoxIcon::Error) override;
-    // Our own chooser drawn with Dear ImGui over the owner window, browsing the start folder.
+    // Our own chooser drawn with Dear ImGui over the owner window, browsing the start folder. A
+    // close of the window cancels it and is left for the program, which then closes as it would.
     std::string ChooseFile(const FileChooserRequest& request) override;
 
 private:

@@ -79,6 +79,8 @@ private:
         std::uint32_t cookie = 0;
         std::string path;
         bool folder = false;
+        // One of this process's own temporary files: its rename is the save of its target.
+        bool temporary = false;
     };
 
     void RemoveWhere(const std::string& path, bool includeSelf);

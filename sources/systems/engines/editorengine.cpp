@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 EditorEngine::~EditorEngine()
 {
@@ -69,8 +70,12 @@ void EditorEngine::ReadEditorConfig()
     std::string problem;
     if (windowSystem.ReadConfig(editorConfigFile, &problem) != EditorWindowSystem::ConfigRead::Unreadable)
         return;
-    const std::string reason = std::string(editorConfigFile) + " is not used: " + problem;
-    Debug::Log(Debug::Message, reason.c_str(), "EditorEngine::EditorAwake", __FILE__, __LINE__);
+    // A file that did not read has been reported by the reader; only what it cannot know is told here.
+    if (!problem.empty())
+    {
+        const std::string reason = std::string(editorConfigFile) + " is not used: " + problem;
+        Debug::Log(Debug::Message, reason.c_str(), "EditorEngine::EditorAwake", __FILE__, __LINE__);
+    }
     Debug::Log(Debug::Warning, "Editor Config outdated. Default configuration is used.", "EditorEngine::EditorAwake",
                __FILE__, __LINE__);
     windowSystem = EditorWindowSystem();
@@ -285,6 +290,9 @@ void EditorEngine::EditorUpdate()
 {
     VESPER_PROFILE_FUNCTION("EditorEngine::EditorUpdate", nullptr);
     const auto frameStart = std::chrono::steady_clock::now();
+    if (std::exchange(closeRequested, false) && EditorDefaultSystem::MayClose())
+        if (VesperEngine* engine = VesperEngine::engineInstance)
+            engine->isRunning = false;
     ImGuiIO& io = ImGui::GetIO();
     const Vec2D size = VesperEngine::GetWindowSize();
     io.DisplaySize = ImVec2(size.x, size.y);

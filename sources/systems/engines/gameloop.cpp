@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/core/profiling/profilescope.h"
+#include "systems/engines/editorengine.h"
 #include "systems/engines/framepacer.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/inputsteps.h"
@@ -157,9 +158,14 @@ void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
     switch (event.type)
     {
     case PlatformEventType::Quit:
-    // Closing the window asks to quit, and the quit is seen in the same pump.
-    case PlatformEventType::Close:
         isRunning = false;
+        break;
+    case PlatformEventType::Close:
+        // The editor first asks about unsaved levels; the game ends in the same pump.
+        if (editorEngine != nullptr)
+            editorEngine->RequestClose();
+        else
+            isRunning = false;
         break;
     case PlatformEventType::FocusGained:
         if (GameEngine::gameEngine)

@@ -1,13 +1,13 @@
 #include "systems/platform/dialogs.h"
 
+#include "systems/platform/dialogpanels.h"
+#include "systems/platform/modaldialogloop.h"
 #include "systems/platform/platformlog.h"
 
 #include <SDL.h>
 
 #include <span>
 
-namespace
-{
 std::span<const MessageBoxResult> AnswersOf(MessageBoxButtons buttons)
 {
     static constexpr MessageBoxResult ok[] = {MessageBoxResult::Ok};
@@ -45,6 +45,15 @@ const char* AnswerText(MessageBoxResult answer)
     return "OK";
 }
 
+MessageBoxResult EscapeAnswer(MessageBoxButtons buttons)
+{
+    if (OffersAnswer(buttons, MessageBoxResult::Cancel))
+        return MessageBoxResult::Cancel;
+    return buttons == MessageBoxButtons::YesNo ? MessageBoxResult::No : MessageBoxResult::Ok;
+}
+
+namespace
+{
 void LogMessageBox(std::string_view caption, std::string_view text, MessageBoxIcon icon, MessageBoxResult answer)
 {
     std::string line = "Message box [";
@@ -93,17 +102,29 @@ void AnsweringDialogs::SetAnswer(MessageBoxResult answer)
 MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_view caption,
                                             MessageBoxButtons buttons, MessageBoxIcon icon)
 {
+    // Drawn in the program's own window where it can be: SDL's box is a window of its own, which a
+    // display without a window manager leaves undrawn and unanswerable behind the program's.
+    if (SDL_Window* window = ModalDialogWindow(owner))
+    {
+        MessageBoxPanel panel{std::string(text), std::string(caption), buttons};
+        // A close of the window while the box is up is the box's own close.
+        if (RunModalDialog(window, ModalClose::Answers, [&panel] { return panel.Draw(); }) != ModalEnd::Finished)
+            panel.Close();
+        return panel.Answer().value_or(EscapeAnswer(buttons));
+    }
+
     const std::string textString(text);
     const std::string captionString(caption);
 
     SDL_MessageBoxButtonData buttonData[3];
     int count = 0;
+    const MessageBoxResult escape = EscapeAnswer(buttons);
     for (MessageBoxResult answer : AnswersOf(buttons))
     {
         Uint32 flags = 0;
         if (count == 0)
             flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (answer == MessageBoxResult::Cancel || (answer == MessageBoxResult::No && buttons == MessageBoxButtons::YesNo))
+        if (answer == escape)
             flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttonData[count] = {flags, static_cast<int>(answer), AnswerText(answer)};
         ++count;
@@ -130,9 +151,7 @@ MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_v
     }
     // Closing the box without a button counts as its escape choice.
     if (chosen < 0)
-        return OffersAnswer(buttons, MessageBoxResult::Cancel) ? MessageBoxResult::Cancel
-               : buttons == MessageBoxButtons::YesNo           ? MessageBoxResult::No
-                                                               : MessageBoxResult::Ok;
+        return escape;
     return static_cast<MessageBoxResult>(chosen);
 }
 

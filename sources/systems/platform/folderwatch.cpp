@@ -1,5 +1,7 @@
 #include "systems/platform/folderwatch.h"
 
+#include "systems/core/files/filehelpers.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -130,6 +132,8 @@ std::vector<FolderWatch::Change> FolderWatch::Poll()
 
 void FolderWatch::MovedAway(const PendingMove& move, std::vector<Change>& changes)
 {
+    if (move.temporary)
+        return;
     if (move.folder)
         RemoveFolder(move.path);
     changes.push_back({Action::Removed, move.path, 0, move.folder});
@@ -195,6 +199,11 @@ std::vector<FolderWatch::Change> FolderWatch::Walk(const unsigned char* bytes, s
     for (const Record& record : records)
     {
         std::uint64_t size = 0;
+        // The program's own saves write a temporary beside the file and rename it over the file:
+        // the temporary is never an entry of the tree, and its rename is a change of the file.
+        const bool temporary = !record.folder && IsOwnTemporaryPath(record.path);
+        if (temporary && !(record.mask & IN_MOVED_FROM))
+            continue;
         if (record.mask & IN_Q_OVERFLOW)
             changes.push_back({Action::Lost, record.path, 0, false});
         else if (record.mask & IN_CREATE)
@@ -223,7 +232,7 @@ std::vector<FolderWatch::Change> FolderWatch::Walk(const unsigned char* bytes, s
         else if (record.mask & IN_MOVED_FROM)
         {
             freshFiles.erase(record.path);
-            moves.push_back({record.cookie, record.path, record.folder});
+            moves.push_back({record.cookie, record.path, record.folder, temporary});
         }
         else if (record.mask & IN_MOVED_TO)
         {
@@ -236,6 +245,13 @@ std::vector<FolderWatch::Change> FolderWatch::Walk(const unsigned char* bytes, s
                     AddFolder(record.path);
                 SizeNow(record.path, record.folder, size);
                 changes.push_back({Action::Added, record.path, size, record.folder});
+                continue;
+            }
+            if (move->temporary)
+            {
+                if (SizeNow(record.path, false, size))
+                    changes.push_back({Action::Modified, record.path, size, false});
+                moves.erase(move);
                 continue;
             }
             if (move->folder)

@@ -32,6 +32,9 @@ SdlPlatform::SdlPlatform(const PlatformSettings& settings)
     // XInput reads controllers whether or not the window has the focus; SDL would hold their
     // state still while another window has it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Closing the window is a close record alone, so the editor can ask about unsaved work first;
+    // a quit is a request to end without a question.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         const std::string reason = SDL_GetError();

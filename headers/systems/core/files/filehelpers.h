@@ -15,6 +15,9 @@ bool ReadFileToString(const std::string& path, std::string& content);
 // it, so a failed write leaves the old file whole. True when every byte was written.
 bool WriteStringToFile(const std::string& content, const std::string& path, int mode);
 
+// True for the temporary file a replacing write of this process makes beside its target.
+bool IsOwnTemporaryPath(const std::string& path);
+
 // The path helpers read "\" as "/".
 
 // The part after the last "/" ("data/levels/One.vpl" gives "One.vpl").

@@ -88,7 +88,8 @@ public:
 
     // [SECTION] Configuration
     // Takes the window system the file at path holds in place of this one. Missing and
-    // Unreadable leave this one as it was; problem, when given, says what made a file unreadable.
+    // Unreadable leave this one as it was; problem, when given, says what made a file that was
+    // read unusable, and stays empty when the read itself failed (the reader logs why).
     ConfigRead ReadConfig(const std::string& path, std::string* problem = nullptr);
     // Writes this window system with its pointer table; false when the file was not written.
     bool WriteConfig(const std::string& path) const;

@@ -230,6 +230,17 @@ bool Append(const std::string& content, const std::string& path, const std::stri
 }
 } // namespace
 
+bool IsOwnTemporaryPath(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // "." + target name + ".tmp" + pid + "." + counter, as TemporaryPathFor makes them.
+    const std::size_t mark = name.rfind(".tmp");
+    long pid = 0;
+    return name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 &&
+           ParseTemporarySuffix(name.c_str() + mark + 4, pid) && pid == ::getpid();
+}
+
 // [SECTION] Reading and writing
 
 bool ReadFileToString(const std::string& path, std::string& content)

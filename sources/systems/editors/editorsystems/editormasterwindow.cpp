@@ -89,7 +89,10 @@ EditorMenuCommands EditorMenuCommands::Defaults()
     commands.saveLevels = &EditorDefaultSystem::SaveLevel;
     commands.saveLevelAs = &EditorDefaultSystem::SaveLevelCopyAs;
     commands.exit = [] {
-        if (Platform* platform = VesperEngine::GetPlatform())
+        // As the window's close: unsaved levels are asked about first.
+        if (EditorEngine* editor = EditorEngine::GetRunning())
+            editor->RequestClose();
+        else if (Platform* platform = VesperEngine::GetPlatform())
             platform->PostQuit();
     };
     commands.createEmpty = &EditorDefaultSystem::CreateEmptyGameObject;

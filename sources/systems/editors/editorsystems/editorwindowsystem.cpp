@@ -255,7 +255,8 @@ EditorWindowSystem::ConfigRead EditorWindowSystem::ReadConfig(const std::string&
     if (!loaded)
     {
         read.DiscardRead();
-        return refuse("the file could not be read");
+        // The reader has logged why.
+        return refuse(std::string());
     }
     std::string why = read.CheckRead();
     if (!why.empty())

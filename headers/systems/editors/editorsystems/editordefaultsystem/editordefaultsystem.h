@@ -27,12 +27,18 @@ struct EditorDefaultSystem
     // [SECTION] Level commands
     // None is a task: they are not undone. Each switch of the open levels empties the undo and
     // redo history and drops the tasks still pending, which would act on the old levels' objects.
-    // Asks whether to save, then replaces the open levels by a new default level without a file.
+    // Asks whether to save when a level has unsaved changes, then replaces the open levels by a
+    // new default level without a file.
     static void NewLevel();
-    // Asks whether to save, then loads the level file the user chooses.
+    // Asks whether to save when a level has unsaved changes, then loads the level file the user chooses.
     static void LoadLevelDialog();
     // Offers to save the open levels when one of them has unsaved changes.
     static void OfferToSaveChanges();
+    // Whether the editor may close now. With a level of unsaved changes it asks "Do you want to
+    // save the levels?": Yes saves them (and closes only when every one was written), No closes
+    // without saving, Cancel keeps the editor open. A game playing in the editor is stopped
+    // first, so the question is about the levels as edited.
+    static bool MayClose();
     // Replaces the open levels by the level of the file at path; a missing or unreadable file
     // gives a new level instead (bound to no file, so nothing overwrites the one that failed).
     static void LoadLevel(const std::string& path);

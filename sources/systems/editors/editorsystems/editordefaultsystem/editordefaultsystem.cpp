@@ -169,10 +169,19 @@ bool RefusedWhilePlaying(const char* text)
     return true;
 }
 
+constexpr const char* saveQuestion = "Do you want to save the levels?";
+
 void OfferToSave()
 {
-    if (Ask("Do you want to save the levels?", "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
+    if (Ask(saveQuestion, "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
         EditorDefaultSystem::SaveLevel();
+}
+
+bool AnyLevelModified()
+{
+    GameEngine* game = GameEngine::gameEngine;
+    return game != nullptr && std::any_of(game->allLevels.begin(), game->allLevels.end(),
+                                          [](const Level* level) { return level != nullptr && level->isModified; });
 }
 
 void ClearSelection()
@@ -196,7 +205,7 @@ void EditorDefaultSystem::NewLevel()
 {
     if (RefusedWhilePlaying("Please stop the game first before creating new level!"))
         return;
-    OfferToSave();
+    OfferToSaveChanges();
     GameEngine* game = GameEngine::gameEngine;
     if (game == nullptr)
         return;
@@ -214,7 +223,7 @@ void EditorDefaultSystem::LoadLevelDialog()
 {
     if (RefusedWhilePlaying("Please stop the game first before loading new level!"))
         return;
-    OfferToSave();
+    OfferToSaveChanges();
     const std::string chosen = IMGUI::OpenFileDialog();
     if (!chosen.empty())
         LoadLevel(chosen + levelExtension);
@@ -222,12 +231,35 @@ void EditorDefaultSystem::LoadLevelDialog()
 
 void EditorDefaultSystem::OfferToSaveChanges()
 {
-    GameEngine* game = GameEngine::gameEngine;
-    if (game == nullptr)
-        return;
-    const auto modified = [](const Level* level) { return level != nullptr && level->isModified; };
-    if (std::any_of(game->allLevels.begin(), game->allLevels.end(), modified))
+    if (AnyLevelModified())
         OfferToSave();
+}
+
+bool EditorDefaultSystem::MayClose()
+{
+    if (EditorWindowSystem* windowSystem = RunningWindowSystem())
+    {
+        EditorGameWindow* gameWindow = windowSystem->GetWindow<EditorGameWindow>();
+        if (gameWindow->isPlaying)
+        {
+            gameWindow->isPlaying = false;
+            gameWindow->Stop();
+        }
+    }
+    if (!AnyLevelModified())
+        return true;
+    switch (Ask(saveQuestion, "Are you sure?", MessageBoxButtons::YesNoCancel))
+    {
+    case MessageBoxResult::Yes:
+        SaveLevel();
+        // A level left unsaved (its name asked for and not given, or its file not written) keeps
+        // the editor open, so nothing is lost by the close.
+        return !AnyLevelModified();
+    case MessageBoxResult::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void EditorDefaultSystem::LoadLevel(const std::string& path)
@@ -328,8 +360,7 @@ void EditorDefaultSystem::UnloadLevel(Level* level)
     if (game == nullptr || level == nullptr ||
         std::find(game->allLevels.begin(), game->allLevels.end(), level) == game->allLevels.end())
         return;
-    if (level->isModified &&
-        Ask("Do you want to save the levels?", "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
+    if (level->isModified && Ask(saveQuestion, "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
     {
         if (level->filePath.empty())
             SaveAsLevel(level);
