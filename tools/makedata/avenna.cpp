@@ -11,7 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -190,24 +189,15 @@ void AddFigureBox(Mesh& mesh, const Vec3D& low, const Vec3D& high, int bone)
 {
     const Vec3D centre = (low + high) * 0.5f;
     const Vec3D half = (high - low) * 0.5f;
-    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
-    const Vec3D faces[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
     const auto along = [&](const Vec3D& axis) { return std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y + std::fabs(axis.z) * half.z; };
-    for (const auto& face : faces)
-    {
-        const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const auto& corner : corners)
-        {
-            Vertex vertex = MakeVertex(centre + face[0] * along(face[0]) + face[1] * (corner[0] * along(face[1])) +
-                                           face[2] * (corner[1] * along(face[2])),
-                                       face[0], (corner[0] + 1.0f) * 0.5f, (corner[1] + 1.0f) * 0.5f, face[1]);
+    for (const auto& face : cubeFaces)
+        AddQuadOf(mesh, [&](float u, float v) {
+            Vertex vertex = MakeVertex(centre + face[0] * along(face[0]) + face[1] * (u * along(face[1])) +
+                                           face[2] * (v * along(face[2])),
+                                       face[0], (u + 1.0f) * 0.5f, (v + 1.0f) * 0.5f, face[1]);
             vertex.AddData(bone, 1.0f);
-            mesh.m_vertices.push_back(vertex);
-        }
-        AddTriangle(mesh, first, first + 1, first + 2);
-        AddTriangle(mesh, first, first + 2, first + 3);
-    }
+            return vertex;
+        });
 }
 
 // A capsule-like limb between two points on bone: a box along the segment, rounded at its ends
@@ -229,9 +219,7 @@ bool WriteAvennaModel(const fs::path& dataFolder)
 {
     const std::string name = "Avenna";
     const fs::path folder = dataFolder / "model" / name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
+    if (!MakeFolder(folder))
         return false;
     const std::vector<FigureNode> skeleton = AvennaSkeleton();
 

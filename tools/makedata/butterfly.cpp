@@ -3,9 +3,6 @@
 #include "helpers.h"
 #include "writers.h"
 
-#include "systems/core/serialization/dataobject.h"
-#include "systems/core/serialization/serializer.h"
-#include "systems/graphics/materials.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/shaderpair.h"
@@ -13,10 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -27,9 +22,7 @@ namespace makedata
 bool WriteButterflyModel(const fs::path& dataFolder)
 {
     const fs::path folder = dataFolder / butterflyFolder;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
+    if (!MakeFolder(folder))
         return false;
     Model model;
     Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
@@ -38,20 +31,17 @@ bool WriteButterflyModel(const fs::path& dataFolder)
     for (float side : {-1.0f, 1.0f})
         AddQuad(mesh, x * (10.0f * side), y, x, -z, 8.0f);
 
-    const auto toByte = [](float value) {
-        return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
     // Pale gold at the root of the wing, deepening to amber at its rim.
-    const std::vector<unsigned char> wing = RadialPixels(32, [&](float d) {
-        return std::array<unsigned char, 3>{toByte(0.95f - 0.15f * d), toByte(0.80f - 0.35f * d), toByte(0.45f - 0.30f * d)};
-    });
-    // Bright in the middle and fading out, so the glow gathers on the body.
-    const std::vector<unsigned char> glow = RadialPixels(32, [&](float d) {
-        const float light = 1.0f - 0.8f * std::min(d, 1.0f);
-        return std::array<unsigned char, 3>{toByte(light), toByte(light * 0.9f), toByte(light * 0.6f)};
-    });
-    return SaveImagePNG((folder / "Butterfly.png").string(), 32, 32, 3, wing.data()) &&
-           SaveImagePNG((folder / "ButterflyGlow.png").string(), 32, 32, 3, glow.data()) &&
+    return WriteRadialImage(folder / "Butterfly.png", 32,
+                            [](float d) {
+                                return std::array<float, 3>{0.95f - 0.15f * d, 0.80f - 0.35f * d, 0.45f - 0.30f * d};
+                            }) &&
+           // Bright in the middle and fading out, so the glow gathers on the body.
+           WriteRadialImage(folder / "ButterflyGlow.png", 32,
+                            [](float d) {
+                                const float light = 1.0f - 0.8f * std::min(d, 1.0f);
+                                return std::array<float, 3>{light, light * 0.9f, light * 0.6f};
+                            }) &&
            WriteModel(model, folder, "Butterfly", "data/" + std::string(butterflyFolder) + "/Butterfly.qx");
 }
 
@@ -71,24 +61,11 @@ bool WriteButterflyArchetype(const fs::path& dataFolder)
     Texture wing, glow;
     wing.SetFilePath("data/" + std::string(butterflyFolder) + "/Butterfly.png");
     glow.SetFilePath("data/" + std::string(butterflyFolder) + "/ButterflyGlow.png");
-    ShaderPair set;
-    set.ID = 0;
-    Materials wings;
-    wings.image = &wing;
-    wings.type = _DIFFUSE;
-    Materials shine;
-    shine.image = &glow;
-    shine.type = _EMISSIVE;
-    // The guide swarm's start glow.
-    shine.emission = 2.0f;
-    set.sdr.texVec = {wings, shine};
     auto& sets = RegisteredMember<std::vector<ShaderPair>>(*renderer, "mMaterials");
-    sets.push_back(set);
+    // Glowing at the guide swarm's start glow.
+    sets.push_back(GlowingMaterials(&wing, &glow, 2.0f));
 
-    std::error_code error;
-    fs::create_directories(dataFolder / "Archetypes", error);
-    const bool written =
-        !error && Serializer::saveGameObjectToFile(&root, (dataFolder / "Archetypes" / "ButterflyTrail.vpa").string());
+    const bool written = SaveArchetype(root, dataFolder, "data/Archetypes/ButterflyTrail.vpa");
     // The textures live on the stack: the renderer must not keep them.
     sets.clear();
     return written;

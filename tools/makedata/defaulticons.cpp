@@ -5,7 +5,6 @@
 
 #include <array>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace makedata
@@ -14,9 +13,7 @@ namespace makedata
 bool WriteDefaultIcons(const fs::path& dataFolder)
 {
     const fs::path icons = dataFolder / "Default Images";
-    std::error_code error;
-    fs::create_directories(icons, error);
-    if (error)
+    if (!MakeFolder(icons))
         return false;
     using Rgba = std::array<unsigned char, 4>;
     const Rgba edge{235, 235, 240, 255};

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 namespace makedata
 {
@@ -19,10 +18,10 @@ bool WriteIntroDialogue(const fs::path& dataFolder)
         "\"The lanterns remember\\nthe way you came.\" \"\" 0.5 0.5 3 0.5 1,1\n"
         "\"Follow the light.\" \"\" 0.5 0.5 3.5 1 1,1\n";
     const fs::path folder = dataFolder / "dialogue";
-    std::error_code error;
-    fs::create_directories(folder, error);
+    if (!MakeFolder(folder))
+        return false;
     std::ofstream file(folder / "intro.txt", std::ios::binary | std::ios::trunc);
     file << scene;
-    return !error && static_cast<bool>(file);
+    return static_cast<bool>(file);
 }
 } // namespace makedata

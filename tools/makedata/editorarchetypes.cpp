@@ -3,14 +3,12 @@
 #include "helpers.h"
 #include "writers.h"
 
-#include "systems/core/serialization/serializer.h"
 #include "vesperengines/archetype.h"
 #include "vesperengines/components/butterflyflock.h"
 #include "vesperengines/transform.h"
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -92,8 +90,6 @@ bool WriteEditorArchetypes(const fs::path& dataFolder)
         {crateArchetype, "Crate", FillCrate, {200, 150, 90}},
         {lampArchetype, "Lamp", FillLamp, {230, 220, 120}},
     };
-    std::error_code error;
-    fs::create_directories(dataFolder / "Archetypes", error);
     for (const Written& archetype : archetypes)
     {
         GameObject root;
@@ -101,7 +97,7 @@ bool WriteEditorArchetypes(const fs::path& dataFolder)
         root.AddComponent<Transform>();
         archetype.fill(root);
         const fs::path file = dataFolder / fs::path(archetype.path).lexically_relative("data");
-        if (error || !Serializer::saveGameObjectToFile(&root, file.string()) ||
+        if (!SaveArchetype(root, dataFolder, archetype.path) ||
             !WriteArchetypePreview(file, archetype.colour[0], archetype.colour[1], archetype.colour[2]))
             return false;
     }

@@ -4,7 +4,6 @@
 #include "writers.h"
 
 #include "systems/core/files/filehelpers.h"
-#include "systems/core/serialization/serializer.h"
 #include "systems/graphics/directionallight.h"
 #include "vesperengines/components/rigidbody3d.h"
 #include "vesperengines/components/spherecollider.h"
@@ -14,11 +13,8 @@
 
 namespace makedata
 {
-namespace
-{
 constexpr const char* editorTestLevel = "data/levels/EditorTest.vpl";
 constexpr const char* editorSecondTestLevel = "data/levels/EditorTest2.vpl";
-} // namespace
 
 // What the editor's windows are tried on: the default camera 600 in front of the origin, a lit
 // floor, a cube of edge 100 standing at the origin, a branch whose inactive child holds an active
@@ -44,10 +40,7 @@ bool WriteEditorTestLevel(const fs::path& dataFolder)
     ball->AddComponent<SphereCollider>()->radius = 50.0f;
     ball->AddComponent<Rigidbody3D>()->bodyType = Rigidbody3D::BodyType3D::Dynamic;
     AddArchetypeCopies(level->root);
-    const bool written =
-        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(editorTestLevel).filename()).string());
-    delete level;
-    return written;
+    return SaveMadeLevel(level, dataFolder, editorTestLevel);
 }
 
 // A second level to open beside the first: its own camera, a pillar and a lamp post.
@@ -58,9 +51,6 @@ bool WriteEditorSecondTestLevel(const fs::path& dataFolder)
     AddModelObject(level->root, "Pillar", Vec3D(0.0f, 150.0f, 0.0f), "data/primitives/Cube.qx", Vec3D(1.0f, 3.0f, 1.0f));
     GameObject* post = AddObject(level->root, "Lamp Post", Vec3D(300.0f, 0.0f, 0.0f));
     AddObject(*post, "Lamp", Vec3D(0.0f, 250.0f, 0.0f));
-    const bool written = Serializer::saveLevelToFile(
-        level, (dataFolder / "levels" / fs::path(editorSecondTestLevel).filename()).string());
-    delete level;
-    return written;
+    return SaveMadeLevel(level, dataFolder, editorSecondTestLevel);
 }
 } // namespace makedata

@@ -7,7 +7,6 @@
 #include <array>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -17,9 +16,7 @@ namespace makedata
 bool WriteFadeImages(const fs::path& dataFolder)
 {
     const fs::path images = dataFolder / "images";
-    std::error_code error;
-    fs::create_directories(images, error);
-    if (error)
+    if (!MakeFolder(images))
         return false;
     const std::vector<unsigned char> white(16 * 16 * 4, 255);
     if (!SaveImagePNG((images / "default.png").string(), 16, 16, 4, white.data()))

@@ -5,7 +5,6 @@
 
 #include "systems/core/files/filehelpers.h"
 #include "systems/core/math/mathfunctions.h"
-#include "systems/core/serialization/serializer.h"
 #include "vesperengines/components/motionplayback.h"
 #include "vesperengines/components/testbehaviour.h"
 
@@ -17,11 +16,8 @@
 
 namespace makedata
 {
-namespace
-{
 constexpr const char* flythroughLevel = "data/levels/Flythrough.vpl";
 constexpr const char* flythroughPath = "data/paths/flythrough.vpp";
-} // namespace
 
 // Ten seconds once round the start level's cube at 15 steps a second, 400 from it and 100 above
 // it, always looking at it; it starts on the camera's side of the cube.
@@ -61,9 +57,6 @@ bool WriteFlythroughLevel(const fs::path& dataFolder)
     camera->AddComponent(playback);
     // Its debug keys reach the other test levels; it fades the exposure in as the flight starts.
     AddObject(level->root, "TestKeys", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<TestBehaviour>();
-    const bool written =
-        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(flythroughLevel).filename()).string());
-    delete level;
-    return written;
+    return SaveMadeLevel(level, dataFolder, flythroughLevel);
 }
 } // namespace makedata

@@ -8,19 +8,15 @@
 
 namespace makedata
 {
-namespace
-{
 constexpr const char* fontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* fontCopyright = "/usr/share/doc/fonts-dejavu-core/copyright";
-} // namespace
 
 // The UI font from Debian's fonts-dejavu-core, with its licence beside it.
 bool CopyFont(const fs::path& dataFolder)
 {
-    std::error_code error;
-    fs::create_directories(dataFolder / "fonts", error);
-    if (error)
+    if (!MakeFolder(dataFolder / "fonts"))
         return false;
+    std::error_code error;
     fs::copy_file(fontSource, dataFolder / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing, error);
     if (error)
         return false;

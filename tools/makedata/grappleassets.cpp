@@ -10,7 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -49,13 +48,11 @@ bool WriteMaskImage(const fs::path& path, int size, const std::function<bool(flo
 // along y, the reticle's ring and side bracket, and the hook's sounds.
 bool WriteGrappleAssets(const fs::path& dataFolder)
 {
-    std::error_code error;
-    for (const char* folder : {lanternFolder, cageFolder, ropeFolder, "images/UI"})
-        fs::create_directories(dataFolder / folder, error);
     const fs::path hookSounds = dataFolder / "sounds" / "SFX" / "Grappling Hook";
-    fs::create_directories(hookSounds, error);
-    if (error)
-        return false;
+    for (const fs::path& folder : {dataFolder / lanternFolder, dataFolder / cageFolder, dataFolder / ropeFolder,
+                                   dataFolder / "images" / "UI", hookSounds})
+        if (!MakeFolder(folder))
+            return false;
 
     Model glass;
     AddSphere(glass.GetRootNode().m_meshes.emplace_back(), 20.0f, 8, 16);
@@ -79,22 +76,17 @@ bool WriteGrappleAssets(const fs::path& dataFolder)
     for (float y : {-0.5f, 0.5f})
         AddUnitCube(strand, Vec3D(0.0f, y, 0.0f), 0.5f);
 
-    const auto toByte = [](float value) {
-        return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    const std::vector<unsigned char> glassPixels = RadialPixels(32, [&](float d) {
-        return std::array<unsigned char, 3>{toByte(0.85f - 0.2f * d), toByte(0.80f - 0.2f * d), toByte(0.6f - 0.2f * d)};
-    });
-    const std::vector<unsigned char> glowPixels = RadialPixels(32, [&](float d) {
-        const float light = 1.0f - 0.6f * std::min(d, 1.0f);
-        return std::array<unsigned char, 3>{toByte(light), toByte(light * 0.75f), toByte(light * 0.35f)};
-    });
-
     constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    bool written = SaveImagePNG((dataFolder / lanternFolder / "LanternGlass.png").string(), 32, 32, 3,
-                                glassPixels.data()) &&
-                   SaveImagePNG((dataFolder / lanternFolder / "LanternGlow.png").string(), 32, 32, 3,
-                                glowPixels.data()) &&
+    bool written = WriteRadialImage(dataFolder / lanternFolder / "LanternGlass.png", 32,
+                                    [](float d) {
+                                        return std::array<float, 3>{0.85f - 0.2f * d, 0.80f - 0.2f * d,
+                                                                    0.6f - 0.2f * d};
+                                    }) &&
+                   WriteRadialImage(dataFolder / lanternFolder / "LanternGlow.png", 32,
+                                    [](float d) {
+                                        const float light = 1.0f - 0.6f * std::min(d, 1.0f);
+                                        return std::array<float, 3>{light, light * 0.75f, light * 0.35f};
+                                    }) &&
                    WriteModel(glass, dataFolder / lanternFolder, "Lantern", "data/model/Lantern/Lantern.qx") &&
                    WriteModel(cage, dataFolder / cageFolder, "LanternCage", "data/model/LanternCage/LanternCage.qx") &&
                    WriteModel(rope, dataFolder / ropeFolder, "Rope", "data/model/Rope/Rope.qx") &&

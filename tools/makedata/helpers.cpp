@@ -21,6 +21,7 @@
 #include "vesperengines/components/checkpoint.h"
 #include "vesperengines/components/cinematicsequencer.h"
 #include "vesperengines/components/fogsetter.h"
+#include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/imagefade.h"
 #include "vesperengines/components/leveleventtrigger.h"
 #include "vesperengines/components/levelscript.h"
@@ -51,12 +52,24 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 namespace makedata
 {
+// [SECTION] Folders
+
+bool MakeFolder(const fs::path& folder)
+{
+    std::error_code error;
+    if (fs::create_directories(folder, error); !error)
+        return true;
+    std::fprintf(stderr, "makedata: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+    return false;
+}
+
 // [SECTION] Objects
 
 GameObject* AddObject(GameObject& parent, const std::string& name, const Vec3D& position)
@@ -159,6 +172,17 @@ AudioSource OneShotSource(const char* clip)
     return source;
 }
 
+AudioSource LoopingSource(const char* clip, float volume)
+{
+    AudioSource source;
+    source.soundPath = clip;
+    source.loop = true;
+    source.playOnAwake = true;
+    source.spatialBlend = 0.0f;
+    source.volume = volume;
+    return source;
+}
+
 bool WriteSound(const fs::path& path, double seconds, int format, const std::function<float(long, double)>& sample)
 {
     SF_INFO info{};
@@ -222,17 +246,19 @@ bool WriteBox(const fs::path& path, int w, int h, Rgba fill, Rgba edge, int radi
     return SaveImagePNG(path.string(), w, h, 4, pixels.data());
 }
 
-std::vector<unsigned char> RadialPixels(int size, const std::function<std::array<unsigned char, 3>(float)>& colour)
+bool WriteRadialImage(const fs::path& path, int size, const std::function<std::array<float, 3>(float)>& colour)
 {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 3));
     for (int row = 0; row < size; ++row)
         for (int column = 0; column < size; ++column)
         {
             const float dx = (column + 0.5f) / size * 2.0f - 1.0f, dy = (row + 0.5f) / size * 2.0f - 1.0f;
-            const std::array<unsigned char, 3> rgb = colour(std::sqrt(dx * dx + dy * dy));
-            std::copy(rgb.begin(), rgb.end(), &pixels[static_cast<std::size_t>((row * size + column) * 3)]);
+            const std::array<float, 3> rgb = colour(std::sqrt(dx * dx + dy * dy));
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((row * size + column) * 3)];
+            for (std::size_t c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(std::lround(std::clamp(rgb[c], 0.0f, 1.0f) * 255.0f));
         }
-    return pixels;
+    return SaveImagePNG(path.string(), size, size, 3, pixels.data());
 }
 
 // [SECTION] Meshes
@@ -261,27 +287,29 @@ void AddTriangle(Mesh& mesh, unsigned int a, unsigned int b, unsigned int c)
     mesh.m_faceMesh.push_back(face);
 }
 
-void AddQuad(Mesh& mesh, const Vec3D& centre, const Vec3D& normal, const Vec3D& tangent, const Vec3D& bitangent,
-             float half)
+void AddQuadOf(Mesh& mesh, const std::function<Vertex(float, float)>& corner)
 {
     const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& corner : corners)
-        mesh.m_vertices.push_back(MakeVertex(centre + tangent * (corner[0] * half) + bitangent * (corner[1] * half),
-                                             normal, (corner[0] + 1.0f) * 0.5f, (corner[1] + 1.0f) * 0.5f, tangent));
+    for (const auto& [u, v] : corners)
+        mesh.m_vertices.push_back(corner(u, v));
     AddTriangle(mesh, first, first + 1, first + 2);
     AddTriangle(mesh, first, first + 2, first + 3);
 }
 
+void AddQuad(Mesh& mesh, const Vec3D& centre, const Vec3D& normal, const Vec3D& tangent, const Vec3D& bitangent,
+             float half)
+{
+    AddQuadOf(mesh, [&](float u, float v) {
+        return MakeVertex(centre + tangent * (u * half) + bitangent * (v * half), normal, (u + 1.0f) * 0.5f,
+                          (v + 1.0f) * 0.5f, tangent);
+    });
+}
+
 void AddUnitCube(Mesh& mesh, const Vec3D& centre, float half)
 {
-    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
-    AddQuad(mesh, centre + x * half, x, -z, y, half);
-    AddQuad(mesh, centre - x * half, -x, z, y, half);
-    AddQuad(mesh, centre + y * half, y, x, -z, half);
-    AddQuad(mesh, centre - y * half, -y, x, z, half);
-    AddQuad(mesh, centre + z * half, z, x, y, half);
-    AddQuad(mesh, centre - z * half, -z, -x, y, half);
+    for (const auto& face : cubeFaces)
+        AddQuad(mesh, centre + face[0] * half, face[0], face[1], face[2], half);
 }
 
 void AddSphere(Mesh& mesh, float radius, int stacks, int slices)
@@ -369,7 +397,7 @@ GameObject* AddPage(GameObject& parent, const std::string& name, bool shown)
     return page;
 }
 
-Button* AddButton(GameObject& parent, const std::string& name, const Vec3D& position, const char* words)
+Button* AddButton(GameObject& parent, const std::string& name, const Vec3D& position, const char* words, float wordSize)
 {
     GameObject* object = AddCanvasObject(parent, name, position);
     Button button;
@@ -378,7 +406,7 @@ Button* AddButton(GameObject& parent, const std::string& name, const Vec3D& posi
     button.disabledPath = "data/textures/ui/button_disabled.png";
     auto* added = static_cast<Button*>(object->AddComponent(button));
     // Set a little low, as the text stands on its line.
-    AddText(*object, "Text", Vec3D(0.0f, -15.0f, 0.0f), words, 56.0f);
+    AddText(*object, "Text", Vec3D(0.0f, -15.0f, 0.0f), words, wordSize);
     return added;
 }
 
@@ -519,25 +547,16 @@ void TuneHubCamera(PlayerCamera& camera)
 
 void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
 {
-    GameObject* pit = AddObject(parent, name, centre);
-    pit->GetTransform()->SetLocalScale(size);
-    pit->AddComponent<BoxCollider>()->isGhost = true;
-    pit->AddComponent<ResetZone>();
+    AddGhostVolume(parent, name, centre, size)->AddComponent<ResetZone>();
 }
 
 GameObject* AddScreenSprite(GameObject& canvas, const std::string& name, float alpha)
 {
-    GameObject* object = AddCanvasObject(canvas, name, Vec3D(0.0f, 0.0f, 0.0f));
     const Vec2D area = Canvas().workingResolution;
     const float cover = std::max(area.x, area.y) / 16.0f;
-    object->GetTransform()->SetLocalScale(Vec3D(cover, cover, 1.0f));
-    SpriteRenderer2D sprite;
-    sprite.spritePath = whiteImage;
-    sprite.color = Color(0.0f, 0.0f, 0.0f, alpha);
     // Over everything else on the canvas.
-    sprite.setLayer(10);
-    object->AddComponent(sprite);
-    return object;
+    return AddMenuSprite(canvas, name, Vec3D(0.0f, 0.0f, 0.0f), Vec3D(cover, cover, 1.0f), whiteImage,
+                         Color(0.0f, 0.0f, 0.0f, alpha), 10);
 }
 
 void AddLoadingFade(GameObject& canvas, const std::string& name, const std::string& level)
@@ -625,29 +644,37 @@ GameObject* AddGhostVolume(GameObject& parent, const std::string& name, const Ve
     return volume;
 }
 
-void AddLevelTrigger(GameObject& script, const std::string& name, const std::string& eventName, const Vec3D& centre,
+void AddLevelTrigger(GameObject& parent, const std::string& name, const std::string& eventName, const Vec3D& centre,
                      const Vec3D& size)
 {
     LevelEventTrigger trigger;
     trigger.eventName = eventName;
-    AddGhostVolume(script, name, centre, size)->AddComponent(trigger);
+    AddGhostVolume(parent, name, centre, size)->AddComponent(trigger);
+}
+
+ShaderPair GlowingMaterials(Texture* image, Texture* glow, float emission)
+{
+    ShaderPair set;
+    set.ID = 0;
+    Materials face;
+    face.image = image;
+    face.type = _DIFFUSE;
+    Materials shine;
+    shine.image = glow;
+    shine.type = _EMISSIVE;
+    shine.emission = emission;
+    set.sdr.texVec = {face, shine};
+    return set;
 }
 
 void AddGlowingCube(GameObject& object)
 {
     MeshRenderer shown;
     shown.GetModelName() = "data/primitives/Cube.qx";
-    ShaderPair set;
-    Materials face;
-    face.type = _DIFFUSE;
-    Materials glow;
-    glow.type = _EMISSIVE;
     // Saved by its path only; the level's load reads the image. It outlives every level written here.
     static Texture stored;
     stored.SetFilePath(whiteImage);
-    face.image = glow.image = &stored;
-    set.sdr.texVec = {face, glow};
-    RegisteredMember<std::vector<ShaderPair>>(shown, "mMaterials").push_back(set);
+    RegisteredMember<std::vector<ShaderPair>>(shown, "mMaterials").push_back(GlowingMaterials(&stored, &stored, 0.0f));
     object.AddComponent(shown);
 }
 
@@ -700,11 +727,32 @@ PlayableParts AddPlayableParts(Level& level, const Vec3D& start, AC_LEVELREFEREN
     return parts;
 }
 
+void AddGuideSwarm(Level& level)
+{
+    GuideManager guides;
+    guides.numOfBflies = 15;
+    AddObject(level.root, "GuideManager", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(guides);
+}
+
+void AddPauseMenuAndDusk(Level& level, GameObject& canvas, const Color& skyColour)
+{
+    AddPauseMenu(canvas);
+    const LevelLook look = DuskLook(skyColour);
+    AddDaylight(level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(level, look);
+}
+
 bool SaveMadeLevel(Level* level, const fs::path& dataFolder, const char* levelPath)
 {
     const bool written =
         Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(levelPath).filename()).string());
     delete level;
     return written;
+}
+
+bool SaveArchetype(GameObject& root, const fs::path& dataFolder, const char* archetypePath)
+{
+    const fs::path file = dataFolder / fs::path(archetypePath).lexically_relative("data");
+    return MakeFolder(file.parent_path()) && Serializer::saveGameObjectToFile(&root, file.string());
 }
 } // namespace makedata

@@ -17,6 +17,7 @@
 #include "vesperengines/components/motionrecorder.h"
 #include "vesperengines/components/pausemenu.h"
 #include "vesperengines/components/playercamera.h"
+#include "vesperengines/components/shaderpair.h"
 #include "vesperengines/components/slider.h"
 #include "vesperengines/functionevent.h"
 #include "vesperengines/gameobject.h"
@@ -47,6 +48,11 @@ inline constexpr const char* level3Level = "data/levels/Level3.vpl";
 // The night sky box's face list, which is also the name the start level loads it under.
 inline constexpr const char* nightSkyboxList = "data/skyboxes/night/skyboxRead.file";
 inline constexpr const char* butterflyFolder = "model/Butterfly";
+
+// [SECTION] Folders
+
+// Makes folder and those above it, saying on the error stream why it could not.
+bool MakeFolder(const fs::path& folder);
 
 // [SECTION] Objects
 
@@ -112,6 +118,10 @@ inline constexpr double pi = 3.14159265358979323846;
 // played, and it is heard alike wherever the listener stands.
 AudioSource OneShotSource(const char* clip = "");
 
+// A source that loops clip at volume from the level's start, heard alike wherever the listener
+// stands: a level's music or its ambience.
+AudioSource LoopingSource(const char* clip, float volume);
+
 // A fixed-seed generator, so every run writes the same noise.
 struct Noise
 {
@@ -138,9 +148,9 @@ using Rgba = std::array<unsigned char, 4>;
 bool WriteBox(const fs::path& path, int w, int h, Rgba fill, Rgba edge, int radius = -1, float border = 3.0f,
               const std::function<bool(float, float)>& mark = {});
 
-// Square RGB pixels of size made by colour(d), d being the distance from the centre, 0 there
-// and 1 at the middle of an edge.
-std::vector<unsigned char> RadialPixels(int size, const std::function<std::array<unsigned char, 3>(float)>& colour);
+// A square RGB image of size made by colour(d), red, green and blue from 0 to 1, d being the
+// distance from the centre, 0 there and 1 at the middle of an edge.
+bool WriteRadialImage(const fs::path& path, int size, const std::function<std::array<float, 3>(float)>& colour);
 
 // [SECTION] Meshes
 
@@ -150,9 +160,19 @@ Vertex MakeVertex(const Vec3D& position, const Vec3D& normal, float u, float v, 
 // Appends the triangle (a, b, c) to the index list and the face list with its normal.
 void AddTriangle(Mesh& mesh, unsigned int a, unsigned int b, unsigned int c);
 
+// A quad of the four vertices corner(u, v) makes at the corners (-1, -1), (1, -1), (1, 1) and
+// (-1, 1), as two triangles.
+void AddQuadOf(Mesh& mesh, const std::function<Vertex(float, float)>& corner);
+
 // A square of edge 2 * half facing normal, centred on centre; tangent runs along u, t x b = normal.
 void AddQuad(Mesh& mesh, const Vec3D& centre, const Vec3D& normal, const Vec3D& tangent, const Vec3D& bitangent,
              float half);
+
+inline const Vec3D unitX(1.0f, 0.0f, 0.0f), unitY(0.0f, 1.0f, 0.0f), unitZ(0.0f, 0.0f, 1.0f);
+// The six faces of a cube, each its normal, its tangent and its bitangent. Negated, not written
+// as -1 literals: the stored models keep the negative zeros that negation gives.
+inline const Vec3D cubeFaces[6][3] = {{unitX, -unitZ, unitY},  {-unitX, unitZ, unitY}, {unitY, unitX, -unitZ},
+                                      {-unitY, unitX, unitZ}, {unitZ, unitX, unitY},  {-unitZ, -unitX, unitY}};
 
 // A cube of edge 2 * half on centre as six quads of its own.
 void AddUnitCube(Mesh& mesh, const Vec3D& centre, float half);
@@ -185,8 +205,9 @@ GameObject* AddCanvasObject(GameObject& parent, const std::string& name, const V
 // through it.
 GameObject* AddPage(GameObject& parent, const std::string& name, bool shown);
 
-// A button with its word over it, below parent.
-Button* AddButton(GameObject& parent, const std::string& name, const Vec3D& position, const char* words);
+// A button with its word over it, in the title font at wordSize, below parent.
+Button* AddButton(GameObject& parent, const std::string& name, const Vec3D& position, const char* words,
+                  float wordSize = 56.0f);
 
 // A sprite of path at position below parent, scaled, tinted and on its layer.
 GameObject* AddMenuSprite(GameObject& parent, const std::string& name, const Vec3D& position, const Vec3D& scale,
@@ -282,9 +303,14 @@ void AddPauseMenu(GameObject& canvas);
 // An invisible box the player passes through: trigger contacts only.
 GameObject* AddGhostVolume(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size);
 
-// A trigger below the level script that announces eventName when the player enters it.
-void AddLevelTrigger(GameObject& script, const std::string& name, const std::string& eventName, const Vec3D& centre,
+// A trigger below parent (the level script, or the cinematics that listen to it) that announces
+// eventName when the player enters it.
+void AddLevelTrigger(GameObject& parent, const std::string& name, const std::string& eventName, const Vec3D& centre,
                      const Vec3D& size);
+
+// One mesh's two materials: image lit as its face, and glow, shining at emission, the one the
+// behaviours light up.
+ShaderPair GlowingMaterials(Texture* image, Texture* glow, float emission);
 
 // A mesh renderer of the cube with a lit face and a second, glowing material the checkpoint pulses.
 void AddGlowingCube(GameObject& object);
@@ -308,6 +334,17 @@ struct PlayableParts
 
 PlayableParts AddPlayableParts(Level& level, const Vec3D& start, AC_LEVELREFERENCE music);
 
+// The guide swarm of fifteen butterflies that flies a level's course.
+void AddGuideSwarm(Level& level);
+
+// What every playable level ends with: the pause menu on its game canvas, and the dusk look
+// under a sky of skyColour with the sun, a warm lamp and a little fill.
+void AddPauseMenuAndDusk(Level& level, GameObject& canvas, const Color& skyColour);
+
 // Saves level below the data folder's levels/ under the file name of levelPath, then frees it.
 bool SaveMadeLevel(Level* level, const fs::path& dataFolder, const char* levelPath);
+
+// Saves root as the archetype file of archetypePath ("data/Archetypes/<name>.vpa") below the
+// data folder.
+bool SaveArchetype(GameObject& root, const fs::path& dataFolder, const char* archetypePath);
 } // namespace makedata

@@ -3,25 +3,18 @@
 #include "helpers.h"
 #include "writers.h"
 
-#include "systems/core/serialization/dataobject.h"
 #include "systems/graphics/font.h"
-#include "systems/graphics/materials.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/texture.h"
-#include "vesperengines/components/audiocontroller.h"
 #include "vesperengines/components/avennaheadbandsimulator.h"
 #include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/butterflyflock.h"
 #include "vesperengines/components/butterflymovement.h"
-#include "vesperengines/components/canvas.h"
-#include "vesperengines/components/cinematicsequencer.h"
 #include "vesperengines/components/dialoguezone.h"
 #include "vesperengines/components/emissivetrigger.h"
 #include "vesperengines/components/fade.h"
 #include "vesperengines/components/fallingobject.h"
-#include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/leveleventtrigger.h"
-#include "vesperengines/components/levelscript.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/obstacle.h"
 #include "vesperengines/components/particleemitter.h"
@@ -50,7 +43,7 @@ constexpr float highLedgeTop = 700.0f;
 // The hub's course: on the floor beyond x = 0 the music's area and intensity volumes, two
 // checkpoints, spikes and a wind shaft that lifts the player; a checkpoint on the way west to
 // the lanterns and one on the grapple platform; the pit's reset volume close below everything,
-// the screen fades, and on the high ledge at the grapple course's end the trigger that opens Kite.
+// the fade-in, and on the high ledge at the grapple course's end the trigger that opens Kite.
 void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
 {
     GameObject* music = AddObject(level.root, "MusicZones", Vec3D(0.0f, 0.0f, 0.0f));
@@ -92,7 +85,6 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
 
     AddPit(level.root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
 
-    AddScreenFades(canvas);
     GameObject* fadeIn = AddScreenSprite(canvas, "FadeIn", 1.0f);
     Fade opening;
     opening.onAwake = true;
@@ -256,17 +248,8 @@ void AddLantern(GameObject& parent, const std::string& name, const Vec3D& positi
     GameObject* node = AddObject(parent, name, position);
     GameObject* glass =
         AddModelObject(*node, "LanternLight", Vec3D(), "data/model/Lantern/Lantern.qx", Vec3D(1.0f, 1.0f, 1.0f));
-    ShaderPair set;
-    set.ID = 0;
-    Materials pane;
-    pane.image = &glassImage;
-    pane.type = _DIFFUSE;
-    Materials shine;
-    shine.image = &glowImage;
-    shine.type = _EMISSIVE;
-    shine.emission = 2.0f;
-    set.sdr.texVec = {pane, shine};
-    RegisteredMember<std::vector<ShaderPair>>(*glass->GetComponent<MeshRenderer>(), "mMaterials").push_back(set);
+    RegisteredMember<std::vector<ShaderPair>>(*glass->GetComponent<MeshRenderer>(), "mMaterials")
+        .push_back(GlowingMaterials(&glassImage, &glowImage, 2.0f));
     AddModelObject(*node, "LanternCage", Vec3D(), "data/model/LanternCage/LanternCage.qx", Vec3D(1.0f, 1.0f, 1.0f));
     AddObject(*node, "PassiveEmitter", Vec3D())->AddComponent<ParticleEmitter>();
     node->AddComponent<ParticleEmitter>();
@@ -321,9 +304,7 @@ void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
 // hovering over the lawn north-west of the start.
 void AddButterflies(Level& level)
 {
-    GuideManager guides;
-    guides.numOfBflies = 15;
-    AddObject(level.root, "GuideManager", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(guides);
+    AddGuideSwarm(level);
 
     GameObject* flower =
         AddModelObject(level.root, "Flower", Vec3D(-500.0f, 20.0f, 650.0f), "data/primitives/Sphere.qx", Vec3D(0.2f, 0.2f, 0.2f));
@@ -415,14 +396,14 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
     zone.skipText = promptText;
     zoneObject->AddComponent(zone);
 }
+} // namespace
 
 // The hub: a lit floor with steps up to a ledge and a wall behind it, the player at the foot of
 // the steps, the level's audio on the first level's events, the level script's object and the
 // game canvas.
-Level* MakeHubLevel()
+bool WriteHubLevel(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault("hub");
-    GameObject* camera = level->GetRootGameObjectList().front();
     GameObject* ground = AddFloor(level->root, Vec3D(0.0f, 0.0f, 0.0f), 2000.0f);
     for (int step = 0; step < 3; ++step)
         AddBlock(*ground, "Step " + std::to_string(step + 1),
@@ -434,39 +415,17 @@ Level* MakeHubLevel()
     // still far enough behind her to see her whole.
     AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -400.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
-    GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
     // Facing the steps: the camera takes the player's turn at start and sits behind her.
-    avenna->GetTransform()->SetLocalRotation(Vec3D(0.0f, 180.0f, 0.0f));
-    TuneHubCamera(*camera->GetComponent<PlayerCamera>());
-
-    GameObject* audio = AddObject(level->root, "AudioController", Vec3D(0.0f, 0.0f, 0.0f));
-    AudioController music;
-    music.currentLevelCode = ACLVL_ONE;
-    audio->AddComponent(music);
-    GameObject* script = AddObject(level->root, "LevelScript", Vec3D(0.0f, 0.0f, 0.0f));
-    script->AddComponent<LevelScript>();
-    script->AddComponent<CinematicSequencer>();
-    GameObject* canvas = AddObject(level->root, "GameCanvas", Vec3D(0.0f, 0.0f, 0.0f));
-    canvas->AddComponent<Canvas>();
-    MarkUnderCanvas(*canvas);
-    AddLevelFlow(*level, *script, *canvas);
-    AddGrappleCourse(*level, *canvas, *avenna);
-    AddWorldProps(*level, *avenna);
+    const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, 0.0f), ACLVL_ONE);
+    AddLevelFlow(*level, *parts.script, *parts.canvas);
+    AddGrappleCourse(*level, *parts.canvas, *parts.avenna);
+    AddWorldProps(*level, *parts.avenna);
     AddButterflies(*level);
-    AddOpeningDialogue(*level, *canvas, *avenna);
-    AddPauseMenu(*canvas);
+    AddOpeningDialogue(*level, *parts.canvas, *parts.avenna);
 
     // A sun whose shadows fall toward the camera, a warm lamp and a little fill, at dusk under a
-    // deep blue sky; the default camera's own light is gone with it above.
-    const LevelLook look = DuskLook(Color(0.08f, 0.10f, 0.18f, 1.0f));
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
-    AddEnvironmentSetters(*level, look);
-    return level;
-}
-} // namespace
-
-bool WriteHubLevel(const fs::path& dataFolder)
-{
-    return SaveMadeLevel(MakeHubLevel(), dataFolder, hubLevel);
+    // deep blue sky; the default camera's own light is gone with the player's parts above.
+    AddPauseMenuAndDusk(*level, *parts.canvas, Color(0.08f, 0.10f, 0.18f, 1.0f));
+    return SaveMadeLevel(level, dataFolder, hubLevel);
 }
 } // namespace makedata

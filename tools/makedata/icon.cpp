@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -142,10 +141,10 @@ bool WriteWindowIcon(const fs::path& dataFolder)
         pictures += picture;
     }
     const fs::path file = (dataFolder / "..").lexically_normal() / VesperEngine::windowIconFile;
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
+    if (!MakeFolder(file.parent_path()))
+        return false;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << directory << pictures;
-    return !error && static_cast<bool>(out);
+    return static_cast<bool>(out);
 }
 } // namespace makedata

@@ -43,12 +43,13 @@ GameObject* AddAircraft(GameObject& parent, const Vec3D& position)
     aircraft->AddComponent(engine);
     return aircraft;
 }
+} // namespace
 
 // Kite, the chase: from the start pad a line of platforms over the pit runs along +z, with two
 // checkpoints, and an aircraft that appears when the player steps off the pad and flies the
 // numbered course above the platforms ahead of her, over the flames, to the end trigger into the
 // third level.
-Level* MakeKiteLevel()
+bool WriteKiteLevel(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault("Kite");
     GameObject* ground = AddFloor(level->root, Vec3D(0.0f, 0.0f, 0.0f), 1000.0f);
@@ -104,17 +105,8 @@ Level* MakeKiteLevel()
         node->AddComponent(data);
     }
 
-    AddPauseMenu(*parts.canvas);
     // At dusk under a violet sky, the flames ahead the warmest light.
-    const LevelLook look = DuskLook(Color(0.12f, 0.09f, 0.13f, 1.0f));
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
-    AddEnvironmentSetters(*level, look);
-    return level;
-}
-} // namespace
-
-bool WriteKiteLevel(const fs::path& dataFolder)
-{
-    return SaveMadeLevel(MakeKiteLevel(), dataFolder, kiteLevel);
+    AddPauseMenuAndDusk(*level, *parts.canvas, Color(0.12f, 0.09f, 0.13f, 1.0f));
+    return SaveMadeLevel(level, dataFolder, kiteLevel);
 }
 } // namespace makedata

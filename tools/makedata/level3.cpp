@@ -5,10 +5,8 @@
 
 #include "vesperengines/components/cinematicsequencer.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
-#include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/instancedrenderer.h"
 #include "vesperengines/components/instancevolume.h"
-#include "vesperengines/components/leveleventtrigger.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/transform.h"
 
@@ -70,12 +68,13 @@ GameObject* AddLevel3Section(Level& level, int number, const Vec3D& centre, floa
     section->SetActive(active);
     return section;
 }
+} // namespace
 
 // The third level: three sections one above the other, the first shown. The player walks into a
 // fog pulse, then into the cloud transition up to the second section among the clouds, where the
 // cloud peak slows time and, fifteen seconds on, lifts her into the third, whose end goes back to
 // the main menu.
-Level* MakeLevel3()
+bool WriteLevel3(const fs::path& dataFolder)
 {
     Level* level = Level::CreateDefault("Level3");
     const Vec3D second(0.0f, 3000.0f, 0.0f);
@@ -128,29 +127,14 @@ Level* MakeLevel3()
          {std::tuple{"FogTrigger", "Fog", Vec3D(0.0f, 100.0f, 200.0f)},
           std::tuple{"CloudTransitionTrigger", "LEV3_CLOUDT1", Vec3D(0.0f, 100.0f, 1300.0f)},
           std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, -800.0f)}})
-    {
-        LevelEventTrigger trigger;
-        trigger.eventName = text;
-        AddGhostVolume(*cinematics, name, at, gate)->AddComponent(trigger);
-    }
+        AddLevelTrigger(*cinematics, name, text, at, gate);
     AddObject(*cinematics, "CT2_TRIGGER", second + Vec3D(0.0f, 100.0f, 800.0f));
-    GuideManager guides;
-    guides.numOfBflies = 15;
-    AddObject(level->root, "GuideManager", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(guides);
+    AddGuideSwarm(*level);
 
     AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + mainMenuLevel, third + Vec3D(0.0f, 100.0f, 1300.0f),
                     Vec3D(600.0f, 200.0f, 200.0f));
-    AddPauseMenu(*parts.canvas);
     // At dusk under a grey-blue sky, where the clouds stand out pale.
-    const LevelLook look = DuskLook(Color(0.09f, 0.10f, 0.15f, 1.0f));
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
-    AddEnvironmentSetters(*level, look);
-    return level;
-}
-} // namespace
-
-bool WriteLevel3(const fs::path& dataFolder)
-{
-    return SaveMadeLevel(MakeLevel3(), dataFolder, level3Level);
+    AddPauseMenuAndDusk(*level, *parts.canvas, Color(0.09f, 0.10f, 0.15f, 1.0f));
+    return SaveMadeLevel(level, dataFolder, level3Level);
 }
 } // namespace makedata

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 using namespace makedata;
 
@@ -22,17 +21,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path dataFolder = argv[1];
-    std::error_code error;
     const fs::path bankFolder = dataFolder / fs::path(AudioStudio::masterBankPath).parent_path().lexically_relative("data");
     for (const fs::path& folder : {dataFolder / "levels", dataFolder / "sounds", bankFolder})
-    {
-        fs::create_directories(folder, error);
-        if (error)
-        {
-            std::fprintf(stderr, "makedata: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+        if (!MakeFolder(folder))
             return 1;
-        }
-    }
 
     if (!WriteWindowIcon(dataFolder))
     {

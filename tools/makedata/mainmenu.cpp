@@ -5,7 +5,6 @@
 
 #include "systems/audio/audiolistener.h"
 #include "systems/core/math/mathfunctions.h"
-#include "systems/core/serialization/serializer.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/checkbox.h"
@@ -23,7 +22,6 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -221,9 +219,7 @@ void AddCreditsPage(GameObject& canvas, MainMenu* menu)
 bool WriteFireFrames(const fs::path& dataFolder)
 {
     const fs::path folder = dataFolder / fs::path(fireFolder).lexically_relative("data");
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
+    if (!MakeFolder(folder))
         return false;
     for (int frame = 0; frame < fireFrames; ++frame)
     {
@@ -322,21 +318,11 @@ bool WriteMainMenuLevel(const fs::path& dataFolder)
     AddCreditsPage(*canvas, menu);
 
     // The pages fade through it: clear until a page operation, over everything on the canvas.
-    const float cover = std::max(area.x, area.y) / 16.0f;
-    AddMenuSprite(*canvas, "transitionBG", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(cover, cover, 1.0f), "data/images/default.png",
-                  Color(0.0f, 0.0f, 0.0f, 0.0f), 10);
+    AddScreenSprite(*canvas, "transitionBG", 0.0f);
 
-    AudioSource music;
-    music.soundPath = "data/sounds/music_bed.ogg";
-    music.loop = true;
-    music.playOnAwake = true;
-    music.spatialBlend = 0.0f;
-    music.volume = 0.6f;
-    AddObject(level->root, "BGM", Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(music);
+    AddObject(level->root, "BGM", Vec3D(0.0f, 0.0f, 0.0f))
+        ->AddComponent(LoopingSource("data/sounds/music_bed.ogg", 0.6f));
 
-    const bool written =
-        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(mainMenuLevel).filename()).string());
-    delete level;
-    return written;
+    return SaveMadeLevel(level, dataFolder, mainMenuLevel);
 }
 } // namespace makedata

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -24,9 +23,7 @@ bool WritePrimitives(const fs::path& dataFolder)
 
     Model cube;
     Mesh& cubeMesh = cube.GetRootNode().m_meshes.emplace_back();
-    const Vec3D sides[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
-    for (const auto& side : sides)
-        AddQuad(cubeMesh, side[0] * half, side[0], side[1], side[2], half);
+    AddUnitCube(cubeMesh, Vec3D(), half);
 
     Model plane;
     AddQuad(plane.GetRootNode().m_meshes.emplace_back(), Vec3D(), y, x, -z, half);
@@ -34,9 +31,7 @@ bool WritePrimitives(const fs::path& dataFolder)
     Model sphere;
     AddSphere(sphere.GetRootNode().m_meshes.emplace_back(), half, 12, 24);
 
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return !error && WriteModel(cube, folder, "Cube", "data/primitives/Cube.qx") &&
+    return MakeFolder(folder) && WriteModel(cube, folder, "Cube", "data/primitives/Cube.qx") &&
            WriteModel(plane, folder, "Plane", "data/primitives/Plane.qx") &&
            WriteModel(sphere, folder, "Sphere", "data/primitives/Sphere.qx");
 }
@@ -47,17 +42,13 @@ bool WriteThreeMeshModel(const fs::path& dataFolder)
 {
     const std::string name = "ThreeMeshes";
     const fs::path folder = dataFolder / "model" / name;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
+    if (!MakeFolder(folder))
         return false;
     const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
     Model model;
     std::vector<Mesh>& meshes = model.GetRootNode().m_meshes;
     Mesh& box = meshes.emplace_back();
-    const Vec3D sides[6][3] = {{x, -z, y}, {-x, z, y}, {y, x, -z}, {-y, x, z}, {z, x, y}, {-z, -x, y}};
-    for (const auto& side : sides)
-        AddQuad(box, side[0] * 25.0f - x * 70.0f, side[0], side[1], side[2], 25.0f);
+    AddUnitCube(box, -x * 70.0f, 25.0f);
     Mesh& ball = meshes.emplace_back();
     AddSphere(ball, 25.0f, 8, 16);
     Mesh& tile = meshes.emplace_back();
@@ -72,9 +63,7 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
 {
     const std::string name = "TwoBone";
     const fs::path folder = dataFolder / "model" / name;
-    std::error_code error;
-    fs::create_directories(folder.parent_path(), error);
-    if (error)
+    if (!MakeFolder(folder.parent_path()))
         return false;
 
     Model model;
@@ -92,21 +81,15 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
         for (const auto& side : sides)
         {
             const Vec3D centre = side[0] * width + y * (25.0f + 50.0f * segment);
-            const auto first = static_cast<unsigned int>(mesh.m_vertices.size());
-            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& corner : corners)
-            {
-                Vertex vertex = MakeVertex(centre + side[1] * (corner[0] * width) + y * (corner[1] * 25.0f), side[0],
-                                           (corner[0] + 1.0f) * 0.5f, (segment + (corner[1] + 1.0f) * 0.5f) * 0.5f,
-                                           side[1]);
+            AddQuadOf(mesh, [&](float u, float v) {
+                Vertex vertex = MakeVertex(centre + side[1] * (u * width) + y * (v * 25.0f), side[0], (u + 1.0f) * 0.5f,
+                                           (segment + (v + 1.0f) * 0.5f) * 0.5f, side[1]);
                 // Weights by height: the foot follows bone 0, the top bone 1, the middle both.
                 const float heightShare = vertex.position.y / 100.0f;
                 vertex.AddData(0, 1.0f - heightShare);
                 vertex.AddData(1, heightShare);
-                mesh.m_vertices.push_back(vertex);
-            }
-            AddTriangle(mesh, first, first + 1, first + 2);
-            AddTriangle(mesh, first, first + 2, first + 3);
+                return vertex;
+            });
         }
 
     constexpr int textureSize = 16;
@@ -120,9 +103,8 @@ bool WriteTwoBoneModel(const fs::path& dataFolder)
             pixel[1] = light ? 180 : 40;
             pixel[2] = light ? 120 : 30;
         }
-    fs::create_directories(folder, error);
     const std::string texturePath = "data/model/" + name + "/" + name + ".dds";
-    if (error || !SaveImageDDS((folder / (name + ".dds")).string(), textureSize, textureSize, 3, pixels.data()))
+    if (!MakeFolder(folder) || !SaveImageDDS((folder / (name + ".dds")).string(), textureSize, textureSize, 3, pixels.data()))
         return false;
     Texture texture;
     texture.SetFilePath(texturePath);

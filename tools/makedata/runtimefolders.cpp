@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 namespace makedata
 {
@@ -16,10 +15,10 @@ namespace
 // An empty marker file, so a folder the game writes into at run time stays in the data set.
 bool WritePlaceholder(const fs::path& folder)
 {
-    std::error_code error;
-    fs::create_directories(folder, error);
+    if (!MakeFolder(folder))
+        return false;
     std::ofstream marker(folder / ".keep", std::ios::binary | std::ios::trunc);
-    return !error && static_cast<bool>(marker);
+    return static_cast<bool>(marker);
 }
 } // namespace
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -20,9 +19,7 @@ bool WriteNightSkybox(const fs::path& dataFolder)
     constexpr int size = 16;
     const char* faceNames[cubemapFaceCount] = {"right.png", "left.png", "top.png", "bottom.png", "front.png", "back.png"};
     const fs::path folder = dataFolder / "skyboxes" / "night";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error)
+    if (!MakeFolder(folder))
         return false;
     std::ofstream list(folder / "skyboxRead.file", std::ios::binary);
     for (int face = 0; face < cubemapFaceCount; ++face)

@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace makedata
@@ -42,13 +40,9 @@ bool WriteCharacterSounds(const fs::path& folder)
     constexpr int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     const fs::path avenna = folder / "Avenna";
     const fs::path steps = folder / "Footsteps" / "Footsteps1";
-    std::error_code error;
     for (const fs::path& made : {avenna, steps})
-        if (fs::create_directories(made, error); error)
-        {
-            std::fprintf(stderr, "makedata: cannot create %s: %s\n", made.c_str(), error.message().c_str());
+        if (!MakeFolder(made))
             return false;
-        }
     // A sweep from one pitch to another over seconds, its phase summed so the glide has no clicks.
     const auto sweep = [](double from, double to, double seconds, double attack, double decay, double amplitude) {
         return [=, phase = 0.0](long, double t) mutable {
@@ -95,12 +89,8 @@ bool WriteCharacterSounds(const fs::path& folder)
 // explosions, each a burst of rumbling noise of its own length and pitch.
 bool WriteAirplaneSounds(const fs::path& folder)
 {
-    std::error_code error;
-    if (fs::create_directories(folder, error); error)
-    {
-        std::fprintf(stderr, "makedata: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
+    if (!MakeFolder(folder))
         return false;
-    }
     constexpr int ogg = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     // Whole numbers of cycles in the loop for every partial and for the propeller's beat, so the
     // drone joins its start without a click.

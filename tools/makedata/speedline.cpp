@@ -3,12 +3,10 @@
 #include "helpers.h"
 #include "writers.h"
 
-#include "systems/core/serialization/serializer.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/transform.h"
 
 #include <filesystem>
-#include <system_error>
 
 namespace makedata
 {
@@ -22,8 +20,6 @@ bool WriteSpeedlineArchetype(const fs::path& dataFolder)
     streak.GetModelName() = "data/primitives/Cube.qx";
     streak.colorModulation = Color(6.0f, 6.5f, 8.0f, 1.0f);
     line.AddComponent(streak);
-    std::error_code error;
-    fs::create_directories(dataFolder / "Archetypes", error);
-    return !error && Serializer::saveGameObjectToFile(&line, (dataFolder / "Archetypes" / "Speedline.vpa").string());
+    return SaveArchetype(line, dataFolder, "data/Archetypes/Speedline.vpa");
 }
 } // namespace makedata

@@ -5,7 +5,6 @@
 
 #include "systems/audio/audiolistener.h"
 #include "systems/core/math/mathfunctions.h"
-#include "systems/core/serialization/serializer.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/transform.h"
@@ -26,16 +25,7 @@ void AddTitleCanvas(Level& level)
     GameObject* canvasObject = AddObject(level.root, "Canvas", Vec3D(0.0f, 0.0f, 0.0f));
     canvasObject->AddComponent<Canvas>();
     AddText(*canvasObject, "Title", Vec3D(0.0f, 300.0f, 0.0f), "Quillmere", 160.0f);
-    const Vec3D buttonPosition(0.0f, -150.0f, 0.0f);
-    GameObject* start = AddObject(*canvasObject, "Start Button", buttonPosition);
-    MarkUnderCanvas(*start);
-    Button button;
-    button.defaultPath = "data/textures/ui/button_default.png";
-    button.hoverPath = "data/textures/ui/button_hover.png";
-    button.disabledPath = "data/textures/ui/button_disabled.png";
-    start->AddComponent(button);
-    // The button's word, a child drawn over it; set a little low, as the text stands on its line.
-    AddText(*start, "Text", Vec3D(0.0f, -15.0f, 0.0f), "Start", 72.0f);
+    AddButton(*canvasObject, "Start Button", Vec3D(0.0f, -150.0f, 0.0f), "Start", 72.0f);
 }
 } // namespace
 
@@ -62,13 +52,7 @@ Level* MakeStartLevel()
                   Vec3D(200.0f * static_cast<float>(stone), 50.0f * static_cast<float>(stone), 400.0f));
     AddObject(level->root, "Avenna Spawn", spawnPosition);
     level->GetRootGameObjectList().front()->AddComponent<AudioListener>();
-    AudioSource wind;
-    wind.soundPath = ambiencePath;
-    wind.loop = true;
-    wind.playOnAwake = true;
-    wind.spatialBlend = 0.0f;
-    wind.volume = 0.5f;
-    AddObject(level->root, "Ambience", Vec3D(0.0f, 100.0f, 0.0f))->AddComponent(wind);
+    AddObject(level->root, "Ambience", Vec3D(0.0f, 100.0f, 0.0f))->AddComponent(LoopingSource(ambiencePath, 0.5f));
 
     // The sun high over the floor, slanting down towards the camera so the cube's shadow falls
     // into view, a dim warm lamp and a little fill. Under the configured tone mapping (exposure 1,
@@ -85,10 +69,6 @@ Level* MakeStartLevel()
 
 bool WriteStartLevel(const fs::path& dataFolder)
 {
-    Level* level = MakeStartLevel();
-    const bool written =
-        Serializer::saveLevelToFile(level, (dataFolder / "levels" / fs::path(startLevel).filename()).string());
-    delete level;
-    return written;
+    return SaveMadeLevel(MakeStartLevel(), dataFolder, startLevel);
 }
 } // namespace makedata

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <system_error>
 
 namespace makedata
 {
@@ -38,9 +37,7 @@ constexpr int pauseCardWidth = 1000, pauseCardHeight = 720;
 bool WriteWidgetTextures(const fs::path& dataFolder)
 {
     const fs::path ui = dataFolder / "textures" / "ui";
-    std::error_code error;
-    fs::create_directories(ui, error);
-    if (error)
+    if (!MakeFolder(ui))
         return false;
     // The widgets' faces stand clearly lighter than the cards behind them.
     const Rgba dark{44, 56, 90, 235}, hover{74, 98, 160, 240}, grey{60, 60, 60, 160}, light{220, 226, 240, 255};
