@@ -1,5 +1,5 @@
 // The shipped menus as a player uses them, at the frame lengths of this machine (1/60 s, 0.2 s and
-// 0.5 s): every page of the main menu and the pause pages of the playable levels are seen after
+// 0.5 s, the last in a 4:3 window): every page of the main menu and the pause pages of the playable levels are seen after
 // their transitions, each button acts on a one-frame click in one run and by the keys (the arrows
 // along the page's links, then Enter) in another, a click's sound ends with its clip, the loading
 // screen covers the window, and "Yes" leads back to the main menu within the fade and the load.
@@ -45,7 +45,9 @@ using Step = VesperEngine::Step;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
-constexpr int windowWidth = 640, windowHeight = 360;
+// The window of the run: 16:9 as the shipped configuration, 4:3 in the half-second run, so the
+// pages and the loading screen are looked at in a window of another shape too.
+int windowWidth = 640, windowHeight = 360;
 
 GameObject* Named(const std::string& name)
 {
@@ -297,6 +299,8 @@ protected:
         if (IsSkipped())
             return;
         // The shipped configuration in a small window, opening on the main menu.
+        windowWidth = FrameTime() > 0.3f ? 480 : 640;
+        windowHeight = 360;
         EditEngineConfig([](GameEngine& game, GraphicEngine&) {
             game.defaultLevel = mainMenuLevel;
             game.windowSize = Vec2D(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
