@@ -16,6 +16,7 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/button.h"
+#include "vesperengines/components/canvas.h"
 #include "vesperengines/components/canvaswidget.h"
 #include "vesperengines/components/checkbox.h"
 #include "vesperengines/components/slider.h"
@@ -83,14 +84,27 @@ bool CurtainClear()
     return sprite != nullptr && sprite->color.a == 0.0f;
 }
 
-// The loading screen's black backdrop is up.
-bool LoadingScreenUp()
+// The loading screen's black backdrop, when it is up.
+SpriteRenderer2D* LoadingBackdrop()
 {
     for (GameObject* object : GameObject::FindAll("Empty GameObject"))
-        if (const auto* sprite = object->GetComponent<SpriteRenderer2D>())
+        if (auto* sprite = object->GetComponent<SpriteRenderer2D>())
             if (sprite->color.r + sprite->color.g + sprite->color.b == 0.0f && sprite->color.a == 1.0f)
-                return true;
-    return false;
+                return sprite;
+    return nullptr;
+}
+
+// Whether the backdrop is drawn over its canvas's whole working area, which the canvas spreads
+// over the window at any size; behind it the fade's own black hides what a smaller one leaves.
+bool BackdropCoversTheCanvas(SpriteRenderer2D& backdrop)
+{
+    const Canvas* canvas = backdrop.getCanvas();
+    const Texture* image = backdrop.sprite;
+    if (canvas == nullptr || image == nullptr)
+        return false;
+    const Vec3D& scale = backdrop.GetGameObject()->GetTransform()->GetLocalScale();
+    return scale.x * static_cast<float>(image->width) >= canvas->workingResolution.x &&
+           scale.y * static_cast<float>(image->height) >= canvas->workingResolution.y;
 }
 
 // The share of the frame's pixels that are all but black.
@@ -630,12 +644,15 @@ TEST_P(ShippedMenusTest, EveryPageShowsAndEveryButtonAnswersTheMouseAndTheKeys)
     Stage yes = Act("p_QTM_Yes", way(), [&] {
         ++framesSinceYes;
         // The loading screen covers the whole window: smaller, the paused level shows at its sides.
-        if (!loadingScreenSeen && LoadingScreenUp())
+        SpriteRenderer2D* backdrop = loadingScreenSeen ? nullptr : LoadingBackdrop();
+        if (backdrop != nullptr)
         {
             loadingScreenSeen = true;
             if (const double dark = DarkShare(ReadWindow()); dark < 0.95)
                 failures.push_back("the loading screen leaves " + std::to_string(100.0 * (1.0 - dark)) +
                                    " % of the window showing the level");
+            if (!BackdropCoversTheCanvas(*backdrop))
+                failures.push_back("the loading screen's backdrop is smaller than the window");
         }
         if (!onMain())
             return false;
