@@ -6,7 +6,8 @@
 // again under each setting and saved there as PNG files. Reports per setting the frame time between buffer swaps and the processor
 // time of those frames (min and median), the mean milliseconds and draw calls of each pass (timer
 // queries at the renderer's pass boundaries, in every third frame, which waits for each pass to
-// end), and the load average before and after.
+// end), the mesh renderers of the opening view and how many of them the frame drew, and the load
+// average before and after.
 // Run from the worktree root (it copies data/ into a scratch folder) under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/benchmarks/bench_levels data/levels/hub.vpl \
 //       [rounds] [frames per block]
@@ -18,8 +19,10 @@
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/image.h"
+#include "systems/graphics/model.h"
 #include "systems/input/input.h"
 #include "systems/platform/platform.h"
+#include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/level.h"
 
 #include <algorithm>
@@ -208,6 +211,9 @@ int main(int argc, char** argv)
     Clock::time_point lastSwap;
     double lastProcessor = 0.0;
     bool swapped = false;
+    // The opening view's mesh renderers, and those of them the frame drew (in the view).
+    int renderers = 0;
+    int renderersDrawn = 0;
 
     int status = 1;
     {
@@ -289,6 +295,15 @@ int main(int argc, char** argv)
                 timer.Collect(setting && timer.finishing ? &setting->passes : nullptr);
                 lastSwap = now;
                 swapped = true;
+                if (frame == openingFrames)
+                    if (GraphicEngine* renderer = GraphicEngine::GetExisting())
+                        for (auto& [name, model] : renderer->m_ModelMap)
+                            if (model)
+                                for (MeshRenderer* instance : model->GetInstances())
+                                {
+                                    ++renderers;
+                                    renderersDrawn += instance->IsInView() ? 1 : 0;
+                                }
                 // Two plain frames, then one finishing.
                 timer.finishing = frame % 3 == 2;
                 if (frame >= lastFrame)
@@ -315,6 +330,7 @@ int main(int argc, char** argv)
     static const char* const qualities[] = {"Low", "Mid", "High"};
     std::printf("shipped: shadows %s, depth of field %s, occlusion %s\n", qualities[shipped.shadows],
                 shipped.depthOfField ? "on" : "off", shipped.occlusion ? "on" : "off");
+    std::printf("objects drawn in the opening view: %d of %d mesh renderers\n", renderersDrawn, renderers);
     for (const Setting& setting : settings)
         PrintPasses(setting.name, setting.passes);
     for (const Setting& setting : settings)
