@@ -204,7 +204,7 @@ protected:
     void Play(int frames, const std::function<bool(Level&, int)>& onRender)
     {
         int frame = 0, inLevel = 0;
-        Level* last = nullptr;
+        LevelWatch watch;
         bool going = true;
         VesperEngine::stepObserver = [&](Step step) {
             if (step == Step::RendererReady)
@@ -216,12 +216,12 @@ protected:
                     VesperEngine::RequestQuit();
                 // A window that takes the shared display's focus must not pause the level either.
                 HoldFocus();
+                watch.BeforeUpdate();
             }
             Level* level = CurrentLevel();
             if (step != Step::FrameRender || level == nullptr || !going)
                 return;
-            inLevel = level == last ? inLevel + 1 : 1;
-            last = level;
+            inLevel = watch.IsNew(level) ? 1 : inLevel + 1;
             going = onRender(*level, inLevel);
             if (!going)
                 VesperEngine::RequestQuit();

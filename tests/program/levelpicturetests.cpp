@@ -5,7 +5,7 @@
 // again with everything in: every object unculled and casting, every light over the whole screen.
 // The two are taken in one run from whatever the data holds, so they hold for any lighting.
 
-#include "programfixture.h"
+#include "shippedlevels.h"
 
 #include "renderer/renderertestaccess.h"
 #include "support/picturecompare.h"
@@ -31,15 +31,10 @@ constexpr int pictureHeight = 180;
 // pictures, which are read before the UI is drawn.
 constexpr int pictureFrame = 6;
 
-class LevelPictureTest : public ShippedGameTest, public ::testing::WithParamInterface<const char*>
+class LevelPictureTest : public ShippedLevelTest
 {
 protected:
-    void SetUp() override
-    {
-        ShippedGameTest::SetUp();
-        if (!IsSkipped())
-            OpenOnLevel(GetParam(), Vec2D(static_cast<float>(pictureWidth), static_cast<float>(pictureHeight)));
-    }
+    LevelPictureTest() { windowSize = Vec2D(static_cast<float>(pictureWidth), static_cast<float>(pictureHeight)); }
 };
 
 // Every mesh renderer the frame draws, with its culling and casting flags as they stand.
@@ -138,9 +133,7 @@ TEST_P(LevelPictureTest, LeavingOutWhatCannotShowKeepsThePicture)
     ASSERT_EQ(views.size(), std::size(viewTurns));
     RecordProperty("renderers", renderers);
     RecordProperty("culled", culledRenderers);
-    std::string level = GetParam();
-    level = level.substr(level.rfind('/') + 1);
-    level = level.substr(0, level.find('.'));
+    const std::string level = GetParam().rootName;
     for (std::size_t v = 0; v < views.size(); ++v)
     {
         const auto& [culled, whole] = views[v];
@@ -150,11 +143,5 @@ TEST_P(LevelPictureTest, LeavingOutWhatCannotShowKeepsThePicture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPictureTest,
-                         ::testing::Values("data/levels/hub.vpl", "data/levels/Kite.vpl", "data/levels/Level3.vpl"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             name = name.substr(name.rfind('/') + 1);
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPictureTest, ::testing::ValuesIn(ShippedLevelViews()), LevelTestName);
 } // namespace

@@ -156,12 +156,15 @@ protected:
     {
         ScriptedDevices devices(platform);
         RouteView view;
-        Level* last = nullptr;
+        LevelWatch watch;
         int frame = 0;
         bool going = true;
         VesperEngine::stepObserver = [&](VesperEngine::Step step) {
             if (step == VesperEngine::Step::FrameInputEarly)
+            {
                 Time::GetTime().deltaTime = frameTime;
+                watch.BeforeUpdate();
+            }
             if (step != VesperEngine::Step::FrameGameUpdate || !going)
                 return;
             if (++frame > limit)
@@ -175,12 +178,11 @@ protected:
             if (!running)
             {
                 view = RouteView();
-                last = nullptr;
+                watch.Forget();
             }
             else
             {
-                view.framesInLevel = level == last ? view.framesInLevel + 1 : 1;
-                last = level;
+                view.framesInLevel = watch.IsNew(level) ? 1 : view.framesInLevel + 1;
                 view.level = level;
                 view.levelName = level->root.GetName();
                 view.secondsInLevel = static_cast<float>(view.framesInLevel) * frameTime;

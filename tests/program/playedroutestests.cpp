@@ -6,12 +6,15 @@
 
 #include "playedroute.h"
 
+#include "systems/audio/audiosource.h"
 #include "systems/graphics/2d/canvassystem.h"
+#include "vesperengines/components/boxcollider.h"
 #include "vesperengines/components/checkpoint.h"
 #include "vesperengines/components/dialoguezone.h"
 #include "vesperengines/components/pullnode.h"
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/swingnode.h"
+#include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/textrenderer.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +49,8 @@ struct HubRoute
 {
     bool climbedTheSteps = false;
     bool saved = false;
-    bool dialoguePlayed = false, promptShown = false, heldByGates = false, dialogueSkipped = false;
+    bool dialoguePlayed = false, lineShown = false, voiced = false, promptShown = false, heldByGates = false,
+         dialogueSkipped = false;
     float reticleAt = 0.0f; // her x when the first lantern's reticle first showed
     int retries = 0;        // falls from the swing course, each back at the checkpoint
     std::vector<std::string> swung, pulled;
@@ -120,6 +124,9 @@ protected:
             if (view.levelName == "Kite")
             {
                 route.reachedKite = true;
+                // The end stands on the high ledge: at long frames she may touch it in the frame
+                // she lands in, before a frame finds her on the ground there.
+                route.onHighLedge = route.onHighLedge || (phase == 9 && last.y > 700.0f);
                 return false;
             }
             if (view.controller == nullptr || view.levelName != "hub")
@@ -173,7 +180,19 @@ protected:
                 if (zone->playing)
                 {
                     route.dialoguePlayed = true;
-                    route.heldByGates = route.heldByGates || view.controller->walkOnly;
+                    // Held to walking, and the gates round the zone closed.
+                    const bool gatesClosed =
+                        !zone->playerGateColliders.empty() &&
+                        std::all_of(zone->playerGateColliders.begin(), zone->playerGateColliders.end(),
+                                    [](BoxCollider* gate) { return gate != nullptr && gate->IsEnabled(); });
+                    route.heldByGates = route.heldByGates || (view.controller->walkOnly && gatesClosed);
+                    // Its first line fading in, in 3D in the level, and spoken.
+                    for (const auto& [item, renderer] : zone->activeLines)
+                        route.lineShown = route.lineShown ||
+                                          (renderer->text == zone->dialogueItems.front().text && renderer->dissolve < 1.0f &&
+                                           renderer->GetGameObject()->GetActiveInHierachy());
+                    for (AudioSource* voice : zone->audioSrcs)
+                        route.voiced = route.voiced || (voice != nullptr && voice->isPlaying);
                     if (zone->skipText != nullptr && zone->skipText->color.a > 0.0f)
                         route.promptShown = true;
                     // A line shows; a second later she holds Space to skip the rest.
@@ -294,7 +313,9 @@ void ExpectHubRoute(const HubRoute& route)
     EXPECT_TRUE(route.climbedTheSteps) << "up the steps onto the ledge";
     EXPECT_TRUE(route.saved) << "the checkpoint on the way west saved her";
     EXPECT_TRUE(route.dialoguePlayed) << "the opening dialogue plays as she walks through it";
-    EXPECT_TRUE(route.heldByGates) << "the dialogue holds her to walking";
+    EXPECT_TRUE(route.lineShown) << "its first line shows in the level";
+    EXPECT_TRUE(route.voiced) << "and is spoken";
+    EXPECT_TRUE(route.heldByGates) << "the dialogue holds her to walking within its closed gates";
     EXPECT_TRUE(route.promptShown) << "the skip prompt shows while Space is held";
     EXPECT_TRUE(route.dialogueSkipped);
     EXPECT_GT(route.reticleAt, -1850.0f) << "the first lantern's reticle shows 150 units before the floor's edge";

@@ -226,6 +226,28 @@ inline void HoldFocus()
     Input::SetKeyState(KeyCode::Escape, KeyState::Up);
 }
 
+// Tells a level's run from the one before it. The running copy of a newly loaded level may take
+// the place in memory of the copy it replaced, so its address alone does not tell them apart.
+class LevelWatch
+{
+public:
+    // Called early in every frame: the frame's update changes the level when one was asked for.
+    void BeforeUpdate() { changing = changing || GameEngine::loadState != 1; }
+    // After the frame's update: true when level is not the run last seen here.
+    bool IsNew(Level* level)
+    {
+        const bool fresh = changing || level != last;
+        changing = false;
+        last = level;
+        return fresh;
+    }
+    void Forget() { last = nullptr; }
+
+private:
+    Level* last = nullptr;
+    bool changing = false;
+};
+
 // Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
 inline ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
 {

@@ -4,7 +4,7 @@
 // its brightness is in the middle of the range, the player's shadow shows on the ground and she
 // stands out from what is behind her.
 
-#include "programfixture.h"
+#include "shippedlevels.h"
 #include "windowframe.h"
 
 #include "support/displaydrivers.h"
@@ -26,42 +26,6 @@ namespace
 {
 using namespace programtest;
 using Step = VesperEngine::Step;
-
-// Where a view is taken from: the player as the level starts her, or put at a place facing a yaw
-// (the section named shown made visible first, for a level that shows it later).
-struct ViewPlace
-{
-    const char* name;
-    std::optional<Vec3D> at;
-    float yaw = 0.0f;
-    const char* shown = nullptr;
-};
-
-struct LevelViews
-{
-    const char* level;
-    const char* rootName;
-    std::vector<ViewPlace> views;
-};
-
-// The views of every shipped playable level, along the way its course goes.
-const LevelViews shippedViews[] = {
-    {"data/levels/hub.vpl",
-     "hub",
-     {{"opening", std::nullopt},
-      {"toward the lanterns", Vec3D(-1600.0f, 45.0f, 0.0f), 90.0f},
-      {"on the grapple platform", Vec3D(-3300.0f, 45.0f, 0.0f), 90.0f}}},
-    {"data/levels/Kite.vpl",
-     "Kite",
-     {{"opening", std::nullopt},
-      {"on the second platform", Vec3D(150.0f, 45.0f, 2350.0f), 180.0f},
-      {"on the sixth platform", Vec3D(150.0f, 45.0f, 5950.0f), 180.0f}}},
-    {"data/levels/Level3.vpl",
-     "Level3",
-     {{"opening", std::nullopt},
-      {"in the cloud section", Vec3D(0.0f, 3045.0f, -800.0f), 180.0f, "LEV3_SEC2"},
-      {"in the last section", Vec3D(0.0f, 6045.0f, -800.0f), 180.0f, "LEV3_SEC3"}}},
-};
 
 // What one view shows of the rule.
 struct Look
@@ -185,21 +149,8 @@ Look Measure(const Frame& shown, const Frame& hidden, const Vec3D& feet, const V
     return look;
 }
 
-class ShippedLevelLookTest : public ShippedGameTest, public ::testing::WithParamInterface<LevelViews>
-{
-protected:
-    void SetUp() override
-    {
-        ShippedGameTest::SetUp();
-        if (IsSkipped())
-            return;
-        // Small, so the software rasteriser draws the views quickly; the look does not depend on it.
-        EditEngineConfig([](GameEngine& game, GraphicEngine&) {
-            game.windowSize = Vec2D(640.0f, 360.0f);
-            game.defaultLevel = GetParam().level;
-        });
-    }
-};
+// Drawn at 640 x 360: her figure then covers a few thousand pixels.
+using ShippedLevelLookTest = ShippedLevelTest;
 
 TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow)
 {
@@ -294,6 +245,5 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
         EXPECT_NE(entry.type, Debug::Error) << entry.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelLookTest, ::testing::ValuesIn(shippedViews),
-                         [](const ::testing::TestParamInfo<LevelViews>& info) { return std::string(info.param.rootName); });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelLookTest, ::testing::ValuesIn(ShippedLevelViews()), LevelTestName);
 } // namespace

@@ -390,7 +390,8 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
         zone.playerGateColliders.push_back(collider);
     }
 
-    GameObject* prompt = AddText(canvas, "SkipPrompt", Vec3D(0.0f, -300.0f, 0.0f), "Hold Space to skip", 28.0f);
+    // As large as the menus' lines and low on the screen, below the player's figure.
+    GameObject* prompt = AddText(canvas, "SkipPrompt", Vec3D(0.0f, -430.0f, 0.0f), "Hold Space to skip", 56.0f);
     auto* promptText = prompt->GetComponent<TextRenderer>();
     promptText->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
     zone.skipText = promptText;
