@@ -237,9 +237,19 @@ protected:
         EditorTaskSystem::RunPendingTasks();
     }
 
-    std::vector<std::string> Shown()
+    // The window opened from its folded start, as a click on its arrow would open it.
+    void Unfold()
     {
         imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+        imgui.Frame([] {
+            ImGui::SetWindowCollapsed("History V5 (wip)", false);
+            EditorTaskSystem::RenderHistoryWindow();
+        });
+    }
+
+    std::vector<std::string> Shown()
+    {
+        Unfold();
         return imgui.TextLines(EditorTaskSystem::RenderHistoryWindow);
     }
 
@@ -300,7 +310,7 @@ TEST_F(HistoryWindowTest, ClearAllEmptiesTheStacksAndTheHistoryButNotThePendingT
     EditorTaskSystem::Undo();
     EditorTaskSystem::RunPendingTasks();
     EditorTaskSystem::QueueTask("waiting", [] {});
-    imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+    Unfold();
     imgui.Click(ImGuiHeadless::Window("History V5 (wip)")->DC.CursorStartPos + clearAllOffset,
                 EditorTaskSystem::RenderHistoryWindow);
     EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
