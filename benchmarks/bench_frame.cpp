@@ -2,10 +2,13 @@
 // with shadows, four point lights and an ambient light, the night sky box, the camera circling
 // the scene. Two settings, interleaved in blocks: the renderer's defaults, and the defaults with
 // shadows at Mid and depth of field off. Each frame (mesh-renderer update, Render, RenderFinal,
-// glFinish, buffer swap) is timed whole; timer queries split the frames pass by pass ("post" is
-// the bloom blur, "hdr" the composite after it).
+// glFinish, buffer swap) is timed whole; in every third frame, which waits for each pass to end,
+// timer queries split the frame pass by pass ("post" is the bloom blur, "hdr" the composite after
+// it), with the draw calls of each pass.
 // Run from the worktree root (it reads data/) under Xvfb:
 //   ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" build/release/benchmarks/bench_frame
+
+#include "frametiming.h"
 
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/assetengine.h"
@@ -28,13 +31,10 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <numeric>
-#include <string>
 #include <vector>
 
 // The engine object's window and platform are set by hand, as the drawing tests do.
@@ -50,49 +50,12 @@ struct VesperEngineTestAccess
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using namespace frametiming;
 constexpr int width = 1280;
 constexpr int height = 720;
 constexpr int rounds = 4;
 constexpr int framesPerBlock = 30;
 
-double Milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// Timestamps at the renderer's pass boundaries of one frame.
-struct PassTimer
-{
-    std::vector<GLuint> queries;
-    std::vector<std::string> names;
-    std::size_t used = 0;
-
-    void Mark(const char* pass)
-    {
-        if (used == queries.size())
-        {
-            queries.push_back(0);
-            glGenQueries(1, &queries.back());
-            names.emplace_back();
-        }
-        names[used] = pass;
-        glQueryCounter(queries[used++], GL_TIMESTAMP);
-    }
-
-    // Adds each pass's time of the finished frame to totals.
-    void Collect(std::map<std::string, double>& totals)
-    {
-        for (std::size_t i = 0; i + 1 < used; ++i)
-        {
-            GLuint64 from = 0, to = 0;
-            glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &from);
-            glGetQueryObjectui64v(queries[i + 1], GL_QUERY_RESULT, &to);
-            totals[names[i]] += static_cast<double>(to - from) / 1.0e6;
-        }
-        used = 0;
-    }
-};
 PassTimer passTimer;
 
 struct Setting
@@ -101,8 +64,8 @@ struct Setting
     SHADOWQUALITY shadows;
     bool depthOfField;
     std::vector<double> frames;
-    std::map<std::string, double> passes;
-    int passFrames = 0;
+    std::vector<double> processor;
+    PassTotals passes;
 };
 
 GameObject* Shown(Model& model, const char* name, const Vec3D& position, const Vec3D& scale)
@@ -111,21 +74,16 @@ GameObject* Shown(Model& model, const char* name, const Vec3D& position, const V
     object->GetTransform()->SetWorldPosition(position);
     object->GetTransform()->SetLocalScale(scale);
     MeshRenderer* shown = object->AddComponent<MeshRenderer>();
-    model.AddInstance(shown);
+    shown->SetModel(model.GetName(), true);
     return object;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 } // namespace
 
 int main()
 {
     const Clock::time_point programStart = Clock::now();
+    const double loadBefore = LoadAverage();
     PlatformSettings platformSettings;
     platformSettings.answerDialogs = true;
     std::unique_ptr<Platform> platform = CreatePlatform(PlatformKind::Sdl, platformSettings);
@@ -151,6 +109,7 @@ int main()
         std::fputs("bench_frame: no OpenGL context\n", stderr);
         return 1;
     }
+    CountInstancedDraws();
     Cubemap sky;
     if (sky.LoadFaces("data/skyboxes/night/skyboxRead.file"))
         renderer->m_activeCubemap = &sky;
@@ -209,6 +168,7 @@ int main()
         cameraObject->GetTransform()->SetWorldPosition(Vec3D(1800.0f * std::cos(angle), 600.0f, 1800.0f * std::sin(angle)));
         camera->LookAt(centre);
         const Clock::time_point start = Clock::now();
+        const double processorStart = ProcessorMilliseconds();
         renderer->ModelRendererUpdate();
         renderer->Render(GAME);
         renderer->RenderFinal();
@@ -216,21 +176,22 @@ int main()
         glFinish();
         window->SwapBuffers();
         const double ms = Milliseconds(Clock::now() - start);
-        if (setting)
+        // Plain frames give the frame times, finishing ones (every third) the passes.
+        if (setting && !passTimer.finishing)
         {
             setting->frames.push_back(ms);
-            passTimer.Collect(setting->passes);
-            ++setting->passFrames;
+            setting->processor.push_back(ProcessorMilliseconds() - processorStart);
         }
-        else
-            passTimer.used = 0;
+        passTimer.Collect(setting && passTimer.finishing ? &setting->passes : nullptr);
+        passTimer.finishing = frameNumber % 3 == 0;
         return ms;
     };
 
     const double firstFrame = frame(nullptr);
     const double startToFirstFrame = Milliseconds(Clock::now() - programStart);
 
-    Setting settings[2] = {{"defaults", High, true, {}, {}}, {"shadows Mid, no depth of field", Mid, false, {}, {}}};
+    Setting settings[2] = {{"defaults", High, true, {}, {}, {}},
+                           {"shadows Mid, no depth of field", Mid, false, {}, {}, {}}};
     double firstOfSetting[2] = {firstFrame, 0.0};
     for (int round = 0; round < rounds; ++round)
         for (int s = 0; s < 2; ++s)
@@ -245,31 +206,23 @@ int main()
                 frame(&settings[s]);
         }
 
-    for (int s = 0; s < 2; ++s)
-    {
-        const Setting& setting = settings[s];
-        std::printf("passes (%s), mean ms:", setting.name);
-        for (const char* pass : {"shadows", "geometry", "ssao", "lighting", "particles", "fog", "post", "hdr", "ui"})
-        {
-            const auto found = setting.passes.find(pass);
-            std::printf(" %s %.2f", pass, found == setting.passes.end() ? 0.0 : found->second / setting.passFrames);
-        }
-        std::printf("\n");
-    }
+    std::printf("load average %.2f before, %.2f after\n", loadBefore, LoadAverage());
+    for (const Setting& setting : settings)
+        PrintPasses(setting.name, setting.passes);
     std::printf("program start to first frame: %.1f ms\n", startToFirstFrame);
     for (int s = 0; s < 2; ++s)
     {
         const std::vector<double>& frames = settings[s].frames;
         const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-        std::printf("%s (min %.2f ms over %zu frames)\n", settings[s].name, *std::min_element(frames.begin(), frames.end()),
-                    frames.size());
+        std::printf("%s (min %.2f ms over %zu frames)\n", settings[s].name, Minimum(frames), frames.size());
         std::printf("frame: mean %.2f ms, median %.2f ms, first frame %.2f ms\n", mean, Median(frames),
                     firstOfSetting[s]);
+        std::printf("processor per frame: min %.1f ms, median %.1f ms\n", Minimum(settings[s].processor),
+                    Median(settings[s].processor));
     }
 
     GraphicEngine::passMarker = nullptr;
-    for (GLuint query : passTimer.queries)
-        glDeleteQueries(1, &query);
+    passTimer.Release();
     renderer->m_activeCubemap = nullptr;
     sky.OnUnload();
     for (Model* model : {&plane, &cube, &sphere})

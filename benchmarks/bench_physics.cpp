@@ -2,13 +2,14 @@
 // microseconds per step. Run: ALSOFT_DRIVERS=null build/release/benchmarks/bench_physics
 //   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //
-// The scene: boxes, spheres and capsules of mass 1 in turn, in columns four high with offsets from a
-// fixed seed, at the same density for every body count, dropped onto a static box floor that
-// reaches well past them; 1/240 s steps for 3 simulated seconds, one thread. Bullet runs with its
-// dynamic tree broad phase and default sequential impulse solver, one internal step per call,
-// no rotation, no friction, no restitution and (unless "sleeping") no deactivation, as ours never
-// sleeps. Each run then checks that no body lies below the floor top and nothing is non-finite;
-// a pile whose contacts exceed our set's 1,024 counts the steps that hit the limit instead.
+// The scene is the resting pile of tests/physics/restingpile.h; 1/240 s steps for 3 simulated
+// seconds, one thread. Bullet runs with its dynamic tree broad phase and default sequential
+// impulse solver, one internal step per call, no rotation, no friction, no restitution and
+// (unless "sleeping") no deactivation, as ours never sleeps. Each run then checks that no body
+// lies below the floor top and nothing is non-finite, counts our steps whose contact set could
+// not take every contact (limited_steps_per_run) and gives the fastest body's speed at the end,
+// in any direction and vertically (fastest_at_end, fastest_vertical_at_end, units per second):
+// how near the pile is to rest. Without friction a body that slid off its column keeps sliding.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -16,77 +17,20 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "physics/restingpile.h"
 #include "systems/core/reflection/rttisystem.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
-#include "vesperengines/components/boxcollider.h"
-#include "vesperengines/components/capsulecollider.h"
-#include "vesperengines/components/rigidbody3d.h"
-#include "vesperengines/components/spherecollider.h"
-#include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
-#include "vesperengines/transform.h"
 
 namespace
 {
+using namespace restingpile;
+
 constexpr float stepLength = 1.0f / 240.0f;
 constexpr int stepsPerRun = 3 * 240;
-constexpr int columnHeight = 4;
-constexpr float spacing = 1.6f;
-// Every shape reaches 0.5 below its centre: unit boxes, spheres of radius 0.5 and upright capsules
-// of radius 0.35 and tip-to-tip height 1 (Bullet's capsule takes the cylinder length, 1 - 2r).
-constexpr float capsuleRadius = 0.35f;
-constexpr float capsuleHeight = 1.0f;
-// Below the floor top by more than this is a body that fell through.
-constexpr float floorTolerance = 0.05f;
-
-// [SECTION] The scene both engines build
-
-enum class Shape
-{
-    Box,
-    Sphere,
-    Capsule
-};
-
-struct Placement
-{
-    float x, y, z;
-    Shape shape;
-};
-
-std::vector<Placement> Scene(int bodies)
-{
-    std::mt19937 random(20241226u);
-    std::uniform_real_distribution<float> jitter(-0.15f, 0.15f);
-    const int columns = (bodies + columnHeight - 1) / columnHeight;
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(columns))));
-    std::vector<Placement> scene;
-    for (int i = 0; i < bodies; ++i)
-    {
-        const int column = i / columnHeight;
-        const int level = i % columnHeight;
-        const float x = (static_cast<float>(column % side) - 0.5f * static_cast<float>(side)) * spacing + jitter(random);
-        const float z = (static_cast<float>(column / side) - 0.5f * static_cast<float>(side)) * spacing + jitter(random);
-        scene.push_back({x, 0.6f + 1.15f * static_cast<float>(level), z, static_cast<Shape>(i % 3)});
-    }
-    return scene;
-}
-
-// Half the floor's width: well past the columns.
-float FloorReach(int bodies)
-{
-    const int columns = (bodies + columnHeight - 1) / columnHeight;
-    return spacing * std::ceil(std::sqrt(static_cast<float>(columns))) + 10.0f;
-}
-
-bool Finite(float x, float y, float z)
-{
-    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
-}
 
 // [SECTION] Ours: real objects and components in a running level
 
@@ -108,28 +52,7 @@ struct OurWorld
         game->allLevels.push_back(level);
         game->currentLevel = level;
 
-        const float reach = FloorReach(bodies);
-        GameObject* floor = GameObject::InstantiateEmpty("floor");
-        floor->GetTransform()->SetWorldScale(2.0f * reach, 1.0f, 2.0f * reach);
-        floor->GetTransform()->SetWorldPosition(0.0f, -0.5f, 0.0f);
-        floor->AddComponent<BoxCollider>();
-        for (const Placement& p : Scene(bodies))
-        {
-            GameObject* object = GameObject::InstantiateEmpty("body");
-            object->GetTransform()->SetWorldPosition(p.x, p.y, p.z);
-            if (p.shape == Shape::Box)
-                object->AddComponent<BoxCollider>();
-            else if (p.shape == Shape::Sphere)
-                object->AddComponent<SphereCollider>();
-            else
-            {
-                CapsuleCollider* capsule = object->AddComponent<CapsuleCollider>();
-                capsule->radius = capsuleRadius;
-                capsule->height = capsuleHeight;
-            }
-            object->AddComponent<Rigidbody3D>();
-            objects.push_back(object);
-        }
+        objects = Build(bodies);
     }
 
     ~OurWorld()
@@ -156,17 +79,18 @@ struct OurWorld
     }
 
     // The lowest body bottom, or NaN when something is not finite.
-    float LowestBottom() const
+    float LowestBottom() const { return restingpile::LowestBottom(objects); }
+
+    // The speed of the fastest body, in any direction or vertically: how far the pile is from rest.
+    float FastestSpeed(bool vertical) const
     {
-        float lowest = 1e30f;
+        float fastest = 0.0f;
         for (GameObject* object : objects)
         {
-            const Vec3D& p = object->GetTransform()->GetWorldPosition();
-            if (!Finite(p.x, p.y, p.z))
-                return NAN;
-            lowest = std::min(lowest, p.y - 0.5f);
+            const Vec3D& v = object->GetRigidbody3D()->velocity;
+            fastest = std::max(fastest, vertical ? std::fabs(v.y) : std::sqrt(vec3SquareLength(v)));
         }
-        return lowest;
+        return fastest;
     }
 };
 
@@ -181,6 +105,7 @@ struct BulletWorld
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
     btSphereShape sphereShape{0.5f};
+    // Bullet's capsule takes the length between its caps, not tip to tip.
     btCapsuleShape capsuleShape{capsuleRadius, capsuleHeight - 2.0f * capsuleRadius};
     std::unique_ptr<btBoxShape> floorShape;
     std::vector<std::unique_ptr<btDefaultMotionState>> states;
@@ -244,13 +169,24 @@ struct BulletWorld
         return sum;
     }
 
+    float FastestSpeed(bool vertical) const
+    {
+        float fastest = 0.0f;
+        for (std::size_t i = 1; i < bodies.size(); ++i)
+        {
+            const btVector3& v = bodies[i]->getLinearVelocity();
+            fastest = std::max(fastest, static_cast<float>(vertical ? std::fabs(v.y()) : v.length()));
+        }
+        return fastest;
+    }
+
     float LowestBottom() const
     {
         float lowest = 1e30f;
         for (std::size_t i = 1; i < bodies.size(); ++i)
         {
             const btVector3& p = bodies[i]->getWorldTransform().getOrigin();
-            if (!Finite(p.x(), p.y(), p.z()))
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(p.z()))
                 return NAN;
             lowest = std::min(lowest, p.y() - 0.5f);
         }
@@ -260,18 +196,14 @@ struct BulletWorld
 
 // [SECTION] The benchmarks
 
-// Whether a pile of this size needs more contacts than our set holds: its check is waived.
-bool Exempt(int bodies)
-{
-    return bodies >= 1600;
-}
-
 template<class World, class... Extra>
 void RunSteps(benchmark::State& state, Extra... extra)
 {
     const int bodies = static_cast<int>(state.range(0));
     std::uint64_t limited = 0;
     float lowest = 1e30f;
+    float fastest = 0.0f;
+    float fastestVertical = 0.0f;
     double positions = 0.0;
     for (auto _ : state)
     {
@@ -284,6 +216,8 @@ void RunSteps(benchmark::State& state, Extra... extra)
         limited += world->LimitedSteps();
         const float bottom = world->LowestBottom();
         positions = world->PositionSum();
+        fastest = std::max(fastest, world->FastestSpeed(false));
+        fastestVertical = std::max(fastestVertical, world->FastestSpeed(true));
         lowest = std::isnan(bottom) ? bottom : std::min(lowest, bottom);
         world.reset();
         state.ResumeTiming();
@@ -293,7 +227,7 @@ void RunSteps(benchmark::State& state, Extra... extra)
         state.SkipWithError("a body is not finite");
         return;
     }
-    if (!Exempt(bodies) && lowest < -floorTolerance)
+    if (lowest < -floorTolerance)
     {
         state.SkipWithError("a body fell below the floor top");
         return;
@@ -302,10 +236,11 @@ void RunSteps(benchmark::State& state, Extra... extra)
         benchmark::Counter(static_cast<double>(stepsPerRun) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["lowest_bottom"] = lowest;
+    state.counters["fastest_at_end"] = fastest;
+    state.counters["fastest_vertical_at_end"] = fastestVertical;
     state.counters["position_sum"] = positions;
-    if (Exempt(bodies))
-        state.counters["limited_steps_per_run"] =
-            static_cast<double>(limited) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["limited_steps_per_run"] =
+        static_cast<double>(limited) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 
 void Ours(benchmark::State& state)

@@ -1,5 +1,7 @@
-// libFuzzer target for the XML reader: any input must parse or fail cleanly, and a tree that
-// parsed must come back unchanged from the text the writer makes of it.
+// libFuzzer target for the XML reader: any input must parse or fail cleanly, saying why and on a
+// line the text has, and a tree that parsed must come back unchanged from the text the writer
+// makes of it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,8 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!text.empty())
         text[0] = '<';
     DataObject root;
-    if (!root.readFromString(text, "fuzz.vpl"))
+    DataObject::ReadFailure failure;
+    if (!root.readFromString(text, "fuzz.vpl", &failure))
+    {
+        const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+        if (!text.empty() && (failure.message.empty() || failure.line == 0 || failure.line > lines))
+            std::abort();
         return 0;
+    }
     std::string written;
     root.writeToXmlString(written);
     DataObject again;

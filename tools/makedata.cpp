@@ -132,6 +132,12 @@ bool WriteEngineConfig(const fs::path& dataFolder)
     game.runInFullScreen = false;
     // The renderer's defaults, written so the file lists every graphics setting.
     GraphicEngine graphics;
+    // Shipped lighter than the renderer's own defaults, so that the levels draw at 12.5 frames a
+    // second on a software rasteriser: shadow maps of half the size, no depth of field and no
+    // ambient occlusion. The editor's settings window offers the rest.
+    graphics.ShadowQuality = Mid;
+    graphics.DOFEnabled = false;
+    graphics.m_useSSAO = false;
     EngineConfig config(&game, &graphics);
     return SaveEngineConfig(config, (dataFolder / fs::path(engineConfigFile).filename()).string());
 }
@@ -165,6 +171,19 @@ GameObject* AddObjectAtWorld(GameObject& parent, const std::string& name, const 
 constexpr int soundRate = 22050;
 constexpr double pi = 3.14159265358979323846;
 constexpr const char* ambiencePath = "data/sounds/ambience_wind.wav";
+
+// A source for clips that play once each time they are asked for (clicks, chimes, the
+// character's steps and jumps): unlike a new source it does not loop, it keeps quiet until
+// played, and it is heard alike wherever the listener stands.
+AudioSource OneShotSource(const char* clip = "")
+{
+    AudioSource source;
+    source.soundPath = clip;
+    source.loop = false;
+    source.playOnAwake = false;
+    source.spatialBlend = 0.0f;
+    return source;
+}
 
 // A fixed-seed generator, so every run writes the same noise.
 struct Noise
@@ -382,15 +401,18 @@ bool WriteBanks(const fs::path& folder)
     };
     const BankLayer music{"sounds/music_bed.ogg", 0.8f, true, true, ""};
     const BankLayer wind{"sounds/ambience_wind.wav", 0.6f, true, false, ""};
+    // The player steers the tunnel's wind through "TunnelVolume" (0.9 at a wind zone, nothing far
+    // from one), so it loops, silent until she first sets it.
     add("event:/gameSFX", BankEvent{"", 0, false,
                                     {BankLayer{"sounds/ui_beep.wav", 1.0f, false, false, ""},
-                                     BankLayer{"sounds/swoosh.flac", 1.0f, false, false, "SwingSpeed"}},
-                                    {BankParameter{"SwingSpeed", 0.0f, 1.0f, 0.0f}}});
+                                     BankLayer{"sounds/swoosh.flac", 1.0f, false, false, "SwingSpeed"},
+                                     BankLayer{wind.file, 0.5f, true, false, "TunnelVolume"}},
+                                    {BankParameter{"SwingSpeed", 0.0f, 1.0f, 0.0f},
+                                     BankParameter{"TunnelVolume", 0.0f, 1.0f, 0.0f}}});
     add("event:/level1BGM", BankEvent{"", 1000, false, {music}, {BankParameter{"Area", 0.0f, 3.0f, 0.0f}}});
     add("event:/level1AMB", BankEvent{"", 500, false, {wind}, {}});
     add("event:/level2BGM", BankEvent{"", 1000, false, {music}, {}});
-    add("event:/level2AMB", BankEvent{"", 500, false, {BankLayer{wind.file, 0.6f, true, false, "TunnelVolume"}},
-                                      {BankParameter{"TunnelVolume", 0.0f, 1.0f, 1.0f}}});
+    add("event:/level2AMB", BankEvent{"", 500, false, {wind}, {}});
     add("event:/level3BGM", BankEvent{"", 1000, false, {BankLayer{music.file, 0.8f, true, true, "Intensity"}},
                                       {BankParameter{"Intensity", 0.0f, 1.0f, 1.0f}}});
     add("event:/level3AMB", BankEvent{"", 500, false, {wind}, {}});
@@ -431,28 +453,74 @@ bool CopyFont(const fs::path& dataFolder)
     return !error;
 }
 
-// A rounded box of w by h in fill with a border of edge, RGBA.
-bool WriteBox(const fs::path& path, int w, int h, std::array<unsigned char, 4> fill, std::array<unsigned char, 4> edge)
+using Rgba = std::array<unsigned char, 4>;
+
+// A rounded box of w by h in fill with a border of edge, RGBA, the corners' radius a quarter of
+// the shorter side unless given. The outline is smoothed over a pixel, so the box stays round at
+// the size it is drawn; pixels outside are clear in the edge's colour, so filtering does not
+// darken the outline. mark, when given, says where the edge's colour is laid over the fill (an
+// arrow).
+bool WriteBox(const fs::path& path, int w, int h, Rgba fill, Rgba edge, int radius = -1, float border = 3.0f,
+              const std::function<bool(float, float)>& mark = {})
 {
+    if (radius < 0)
+        radius = std::min(w, h) / 4;
+    const float r = static_cast<float>(radius);
+    const float halfW = static_cast<float>(w) / 2.0f, halfH = static_cast<float>(h) / 2.0f;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
-    const int radius = std::min(w, h) / 4;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
-            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
-            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
-            const int d2 = dx * dx + dy * dy;
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            // The distance from the outline, below 0 inside.
+            const float qx = std::fabs(px - halfW) - (halfW - r), qy = std::fabs(py - halfH) - (halfH - r);
+            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+            const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
+            float edgeShare = std::clamp(outside + border + 0.5f, 0.0f, 1.0f);
+            if (mark)
+            {
+                // Four by four samples of the mark in the pixel.
+                int inked = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        inked += mark(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                                      static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f)
+                                     ? 1
+                                     : 0;
+                edgeShare = std::max(edgeShare, static_cast<float>(inked) / 16.0f);
+            }
             unsigned char* pixel = &pixels[static_cast<std::size_t>((y * w + x) * 4)];
-            const bool inside = d2 <= radius * radius;
-            const bool border = inside && (d2 > (radius - 3) * (radius - 3) || x < 3 || y < 3 || x >= w - 3 || y >= h - 3);
-            const std::array<unsigned char, 4>& colour = border ? edge : fill;
-            for (int c = 0; c < 4; ++c)
-                pixel[c] = inside ? colour[static_cast<std::size_t>(c)] : 0;
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(std::lround(fill[static_cast<std::size_t>(c)] * (1.0f - edgeShare) +
+                                                                  edge[static_cast<std::size_t>(c)] * edgeShare));
+            const float alpha = fill[3] * (1.0f - edgeShare) + edge[3] * edgeShare;
+            pixel[3] = static_cast<unsigned char>(std::lround(alpha * cover));
         }
     return SaveImagePNG(path.string(), w, h, 4, pixels.data());
 }
 
-// The widget textures: three button states, four checkbox states, the nine slider parts and a panel.
+// A slider's arrow, size pixels square, pointing left or right: a triangle over the middle half.
+std::function<bool(float, float)> ArrowMark(int size, bool pointsRight)
+{
+    const float s = static_cast<float>(size);
+    return [s, pointsRight](float x, float y) {
+        const float u = pointsRight ? s - x : x;
+        // The tip at a third of the width, the base at two thirds, half the height tall.
+        const float tip = s / 3.0f, base = 2.0f * s / 3.0f;
+        if (u < tip || u > base)
+            return false;
+        const float half = (u - tip) / (base - tip) * s / 4.0f;
+        return std::fabs(y - s / 2.0f) <= half;
+    };
+}
+
+// The cards behind the menus' pages, made at the size they are drawn in canvas pixels, so their
+// rounded borders stay smooth: the options card, which the curtain shares, and the pause card.
+constexpr int optionsCardWidth = 1536, optionsCardHeight = 820;
+constexpr int pauseCardWidth = 1000, pauseCardHeight = 720;
+
+// The widget textures: three button states, four checkbox states, the nine slider parts, a panel
+// and the two cards.
 bool WriteWidgetTextures(const fs::path& dataFolder)
 {
     const fs::path ui = dataFolder / "textures" / "ui";
@@ -460,9 +528,9 @@ bool WriteWidgetTextures(const fs::path& dataFolder)
     fs::create_directories(ui, error);
     if (error)
         return false;
-    using Rgba = std::array<unsigned char, 4>;
-    const Rgba dark{24, 30, 48, 220}, hover{52, 70, 120, 235}, grey{60, 60, 60, 160}, light{220, 226, 240, 255};
-    const Rgba gold{240, 200, 110, 255}, tick{120, 220, 150, 255};
+    // The widgets' faces stand clearly lighter than the cards behind them.
+    const Rgba dark{44, 56, 90, 235}, hover{74, 98, 160, 240}, grey{60, 60, 60, 160}, light{220, 226, 240, 255};
+    const Rgba gold{240, 200, 110, 255}, tick{120, 220, 150, 255}, card{16, 20, 32, 180};
     bool written = WriteBox(ui / "button_default.png", 320, 96, dark, light) &&
                    WriteBox(ui / "button_hover.png", 320, 96, hover, gold) &&
                    WriteBox(ui / "button_disabled.png", 320, 96, grey, grey);
@@ -475,11 +543,13 @@ bool WriteWidgetTextures(const fs::path& dataFolder)
               WriteBox(ui / "slider_node.png", 32, 48, light, dark) &&
               WriteBox(ui / "slider_node_hover.png", 32, 48, gold, dark) &&
               WriteBox(ui / "slider_node_active.png", 32, 48, tick, dark) &&
-              WriteBox(ui / "slider_left.png", 40, 40, dark, light) &&
-              WriteBox(ui / "slider_left_hover.png", 40, 40, hover, gold) &&
-              WriteBox(ui / "slider_right.png", 40, 40, dark, light) &&
-              WriteBox(ui / "slider_right_hover.png", 40, 40, hover, gold);
-    return written && WriteBox(ui / "panel.png", 256, 256, Rgba{16, 20, 32, 180}, light);
+              WriteBox(ui / "slider_left.png", 40, 40, dark, light, -1, 3.0f, ArrowMark(40, false)) &&
+              WriteBox(ui / "slider_left_hover.png", 40, 40, hover, gold, -1, 3.0f, ArrowMark(40, false)) &&
+              WriteBox(ui / "slider_right.png", 40, 40, dark, light, -1, 3.0f, ArrowMark(40, true)) &&
+              WriteBox(ui / "slider_right_hover.png", 40, 40, hover, gold, -1, 3.0f, ArrowMark(40, true));
+    return written && WriteBox(ui / "panel.png", 256, 256, card, light) &&
+           WriteBox(ui / "options_card.png", optionsCardWidth, optionsCardHeight, card, light, 48, 4.0f) &&
+           WriteBox(ui / "pause_card.png", pauseCardWidth, pauseCardHeight, card, light, 48, 4.0f);
 }
 
 // [SECTION] Levels
@@ -506,6 +576,140 @@ bool WriteDefaultIcons(const fs::path& dataFolder)
     for (const auto& [name, fill] : kinds)
         written = written && WriteBox(icons / name, 64, 64, fill, edge);
     return written;
+}
+
+// [SECTION] Window icon
+
+// The window's icon at size by size pixels, RGBA rows top first: a gold quill with an ember tip
+// on a night-blue disc with a lighter rim, in the menus' colours. Each pixel averages 4 x 4
+// samples, so the edges stay smooth at 16 pixels.
+std::vector<unsigned char> QuillIcon(int size)
+{
+    struct Sample
+    {
+        float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    };
+    const auto mix = [](float from, float to, float t) { return from + (to - from) * t; };
+    const auto at = [&](float u, float v) -> Sample {
+        const float du = u - 0.5f, dv = v - 0.5f;
+        const float fromCentre = std::sqrt(du * du + dv * dv);
+        if (fromCentre > 0.48f)
+            return {};
+        // The quill runs from its nib at the lower left to its tip at the upper right.
+        const float nibU = 0.24f, nibV = 0.80f, tipU = 0.80f, tipV = 0.18f;
+        const float axisU = tipU - nibU, axisV = tipV - nibV;
+        const float length = std::sqrt(axisU * axisU + axisV * axisV);
+        const float t = ((u - nibU) * axisU + (v - nibV) * axisV) / (length * length);
+        // The feather bows a little to one side along its length.
+        const float side = ((u - nibU) * axisV - (v - nibV) * axisU) / length - 0.04f * std::sin(3.1415927f * t);
+        const float vaneStart = 0.22f;
+        if (t >= vaneStart && t <= 1.0f)
+        {
+            const float shape = std::pow(std::sin(3.1415927f * (t - vaneStart) / (1.0f - vaneStart)), 0.7f);
+            // The wider vane on one side, with a split in the narrower one as a worn feather has.
+            const float halfWidth = (side > 0.0f ? 0.15f : 0.09f) * shape;
+            const bool split = side < 0.0f && std::fabs(t - 0.55f - side) < 0.03f;
+            if (std::fabs(side) <= halfWidth && !split)
+            {
+                const float ember = std::clamp((t - 0.5f) / 0.5f, 0.0f, 1.0f);
+                // The shaft shows through the vane as a darker line.
+                const float shade = std::fabs(side) <= 0.014f ? 0.72f : 1.0f;
+                return {mix(240.0f, 232.0f, ember) * shade, mix(200.0f, 110.0f, ember) * shade,
+                        mix(110.0f, 30.0f, ember) * shade, 1.0f};
+            }
+        }
+        if (t >= -0.04f && t <= 1.0f && std::fabs(side) <= 0.022f)
+            return t < 0.06f ? Sample{70.0f, 52.0f, 40.0f, 1.0f} : Sample{236.0f, 228.0f, 205.0f, 1.0f};
+        if (fromCentre > 0.43f)
+            return {52.0f, 70.0f, 120.0f, 1.0f};
+        return {24.0f, 30.0f, 48.0f, 1.0f};
+    };
+    constexpr int samples = 4;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            Sample sum;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx)
+                {
+                    const Sample s = at((x + (sx + 0.5f) / samples) / size, (y + (sy + 0.5f) / samples) / size);
+                    sum = {sum.r + s.r * s.a, sum.g + s.g * s.a, sum.b + s.b * s.a, sum.a + s.a};
+                }
+            unsigned char* pixel = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            const float cover = sum.a / (samples * samples);
+            const float weight = sum.a > 0.0f ? sum.a : 1.0f;
+            pixel[0] = static_cast<unsigned char>(std::lround(sum.r / weight));
+            pixel[1] = static_cast<unsigned char>(std::lround(sum.g / weight));
+            pixel[2] = static_cast<unsigned char>(std::lround(sum.b / weight));
+            pixel[3] = static_cast<unsigned char>(std::lround(cover * 255.0f));
+        }
+    return pixels;
+}
+
+// The window icon "VesperLib/Vesper.ico" beside the data folder, where the game runs: a
+// directory of two pictures (16 and 32 pixels), each a 32-bit bitmap with its transparency mask.
+bool WriteWindowIcon(const fs::path& dataFolder)
+{
+    const auto put16 = [](std::string& out, std::uint32_t value) {
+        out += static_cast<char>(value & 0xFF);
+        out += static_cast<char>(value >> 8 & 0xFF);
+    };
+    const auto put32 = [&](std::string& out, std::uint32_t value) {
+        put16(out, value & 0xFFFF);
+        put16(out, value >> 16);
+    };
+    const int sizes[] = {16, 32};
+    std::string directory, pictures;
+    put16(directory, 0);
+    put16(directory, 1);
+    put16(directory, static_cast<std::uint32_t>(std::size(sizes)));
+    const std::size_t firstPicture = 6 + 16 * std::size(sizes);
+    for (const int size : sizes)
+    {
+        const std::vector<unsigned char> rgba = QuillIcon(size);
+        const std::uint32_t maskStride = (static_cast<std::uint32_t>(size) + 31) / 32 * 4;
+        const std::uint32_t pixelBytes = static_cast<std::uint32_t>(size * size * 4) + maskStride * size;
+        std::string picture;
+        put32(picture, 40);
+        put32(picture, static_cast<std::uint32_t>(size));
+        // The stated height counts the colour rows and the mask's.
+        put32(picture, static_cast<std::uint32_t>(2 * size));
+        put16(picture, 1);
+        put16(picture, 32);
+        put32(picture, 0);
+        put32(picture, pixelBytes);
+        for (int i = 0; i < 4; ++i)
+            put32(picture, 0);
+        // Rows bottom first, blue, green, red, alpha; then the mask, set where nothing is drawn.
+        for (int y = size - 1; y >= 0; --y)
+            for (int x = 0; x < size; ++x)
+            {
+                const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+                picture += {static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0]),
+                            static_cast<char>(p[3])};
+            }
+        for (int y = size - 1; y >= 0; --y)
+        {
+            std::string row(maskStride, '\0');
+            for (int x = 0; x < size; ++x)
+                if (rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] == 0)
+                    row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+            picture += row;
+        }
+        directory += {static_cast<char>(size), static_cast<char>(size), 0, 0};
+        put16(directory, 1);
+        put16(directory, 32);
+        put32(directory, static_cast<std::uint32_t>(picture.size()));
+        put32(directory, static_cast<std::uint32_t>(firstPicture + pictures.size()));
+        pictures += picture;
+    }
+    const fs::path file = (dataFolder / "..").lexically_normal() / VesperEngine::windowIconFile;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << directory << pictures;
+    return !error && static_cast<bool>(out);
 }
 
 void MarkUnderCanvas(GameObject& object)
@@ -571,32 +775,59 @@ void AddLight(GameObject& object, LightsType type, Light* light)
     *reinterpret_cast<Light**>(base + cls->FindVariable("mLight")->offset) = light;
 }
 
+// How a level is lit and what its distance and sky fade into.
+struct LevelLook
+{
+    float sun = 0.6f;
+    Color sunColour{1.0f, 1.0f, 1.0f, 1.0f};
+    float lamp = 0.2f;
+    float fill = 0.1f;
+    Color fogColour = GraphicEngine().fogColor;
+    float fogDensity = GraphicEngine().fogDensity;
+};
+
+// The playable levels at dusk. Under the configured tone mapping (exposure 1, gamma 2.5, the bloom
+// adding about half again) full daylight leaves stone and sky nearly white; a low sun keeps the
+// lit ground at about half of white, the ground in shadow at about half of that, and the sky, the
+// fog's colour, a deep blue at about the middle of the range.
+LevelLook DuskLook(const Color& fogColour)
+{
+    LevelLook look;
+    look.sun = 0.14f;
+    look.sunColour = Color(1.0f, 0.92f, 0.8f, 1.0f);
+    look.lamp = 0.08f;
+    look.fill = 0.025f;
+    look.fogColour = fogColour;
+    return look;
+}
+
 // A sun high over the level with shadows, slanting down toward -z, a dim warm lamp at lampAt
-// reaching lampRadius, and a little fill.
-void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius)
+// reaching lampRadius, and a little fill, as bright as look says.
+void AddDaylight(Level& level, const Vec3D& lampAt, float lampRadius, const LevelLook& look = LevelLook())
 {
     auto* sun = new DirectionalLight(Vec3D(-0.4f, -0.8f, -0.45f));
     sun->m_activeShadow = true;
-    sun->m_intensity = 0.6f;
+    sun->m_intensity = look.sun;
+    sun->m_color = look.sunColour;
     AddLight(*AddObject(level.root, "Directional Light", Vec3D(0.0f, 1000.0f, 0.0f)), Directional, sun);
     auto* lamp = new PointLight();
     lamp->lightRad = lampRadius;
     lamp->m_color = Color(1.0f, 0.85f, 0.6f, 1.0f);
-    lamp->m_intensity = 0.2f;
+    lamp->m_intensity = look.lamp;
     AddLight(*AddObject(level.root, "Point Light", lampAt), Point, lamp);
     auto* fill = new AmbientLight();
-    fill->m_intensity = 0.1f;
+    fill->m_intensity = look.fill;
     AddLight(*AddObject(level.root, "Ambient Light", Vec3D(0.0f, 0.0f, 0.0f)), Ambient, fill);
 }
 
-// The level sets its own look: the fog the renderer starts with and the night sky box, so it is
-// drawn the same whichever level ran before it.
-void AddEnvironmentSetters(Level& level)
+// The level sets its own look: its fog (by default the fog the renderer starts with) and the
+// night sky box, so it is drawn the same whichever level ran before it.
+void AddEnvironmentSetters(Level& level, const LevelLook& look = LevelLook())
 {
     const GraphicEngine drawnWith;
     FogSetter fog;
-    fog.fogColor = drawnWith.fogColor;
-    fog.fogDensity = drawnWith.fogDensity;
+    fog.fogColor = look.fogColour;
+    fog.fogDensity = look.fogDensity;
     fog.setFogMinClamp = true;
     fog.fogMinClamp = drawnWith.minFogClampValue;
     fog.groundFogColor = drawnWith.GroundFogColor;
@@ -853,14 +1084,15 @@ bool WriteNightSkybox(const fs::path& dataFolder)
 }
 // [SECTION] Fade images and the grey colour grading
 
-// The table the grey zones switch to: every colour becomes its own luma (Rec. 601 weights), in
-// the strip format of the default table.
+// The table the pause menu grades the paused scene with: every colour becomes its own luma
+// (Rec. 601 weights), dimmed by a fifth, so the scene stands back behind the pause page and none of
+// a bright level's white clips; in the strip format of the default table.
 bool WriteGreyColourGrading(const fs::path& dataFolder)
 {
     std::vector<unsigned char> strip = NeutralColourGradingStrip();
     for (std::size_t pixel = 0; pixel + 2 < strip.size(); pixel += 3)
     {
-        const int luma = (299 * strip[pixel] + 587 * strip[pixel + 1] + 114 * strip[pixel + 2] + 500) / 1000;
+        const int luma = (4 * (299 * strip[pixel] + 587 * strip[pixel + 1] + 114 * strip[pixel + 2]) + 2500) / 5000;
         strip[pixel] = strip[pixel + 1] = strip[pixel + 2] = static_cast<unsigned char>(luma);
     }
     return SaveImagePNG((dataFolder / "lut_grey").string(), colourGradingStripWidth, colourGradingStripHeight, 3,
@@ -1026,6 +1258,8 @@ Slider* AddSlider(GameObject& parent, const std::string& name, const Vec3D& posi
     slider.leftHandleHoverPath = "data/textures/ui/slider_left_hover.png";
     slider.rightHandlePath = "data/textures/ui/slider_right.png";
     slider.rightHandleHoverPath = "data/textures/ui/slider_right_hover.png";
+    // The right arrow has its own texture, pointing right: mirrored, it would point left.
+    slider.mirrorHandle = false;
     return static_cast<Slider*>(object->AddComponent(slider));
 }
 
@@ -1069,11 +1303,34 @@ Button* AddMenuButton(GameObject& parent, const std::string& name, const Vec3D& 
     return button;
 }
 
+// Links a page's widgets for the arrow keys, the d-pad and the stick: up and down through them in
+// their order, from the last round to the first. A slider's left and right step its own value.
+void LinkColumn(const std::vector<InteractiveWidget*>& column)
+{
+    if (column.size() < 2)
+        return;
+    for (std::size_t k = 0; k < column.size(); ++k)
+    {
+        InteractiveWidget* next = column[(k + 1) % column.size()];
+        column[k]->downNeighbour = next;
+        next->upNeighbour = column[k];
+    }
+}
+
+// Two widgets side by side: left and right go between them.
+void LinkRow(InteractiveWidget* left, InteractiveWidget* right)
+{
+    left->rightNeighbour = right;
+    right->leftNeighbour = left;
+}
+
 // The options page's hand rests here and slides out by handSlide as a sub-page opens; the
 // options background and its curtain stand 250 above it, as the menu moves them.
 const Vec3D handRest(0.0f, -330.0f, 0.0f);
 const Vec3D handSlide(40.0f, 0.0f, 0.0f);
 const Vec3D backgroundAboveHand(0.0f, 250.0f, 0.0f);
+// The card behind the options page and its curtain.
+constexpr const char* optionsCard = "data/textures/ui/options_card.png";
 
 std::string VectorText(const Vec3D& v)
 {
@@ -1093,60 +1350,76 @@ FunctionEvent SubPageCall(MainMenu* menu, const char* subPage, bool opening)
                   {{vec3, from.c_str()}, {vec3, to.c_str()}, {real, "0.5"}, {text, subPage}, {flag, opening ? "true" : "false"}});
 }
 
-// The options page, hidden until the menu opens it: the Settings component, its Save button,
-// the list of sub-pages and the three sub-pages, each widget under the name Settings binds it
-// by; the background card, the curtain that hides a sub-page switch, and the sliding hand.
+// The options page, hidden until the menu opens it: the Settings component, the list of
+// sub-pages and the three sub-pages, each widget under the name Settings binds it by, and on
+// each of the four a Back and a Save side by side below its widgets; the background card, the
+// curtain that hides a sub-page switch, and the sliding hand.
 void AddOptionsPage(GameObject& canvas, MainMenu* menu)
 {
     GameObject* options = AddPage(canvas, "Options", false);
-    // A dark card behind the page keeps its words readable over the fire; the card is scaled,
-    // not the page, so the widgets keep their sizes.
-    AddMenuSprite(*options, "OptionsBGMain", handRest + backgroundAboveHand, Vec3D(6.0f, 3.6f, 1.0f),
-                  "data/textures/ui/panel.png", Color(1.0f, 1.0f, 1.0f, 0.9f));
+    // A dark card behind the page keeps its words readable over the fire; its top stands below
+    // the title's line. Below the page's other layers: the sub-pages are panels, which join the
+    // page as they wake, before the card as it starts, and on one layer the card would dim them.
+    AddMenuSprite(*options, "OptionsBGMain", handRest + backgroundAboveHand, Vec3D(1.0f, 1.0f, 1.0f), optionsCard,
+                  Color(1.0f, 1.0f, 1.0f, 0.9f), -1);
     auto* settings = options->AddComponent<Settings>();
     AddText(*options, "Options Heading", Vec3D(0.0f, 230.0f, 0.0f), "Options", 80.0f);
-    AddMenuButton(*options, "Save", Vec3D(300.0f, -380.0f, 0.0f), "Save", menu, CallOf(settings, "Save"));
+    // The widgets of a page from the top, then its Back and its Save; prefix names the two.
+    const auto finishPage = [&](GameObject& page, const char* prefix, std::vector<InteractiveWidget*> column,
+                                FunctionEvent back) {
+        const std::string name(prefix);
+        Button* backButton = AddMenuButton(page, name + "_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, std::move(back));
+        Button* save = AddMenuButton(page, name + "_Save", Vec3D(300.0f, -380.0f, 0.0f), "Save", menu, CallOf(settings, "Save"));
+        column.push_back(backButton);
+        column.push_back(save);
+        LinkColumn(column);
+        LinkRow(backButton, save);
+    };
 
     GameObject* main = AddPage(*options, "Options_Main", true);
     const std::pair<const char*, const char*> subPages[] = {{"Display", "display"}, {"Gameplay", "gameplay"}, {"Audio", "audio"}};
     float y = 120.0f;
+    std::vector<InteractiveWidget*> column;
     for (const auto& [name, page] : subPages)
     {
-        AddMenuButton(*main, name, Vec3D(0.0f, y, 0.0f), name, menu, SubPageCall(menu, page, true));
+        column.push_back(AddMenuButton(*main, name, Vec3D(0.0f, y, 0.0f), name, menu, SubPageCall(menu, page, true)));
         y -= 130.0f;
     }
-    AddMenuButton(*main, "o_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "returnToMainMenu"));
+    finishPage(*main, "o", column, CallOf(menu, "returnToMainMenu"));
 
     GameObject* audio = AddPage(*options, "Audio_Sub", false);
     const std::pair<const char*, const char*> volumes[] = {
         {"a_Master_Slider", "Master"}, {"a_Slider2", "Music"}, {"a_Slider3", "Effects"}, {"a_Slider4", "Voice"}};
     y = 110.0f;
+    column.clear();
     for (const auto& [name, label] : volumes)
     {
-        AddSlider(*audio, name, Vec3D(100.0f, y, 0.0f), label, 0.0f, 1.0f, 10)
-            ->onValueChange.push_back(CallOf(settings, "AudioUpdate"));
+        Slider* volume = AddSlider(*audio, name, Vec3D(100.0f, y, 0.0f), label, 0.0f, 1.0f, 10);
+        volume->onValueChange.push_back(CallOf(settings, "AudioUpdate"));
+        column.push_back(volume);
         y -= 110.0f;
     }
-    AddMenuButton(*audio, "a_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
+    finishPage(*audio, "a", column, SubPageCall(menu, "back", false));
 
     GameObject* display = AddPage(*options, "Display_Sub", false);
     Checkbox* fullScreen = AddCheckbox(*display, "d_Fullscreen_Checkbox", Vec3D(100.0f, 100.0f, 0.0f), "Full screen");
     fullScreen->onValueChange.push_back(CallOf(settings, "FullscreenUpdate"));
     fullScreen->GetGameObject()->AddComponent<MenuScripts>();
-    AddMenuButton(*display, "d_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
+    finishPage(*display, "d", {fullScreen}, SubPageCall(menu, "back", false));
 
     GameObject* gameplay = AddPage(*options, "Gameplay_Sub", false);
-    AddCheckbox(*gameplay, "g_xAxis_Checkbox", Vec3D(100.0f, 150.0f, 0.0f), "Invert horizontal");
-    AddCheckbox(*gameplay, "g_yAxis_Checkbox", Vec3D(100.0f, 70.0f, 0.0f), "Invert vertical");
-    AddSlider(*gameplay, "g_xSensitivity_Slider", Vec3D(100.0f, -10.0f, 0.0f), "Horizontal speed", 0.1f, 5.0f, 49);
-    AddSlider(*gameplay, "g_ySensitivity_Slider", Vec3D(100.0f, -90.0f, 0.0f), "Vertical speed", 0.1f, 5.0f, 49);
-    AddSlider(*gameplay, "g_xGuiding_Slider", Vec3D(100.0f, -170.0f, 0.0f), "Horizontal guiding", 0.0f, 2.0f, 20);
-    AddSlider(*gameplay, "g_yGuiding_Slider", Vec3D(100.0f, -250.0f, 0.0f), "Vertical guiding", 0.0f, 2.0f, 20);
-    AddMenuButton(*gameplay, "g_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, SubPageCall(menu, "back", false));
+    finishPage(*gameplay, "g",
+               {AddCheckbox(*gameplay, "g_xAxis_Checkbox", Vec3D(100.0f, 150.0f, 0.0f), "Invert horizontal"),
+                AddCheckbox(*gameplay, "g_yAxis_Checkbox", Vec3D(100.0f, 70.0f, 0.0f), "Invert vertical"),
+                AddSlider(*gameplay, "g_xSensitivity_Slider", Vec3D(100.0f, -10.0f, 0.0f), "Horizontal speed", 0.1f, 5.0f, 49),
+                AddSlider(*gameplay, "g_ySensitivity_Slider", Vec3D(100.0f, -90.0f, 0.0f), "Vertical speed", 0.1f, 5.0f, 49),
+                AddSlider(*gameplay, "g_xGuiding_Slider", Vec3D(100.0f, -170.0f, 0.0f), "Horizontal guiding", 0.0f, 2.0f, 20),
+                AddSlider(*gameplay, "g_yGuiding_Slider", Vec3D(100.0f, -250.0f, 0.0f), "Vertical guiding", 0.0f, 2.0f, 20)},
+               SubPageCall(menu, "back", false));
 
     // Over the sub-pages, clear until a switch; it moves with the background.
-    AddMenuSprite(*options, "OptionsBGCurtain", handRest + backgroundAboveHand, Vec3D(6.0f, 3.6f, 1.0f),
-                  "data/textures/ui/panel.png", Color(1.0f, 1.0f, 1.0f, 0.0f), 5);
+    AddMenuSprite(*options, "OptionsBGCurtain", handRest + backgroundAboveHand, Vec3D(1.0f, 1.0f, 1.0f), optionsCard,
+                  Color(1.0f, 1.0f, 1.0f, 0.0f), 5);
     AddMenuSprite(*options, "OptionsBGHand", handRest, Vec3D(1.0f, 1.0f, 1.0f), "data/textures/ui/slider_node.png",
                   Color(1.0f, 1.0f, 1.0f, 0.3f), 6);
 }
@@ -1180,8 +1453,10 @@ void AddCreditsPage(GameObject& canvas, MainMenu* menu)
     AddText(*second, "Tools Heading", Vec3D(0.0f, 120.0f, 0.0f), "Made with", 72.0f);
     AddText(*second, "Tools Line 1", Vec3D(0.0f, 20.0f, 0.0f), "VesperEngine, SDL2, OpenAL Soft", 56.0f);
     AddText(*second, "Tools Line 2", Vec3D(0.0f, -60.0f, 0.0f), "libsndfile, FreeType, Dear ImGui", 56.0f);
-    AddMenuButton(*page, "c_Next", Vec3D(300.0f, -380.0f, 0.0f), "Next", menu, CallOf(menu, "creditsNext"));
-    AddMenuButton(*page, "c_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "creditsBack"));
+    Button* next = AddMenuButton(*page, "c_Next", Vec3D(300.0f, -380.0f, 0.0f), "Next", menu, CallOf(menu, "creditsNext"));
+    Button* back = AddMenuButton(*page, "c_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "creditsBack"));
+    LinkColumn({back, next});
+    LinkRow(back, next);
 }
 
 // The title screen: a canvas over the fire, the title, the main page with its buttons, the pages
@@ -1225,22 +1500,21 @@ bool WriteMainMenuLevel(const fs::path& dataFolder)
     prototype.fire6 = &frames[5];
     auto* menu = static_cast<MainMenu*>(menuObject->AddComponent(prototype));
     // The menu's sounds, one at a time.
-    AudioSource sounds;
-    sounds.soundPath = menuClick;
-    sounds.playOnAwake = false;
-    sounds.spatialBlend = 0.0f;
-    menuObject->AddComponent(sounds);
+    menuObject->AddComponent(OneShotSource(menuClick));
     TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
     const std::tuple<const char*, const char*, const char*> buttons[] = {
         {"PlayGame", "Play", "loadLevel"}, {"m_HowToPlay", "How to play", "loadHowToPlay"},
         {"m_Options", "Options", "loadOptions"}, {"m_Credits", "Credits", "loadCredits"}, {"m_Quit", "Quit", "quitGame"}};
     float y = 100.0f;
+    std::vector<InteractiveWidget*> column;
     for (const auto& [name, words, method] : buttons)
     {
-        AddMenuButton(*menuObject, name, Vec3D(0.0f, y, 0.0f), words, menu,
-                      std::string(method) == "loadLevel" ? CallOf(menu, method, {{text, hubLevel}}) : CallOf(menu, method));
+        column.push_back(AddMenuButton(*menuObject, name, Vec3D(0.0f, y, 0.0f), words, menu,
+                                       std::string(method) == "loadLevel" ? CallOf(menu, method, {{text, hubLevel}})
+                                                                          : CallOf(menu, method)));
         y -= 120.0f;
     }
+    LinkColumn(column);
 
     GameObject* howToPlay = AddPage(*canvas, "HowToPlay", false);
     const char* lines[] = {"Run with WASD or the left stick", "Jump with Space or pad A",
@@ -1786,18 +2060,20 @@ FigurePose AvennaPose(double frame)
         pose.bob = 0.8f * cycle(90, 30);
         pose.crouch = 2.0f;
     }
-    else if (frame < 152.5) // the standing jump, then the relaxed idle from 128
+    else if (frame < 168) // the standing jump's lift to frame 128; from there the relaxed idle
     {
+        // The idle's window also holds the standing jump's hang and landing (to 140) and the
+        // grapple (from 152.5): the arms stay down, and the jump reads by its crouch and legs.
         if (frame < 128)
             pose.crouch = 8.0f * cycle(120.5, 15);
         else
             pose.bob = 0.5f * cycle(128, 40);
-        pose.armsUp = frame < 140 ? 10.0f * ramp(120.5, 128) : 0.0f;
-    }
-    else if (frame < 168) // Grapple, the end of the relaxed idle
-    {
-        pose.armsUp = 18.0f * ramp(152.5, 160);
-        pose.bob = 0.5f * cycle(128, 40);
+        if (frame < 140)
+        {
+            pose.armsUp = 4.0f * ramp(120.5, 128);
+            pose.legSwing = 6.0f * ramp(120.5, 128) * (1.0f - ramp(134, 140));
+        }
+        pose.armSwing = frame >= 140 ? 2.0f * cycle(140, 28) : 0.0f;
     }
     else if (frame < 229) // FwdSwing, BakSwing: hands up on the rope, legs swinging
     {
@@ -1907,9 +2183,10 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     Model model;
     // Pre-order: each node's children follow it, so a stack of open nodes builds the tree.
     std::vector<NodeHierarchy*> placed(avennaNodes, nullptr);
+    // The root's own transform stays the identity: the pose is evaluated under it, so the hips'
+    // place, which their keys give, would count twice and lift the figure off the ground.
     placed[0] = &model.GetRootNode();
     placed[0]->m_nodeIndexRef = 0;
-    mtx44Translate(placed[0]->m_transform, skeleton[0].bind);
     for (int i = 1; i < avennaNodes; ++i)
     {
         NodeHierarchy& parent = *placed[static_cast<std::size_t>(skeleton[i].parent)];
@@ -1961,7 +2238,8 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     clip.m_tps = 1.0 / avennaFrame;
     clip.m_durationTicks = avennaFrames;
     clip.m_durationReal = avennaFrames * avennaFrame;
-    constexpr int keyStep = 2;
+    // A key at every tick: the sampler takes the key pair by the tick's whole number.
+    constexpr int keyStep = 1;
     for (int i = 0; i < avennaNodes; ++i)
     {
         AnimationChannel& channel = clip.m_channels[i];
@@ -1981,7 +2259,28 @@ bool WriteAvennaModel(const fs::path& dataFolder)
     model.GetAnimations().push_back(clip);
     model.setGotAnim(true);
     model.SetGotBone(true);
-    return WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+
+    // Her cloth: a warm red of her own, so she stands out from the grey stone of every level.
+    constexpr int clothSize = 4;
+    std::vector<unsigned char> cloth(clothSize * clothSize * 3);
+    for (std::size_t k = 0; k < cloth.size(); k += 3)
+    {
+        cloth[k] = 200;
+        cloth[k + 1] = 34;
+        cloth[k + 2] = 26;
+    }
+    // A model's textures are kept beside it as DDS files.
+    if (!SaveImageDDS((folder / "AvennaCloth.dds").string(), clothSize, clothSize, 3, cloth.data()))
+        return false;
+    Texture texture;
+    texture.SetFilePath("data/model/" + name + "/AvennaCloth.dds");
+    Materials material;
+    material.image = &texture;
+    mesh.m_textures.push_back(material);
+    const bool written = WriteModel(model, folder, name, "data/model/" + name + "/" + name + ".qx");
+    // The texture lives on the stack: the model must not keep it.
+    mesh.m_textures.clear();
+    return written;
 }
 
 constexpr const char* avennaModel = "data/model/Avenna/Avenna.qx";
@@ -2039,33 +2338,39 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
     RegisteredMember<std::string>(*avenna, "tag") = "Player";
     auto* controller = avenna->AddComponent<ThirdPersonController>();
     controller->moveAcceleration = PlayerForce(controller->moveAcceleration);
-    controller->moveSpeed = PlayerForce(controller->moveSpeed);
     controller->airSpeedWhileFloating = PlayerForce(controller->airSpeedWhileFloating);
-    controller->jumpStrength = PlayerForce(controller->jumpStrength);
+    // A jump rises about 180, a little under twice her height, and a running jump with the
+    // forward key held carries about 600: over Kite's gaps of 200, onto the next platform. The
+    // defaults rose about 580 and carried about 3000 under this body's air drag.
+    controller->jumpStrength = PlayerForce(2.76f);
+    controller->moveSpeed = PlayerForce(0.64f);
     controller->horiVeloPercAddedToJump = PlayerJumpCarry(controller->horiVeloPercAddedToJump);
     controller->swingIdealLength = playerRopeLength;
     // The rope's pull grows with speed alone, so at the swing's turn-arounds nothing holds her
     // weight: a tenth of the overshoot taken back each frame keeps her from sinking swing by swing.
     controller->resistIfRopeTooLong = 0.1f;
-    avenna->AddComponent<Rigidbody3D>()->mass = playerMass;
+    auto* body = avenna->AddComponent<Rigidbody3D>();
+    body->mass = playerMass;
+    // As on the ground, where the level starts her: the first jump rises as every later one.
+    body->gravityScale = controller->idealGravityScale;
+    body->drag = controller->dragOnGround;
     // The capsule's foot is 40 below the object's origin, well inside the 50-unit ground ray.
     CapsuleCollider capsule;
     capsule.radius = 20.0f;
     capsule.height = 80.0f;
     avenna->AddComponent(capsule);
-    AudioSource voice;
-    voice.playOnAwake = false;
-    voice.spatialBlend = 0.0f;
-    avenna->AddComponent(voice);
+    // Her steps, jumps, landings and the reel's launch.
+    avenna->AddComponent(OneShotSource());
 
     // Off the root's list first: the level's root holds its objects by that list alone.
     level.GetRootGameObjectList().remove(camera);
     avenna->AddChildren(camera);
     camera->SetName("PlayerCamera");
     camera->RemoveComponent(camera->GetComponent<LightComponent>());
-    // Behind and above the player, looking along +z and down onto it.
-    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 160.0f, -420.0f));
-    camera->GetTransform()->SetLocalRotation(Vec3D(-14.0f, 180.0f, 0.0f));
+    // Where the camera's arm holds it at rest, in her own frame, which the levels turn half round
+    // to face +z: behind her and above her pivot, looking the way she faces.
+    camera->GetTransform()->SetLocalPosition(Vec3D(0.0f, 70.0f, 415.0f));
+    camera->GetTransform()->SetLocalRotation(Vec3D(0.0f, 0.0f, 0.0f));
     camera->AddComponent<PlayerCamera>();
     camera->AddComponent<AudioListener>();
 
@@ -2082,24 +2387,40 @@ GameObject* AddPlayer(Level& level, const Vec3D& position, GameObject* camera)
 }
 
 // The camera of the hub: an arm of 420 (the ideal less the 5-unit pull-in each frame balancing
-// its easing) at 120 above the player, a view that widens from 70 to 95 degrees between 600 and
-// 1500 units a second, and 40 degrees of pitch either way.
+// its easing) at 70 above the player, a view that widens from 70 to 95 degrees between 600 and
+// 1500 units a second, and 40 degrees of pitch down but 25 up: looking up further, the arm meets
+// the ground and the camera sees sky over her head.
 void TuneHubCamera(PlayerCamera& camera)
 {
     camera.idealArmLength = 520.0f;
-    camera.idealArmHeight = 120.0f;
+    camera.idealArmHeight = 70.0f;
     camera.idealFOV = 70.0f;
     camera.currentFOV = 70.0f;
     camera.maximumFOV = 95.0f;
     camera.fovVelocityLowerLimit = 600.0f;
     camera.fovVelocityUpperLimit = 900.0f;
-    camera.upperVerticalRotationLimit = 40.0f;
+    camera.upperVerticalRotationLimit = 25.0f;
     camera.lowerVerticalRotationLimit = 40.0f;
     camera.maxWaitingOnGround = 3.0f;
     camera.maxWaitingInAir = 1.0f;
 }
 
 // [SECTION] Level flow: screen sprites, trigger volumes, hazards, checkpoints and the wind shaft
+
+// The reset volumes' centres lie this far below a course's floor: their tops 300 below it, so a
+// fall off any edge blacks out within a second.
+constexpr float pitDepth = -350.0f;
+// The top of the hub's high ledge, where the grapple course and the hub end.
+constexpr float highLedgeTop = 700.0f;
+
+// A reset volume of size round centre below parent.
+void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
+{
+    GameObject* pit = AddObject(parent, name, centre);
+    pit->GetTransform()->SetLocalScale(size);
+    pit->AddComponent<BoxCollider>()->isGhost = true;
+    pit->AddComponent<ResetZone>();
+}
 
 constexpr const char* whiteImage = "data/images/default.png";
 constexpr const char* kiteLevel = "data/levels/Kite.vpl";
@@ -2151,15 +2472,17 @@ GameObject* AddPausePage(GameObject& canvas, PauseMenu* menu, const std::string&
                          std::initializer_list<std::tuple<const char*, const char*, const char*>> buttons)
 {
     GameObject* page = AddPage(canvas, name, false);
-    AddMenuSprite(*page, name + " Card", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(5.0f, 4.0f, 1.0f), "data/textures/ui/panel.png",
-                  Color(1.0f, 1.0f, 1.0f, 0.9f));
+    AddMenuSprite(*page, name + " Card", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(1.0f, 1.0f, 1.0f),
+                  "data/textures/ui/pause_card.png", Color(1.0f, 1.0f, 1.0f, 0.9f), -1);
     AddText(*page, name + " Heading", Vec3D(0.0f, 220.0f, 0.0f), heading, 72.0f);
     float y = 90.0f;
+    std::vector<InteractiveWidget*> column;
     for (const auto& [button, words, operation] : buttons)
     {
-        AddMenuButton(*page, button, Vec3D(0.0f, y, 0.0f), words, menu, CallOf(menu, operation));
+        column.push_back(AddMenuButton(*page, button, Vec3D(0.0f, y, 0.0f), words, menu, CallOf(menu, operation)));
         y -= 120.0f;
     }
+    LinkColumn(column);
     return page;
 }
 
@@ -2179,11 +2502,7 @@ void AddPauseMenu(GameObject& canvas)
     prototype.colorGrading = &grey;
     prototype.fadeDuration = 0.25f;
     auto* menu = static_cast<PauseMenu*>(object->AddComponent(prototype));
-    AudioSource sounds;
-    sounds.soundPath = menuClick;
-    sounds.playOnAwake = false;
-    sounds.spatialBlend = 0.0f;
-    object->AddComponent(sounds);
+    object->AddComponent(OneShotSource(menuClick));
 
     AddPausePage(canvas, menu, "Main", "Paused",
                  {{"p_Main_Resume", "Resume", "resume"}, {"p_Main_HTP", "How to play", "toggleHTP"},
@@ -2246,19 +2565,16 @@ void AddGlowingCube(GameObject& object)
 }
 
 // A checkpoint pad at centre on the floor: its glowing pad, four pillars at its corners, each
-// with sparks to start, the respawn marker facing +z, and its chime.
-void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& centre)
+// with sparks to start, the respawn marker turned by yaw (180 faces +z, 90 faces -x), and its
+// chime.
+void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& centre, float yaw = 180.0f)
 {
     GameObject* pad = AddObject(parent, name, centre);
     pad->GetTransform()->SetLocalScale(Vec3D(2.0f, 0.2f, 2.0f));
     AddGlowingCube(*pad);
     pad->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
     pad->GetComponent<BoxCollider>()->isGhost = true;
-    AudioSource chime;
-    chime.soundPath = "data/sounds/chime.wav";
-    chime.playOnAwake = false;
-    chime.spatialBlend = 0.0f;
-    pad->AddComponent(chime);
+    pad->AddComponent(OneShotSource("data/sounds/chime.wav"));
     for (int corner = 0; corner < 4; ++corner)
     {
         const Vec3D at = centre + Vec3D(corner & 1 ? 90.0f : -90.0f, 75.0f, corner & 2 ? 90.0f : -90.0f);
@@ -2274,13 +2590,14 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
     }
     GameObject* spawn = AddObjectAtWorld(*pad, "SpawnRotation", centre + Vec3D(0.0f, 45.0f, 0.0f));
     spawn->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
-    spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, 180.0f, 0.0f));
+    spawn->GetTransform()->SetWorldRotation(Vec3D(0.0f, yaw, 0.0f));
     pad->AddComponent<Checkpoint>();
 }
 
-// The hub's course, on the floor beyond x = 0: the music's area and intensity volumes, two
-// checkpoints, spikes, a wind shaft that lifts the player, the pit's reset volume below
-// everything, the screen fades, and the end trigger that opens Kite.
+// The hub's course: on the floor beyond x = 0 the music's area and intensity volumes, two
+// checkpoints, spikes and a wind shaft that lifts the player; a checkpoint on the way west to
+// the lanterns and one on the grapple platform; the pit's reset volume close below everything,
+// the screen fades, and on the high ledge at the grapple course's end the trigger that opens Kite.
 void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
 {
     GameObject* music = AddObject(level.root, "MusicZones", Vec3D(0.0f, 0.0f, 0.0f));
@@ -2296,6 +2613,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     GameObject* course = AddObject(level.root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint1", Vec3D(900.0f, 10.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint2", Vec3D(1500.0f, 10.0f, 900.0f));
+    // Facing west, the way the course goes on.
+    AddCheckpoint(*course, "Checkpoint3", Vec3D(-1500.0f, 10.0f, 0.0f), 90.0f);
+    AddCheckpoint(*course, "Checkpoint4", Vec3D(-3150.0f, 10.0f, 0.0f), 90.0f);
 
     GameObject* spikes = AddModelObject(*course, "Spikes", Vec3D(1200.0f, 15.0f, 600.0f), "data/primitives/Cube.qx",
                                         Vec3D(2.0f, 0.3f, 2.0f));
@@ -2317,11 +2637,7 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     wind.applySuction = true;
     shaft->AddComponent(wind);
 
-    // Wide enough to catch a fall anywhere, also off the floor's edges.
-    GameObject* pit = AddObject(level.root, "Pit", Vec3D(0.0f, -600.0f, 0.0f));
-    pit->GetTransform()->SetLocalScale(Vec3D(16000.0f, 100.0f, 16000.0f));
-    pit->AddComponent<BoxCollider>()->isGhost = true;
-    pit->AddComponent<ResetZone>();
+    AddPit(level.root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
 
     AddScreenFades(canvas);
     GameObject* fadeIn = AddScreenSprite(canvas, "FadeIn", 1.0f);
@@ -2332,9 +2648,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     opening.fadeTime = 0.15f;
     fadeIn->AddComponent(opening);
 
-    AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel, Vec3D(1800.0f, 100.0f, -700.0f),
-                    Vec3D(300.0f, 200.0f, 300.0f));
-    AddBlock(*course, "EndMarker", Vec3D(1800.0f, 150.0f, -900.0f), Vec3D(300.0f, 300.0f, 20.0f));
+    AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel,
+                    Vec3D(-4320.0f, highLedgeTop + 100.0f, 0.0f), Vec3D(320.0f, 200.0f, 600.0f));
+    AddBlock(*course, "EndMarker", Vec3D(-4485.0f, highLedgeTop + 150.0f, 0.0f), Vec3D(20.0f, 300.0f, 300.0f));
 }
 
 // [SECTION] World props: the wind shaft's trails and leaves, falling platforms, a rune, mist and the headband
@@ -2636,24 +2952,32 @@ void AddLantern(GameObject& parent, const std::string& name, const Vec3D& positi
     light->m_color = Color(1.0f, 0.8f, 0.45f, 1.0f);
     light->m_intensity = 0.4f;
     AddLight(*node, Point, light);
-    node->AddComponent<AudioSource>();
+    // The hook's impact and the reel, once each.
+    AudioSource hook;
+    hook.loop = false;
+    node->AddComponent(hook);
     node->AddComponent<Node>();
 }
 
-// Beyond the floor's west edge (x = -2000): a gap of 1200 with three swing lanterns over it, a
+// Beyond the floor's west edge (x = -2000): a gap of 950 with three swing lanterns over it, a
 // platform beyond, and pull lanterns up to a high ledge at its far end; the reticle's centre
-// piece on the game canvas and the player's rope model.
+// piece on the game canvas and the player's rope model. The first lantern hangs low and near
+// the edge: within its reach of 500 lie the last 260 units of floor on its line, so the reticle
+// shows well before the edge, and the rope still holds her clear of the edge as she swings out.
 void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
 {
     GameObject* course = AddObject(level.root, "GrappleCourse", Vec3D(0.0f, 0.0f, 0.0f));
     for (int i = 0; i < 3; ++i)
         AddLantern<SwingNode>(*course, "SwingNode " + std::to_string(i + 1),
-                              Vec3D(-2250.0f - 350.0f * i, 450.0f, 0.0f));
-    AddBlock(*course, "GrapplePlatform", Vec3D(-3800.0f, -50.0f, 0.0f), Vec3D(1200.0f, 100.0f, 1200.0f));
-    AddBlock(*course, "HighLedge", Vec3D(-4200.0f, 400.0f, 0.0f), Vec3D(400.0f, 800.0f, 1200.0f));
-    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3600.0f, 500.0f, 0.0f));
-    // Low enough that the first pull's launch, looking up, comes within its reach.
-    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-3900.0f, 950.0f, 0.0f));
+                              Vec3D(-2100.0f - 350.0f * i, 380.0f, 0.0f));
+    AddBlock(*course, "GrapplePlatform", Vec3D(-3725.0f, -50.0f, 0.0f), Vec3D(1550.0f, 100.0f, 1200.0f));
+    AddBlock(*course, "HighLedge", Vec3D(-4300.0f, highLedgeTop / 2.0f, 0.0f), Vec3D(400.0f, highLedgeTop, 1200.0f));
+    // In reach from the platform 350 before it, and far enough on that a landing from the last
+    // swing comes down before it; its launch, looking up as far as the camera turns, passes
+    // within the second's reach, and the second hangs the player high enough over the ledge's
+    // edge for her launch to carry her onto it.
+    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3700.0f, 400.0f, 0.0f));
+    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-4000.0f, 850.0f, 0.0f));
 
     GameObject* reticle = AddCanvasObject(canvas, "UI", Vec3D(0.0f, 0.0f, 0.0f));
     SpriteRenderer2D sprite;
@@ -2735,19 +3059,24 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
         text.dissolve = 1.0f;
         zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
     }
+    // Each line's clip is spoken once.
+    AudioSource voice;
+    voice.loop = false;
     for (int i = 0; i < 2; ++i)
-        zone.audioSrcs.push_back(
-            AddObject(*zoneObject, "Voice " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f))->AddComponent<AudioSource>());
+        zone.audioSrcs.push_back(static_cast<AudioSource*>(
+            AddObject(*zoneObject, "Voice " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(voice)));
 
     const struct
     {
         Vec3D at;
         Vec3D size;
     } gates[] = {
-        {Vec3D(-610.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
-        {Vec3D(-290.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 420.0f)},
-        {Vec3D(-450.0f, 100.0f, 210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
-        {Vec3D(-450.0f, 100.0f, -210.0f), Vec3D(340.0f, 200.0f, 20.0f)},
+        // Her capsule (radius 20) touches the zone 20 before she is in it: the gates close beyond
+        // that, or they would close on her and throw her out of the zone they are to hold her in.
+        {Vec3D(-665.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 530.0f)},
+        {Vec3D(-235.0f, 100.0f, 0.0f), Vec3D(20.0f, 200.0f, 530.0f)},
+        {Vec3D(-450.0f, 100.0f, 255.0f), Vec3D(450.0f, 200.0f, 20.0f)},
+        {Vec3D(-450.0f, 100.0f, -255.0f), Vec3D(450.0f, 200.0f, 20.0f)},
     };
     GameObject* gateHolder = AddObject(level.root, "DialogueGates", Vec3D(0.0f, 0.0f, 0.0f));
     for (const auto& gate : gates)
@@ -2780,8 +3109,9 @@ Level* MakeHubLevel()
     AddBlock(*ground, "Ledge", Vec3D(300.0f, 80.0f, 1100.0f), Vec3D(600.0f, 160.0f, 600.0f));
     AddBlock(*ground, "Wall", Vec3D(0.0f, 200.0f, 1500.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
-    // A wall close behind the start, nearer than the camera's arm reaches: the arm pulls in before it.
-    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -330.0f), Vec3D(1600.0f, 400.0f, 60.0f));
+    // A wall behind the start, nearer than the camera's arm reaches: the arm pulls in before it,
+    // still far enough behind her to see her whole.
+    AddBlock(*ground, "BackWall", Vec3D(0.0f, 200.0f, -400.0f), Vec3D(1600.0f, 400.0f, 60.0f));
 
     GameObject* avenna = AddPlayer(*level, Vec3D(0.0f, 45.0f, 0.0f), camera);
     // Facing the steps: the camera takes the player's turn at start and sits behind her.
@@ -2805,10 +3135,11 @@ Level* MakeHubLevel()
     AddOpeningDialogue(*level, *canvas, *avenna);
     AddPauseMenu(*canvas);
 
-    // Lights as in the start level: a sun whose shadows fall toward the camera, a warm lamp and
-    // a little fill; the default camera's own light is gone with it above.
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // A sun whose shadows fall toward the camera, a warm lamp and a little fill, at dusk under a
+    // deep blue sky; the default camera's own light is gone with it above.
+    const LevelLook look = DuskLook(Color(0.08f, 0.10f, 0.18f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
@@ -2856,15 +3187,6 @@ PlayableParts AddPlayableParts(Level& level, const Vec3D& start, AC_LEVELREFEREN
     return parts;
 }
 
-// The pit below a level: a reset volume wide enough to catch a fall anywhere.
-void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size)
-{
-    GameObject* pit = AddObject(parent, name, centre);
-    pit->GetTransform()->SetLocalScale(size);
-    pit->AddComponent<BoxCollider>()->isGhost = true;
-    pit->AddComponent<ResetZone>();
-}
-
 constexpr const char* level3Level = "data/levels/Level3.vpl";
 
 // A plain box of the cube primitive, drawn only, at its size.
@@ -2885,7 +3207,9 @@ GameObject* AddAircraft(GameObject& parent, const Vec3D& position)
     AddShape(*aircraft, "Fin", Vec3D(0.0f, 60.0f, -180.0f), Vec3D(12.0f, 110.0f, 60.0f));
     AddShape(*aircraft, "Propeller", Vec3D(0.0f, 0.0f, 220.0f), Vec3D(160.0f, 14.0f, 10.0f));
     aircraft->AddComponent<ChaseFlyerAI>();
+    // The engine's drone, looping from the fly-in on.
     AudioSource engine;
+    engine.loop = true;
     engine.playOnAwake = false;
     engine.spatialBlend = 0.0f;
     aircraft->AddComponent(engine);
@@ -2912,7 +3236,7 @@ Level* MakeKiteLevel()
     GameObject* course = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint1", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 2));
     AddCheckpoint(*course, "Checkpoint2", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 5));
-    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 4000.0f), Vec3D(8000.0f, 100.0f, 16000.0f));
+    AddPit(level->root, "Pit", Vec3D(0.0f, pitDepth, 4000.0f), Vec3D(8000.0f, 100.0f, 16000.0f));
     const float lastPlatform = firstPlatform + platformStep * (platforms - 1);
     AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + level3Level, Vec3D(150.0f, 100.0f, lastPlatform),
                     Vec3D(300.0f, 200.0f, 300.0f));
@@ -2953,8 +3277,10 @@ Level* MakeKiteLevel()
     }
 
     AddPauseMenu(*parts.canvas);
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // At dusk under a violet sky, the flames ahead the warmest light.
+    const LevelLook look = DuskLook(Color(0.12f, 0.09f, 0.13f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
@@ -2993,11 +3319,14 @@ void AddInstancedDecoration(Level& level, const std::string& name, const Vec3D& 
 }
 
 // One of the third level's sections below its parent "LEV3_SEC<number>": a floor and a few
-// pillars along the way, at centre; what is below it is placed relative to it.
+// pillars along the way, at centre, and a wall across its far end, which holds the player on it
+// while a white-out that she has run into takes its seconds; what is below it is placed relative
+// to it.
 GameObject* AddLevel3Section(Level& level, int number, const Vec3D& centre, float halfSize, bool active)
 {
     GameObject* section = AddObject(level.root, "LEV3_SEC" + std::to_string(number), centre);
     GameObject* ground = AddFloor(*section, Vec3D(0.0f, 0.0f, 0.0f), halfSize);
+    AddBlock(*ground, "FarWall", Vec3D(0.0f, 200.0f, halfSize - 30.0f), Vec3D(2.0f * halfSize, 400.0f, 60.0f));
     for (int k = 0; k < 4; ++k)
     {
         const float side = k % 2 == 0 ? -1.0f : 1.0f;
@@ -3046,18 +3375,26 @@ Level* MakeLevel3()
     cloud->AddComponent(clouds);
 
     const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, -800.0f), ACLVL_THREE);
-    AddPit(level->root, "Pit", Vec3D(0.0f, -600.0f, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
-    AddPit(level->root, "CloudPit", second + Vec3D(0.0f, -600.0f, 0.0f), Vec3D(3000.0f, 100.0f, 3000.0f));
+    // A checkpoint at each later section's spawn: a fall there brings her back into the section
+    // she fell from, not onto the first, which is gone by then.
+    GameObject* checkpoints = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
+    AddCheckpoint(*checkpoints, "Checkpoint1", second + Vec3D(0.0f, 10.0f, -800.0f));
+    AddCheckpoint(*checkpoints, "Checkpoint2", third + Vec3D(0.0f, 10.0f, -800.0f));
+    // Under each section, wider than its floor.
+    AddPit(level->root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
+    AddPit(level->root, "CloudPit", second + Vec3D(0.0f, pitDepth, 0.0f), Vec3D(6000.0f, 100.0f, 6000.0f));
+    AddPit(level->root, "SummitPit", third + Vec3D(0.0f, pitDepth, 0.0f), Vec3D(6000.0f, 100.0f, 6000.0f));
 
     // The cinematics listen to their children: the three triggers on the way and the object the
-    // cloud peak announces the second transition on.
+    // cloud peak announces the second transition on. The first white-out leaves the player's
+    // controls off, so the cloud peak's trigger holds the spawn it puts her at.
     GameObject* cinematics = AddObject(level->root, "Level3Cinematics", Vec3D(0.0f, 0.0f, 0.0f));
     cinematics->AddComponent<Level3Cinematics>();
     const Vec3D gate(1200.0f, 200.0f, 200.0f);
     for (const auto& [name, text, at] :
          {std::tuple{"FogTrigger", "Fog", Vec3D(0.0f, 100.0f, 200.0f)},
           std::tuple{"CloudTransitionTrigger", "LEV3_CLOUDT1", Vec3D(0.0f, 100.0f, 1300.0f)},
-          std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, 0.0f)}})
+          std::tuple{"CloudPeakTrigger", "LEV3_CLOUDPEAK", second + Vec3D(0.0f, 100.0f, -800.0f)}})
     {
         LevelEventTrigger trigger;
         trigger.eventName = text;
@@ -3071,8 +3408,10 @@ Level* MakeLevel3()
     AddLevelTrigger(*parts.script, "EndTrigger", std::string("CL") + mainMenuLevel, third + Vec3D(0.0f, 100.0f, 1300.0f),
                     Vec3D(600.0f, 200.0f, 200.0f));
     AddPauseMenu(*parts.canvas);
-    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f);
-    AddEnvironmentSetters(*level);
+    // At dusk under a grey-blue sky, where the clouds stand out pale.
+    const LevelLook look = DuskLook(Color(0.09f, 0.10f, 0.15f, 1.0f));
+    AddDaylight(*level, Vec3D(-200.0f, 250.0f, 300.0f), 900.0f, look);
+    AddEnvironmentSetters(*level, look);
     return level;
 }
 
@@ -3192,6 +3531,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "makedata: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
             return 1;
         }
+    }
+
+    if (!WriteWindowIcon(dataFolder))
+    {
+        std::fprintf(stderr, "makedata: cannot write the window icon\n");
+        return 1;
     }
 
     VesperEngine engine;

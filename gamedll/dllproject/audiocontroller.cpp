@@ -3,6 +3,7 @@
 
 #include "audiocontroller.h"
 
+#include "dllbinding.h"
 #include "dllbodies.h"
 #include "utilities.h"
 
@@ -113,6 +114,70 @@ void PlayClip(AudioSource* source, const char* clip, float volume)
     source->setVolume(volume);
     source->play();
 }
+
+// [SECTION] Across a reload
+
+// The program's record of the event at path, without asking the banks for one not requested yet.
+AudioEvent* RequestedEvent(const std::string& path)
+{
+    for (AudioEvent& event : AudioStudio::audioEvents)
+        if (event.path == path)
+            return &event;
+    return nullptr;
+}
+
+// The running level's instance of a role: the program lists an event's instances until the
+// level's unload parks them, and only this controller gives instances its roles' groups. The
+// effects role keeps whichever event first made it (the chase level's flames start before the
+// controller), so any effects instance is the role's; music and ambience share a group and are
+// told apart by their events.
+AudioInstance* RunningInstance(const char* group, const std::string& path, bool anyEvent)
+{
+    for (AudioEvent& event : AudioStudio::audioEvents)
+    {
+        if (!anyEvent && event.path != path)
+            continue;
+        for (AudioInstance& instance : event.instances)
+            if (instance.getChannelGroup() == group)
+                return &instance;
+    }
+    return nullptr;
+}
+
+// A reload starts the statics empty while the level's instances play on in the program: the
+// controller finds them again, with the events its Start asked for and the values the player last
+// sent, so the parameters go on reaching the sound and ease on from where they were.
+void FindInstancesAfterReload(Component* component)
+{
+    ++audioControllerCount;
+    const int code = static_cast<AudioController*>(component)->currentLevelCode;
+    if (code < 0 || code >= static_cast<int>(levelEvents.size()))
+        return;
+    const LevelEvents& events = levelEvents[static_cast<std::size_t>(code)];
+    if (sfxInstance == nullptr)
+    {
+        sfxEvent = RequestedEvent(events.sfx);
+        sfxInstance = RunningInstance("SFX", events.sfx, true);
+        if (sfxInstance != nullptr)
+        {
+            currentSwingSpeed = sfxInstance->getParameterValue("SwingSpeed", false);
+            currentTunnelVolume = sfxInstance->getParameterValue("TunnelVolume", false);
+        }
+    }
+    if (bgmInstance == nullptr)
+    {
+        bgmEvent = RequestedEvent(events.bgm);
+        bgmInstance = RunningInstance("BGM", events.bgm, false);
+    }
+    if (ambInstance == nullptr)
+    {
+        ambEvent = RequestedEvent(events.amb);
+        ambInstance = RunningInstance("BGM", events.amb, false);
+    }
+}
+
+[[maybe_unused]] const bool reloadStepsRegistered =
+    RegisterReloadSteps("class AudioController", nullptr, &FindInstancesAfterReload);
 } // namespace
 
 // [SECTION] AudioController's slots

@@ -2,6 +2,7 @@
 // player's placing and the level change.
 
 #include "cinematicactions.h"
+#include "transition.h"
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/time.h"
@@ -39,11 +40,6 @@ Color Lerp(const Color& from, const Color& to, float t)
 }
 } // namespace
 
-float ActionProgress(float elapsed, float duration)
-{
-    return duration > 0.0f ? elapsed / duration : 1.0f;
-}
-
 void TimerAction::Update()
 {
     elapsed += UnscaledDelta();
@@ -65,13 +61,10 @@ void IndirectEventAnnounceAction::Start()
 
 void ImageColorLerpAction::Update()
 {
-    float t = ActionProgress(elapsed, duration);
-    if (t > 1.0f || duration <= 0.0f)
-    {
-        t = 1.0f;
+    // The frame that begins past the end shows the end colour, however far past it is.
+    if (elapsed > duration || duration <= 0.0f)
         Finish(*this);
-    }
-    sprite->color = Lerp(startColor, endColor, t);
+    sprite->color = Lerp(startColor, endColor, TransitionProgress(elapsed, duration));
     elapsed += unscaledTime ? UnscaledDelta() : Time::GetTime().GetScaledDeltaTime();
 }
 
@@ -101,7 +94,7 @@ void TimeScaleLerpAction::Update()
         elapsed = duration;
         Finish(*this);
     }
-    const float t = ActionProgress(elapsed, duration);
+    const float t = TransitionProgress(elapsed, duration);
     Time::GetTime().timeScale = from + (to - from) * t * (2.0f - t);
 }
 
@@ -138,7 +131,7 @@ void FogLerpAction::Update()
         elapsed = duration;
         Finish(*this);
     }
-    const float t = ActionProgress(elapsed, duration);
+    const float t = TransitionProgress(elapsed, duration);
     const float late = t * t * t * t * t;
     GraphicEngine* graphics = GraphicEngine::GetGraphicEngine();
     if (lerpColor)

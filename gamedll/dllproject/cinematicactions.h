@@ -197,9 +197,3 @@ struct ToggleGuideManager : Action
     GuideManager* guideManager = nullptr;
     GuideManager::GuideState guideState = GuideManager::LANTERN;
 };
-
-// [SECTION] Running
-
-// How far a timed action has come: elapsed / duration, or 1 for a duration of 0 or less, which
-// finishes at once at its end value.
-float ActionProgress(float elapsed, float duration);

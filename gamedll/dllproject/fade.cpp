@@ -1,7 +1,9 @@
 // The screen fade: a sprite over the screen faded in or out at level start and, once armed, a
 // level load or the quit when it has run out.
 
+#include "dllbinding.h"
 #include "dllbodies.h"
+#include "transition.h"
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/time.h"
@@ -11,7 +13,6 @@
 #include "vesperengines/gameobject.h"
 #include "vesperengines/levelmanager.h"
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -27,6 +28,23 @@ std::string screenFadeLevel;
 
 constexpr int loadLevelMode = 1;
 constexpr int quitMode = 2;
+
+// A reload starts the statics empty while the fade's sprite stays as far faded as it got: a fade
+// that is running (its sprite shown) is taken up from the sprite's alpha and ends as it would
+// have. An action armed through ActivateFade cannot be seen in the level and is not taken up.
+void TakeUpFadeAfterReload(Component* component)
+{
+    auto* self = static_cast<Fade*>(component);
+    screenFadeDuration = self->fadeTime;
+    screenFadeSprite = self->GetGameObject()->GetComponent<SpriteRenderer2D>();
+    if (screenFadeSprite == nullptr || !screenFadeSprite->IsEnabled())
+        return;
+    const float alpha = std::clamp(screenFadeSprite->color.a, 0.0f, 1.0f);
+    screenFadeTimer = (self->fadeIn ? alpha : 1.0f - alpha) * self->fadeTime;
+}
+
+[[maybe_unused]] const bool reloadStepsRegistered =
+    RegisterReloadSteps("class Fade", nullptr, &TakeUpFadeAfterReload);
 } // namespace
 
 void Fade_Start(Fade* self)
@@ -51,15 +69,13 @@ void Fade_Update(Fade* self)
     {
         // What the last frame overran by is not kept: the next fade started on the way in adds
         // its time to 0, where a debt would shorten it or swallow it whole.
-        screenFadeTimer = std::max(screenFadeTimer - Time::GetTime().GetDeltaTime(), 0.0f);
+        screenFadeTimer = CountDown(screenFadeTimer, Time::GetTime().GetDeltaTime());
         if (screenFadeSprite != nullptr)
         {
             screenFadeSprite->SetIsEnabled(true);
-            // A fade of no length is over at once: it shows its end. A frame longer than what is
-            // left (the first frame after a load, a slow machine) ends it there too, and two fades
-            // started together hold the sprite opaque: an alpha outside 0 to 1 blends the whole
-            // screen to white or black, and it stays, as the fade stops updating.
-            const float r = self->fadeTime > 0.0f ? std::min(screenFadeTimer / self->fadeTime, 1.0f) : 0.0f;
+            // Two fades started together hold the sprite opaque: an alpha outside 0 to 1 blends
+            // the whole screen to white or black, and it stays, as the fade stops updating.
+            const float r = ShareLeft(screenFadeTimer, self->fadeTime);
             screenFadeSprite->color.a = self->fadeIn ? r : 1.0f - r;
         }
         return;

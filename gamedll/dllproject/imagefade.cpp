@@ -2,10 +2,13 @@
 // loading fade the "Now Loading..." screen and the level load.
 
 #include "dllbodies.h"
+#include "transition.h"
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/time.h"
 #include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/texture.h"
+#include "vesperengines/components/canvas.h"
 #include "vesperengines/components/imagefade.h"
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/textalignment.h"
@@ -15,7 +18,6 @@
 #include "vesperengines/levelmanager.h"
 #include "vesperengines/transform.h"
 
-#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -24,14 +26,21 @@ namespace
 {
 constexpr const char* sourceFile = "gamedll\\dllproject\\imagefade.cpp";
 
-// Longer frames are cut so one stall does not swallow the fade.
-constexpr float longestStep = 1.0f / 60.0f;
-constexpr float loadingWait = 1.5f;
+// The black backdrop of the loading screen covers the whole working area of its canvas, which
+// the canvas spreads over the window whatever its size: smaller, the old frame shows at its sides.
+void CoverCanvas(SpriteRenderer2D& backdrop)
+{
+    const Canvas* canvas = backdrop.getCanvas();
+    const Texture* image = backdrop.sprite;
+    if (canvas == nullptr || image == nullptr || image->width <= 0 || image->height <= 0)
+        return;
+    backdrop.GetGameObject()->GetTransform()->SetLocalScale(canvas->workingResolution.x / static_cast<float>(image->width),
+                                                            canvas->workingResolution.y / static_cast<float>(image->height),
+                                                            1.0f);
+}
 
 void ShowLoadingScreen(ImageFade* self)
 {
-    self->currTimer += loadingWait;
-
     GameObject* backdrop = GameObject::InstantiateEmpty("Empty GameObject");
     backdrop->GetTransform()->SetLocalScale(100.0f, 100.0f, 1.0f);
     auto* black = backdrop->AddComponent<SpriteRenderer2D>();
@@ -39,6 +48,7 @@ void ShowLoadingScreen(ImageFade* self)
     {
         black->setSprite("data/images/default.png");
         black->color.r = black->color.g = black->color.b = 0.0f;
+        CoverCanvas(*black);
     }
 
     GameObject* label = GameObject::InstantiateEmpty("Empty GameObject");
@@ -94,15 +104,18 @@ void ImageFade_Start(ImageFade* self)
     self->currTimer = -1.0f;
 }
 
+// A fade runs from its start to its end on the frame time as it comes: a frame longer than what
+// is left ends it at its end colour and scale, and its end events ring once. A loading fade then
+// shows the loading screen for one frame and asks for its level once; the frame stays on screen
+// while the level loads.
 void ImageFade_Update(ImageFade* self)
 {
-    const float dt = std::min(Time::GetTime().GetDeltaTime(), longestStep);
-    if (self->currTimer >= -dt)
+    if (self->fadeActive)
     {
+        self->currTimer = CountDown(self->currTimer, Time::GetTime().GetDeltaTime());
         if (self->sRend != nullptr)
         {
-            // A fade of no length shows its end at once.
-            const float r = self->fadeDuration > 0.0f ? self->currTimer / self->fadeDuration : 0.0f;
+            const float r = ShareLeft(self->currTimer, self->fadeDuration);
             Color& color = self->sRend->color;
             color.r = self->endColor.r + (self->startColor.r - self->endColor.r) * r;
             color.g = self->endColor.g + (self->startColor.g - self->endColor.g) * r;
@@ -111,24 +124,17 @@ void ImageFade_Update(ImageFade* self)
             const float s = self->endScale + (self->startScale - self->endScale) * r;
             self->GetGameObject()->GetTransform()->SetLocalScale(s, s, s);
         }
-        self->currTimer -= dt;
-    }
-    else if (self->fadeActive)
-    {
+        if (self->currTimer > 0.0f)
+            return;
         FireFunctionEvents(self->fadeEndCallback);
         self->fadeActive = false;
         if (self->loadPending)
             ShowLoadingScreen(self);
-    }
-    if (self->fadeActive || !self->loadPending)
         return;
-    if (self->currTimer < 0.0f)
-    {
-        CanvasSystem::disabled = false;
-        LevelManager::LoadLevel(self->levelToLoad);
     }
-    else
-    {
-        self->currTimer -= dt;
-    }
+    if (!self->loadPending)
+        return;
+    self->loadPending = false;
+    CanvasSystem::disabled = false;
+    LevelManager::LoadLevel(self->levelToLoad);
 }

@@ -74,13 +74,16 @@ void SubscribeToLevelEvents(LevelScript* self)
         Subscribe(*players.front(), self);
 }
 
-void SubscribeAfterReload(Component* component)
+// A reload starts the count at 0 while the level's scripts stay woken: each counts itself again,
+// so a second script is still refused and the level's end brings the count back to 0.
+void ResumeAfterReload(Component* component)
 {
+    ++levelScriptCount;
     SubscribeToLevelEvents(static_cast<LevelScript*>(component));
 }
 
 [[maybe_unused]] const bool reloadStepsRegistered =
-    RegisterReloadSteps("class LevelScript", nullptr, &SubscribeAfterReload);
+    RegisterReloadSteps("class LevelScript", nullptr, &ResumeAfterReload);
 
 const Color clear{0.0f, 0.0f, 0.0f, 0.0f};
 const Color black{0.0f, 0.0f, 0.0f, 1.0f};

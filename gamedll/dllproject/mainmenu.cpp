@@ -4,8 +4,10 @@
 
 #include "mainmenu.h"
 
+#include "dllbinding.h"
 #include "dllbodies.h"
 #include "menuwidgets.h"
+#include "transition.h"
 
 #include "systems/audio/audiosource.h"
 #include "systems/core/debug/debug.h"
@@ -17,10 +19,12 @@
 #include "vesperengines/levelmanager.h"
 #include "vesperengines/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -135,10 +139,20 @@ void ShowRequestedSubPage()
         open(state.audioSubPage, "a_Master_Slider");
     else if (state.optionsSubPage == "back")
     {
-        for (GameObject* page : {state.audioSubPage, state.gameplaySubPage, state.displaySubPage})
+        // The focus goes back to the list's button of the sub-page left: left on that page's
+        // Back, now hidden, the keys would move it among hidden widgets.
+        const char* cameFrom = nullptr;
+        const std::pair<GameObject*, const char*> pages[] = {
+            {state.audioSubPage, "Audio"}, {state.gameplaySubPage, "Gameplay"}, {state.displaySubPage, "Display"}};
+        for (const auto& [page, button] : pages)
             if (page != nullptr && page->GetIsActive())
+            {
                 page->SetActive(false);
+                cameFrom = button;
+            }
         SetActiveIfThere(state.optionsMainPage, true);
+        if (cameFrom != nullptr)
+            HighlightWidget(cameFrom);
     }
 }
 
@@ -162,8 +176,8 @@ void FadePageIn(GameObject* owner, float dt)
     CanvasSystem::overriding = false;
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.transitionSprite, 1.0f - CosineRamp(state.transitionTimer / state.transitionDuration));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.transitionSprite, 1.0f - CosineRamp(ShareLeft(state.transitionTimer, state.transitionDuration)));
         return;
     }
     state.pageFadingIn = false;
@@ -176,8 +190,8 @@ void FadePageOut(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.transitionSprite, CosineRamp(state.transitionTimer / state.transitionDuration));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.transitionSprite, CosineRamp(ShareLeft(state.transitionTimer, state.transitionDuration)));
         return;
     }
     state.pageFadingOut = false;
@@ -186,13 +200,13 @@ void FadePageOut(float dt)
     CanvasSystem::disabled = false;
 }
 
-// The curtain's ramps run over a whole cosine period a second, so 0.5 s is one way.
+// The curtain's ramps run half a cosine period in 0.5 s each way.
 void FadeCurtainIn(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.curtainSprite, 1.0f - CosineRamp(2.0f * state.transitionTimer));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.curtainSprite, 1.0f - CosineRamp(ShareLeft(state.transitionTimer, curtainFade)));
         return;
     }
     state.curtainFadingIn = false;
@@ -205,31 +219,32 @@ void FadeCurtainOut(float dt)
 {
     if (state.transitionTimer > 0.0f)
     {
-        state.transitionTimer -= dt;
-        SetAlpha(state.curtainSprite, CosineRamp(2.0f * state.transitionTimer));
+        state.transitionTimer = CountDown(state.transitionTimer, dt);
+        SetAlpha(state.curtainSprite, CosineRamp(ShareLeft(state.transitionTimer, curtainFade)));
         return;
     }
     state.curtainFadingOut = false;
     state.transitionTimer = 0.0f;
 }
 
+// The slide counts up; its last step is taken at its end, however far the last frame overran it,
+// so the hand and the background stop exactly where they were sent.
 void Slide(float dt)
 {
-    if (state.slideProgress <= 1.0f)
-    {
-        const float s = CosineRamp(state.slideProgress);
-        SetAlpha(state.handSprite, state.slideFadeHandIn ? 0.7f * s + 0.3f : 1.0f - 0.7f * s);
-        SetWorldPosition(state.optionsHand, state.handStart + (state.handEnd - state.handStart) * s);
-        const Vec3D background = state.backgroundStart + (state.backgroundEnd - state.backgroundStart) * s;
-        SetWorldPosition(state.optionsBackground, background);
-        SetWorldPosition(state.optionsCurtain, background);
-    }
-    else
+    const float s = CosineRamp(std::min(state.slideProgress, 1.0f));
+    SetAlpha(state.handSprite, state.slideFadeHandIn ? 0.7f * s + 0.3f : 1.0f - 0.7f * s);
+    SetWorldPosition(state.optionsHand, state.handStart + (state.handEnd - state.handStart) * s);
+    const Vec3D background = state.backgroundStart + (state.backgroundEnd - state.backgroundStart) * s;
+    SetWorldPosition(state.optionsBackground, background);
+    SetWorldPosition(state.optionsCurtain, background);
+    if (state.slideProgress >= 1.0f)
     {
         state.slideActive = false;
         CanvasSystem::disabled = false;
+        return;
     }
-    state.slideProgress += dt / state.transitionDuration;
+    // A slide of no length is over in the next frame.
+    state.slideProgress += TransitionProgress(dt, state.transitionDuration);
 }
 } // namespace
 
@@ -246,7 +261,10 @@ std::string MainMenuFireFrame(int index)
 
 // [SECTION] Hooks
 
-void MainMenu_Start(MainMenu* self)
+namespace
+{
+// The menu's objects, sprites and sound, by name.
+void FindMenuParts(MainMenu* self)
 {
     // Looked up for the warning only: the steps reach them by name.
     Look("MainMenu");
@@ -270,12 +288,37 @@ void MainMenu_Start(MainMenu* self)
     if (state.menuAudio == nullptr)
         Debug::Log(Debug::Warning, "MainMenu: its object has no AudioSource; the menu sounds are skipped",
                    "MainMenu_Start", sourceFile, __LINE__);
-
-    HighlightWidget("PlayGame");
+    state.fireSprite = SpriteOf(Look("m_Background_Fire"));
     state.fireFrameDuration = 1.0f / self->fps;
     state.fireFrameTimer = state.fireFrameDuration;
+}
+
+// A reload starts the statics empty while the menu stays on screen: its objects are found again
+// and the fire burns on. A page or curtain change in flight lost its timers with them, so it ends
+// where it stands: the transition images clear and the menu takes input again. The credits page
+// on show tells which one "back" leaves.
+void FindAgainAfterReload(Component* component)
+{
+    FindMenuParts(static_cast<MainMenu*>(component));
+    if (CanvasSystem::disabled)
+    {
+        SetAlpha(state.transitionSprite, 0.0f);
+        SetAlpha(state.curtainSprite, 0.0f);
+        CanvasSystem::disabled = false;
+    }
+    const GameObject* secondPage = GameObject::Find("c_Page2");
+    state.creditsPageIndex = secondPage != nullptr && secondPage->GetIsActive() ? 2 : 1;
+}
+
+[[maybe_unused]] const bool reloadStepsRegistered =
+    RegisterReloadSteps("class MainMenu", nullptr, &FindAgainAfterReload);
+} // namespace
+
+void MainMenu_Start(MainMenu* self)
+{
+    FindMenuParts(self);
+    HighlightWidget("PlayGame");
     state.fireFrameIndex = 0.0f;
-    state.fireSprite = SpriteOf(Look("m_Background_Fire"));
 }
 
 void MainMenu_Update(MainMenu* self)

@@ -7,6 +7,7 @@
 #include "dllbodies.h"
 #include "linkaccess.h"
 #include "menuwidgets.h"
+#include "transition.h"
 
 #include "systems/audio/audiosource.h"
 #include "systems/core/debug/debug.h"
@@ -184,24 +185,61 @@ PauseMenuState& PauseMenuStatics()
     return statics;
 }
 
+namespace
+{
+// The four pages and the fader, by name.
+void FindPages()
+{
+    state.pauseMainPage = Look("Main");
+    state.pauseHowToPlayPage = Look("p_HTP");
+    state.quitToMenuPage = Look("QuitToMainMenu_Confirmation");
+    state.quitToDesktopPage = Look("QuitToDesktop_Confirmation");
+    state.pauseFader = Look("p_Fader");
+    if (state.pauseFader != nullptr && state.pauseFader->GetComponent<ImageFade>() == nullptr)
+        Debug::Log(Debug::Warning, "PauseMenu: \"p_Fader\" has no ImageFade; quitting to the main menu is skipped",
+                   "PauseMenu_Awake", sourceFile, __LINE__);
+}
+
+bool Shown(const GameObject* page)
+{
+    return page != nullptr && page->GetIsActive();
+}
+
+// A reload starts the statics empty while the pages and a pause stay in the level: the pages are
+// found again, and a pause in force (a page shown, the game stopped) is taken up with the page
+// shown, so the next press resumes. What the pause found in force went with the old statics; the
+// resume gives back what a pause from play finds: the player's control, time at its pace and the
+// default colour table.
+void FindPagesAfterReload(Component*)
+{
+    FindPages();
+    state.pausePage = Shown(state.pauseHowToPlayPage) ? "HTP"
+                      : Shown(state.quitToMenuPage)   ? "QTM"
+                      : Shown(state.quitToDesktopPage) ? "QTD"
+                                                       : "back";
+    const bool anyShown = Shown(state.pauseMainPage) || state.pausePage != "back";
+    if (!anyShown || Time::GetTime().timeScale != 0.0f)
+        return;
+    state.gamePaused = true;
+    state.holdingPause = true;
+    state.heldControllerMode = CTRL_ACTIVE;
+    state.heldTimeScale = 1.0f;
+    state.heldColourTable = defaultColourGradingLUT;
+}
+
+[[maybe_unused]] const bool reloadStepsRegistered =
+    RegisterReloadSteps("class PauseMenu", nullptr, &FindPagesAfterReload);
+} // namespace
+
 // [SECTION] Hooks
 
 void PauseMenu_Awake(PauseMenu* self)
 {
     state.gamePaused = false;
     state.holdingPause = false;
-    state.pauseMainPage = Look("Main");
-    SetActiveIfThere(state.pauseMainPage, false);
-    state.pauseHowToPlayPage = Look("p_HTP");
-    SetActiveIfThere(state.pauseHowToPlayPage, false);
-    state.quitToMenuPage = Look("QuitToMainMenu_Confirmation");
-    SetActiveIfThere(state.quitToMenuPage, false);
-    state.quitToDesktopPage = Look("QuitToDesktop_Confirmation");
-    SetActiveIfThere(state.quitToDesktopPage, false);
-    state.pauseFader = Look("p_Fader");
-    if (state.pauseFader != nullptr && state.pauseFader->GetComponent<ImageFade>() == nullptr)
-        Debug::Log(Debug::Warning, "PauseMenu: \"p_Fader\" has no ImageFade; quitting to the main menu is skipped",
-                   "PauseMenu_Awake", sourceFile, __LINE__);
+    FindPages();
+    for (GameObject* page : {state.pauseMainPage, state.pauseHowToPlayPage, state.quitToMenuPage, state.quitToDesktopPage})
+        SetActiveIfThere(page, false);
     CollectWidgets(state.pauseMainPage, self->mainElems);
     CollectWidgets(state.pauseHowToPlayPage, self->HTPelems);
     CollectWidgets(state.quitToMenuPage, self->QTMelems);
@@ -247,8 +285,10 @@ void PauseMenu_Update(PauseMenu* self)
     if (state.pauseFadeTimer > 0.0f)
     {
         CanvasSystem::disabled = true;
-        FadePages(self, state.pauseFadeTimer / self->fadeDuration);
-        state.pauseFadeTimer -= Time::GetTime().GetDeltaTime();
+        // Counted down before the alphas are set, so the frame that outlasts the phase shows its
+        // end: set first, a phase one frame long would leave a page at its start, clear.
+        state.pauseFadeTimer = CountDown(state.pauseFadeTimer, Time::GetTime().GetDeltaTime());
+        FadePages(self, ShareLeft(state.pauseFadeTimer, self->fadeDuration));
         return;
     }
     CanvasSystem::disabled = false;

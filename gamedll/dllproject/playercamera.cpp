@@ -373,6 +373,23 @@ void PlayerCamera_SetCameraMode(PlayerCamera* camera, CameraFollowMode mode)
     camera->cameraFollowMode = mode;
 }
 
+namespace
+{
+// Where the arm of height and length (at most) from the player's position along back ends: short
+// of whatever stands behind her, and 5 units shorter still (kept: the pull-in of every frame).
+// The arm's length is stored.
+Vec3D ArmEnd(PlayerCamera& camera, const Vec3D& back, float height, float length)
+{
+    const Vec3D pivot = camera.playerTransform->GetWorldPosition() + Vec3D(0.0f, height, 0.0f);
+    const std::list<CastHit> hits =
+        PhysicsCast::RayCast(pivot, back, length, false, false, camera.player->GetGameObject(), nullptr);
+    for (const CastHit& hit : hits)
+        length = std::min(length, hit.distance);
+    camera.currArmLen = length - 5.0f;
+    return pivot + back * camera.currArmLen;
+}
+} // namespace
+
 void PlayerCamera_ResetCamera(PlayerCamera* camera)
 {
     if (camera->playerTransform == nullptr || camera->camTransform == nullptr)
@@ -380,6 +397,16 @@ void PlayerCamera_ResetCamera(PlayerCamera* camera)
     const float yaw = camera->playerTransform->GetLocalRotation().y;
     camera->eulerRotation = Vec3D(0.0f, CameraYaw(yaw), 0.0f);
     camera->camTransform->SetWorldRotation(Vec3D(0.0f, yaw, 0.0f));
+    // Behind her at once, as at the level's start: from wherever the camera was left (a fall
+    // below the floor, the far end of a level) it would otherwise show what is there for the
+    // frames it takes to follow her.
+    if (camera->player != nullptr)
+    {
+        // At the arm's rest: where its easing toward the ideal length and the pull-in balance.
+        camera->currArmHeight = camera->idealArmHeight;
+        camera->camTransform->SetWorldPosition(ArmEnd(*camera, camera->camTransform->GetBackVector(),
+                                                      camera->currArmHeight, camera->idealArmLength - 95.0f));
+    }
     camera->cumulativeMouseRot = Vec2D(0.0f, 0.0f);
     camera->frameGuidedRot = Vec2D(0.0f, 0.0f);
     camera->currGuidingVal = Vec2D(0.0f, 0.0f);
@@ -441,7 +468,6 @@ void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera)
     if (camera->player == nullptr || camera->cam == nullptr)
         return;
     const ThirdPersonController& player = *camera->player;
-    const Vec3D base = camera->playerTransform->GetWorldPosition();
     const Vec3D back(camera->cam->GetBack());
     const Vec3D right(camera->cam->GetRight());
 
@@ -460,17 +486,8 @@ void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera)
         camera->currArmHeight = Ease(camera->currArmHeight, target.height, 0.05f);
         lengthTarget = target.length;
     }
-    float length = Ease(camera->currArmLen, lengthTarget, 0.05f);
-
     // The arm stops short of whatever stands behind the player.
-    const Vec3D pivot = base + Vec3D(0.0f, camera->currArmHeight, 0.0f);
-    const std::list<CastHit> hits =
-        PhysicsCast::RayCast(pivot, back, length, false, false, player.GetGameObject(), nullptr);
-    for (const CastHit& hit : hits)
-        length = std::min(length, hit.distance);
-    // Kept: the 5 units come off in every frame, so the arm settles short of its ideal length.
-    camera->currArmLen = length - 5.0f;
-    Vec3D target = pivot + back * camera->currArmLen;
+    Vec3D target = ArmEnd(*camera, back, camera->currArmHeight, Ease(camera->currArmLen, lengthTarget, 0.05f));
 
     const float sideways = player.movementInput.y;
     if (sideways > 0.5f)
@@ -493,7 +510,8 @@ void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera)
         break;
     case PARALLEL:
         if (const Rigidbody3D* body = camera->playerTransform->GetGameObject()->GetComponent<Rigidbody3D>())
-            transform.SetWorldPosition(position + body->velocity * FrameTime() * 0.7f);
+            // The player moves on the physics clock: the camera keeps pace with her.
+            transform.SetWorldPosition(position + body->velocity * PhysicsFrameTime() * 0.7f);
         break;
     case FREE:
         break;

@@ -12,9 +12,11 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/math/mtx44.h"
 #include "systems/core/math/vec4d.h"
+#include "systems/engines/gameengine.h"
 #include "systems/engines/time.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/model.h"
 #include "systems/input/input.h"
 #include "systems/input/inputprofile.h"
 #include "systems/physics/collision3d.h"
@@ -88,11 +90,6 @@ void Log(const char* text, const char* label, unsigned long long line)
     Debug::Log(Debug::Message, text, label, sourceFile, line);
 }
 
-float ScaledDelta()
-{
-    return Time::GetTime().GetScaledDeltaTime();
-}
-
 void ShowState(const char* text)
 {
     if (debugTxt3 != nullptr)
@@ -115,10 +112,14 @@ BlendNode* AnimationNode(ThirdPersonController* self, int layer, int index)
 }
 
 // Whether a pending jump may take off: its animation reached the frame. A character without the
-// layer has nothing to wait for.
-bool ReachedFrame(BlendNode* node, float frame)
+// layer, or whose figure has no clip to play (its model did not load), has nothing to wait for:
+// the frame would never come and the jump would hang.
+bool ReachedFrame(const ThirdPersonController* self, BlendNode* node, float frame)
 {
-    return node == nullptr || static_cast<float>(node->GetAnimationFrame()) >= frame;
+    Model* figure = self->characterRenderer != nullptr ? self->characterRenderer->GetModel() : nullptr;
+    if (node == nullptr || figure == nullptr || figure->GetAnimations().empty())
+        return true;
+    return static_cast<float>(node->GetAnimationFrame()) >= frame;
 }
 
 float Speed(const Rigidbody3D* body)
@@ -183,14 +184,87 @@ void SubscribeToLevelEvents(ThirdPersonController* self)
                       [self](Observer*, Event event) { self->HandleLevelEvent(event); });
 }
 
-// A reload dropped the subscriptions the old code made; the new code makes them again.
-void SubscribeAfterReload(Component* component)
+// The player's children that the feedback of each frame drives: the landing dust and the trails.
+void FindFeedbackParts(GameObject* owner)
 {
-    SubscribeToLevelEvents(static_cast<ThirdPersonController*>(component));
+    for (GameObject* child : owner->GetChildrens())
+    {
+        const std::string& name = child->GetName();
+        if (name == "LandingEmitter")
+            landingEmitter = child->GetComponent<ParticleEmitter>();
+        else if (name == "Trail1")
+            trail1 = child->GetComponent<TrailRenderer>();
+        else if (name == "Trail2")
+            trail2 = child->GetComponent<TrailRenderer>();
+    }
+}
+
+// What the controller uses of the level: the wind zones (each told who its player is), the
+// level's guides and the debug texts. At Start, the guides fade in and the texts say so.
+void FindLevelParts(ThirdPersonController* self, bool atStart)
+{
+    windzoneObjects = FindComponentsOfType<Windzone>();
+    for (GameObject* zone : windzoneObjects)
+        zone->GetComponent<Windzone>()->player = self;
+
+    const std::vector<GameObject*> guides = FindComponentsOfType<GuideManager>();
+    levelGuideManager = guides.empty() ? nullptr : guides.front()->GetComponent<GuideManager>();
+    if (atStart && levelGuideManager != nullptr)
+        levelGuideManager->Fade(100.0f, 5.0f);
+    else if (atStart)
+        Log("TPC could not find GuideManager in level", "ThirdPersonController_Start", __LINE__);
+
+    for (GameObject* text : FindComponentsOfType<TextRenderer>())
+    {
+        TextRenderer* renderer = text->GetComponent<TextRenderer>();
+        const std::string& name = text->GetName();
+        TextRenderer** slot = name == "DebugTxt"    ? &debugTxt1
+                              : name == "DebugTxt2" ? &debugTxt2
+                              : name == "DebugTxt3" ? &debugTxt3
+                                                    : nullptr;
+        if (slot == nullptr)
+            continue;
+        *slot = renderer;
+        if (atStart)
+            renderer->setText("Found DebugTxt");
+    }
+    if (atStart && debugTxt1 != nullptr)
+        Log("DebugTxt found", "ThirdPersonController_Start", __LINE__);
+}
+
+// The zone a floating player is in: the first live one whose box overlaps her colliders.
+Windzone* ZoneAround(ThirdPersonController* self)
+{
+    GameEngine* game = GameEngine::gameEngine;
+    if (game == nullptr)
+        return nullptr;
+    for (GameObject* object : windzoneObjects)
+        for (Collider3D* zone : object->GetColliders3D())
+            for (Collider3D* body : self->GetGameObject()->GetColliders3D())
+                if (zone != nullptr && body != nullptr && game->physic3d.AabbOverlap(zone, body))
+                    return object->GetComponent<Windzone>();
+    return nullptr;
+}
+
+// A reload starts the statics afresh while the player goes on in the level: the new code finds
+// again what the level holds (her feedback parts, the zones, the guides, the zone she floats in),
+// takes the trail's length from the trail, and makes the subscriptions the loader dropped. What
+// lasts a moment only (a jump waiting for its frame, a landing's pause, the lock after a respawn)
+// starts afresh.
+void FindAgainAfterReload(Component* component)
+{
+    auto* self = static_cast<ThirdPersonController*>(component);
+    FindFeedbackParts(self->GetGameObject());
+    FindLevelParts(self, false);
+    if (trail1 != nullptr && !trail1->trailObjs.empty())
+        trailLifetime = trail1->trailObjs.front().lifeTime;
+    if (self->movementState == FLOATING)
+        currentWindzone = ZoneAround(self);
+    SubscribeToLevelEvents(self);
 }
 
 [[maybe_unused]] const bool reloadStepsRegistered =
-    RegisterReloadSteps("class ThirdPersonController", nullptr, &SubscribeAfterReload);
+    RegisterReloadSteps("class ThirdPersonController", nullptr, &FindAgainAfterReload);
 
 constexpr const char* footstepClips[] = {
     "data/sounds/SFX/Footsteps/Footsteps1/footsteps_wood_1.wav",
@@ -243,7 +317,7 @@ void WindStep(ThirdPersonController* self)
 
 void TrailStep(ThirdPersonController* self)
 {
-    trailLifetime = NextTrailLifetime(trailLifetime, Speed(self->rigidbody), ScaledDelta());
+    trailLifetime = NextTrailLifetime(trailLifetime, Speed(self->rigidbody), Time::GetTime().GetScaledDeltaTime());
     MeshRenderer* model = self->characterRenderer;
     if (trail1 != nullptr)
     {
@@ -396,13 +470,8 @@ void ThirdPersonController_Awake(ThirdPersonController* self)
             self->ropeRenderer = child->GetComponent<RopeRenderer>();
         else if (name == "HookPosition")
             self->hookPositionTransform = child->GetTransform();
-        else if (name == "LandingEmitter")
-            landingEmitter = child->GetComponent<ParticleEmitter>();
-        else if (name == "Trail1")
-            trail1 = child->GetComponent<TrailRenderer>();
-        else if (name == "Trail2")
-            trail2 = child->GetComponent<TrailRenderer>();
     }
+    FindFeedbackParts(owner);
 
     // What is missing is named once; the work that needs it is skipped from then on.
     const std::pair<bool, const char*> needed[] = {
@@ -420,34 +489,7 @@ void ThirdPersonController_Awake(ThirdPersonController* self)
 
 void ThirdPersonController_Start(ThirdPersonController* self)
 {
-    windzoneObjects = FindComponentsOfType<Windzone>();
-    for (GameObject* zone : windzoneObjects)
-        zone->GetComponent<Windzone>()->player = self;
-
-    const std::vector<GameObject*> guides = FindComponentsOfType<GuideManager>();
-    if (!guides.empty())
-    {
-        levelGuideManager = guides.front()->GetComponent<GuideManager>();
-        levelGuideManager->Fade(100.0f, 5.0f);
-    }
-    else
-        Log("TPC could not find GuideManager in level", "ThirdPersonController_Start", __LINE__);
-
-    for (GameObject* text : FindComponentsOfType<TextRenderer>())
-    {
-        TextRenderer* renderer = text->GetComponent<TextRenderer>();
-        const std::string& name = text->GetName();
-        TextRenderer** slot = name == "DebugTxt"    ? &debugTxt1
-                              : name == "DebugTxt2" ? &debugTxt2
-                              : name == "DebugTxt3" ? &debugTxt3
-                                                    : nullptr;
-        if (slot == nullptr)
-            continue;
-        *slot = renderer;
-        renderer->setText("Found DebugTxt");
-    }
-    if (debugTxt1 != nullptr)
-        Log("DebugTxt found", "ThirdPersonController_Start", __LINE__);
+    FindLevelParts(self, true);
 
     for (GameObject* node : FindComponentsOfType<SwingNode>())
         self->swingNodes.push_back(node);
@@ -470,7 +512,7 @@ void ThirdPersonController_Update(ThirdPersonController* self)
         self->UpdateDead();
         return;
     }
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     if (respawnLock)
     {
         respawnLockTimer -= dt;
@@ -684,7 +726,7 @@ void ThirdPersonController_HandleLevelEvent(ThirdPersonController* self, Event e
 
 void ThirdPersonController_UpdateDead(ThirdPersonController* self)
 {
-    self->stateSubTimer += ScaledDelta();
+    self->stateSubTimer += PhysicsFrameTime();
     if (self->stateSubTimer > 0.5f)
     {
         if (self->rigidbody != nullptr)
@@ -701,7 +743,7 @@ void ThirdPersonController_UpdateFloat(ThirdPersonController* self)
     self->CheckGrapplingInput();
     if (self->movementState != FLOATING)
         return;
-    self->stateSubTimer += ScaledDelta();
+    self->stateSubTimer += PhysicsFrameTime();
     // A zone destroyed while the player floats in it ends the float.
     if (!IsLiveComponent(currentWindzone))
     {
@@ -728,7 +770,7 @@ void ThirdPersonController_UpdateFloat(ThirdPersonController* self)
         suction.x *= self->stateSubTimer;
         suction.z *= self->stateSubTimer;
     }
-    AddForce(self, (push + suction) * (ScaledDelta() * 60.0f), Rigidbody3D::ForceMode::Force);
+    AddForce(self, (push + suction) * (PhysicsFrameTime() * 60.0f), Rigidbody3D::ForceMode::Force);
 
     const float cap = currentWindzone->pushTargetMaxVelocity;
     if (self->rigidbody != nullptr && cap != 0.0f && Speed(self->rigidbody) > cap)
@@ -934,7 +976,7 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
         self->ChangeState(IN_AIR);
         return;
     }
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     const Mtx44 m = CameraFrame(self);
     Vec4D dir(0.0f, 0.0f, 1.0f, 0.0f);
     float angle = 0.0f;
@@ -943,25 +985,31 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
     self->stateSubTimer += dt;
     const bool moving = Moving(self);
     self->CalcMovementAndRotation(&m, &dir, &angle);
+    // A jump that takes off this frame spends the frame in the air from its first step: the
+    // frame's push is the air's, or a long frame would throw her as far as its ground push.
+    const bool takingOff = pending && ReachedFrame(self, AnimationNode(self, 2, 0), 8.0f);
 
     if (moving)
     {
         dir.y = 0.0f;
         dir.Normalize();
-        AddForce(self, Vec3D(dir) * (10000.0f * dt * 60.0f * self->moveAcceleration), Rigidbody3D::ForceMode::Force);
+        const float push = takingOff ? self->moveSpeed : self->moveAcceleration;
+        AddForce(self, Vec3D(dir) * (10000.0f * dt * 60.0f * push), Rigidbody3D::ForceMode::Force);
         self->RotatePlayerModel(angle);
     }
     else
     {
-        body->velocity.x *= self->moveDeceleration;
-        body->velocity.z *= self->moveDeceleration;
+        // The decay per sixtieth of a second, so it slows her as much at every frame rate.
+        const float keep = 1.0f - PerFrameShare(1.0f - self->moveDeceleration, dt);
+        body->velocity.x *= keep;
+        body->velocity.z *= keep;
     }
     if (Speed(body) > max)
         body->velocity = body->velocity.normalized() * max;
 
     if (pending)
     {
-        if (ReachedFrame(AnimationNode(self, 2, 0), 8.0f))
+        if (takingOff)
         {
             PerformJump(self);
             return;
@@ -1034,7 +1082,7 @@ void ThirdPersonController_HandlePlayerAirMovement(ThirdPersonController* self)
         const float s = self->movementState == FLOATING ? self->airSpeedWhileFloating : self->moveSpeed;
         dir.y = 0.0f;
         dir.Normalize();
-        AddForce(self, Vec3D(dir) * (10000.0f * ScaledDelta() * 60.0f * s), Rigidbody3D::ForceMode::Force);
+        AddForce(self, Vec3D(dir) * (10000.0f * PhysicsFrameTime() * 60.0f * s), Rigidbody3D::ForceMode::Force);
         self->RotatePlayerModel(angle);
     }
     if (self->movementState != IN_AIR)
@@ -1068,8 +1116,8 @@ void ThirdPersonController_ReturnToIdealGravity(ThirdPersonController* self)
     if (body == nullptr || body->gravityScale == self->idealGravityScale || self->movementState == SWINGING ||
         (self->launchedOffSwing && body->velocity.y > 10.0f))
         return;
-    body->gravityScale +=
-        std::min(1.0f, self->timeInCurrentState / 1.5f) * (self->idealGravityScale - body->gravityScale);
+    body->gravityScale += PerFrameShare(std::min(1.0f, self->timeInCurrentState / 1.5f), PhysicsFrameTime()) *
+                          (self->idealGravityScale - body->gravityScale);
 }
 
 void ThirdPersonController_ReturnToDefaultAirDrag(ThirdPersonController* self)
@@ -1077,7 +1125,8 @@ void ThirdPersonController_ReturnToDefaultAirDrag(ThirdPersonController* self)
     Rigidbody3D* body = self->rigidbody;
     if (body == nullptr || body->drag == self->dragInAir)
         return;
-    body->drag += std::min(1.0f, self->timeInCurrentState / 1.5f) * (self->dragInAir - body->drag);
+    body->drag += PerFrameShare(std::min(1.0f, self->timeInCurrentState / 1.5f), PhysicsFrameTime()) *
+                  (self->dragInAir - body->drag);
 }
 
 void ThirdPersonController_UpdateDefault(ThirdPersonController* self)
@@ -1103,7 +1152,7 @@ void ThirdPersonController_UpdateInAir(ThirdPersonController* self)
 
 void ThirdPersonController_UpdateIdle(ThirdPersonController* self)
 {
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     self->stateSubTimer += dt;
     const bool moving = Moving(self);
     if (heavyLandingTimer > 0.0f)
@@ -1125,7 +1174,7 @@ void ThirdPersonController_UpdateIdle(ThirdPersonController* self)
     if (jumpPending)
     {
         const int playing = self->animController != nullptr ? self->animController->currAnim : 0;
-        if (ReachedFrame(AnimationNode(self, playing, 0), 10.0f))
+        if (ReachedFrame(self, AnimationNode(self, playing, 0), 10.0f))
         {
             PerformJump(self);
             return;
@@ -1418,7 +1467,7 @@ void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
         playReelLaunch(self->audioSource);
         return;
     }
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     self->stateSubTimer += dt;
     const Vec3D p = WorldPosition(self);
     const Vec3D n = PositionOf(self->currSwingNode);
@@ -1447,8 +1496,9 @@ void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
     const Vec3D tangent = vec3CrossProduct(u, side).normalized();
     const Vec3D travel = body->velocity.normalized();
 
-    self->transform->SetWorldPosition(CorrectRopeLength(p, n, self->swingIdealLength, self->resistIfRopeTooShort,
-                                                        self->resistIfRopeTooLong));
+    self->transform->SetWorldPosition(CorrectRopeLength(p, n, self->swingIdealLength,
+                                                        PerFrameShare(self->resistIfRopeTooShort, dt),
+                                                        PerFrameShare(self->resistIfRopeTooLong, dt)));
 
     Vec3D target;
     if (std::fabs(v) > 0.25f)
@@ -1545,7 +1595,7 @@ void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
 void ThirdPersonController_UpdatePull(ThirdPersonController* self)
 {
     Rigidbody3D* body = self->rigidbody;
-    const float dt = ScaledDelta();
+    const float dt = PhysicsFrameTime();
     self->stateSubTimer += dt;
     const Vec3D p = WorldPosition(self);
     const Vec3D h = self->hookPositionTransform != nullptr ? self->hookPositionTransform->GetWorldPosition() : p;
@@ -1585,11 +1635,12 @@ void ThirdPersonController_UpdatePull(ThirdPersonController* self)
         SetCameraMode(self, PARALLEL);
         const Vec3D aim = PullAimPoint(n, hv);
         const Vec3D toAim = aim - p;
-        AddForce(self, toAim.normalized() * (100000.0f * PullForceRamp(self->stateSubTimer)),
+        // A push of every sixtieth of a second, as the other per-frame forces are scaled.
+        AddForce(self, toAim.normalized() * (100000.0f * PullForceRamp(self->stateSubTimer) * dt * 60.0f),
                  Rigidbody3D::ForceMode::Force);
         const float speed = Speed(body);
         const Vec3D travel = body->velocity.normalized();
-        body->velocity = (travel + (toAim - travel) * 0.1f).normalized() * speed;
+        body->velocity = (travel + (toAim - travel) * PerFrameShare(0.1f, dt)).normalized() * speed;
         if (toAim.magnitude() < 200.0f)
         {
             self->currPullState = PULL_LANDING;
@@ -1605,7 +1656,7 @@ void ThirdPersonController_UpdatePull(ThirdPersonController* self)
         break;
     }
     case PULL_LANDING:
-        self->transform->SetWorldPosition(p + (pullLandingTarget - p) * 0.2f);
+        self->transform->SetWorldPosition(p + (pullLandingTarget - p) * PerFrameShare(0.2f, dt));
         body->velocity = Vec3D(0.0f, 0.0f, 0.0f);
         SetCameraMode(self, ELASTIC);
         if (self->stateSubTimer / 0.8f >= 0.8f)

@@ -2,6 +2,7 @@
 
 #include "utilities.h"
 
+#include "systems/engines/time.h"
 #include "systems/input/input.h"
 #include "systems/input/inputprofile.h"
 #include "vesperengines/components/thirdpersoncontroller.h"
@@ -71,6 +72,21 @@ void SetRandomSeedSource(RandomSeedSource source)
 void SeedRandomChoices(std::uint32_t seed)
 {
     Choices().seed(seed);
+}
+
+// [SECTION] The physics clock
+
+float PhysicsFrameTime()
+{
+    const Time& time = Time::GetTime();
+    return Physics3DFrameTime(time.timeScale, time.deltaTime);
+}
+
+float PerFrameShare(float share, float dt)
+{
+    if (share >= 1.0f)
+        return 1.0f;
+    return 1.0f - std::pow(1.0f - share, dt * 60.0f);
 }
 
 // [SECTION] Geometry and rumble

@@ -38,6 +38,17 @@ void SetRandomSeedSource(RandomSeedSource source);
 // seed at load, as an unseeded rand() would.
 void SeedRandomChoices(std::uint32_t seed);
 
+// [SECTION] The physics clock
+
+// The game time the 3D world advances this frame (the scaled frame time, at most 1/12 s): the
+// player's own movement runs on it, so below 12 frames a second it slows with the world instead
+// of outrunning it.
+float PhysicsFrameTime();
+
+// The share of a gap that an easing of share per sixtieth of a second closes in dt seconds: share
+// itself at 60 frames a second, compounded at any other frame time.
+float PerFrameShare(float share, float dt);
+
 // [SECTION] Scene look-ups
 
 // The owners of every live component whose class is exactly T, one entry per component, in the

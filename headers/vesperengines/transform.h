@@ -23,6 +23,9 @@ public:
     // Stored wrapped into [0, 360).
     void SetWorldRotation(float x, float y, float z);
     void SetWorldRotation(const Vec3D& rotation);
+    // SetWorldPosition then SetWorldRotation, with one rebuild of the matrices where a parent
+    // does not make the rotation depend on the position.
+    void SetWorldPositionAndRotation(const Vec3D& position, const Vec3D& rotation);
     // Stored wrapped into [0, 360), then as the equivalent triple nearest the previous one.
     void SetLocalRotation(float x, float y, float z);
     void SetLocalRotation(const Vec3D& rotation);

@@ -17,7 +17,6 @@
 #include <iterator>
 #include <utility>
 
-std::map<unsigned long long, GameObject*> GameObject::GameObjectIDs;
 unsigned long long GameObject::nextID = 1;
 
 namespace

@@ -208,6 +208,27 @@ void Transform::SetWorldRotation(const Vec3D& rotation)
     PlaceRigidbody(nullptr, &worldRotation);
 }
 
+void Transform::SetWorldPositionAndRotation(const Vec3D& position, const Vec3D& rotation)
+{
+    if (ParentMatrix() != nullptr)
+    {
+        SetWorldPosition(position);
+        SetWorldRotation(rotation);
+        return;
+    }
+    // Without a parent the rebuild after the position is overwritten whole by the one after the
+    // rotation, and the world position handed to the body is the translation, which the rotation
+    // leaves as it is: one rebuild gives the same state.
+    worldPosition = position;
+    localPosition = position;
+    RebuildTranslation();
+    worldRotation = WrapAngles(rotation);
+    localRotation = worldRotation;
+    rotationMatrix = RotationMatrix(localRotation);
+    ComputeMatrix();
+    PlaceRigidbody(&worldPosition, &worldRotation);
+}
+
 void Transform::SetLocalRotation(float x, float y, float z)
 {
     SetLocalRotation(Vec3D(x, y, z));

@@ -4,6 +4,7 @@
 // Usage: audiooutput <case> <wave file>; exit status 0 when the case holds.
 
 #include "support/runninggame.h"
+#include "support/shippedsources.h"
 #include "support/soundfiles.h"
 #include "systems/audio/audiosource.h"
 #include "systems/audio/audiosystem.h"
@@ -12,6 +13,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -287,6 +289,60 @@ Case SourceLoop()
     };
 }
 
+// A menu's click as the shipped main menu keeps its source: each click plays the clip once and
+// ends with it, though a new source loops (each click went on as an endless tone).
+Case MenuClick()
+{
+    const std::filesystem::path shipped(VESPER_SOURCE_DIR);
+    const std::vector<shippedsources::Source> sources = shippedsources::SourcesOfLevels(shipped / "data" / "levels");
+    const auto menu = std::find_if(sources.begin(), sources.end(), [](const shippedsources::Source& source) {
+        return source.level == "mainMenu.vpl" && source.object == "MainMenu";
+    });
+    if (menu == sources.end() || menu->clip.empty())
+        return [](const Output&) { return Check(false, "the main menu has its sound source with a clip"); };
+    std::filesystem::create_directories(std::filesystem::path(menu->clip).parent_path());
+    std::filesystem::copy_file(shipped / menu->clip, menu->clip, std::filesystem::copy_options::overwrite_existing);
+    SF_INFO info{};
+    if (SNDFILE* file = sf_open(menu->clip.c_str(), SFM_READ, &info))
+        sf_close(file);
+    const double clipSeconds = static_cast<double>(info.frames) / std::max(info.samplerate, 1);
+
+    auto running = std::make_unique<RunningGame>();
+    AudioSource prototype;
+    prototype.loop = menu->loop;
+    prototype.playOnAwake = false;
+    prototype.spatialBlend = 0.0f;
+    auto* source = static_cast<AudioSource*>(GameObject::InstantiateEmpty("MainMenu")->AddComponent(prototype));
+    Timeline timeline;
+    // Two clicks a second apart, each as the menu plays one.
+    for (int click = 0; click < 2; ++click)
+    {
+        if (click == 1)
+            timeline.Mark();
+        source->setClip(menu->clip);
+        source->play();
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            AudioSystem::update();
+            Sleep(0.1);
+        }
+    }
+    Sleep(0.5);
+    running.reset();
+    return [timeline, clipSeconds](const Output& out) {
+        const double second = timeline.marks[0];
+        const double first = Level(out, 0.02, clipSeconds - 0.05).first;
+        const double after = Level(out, clipSeconds + 0.15, second - 0.1).first;
+        const double again = Level(out, second + 0.02, second + clipSeconds - 0.05).first;
+        const double afterAgain = Level(out, second + clipSeconds + 0.15, second + 1.3).first;
+        return Check(clipSeconds > 0.05, "the clip lasts " + std::to_string(clipSeconds) + " s") &&
+               Check(first > 0.05, "the click " + std::to_string(first)) &&
+               Check(after < 0.002, "after its clip " + std::to_string(after)) &&
+               Check(again > 0.05, "the next click " + std::to_string(again)) &&
+               Check(afterAgain < 0.002, "after it " + std::to_string(afterAgain));
+    };
+}
+
 Output ReadOutput(const std::string& path)
 {
     Output out;
@@ -317,6 +373,7 @@ int main(int argc, char** argv)
         {"streamloop", [] { return Loop(FMOD_CREATESTREAM); }},
         {"stream", StreamWhileSleeping},
         {"sourceloop", SourceLoop},
+        {"menuclick", MenuClick},
     };
     if (argc != 3 || !cases.count(argv[1]))
     {

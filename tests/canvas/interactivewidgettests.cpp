@@ -2,6 +2,12 @@
 // toggles, slider steps by keys and arrows, drag and release, overriding and disabled.
 
 #include "canvasfixture.h"
+#include "input/inputfixture.h"
+
+#include "systems/input/gamepad.h"
+#include "systems/input/inputprofile.h"
+
+#include <cstdint>
 
 using namespace canvastest;
 
@@ -98,6 +104,62 @@ TEST_F(MenuTest, AClickActivatesTheHoveredButtonOnlyWhileItIsAlsoTheCurrentWidge
     Frame(10.0f, 10.0f, {{KeyCode::Mouse0, KeyState::Pressed}});
     EXPECT_EQ(CanvasSystem::overWidget, play);
     EXPECT_EQ(recorder.Count("Clicked"), 1);
+}
+
+// A page just opened under a pointer at rest: its first widget has the focus from the keys, and
+// a press on the button under the pointer presses that button, not the focused one.
+TEST_F(MenuTest, APressOnAButtonUnderAStillPointerPressesThatButton)
+{
+    quit->onClick.push_back(EventOf(changed));
+    auto [qx, qy] = Window(0.0f, -100.0f);
+    Input::mousePosition = Vec2D(qx, qy);
+    CanvasSystem::prevMousePos = Input::mousePosition;
+    play->setCurrWidget(false);
+    Frame(qx, qy, {{KeyCode::Mouse0, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Changed"), 1) << "Quit, under the pointer";
+    EXPECT_EQ(recorder.Count("Clicked"), 0) << "not Play, which the keys chose";
+    EXPECT_EQ(CanvasSystem::overWidget, quit);
+
+    // A click on nothing still presses the widget the keys chose.
+    play->setCurrWidget(false);
+    Frame(qx, qy + 300.0f);
+    Frame(qx, qy + 300.0f);
+    play->setCurrWidget(false);
+    Frame(qx, qy + 300.0f, {{KeyCode::Mouse0, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Clicked"), 1);
+}
+
+// The player's pad: its A presses the focused button, its stick moves the focus once a push.
+TEST_F(MenuTest, ThePadsAPressesAndItsStickMovesTheFocusOnceAPush)
+{
+    inputtest::FakeGamepads pads;
+    Gamepad::SetDevices(&pads);
+    pads.Plug(0);
+    InputProfile* profile = Input::GetProfile();
+    quit->downNeighbour = play;
+    play->setCurrWidget(false);
+    const auto padFrame = [&](std::uint16_t buttons, std::int16_t stickY) {
+        pads.Pad(0).wButtons = buttons;
+        pads.Pad(0).sThumbLY = stickY;
+        Input::EarlyUpdate();
+        CanvasSystem::update();
+        Input::LateUpdate();
+    };
+    padFrame(0, -30000);
+    EXPECT_EQ(CanvasSystem::overWidget, quit) << "pushed down";
+    padFrame(0, -30000);
+    EXPECT_EQ(CanvasSystem::overWidget, quit) << "held down: no new push";
+    padFrame(0, 0);
+    padFrame(0, 30000);
+    EXPECT_EQ(CanvasSystem::overWidget, play) << "pushed up";
+    padFrame(GamepadButton::A, 0);
+    padFrame(GamepadButton::A, 0);
+    EXPECT_EQ(recorder.Count("Clicked"), 1) << "once a press of A";
+    EXPECT_EQ(recorder.Count("Cancelled"), 0);
+    padFrame(0, 0);
+    Input::ReturnProfile(profile);
+    Gamepad::SetDevices(nullptr);
+    inputtest::ResetInputStatics();
 }
 
 TEST_F(MenuTest, DisabledFreezesTheWholeUi)
@@ -307,6 +369,56 @@ TEST_F(SliderTest, TheNodeIsHitWhereItIsDrawnAndAnEmptyRangePutsItAtTheBarsStart
     Slider empty;
     empty.maxValue = 0.0f;
     EXPECT_EQ(empty.getNormalizedValue(), 0.0f);
+}
+
+// The audio page as it opens: the volume slider has the focus from the keys, a button stands
+// below it.
+class SliderAndButtonTest : public SliderTest
+{
+protected:
+    void SetUp() override
+    {
+        SliderTest::SetUp();
+        GameObject* backObject = ObjectAt("Back", 0.0f, -200.0f);
+        backObject->SetParent(slider->GetGameObject()->GetParent());
+        back = backObject->AddComponent<Button>();
+        back->defaultState = &button;
+        back->hoverState = &button;
+        back->currentTexture = &button;
+        back->onClick.push_back(EventOf(clicked));
+    }
+
+    Texture button = Sized(200, 80);
+    Button* back = nullptr;
+};
+
+// Moved onto the button and pressed within one frame, as at a few frames a second: the press is
+// the button's, and the slider chosen by the keys does not take it as the start of a drag (which
+// would hold the mouse from every button for as long as the presses went on).
+TEST_F(SliderAndButtonTest, AKeyChosenSliderLeavesAClickOnAButtonToTheButton)
+{
+    slider->setCurrWidget(false);
+    auto [bx, by] = Window(0.0f, -200.0f);
+    Frame(bx, by, {{KeyCode::Mouse0, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Clicked"), 1);
+    EXPECT_FALSE(Slider::dragging);
+    EXPECT_FALSE(CanvasSystem::overriding);
+    EXPECT_EQ(slider->GetSliderState(), Slider::State::NotCurr);
+    Frame(bx, by, {{KeyCode::Mouse0, KeyState::Released}});
+    Frame(bx, by, {{KeyCode::Mouse0, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Clicked"), 2) << "and the next press as well";
+}
+
+// On a page with buttons the canvas system runs its keys and clicks: a click on a hovered arrow
+// is the slider's own, one step.
+TEST_F(SliderAndButtonTest, AClickOnAnArrowStepsTheValueOnce)
+{
+    slider->currValue = 0.5f;
+    Frame(960.0f - 160.0f, 600.0f);
+    ASSERT_EQ(slider->GetSliderState(), Slider::State::LeftHover);
+    Frame(960.0f - 160.0f, 600.0f, {{KeyCode::Mouse0, KeyState::Pressed}});
+    EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
+    EXPECT_EQ(recorder.Count("Changed"), 1);
 }
 
 TEST_F(SliderTest, ClickingAnArrowStepsTheValue)

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace inspectortest
 {
@@ -105,17 +107,21 @@ protected:
     }
 
     // The middle of the button labelled label in the row that begins with the text heading and
-    // holds the buttons before it.
+    // holds the buttons before it; a button that does not fit whole beside the one before it
+    // starts the next line.
     ImVec2 ButtonOf(const std::string& heading, const std::vector<std::string>& buttons, const std::string& label)
     {
         Draw();
         ImGuiWindow* region = InspectorRegion();
         const ImGuiStyle& style = ImGui::GetStyle();
+        const float right = region->ContentRegionRect.Max.x - region->Pos.x;
         float x = style.WindowPadding.x + ImGui::CalcTextSize(heading.c_str()).x + style.ItemSpacing.x;
         float middle = 0.0f;
         for (const std::string& button : buttons)
         {
             const float width = ImGui::CalcTextSize(button.c_str()).x + 2.0f * style.FramePadding.x;
+            if (x + width > right)
+                x = style.WindowPadding.x;
             if (button == label)
                 middle = x + width * 0.5f;
             x += width + style.ItemSpacing.x;
@@ -226,6 +232,31 @@ TEST_F(ArchetypeWindowTest, ClicksSelectARowTheEmptyListClearsAndTheMenuOpensThe
     EXPECT_EQ(opened.front(), (std::filesystem::current_path() / "data/Archetypes").string());
 }
 
+TEST_F(ArchetypeWindowTest, ALeftClickOnAnyRowSelectsItInTheTreeAndInTheSearch)
+{
+    struct Case
+    {
+        const char* name;
+        std::string search;
+        std::string text;
+        Archetype* archetype;
+        GameObject* object;
+    };
+    const Case cases[] = {
+        {"a root, nothing selected before", "", "Crate", crate, Prefab()},
+        {"another archetype's root", "", "Barrel", barrelArchetype, barrelArchetype->GetPrefab()},
+        {"a match of the search", "oo", "Hoop", barrelArchetype, Child(barrelArchetype->GetPrefab(), 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        archetypes->searchText = c.search;
+        ClickAt(RowOf(c.text, c.object));
+        EXPECT_EQ(archetypes->selectedArchetype, c.archetype);
+        EXPECT_EQ(archetypes->selectedGameObject, c.object);
+    }
+}
+
 TEST_F(ArchetypeWindowTest, AnUnloadedArchetypeLeavesTheTreeAndTheSelection)
 {
     Choose(crate, Child(Prefab(), 0));
@@ -287,6 +318,25 @@ TEST_F(ArchetypeWindowTest, TheFourRegionsStandAtTheirSizes)
 
 // [SECTION] The inspector
 
+TEST_F(ArchetypeWindowTest, EveryCommandButtonStandsWholeInsideTheInspector)
+{
+    // The window at its own default size: a narrow inspector wraps its rows rather than cut a button.
+    bodySize = ImVec2(1200.0f, 800.0f);
+    Choose(crate, Prefab());
+    Draw();
+    const std::vector<std::string> archetypeRow = {"Revert", "Save To File"};
+    const std::vector<std::string> objectRow = {"Appy GameObject", "Apply Components", "Apply Values"};
+    for (const auto& [heading, row] : {std::pair{"Affects Archetype", archetypeRow}, std::pair{"Affects Current Object", objectRow}})
+        for (const std::string& label : row)
+        {
+            SCOPED_TRACE(label);
+            // Found where the row's layout puts it, whole, or not at all.
+            const ImVec2 at = ButtonOf(heading, row, label);
+            const float width = ImGui::CalcTextSize(label.c_str()).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+            EXPECT_LE(at.x + width * 0.5f, InspectorRegion()->ContentRegionRect.Max.x + 0.5f);
+        }
+}
+
 TEST_F(ArchetypeWindowTest, TheInspectorShowsTheRowsOnlyForASelectedObject)
 {
     EXPECT_FALSE(Contains(Lines(), "Affects Archetype"));
@@ -295,7 +345,9 @@ TEST_F(ArchetypeWindowTest, TheInspectorShowsTheRowsOnlyForASelectedObject)
     Choose(crate, Child(Prefab(), 0));
     const auto lines = Lines();
     EXPECT_TRUE(Contains(lines, "Affects Archetype [ Revert ] [ Save To File ]"));
-    EXPECT_TRUE(Contains(lines, "Affects Current Object [ Appy GameObject ] [ Apply Components ] [ Apply Values ]"));
+    // The last button does not fit beside the others at this size: it starts the next line.
+    EXPECT_TRUE(Contains(lines, "Affects Current Object [ Appy GameObject ] [ Apply Components ]"));
+    EXPECT_TRUE(Contains(lines, "[ Apply Values ]"));
     EXPECT_TRUE(Contains(lines, "Tag"));
     EXPECT_TRUE(Contains(lines, "Add Component"));
 }
@@ -492,6 +544,80 @@ TEST_F(ArchetypeApplyTest, ApplyComponentsAndValuesFollowTheSourcesComponentsAnd
     EXPECT_EQ(Get<First>(linked[0])->value, 5);
 }
 
+TEST_F(ArchetypeApplyTest, ApplyValuesKeepsEachLinkedObjectsPlaceAndBringsTheRestAcross)
+{
+    // Low enough for the middle frame to be small and the inspector wide: the command row stands
+    // on one line.
+    bodySize = ImVec2(1260.0f, 300.0f);
+    // Where the designer put each copy, as in the editor's test level.
+    const Vec3D places[] = {Vec3D(300.0f, 50.0f, -300.0f), Vec3D(450.0f, 50.0f, -300.0f)};
+    const Vec3D turns[] = {Vec3D(0.0f, 30.0f, 0.0f), Vec3D(10.0f, 0.0f, 0.0f)};
+    for (std::size_t i = 0; i < linked.size(); ++i)
+    {
+        linked[i]->GetTransform()->SetLocalPosition(places[i]);
+        linked[i]->GetTransform()->SetLocalRotation(turns[i]);
+    }
+    Transform* prefab = Prefab()->GetTransform();
+    prefab->SetLocalPosition(Vec3D(0.0f, 0.0f, 0.0f));
+    prefab->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
+    prefab->SetLocalScale(Vec3D(2.0f, 2.0f, 2.0f));
+    Get<First>(Prefab())->value = 7;
+    GameObject* lid = Child(Prefab(), 0);
+    lid->GetTransform()->SetLocalPosition(Vec3D(0.0f, 1.5f, 0.0f));
+
+    Choose(crate, Prefab());
+    Press("Apply Values");
+    for (std::size_t i = 0; i < linked.size(); ++i)
+    {
+        SCOPED_TRACE(linked[i]->GetName());
+        const Transform& t = *linked[i]->GetTransform();
+        EXPECT_EQ(t.GetLocalPosition(), places[i]);
+        EXPECT_NEAR(t.GetWorldPosition().x, places[i].x, 1e-3f);
+        EXPECT_NEAR(t.GetWorldPosition().z, places[i].z, 1e-3f);
+        EXPECT_NEAR(t.GetLocalRotation().x, turns[i].x, 1e-3f);
+        EXPECT_NEAR(t.GetLocalRotation().y, turns[i].y, 1e-3f);
+        EXPECT_NEAR(t.GetLocalScale().x, 2.0f, 1e-5f);
+        EXPECT_EQ(Get<First>(linked[i])->value, 7);
+    }
+    EXPECT_TRUE(level->isModified);
+
+    // An object below a copy is part of the archetype's shape: it takes the archetype's place.
+    Choose(crate, lid);
+    Press("Apply Values");
+    for (GameObject* object : linked)
+        EXPECT_NEAR(Child(object, 0)->GetTransform()->GetLocalPosition().y, 1.5f, 1e-5f);
+
+    EditorTaskSystem::Undo();
+    Draw();
+    EditorTaskSystem::Undo();
+    Draw();
+    EXPECT_EQ(linked[0]->GetTransform()->GetLocalPosition(), places[0]);
+    EXPECT_NEAR(linked[0]->GetTransform()->GetLocalScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(Get<First>(linked[0])->value, 5);
+}
+
+TEST_F(ArchetypeApplyTest, SaveToFileKeepsTheSelectionAndTheLinksWhileTheProjectWatchesItsFolder)
+{
+    editor->projectSystem.Init();
+    Choose(crate, Child(Prefab(), 0));
+    Press("Save To File");
+    // The editor's frames go on while the folder watch reports the save.
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        editor->projectSystem.OnUpdate();
+        Draw();
+    }
+    // Still the archetype the registry holds for the file: an unloaded one would be gone.
+    ASSERT_EQ(AssetEngine::loadedAssets.count(cratePath), 1u);
+    ASSERT_EQ(AssetEngine::loadedAssets[cratePath], static_cast<Asset*>(crate));
+    EXPECT_EQ(archetypes->selectedArchetype, crate);
+    EXPECT_EQ(archetypes->selectedGameObject, Child(Prefab(), 0));
+    EXPECT_EQ(crate->GetGameObjectList().size(), 2u);
+    for (GameObject* object : linked)
+        EXPECT_EQ(EditorObjectAccess::GetArchetype(*object), crate) << object->GetName();
+}
+
 TEST_F(ArchetypeApplyTest, WithoutLinkedObjectsTheTasksChangeAndLogNothingAndGoneObjectsLeaveTheList)
 {
     EditorObjectAccess::DestroyAndDelete(*linked[0]);
@@ -553,17 +679,29 @@ TEST_F(ArchetypeApplyTest, ADropLinksAnObjectLastMovesALinkAndLeavesAnExistingOn
         return t.type == EditorDragDropSystem::WindowArchetype;
     });
     ASSERT_NE(entry, table.end());
+    // The link is a task: it lands when the frame runs its tasks.
     const auto drop = [&](GameObject* object, Archetype* archetype) {
         HierarchyDragPayload payload;
         payload.sourceObject = object;
         void* target = archetype;
         entry->onDrop(&payload, target);
+        RunFrame();
     };
 
     GameObject* plain = Make<>("Plain");
+    level->isModified = false;
     drop(plain, crate);
     EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1], plain}));
     EXPECT_EQ(plain->GetArchetypePath(), crate->GetFilePath());
+    // Saved with the level, so the level is marked; and undone like every other edit.
+    EXPECT_TRUE(level->isModified);
+    EditorTaskSystem::Undo();
+    RunFrame();
+    EXPECT_TRUE(plain->GetArchetypePath().empty());
+    EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1]}));
+    EditorTaskSystem::Redo();
+    RunFrame();
+    EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1], plain}));
 
     drop(linked[0], crate);
     EXPECT_EQ(crate->GetGameObjectList(), (std::list<GameObject*>{linked[0], linked[1], plain}));

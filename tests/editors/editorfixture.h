@@ -31,6 +31,7 @@ struct WindowAccess : EditorWindow
         window.*(&WindowAccess::size) = size;
     }
     static void SetOpen(EditorWindow& window, bool open) { window.*(&WindowAccess::isOpen) = open; }
+    static void SetVisible(EditorWindow& window, bool visible) { window.*(&WindowAccess::isVisible) = visible; }
     static void SetDockNode(EditorWindow& window, Node* node) { window.*(&WindowAccess::dockNode) = node; }
 };
 

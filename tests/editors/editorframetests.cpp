@@ -45,11 +45,6 @@ protected:
     VESPER_ALLOCATION_FAMILY(InputSpy, "class InputSpy");
 };
 
-struct VisibleAccess : EditorWindow
-{
-    static void Set(EditorWindow& window, bool visible) { window.*(&VisibleAccess::isVisible) = visible; }
-};
-
 class GameViewInputTest : public EditorTaskTest
 {
 protected:
@@ -107,7 +102,7 @@ TEST_F(GameViewInputTest, TheGameSeesItsInputOnlyWhileItsWindowIsSelectedAndTheE
         InputSpy::updates = 0;
         InputSpy::controller = -1.0f;
         gameWindow->isPlaying = c.playing;
-        VisibleAccess::Set(*gameWindow, c.visible);
+        WindowAccess::SetVisible(*gameWindow, c.visible);
         editor->windowSystem.selectedWindow = c.selected ? gameWindow : nullptr;
         gameWindow->imagePosition = Vec2D(100.0f, 50.0f);
         gameWindow->imageSize = c.pictureSize;

@@ -4,11 +4,15 @@
 #include "editortaskfixture.h"
 
 #include "support/imguiheadless.h"
+#include "systems/editors/editorsystems/editorprojectsystem/tree.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/input/input.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace
@@ -95,6 +99,123 @@ TEST_F(GameWindowLayoutTest, ThePictureKeepsTheGamesAspectCentredBelowTheToolbar
         }
     }
     gameWindow->isMaximised = false;
+}
+
+TEST_F(GameWindowLayoutTest, AfterTheMaximisedViewTheRestOfTheEditorTakesClicksAgain)
+{
+    // The editor's frames: the game alone while maximised, else a window with a button beside the
+    // game's pane; every window's late update follows, as in the editor. The button must take a
+    // click as soon as it can, not only once the popup has gone some frames later.
+    std::fill(std::begin(Input::inputMap), std::end(Input::inputMap), KeyState::Up);
+    int presses = 0;
+    bool drawGame = true;
+    const auto frame = [&] {
+        imgui->Frame([&] {
+            if (gameWindow->isMaximised && drawGame)
+            {
+                gameWindow->Render();
+            }
+            else
+            {
+                ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+                ImGui::SetNextWindowSize(ImVec2(1280.0f, 720.0f));
+                ImGui::Begin("Editor", nullptr, ImGuiWindowFlags_NoDecoration);
+                ImGui::SetCursorScreenPos(ImVec2(20.0f, 620.0f));
+                presses += ImGui::Button("Menu", ImVec2(100.0f, 40.0f)) ? 1 : 0;
+                // A maximised game whose view is not drawn (its tab behind another) is not drawn here either.
+                if (!gameWindow->isMaximised)
+                {
+                    ImGui::SetCursorScreenPos(ImVec2(200.0f, 20.0f));
+                    ImGui::BeginChild("Game pane", ImVec2(800.0f, 500.0f));
+                    gameWindow->Render();
+                    ImGui::EndChild();
+                }
+                ImGui::End();
+            }
+            gameWindow->LateUpdate();
+        });
+        for (KeyState& state : Input::inputMap)
+            if (state == KeyState::Pressed)
+                state = KeyState::Held;
+            else if (state == KeyState::Released)
+                state = KeyState::Up;
+    };
+    const auto pressF9 = [&] {
+        Input::inputMap[static_cast<int>(KeyCode::F9)] = KeyState::Pressed;
+        frame();
+        Input::inputMap[static_cast<int>(KeyCode::F9)] = KeyState::Up;
+    };
+    struct Case
+    {
+        const char* name;
+        // How the maximised view ends: F9 on its own toolbar, or the window no longer drawn.
+        bool byKey;
+        // Frames from the end of the view to the press: the editor's windows, not drawn while the
+        // view was maximised, take the mouse from their second frame; at a few frames a second
+        // every further frame lost is long.
+        int framesBefore;
+    };
+    for (const Case c : {Case{"F9 twice", true, 1}, Case{"not drawn", false, 0}})
+    {
+        SCOPED_TRACE(c.name);
+        // The mouse rests on the editor's button all along.
+        imgui->MoveMouse(ImVec2(70.0f, 640.0f));
+        frame();
+        pressF9();
+        ASSERT_TRUE(gameWindow->isMaximised);
+        frame();
+        if (c.byKey)
+            pressF9();
+        else
+        {
+            drawGame = false;
+            frame();
+        }
+        for (int i = 0; i < c.framesBefore; ++i)
+            frame();
+        presses = 0;
+        imgui->IO().MouseDown[0] = true;
+        frame();
+        imgui->IO().MouseDown[0] = false;
+        frame();
+        EXPECT_EQ(presses, 1);
+        gameWindow->isMaximised = false;
+        drawGame = true;
+    }
+    std::fill(std::begin(Input::inputMap), std::end(Input::inputMap), KeyState::Up);
+}
+
+TEST_F(GameWindowLayoutTest, TheMaximisedViewStaysInSightWhileTheProjectsAssetsLoad)
+{
+    // Entries that load nothing, as the project's first frames queue them, with the loader shown.
+    std::vector<std::unique_ptr<EditorProjectSystem::Node>> nodes;
+    for (int i = 0; i < 6; ++i)
+    {
+        EditorProjectSystem::AssetInfo info;
+        info.type = EditorProjectSystem::FileTypes::Level;
+        info.path = "data/levels/L" + std::to_string(i) + ".vpl";
+        nodes.push_back(std::make_unique<EditorProjectSystem::Node>(info));
+        editor->projectSystem.loadQueue.push_back(nodes.back().get());
+    }
+    editor->showAssetLoader = true;
+    WindowAccess::SetOpen(*gameWindow, true);
+    WindowAccess::SetVisible(*gameWindow, true);
+    gameWindow->isMaximised = true;
+    // The editor's frames while the game is drawn alone: the view, then the loader, then the late updates.
+    for (int frame = 0; frame < 4; ++frame)
+        imgui->Frame([this] {
+            gameWindow->Render();
+            editor->RenderAssetLoader();
+            gameWindow->LateUpdate();
+        });
+    ImGuiWindow* view = ImGui::FindWindowByName("Maximised Window");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Active);
+    EXPECT_FALSE(view->Hidden) << "reopened every frame, the view is never shown";
+    // The loading went on all the same, an entry a frame.
+    EXPECT_EQ(editor->assetLoadIndex, 4u);
+    gameWindow->isMaximised = false;
+    editor->projectSystem.loadQueue.clear();
 }
 
 TEST_F(GameWindowLayoutTest, TheMouseReachesTheGameUnscaledBeforeTheFirstLetterboxAndScaledAfter)

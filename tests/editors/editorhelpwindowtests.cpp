@@ -103,8 +103,12 @@ TEST_F(HelpWindowTest, AButtonShowsItsWindowsHelpAndTheSelectedOneStaysSelected)
         {3, "Console", {"Mouse Control", "---", "1. Double click on the error log to open file.", "",
                         "2. Right click to show list of available actions.", "Keyboard Control", "---"}},
         {4, "Profiler", {"Mouse Control", "---", "Keyboard Control", "---"}},
-        {2, "Game", {"Mouse Control", "---", "Keyboard Control", "---", "F5 - Play game", "F6 - Pause game",
-                     "F7 - Play next frame", "F8 - Mute", "F9 - Maximise"}},
+        {2, "Game", {"Mouse Control", "---",
+                     "1. Left click the picture while the game plays to give the game its mouse back; Escape "
+                     "hands it to the editor again.",
+                     "2. The game reads the mouse and the keys only while this window is the selected one.",
+                     "Keyboard Control", "---", "F5 - Play game", "F6 - Pause game", "F7 - Play next frame",
+                     "F8 - Mute", "F9 - Maximise", "Escape - Give the mouse back to the editor"}},
     };
     for (const Case& c : cases)
     {

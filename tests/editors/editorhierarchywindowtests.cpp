@@ -337,6 +337,14 @@ TEST_F(HierarchyTest, LevelRowsTakeTheirFileNamesAndShowTheActiveLevelAndUnsaved
     EXPECT_GT(VerticesIn(grey), 0);
     EXPECT_GT(VerticesIn(blue), 0);
     EXPECT_GT(VerticesIn(style.Colors[ImGuiCol_HeaderActive]), 0);
+    // Selected, the archetype's object turns pale blue: the selection's own blue would hide it.
+    const ImVec4 pale(0.75f, 0.88f, 1.0f, 1.0f);
+    EXPECT_EQ(VerticesIn(pale), 0);
+    editor->GetSelection() = {linked};
+    Draw();
+    EXPECT_EQ(VerticesIn(blue), 0);
+    EXPECT_GT(VerticesIn(pale), 0);
+    editor->GetSelection().clear();
     inactive->SetActive(true);
     EditorObjectAccess::SetArchetype(*linked, "");
     game->currentLevel = nullptr;
@@ -873,7 +881,7 @@ TEST_F(HierarchyTest, DraggingARowOntoAnotherRowOrAStripMovesIt)
     EXPECT_EQ(Names(alpha->root.GetChildrens()), (std::vector<std::string>{"Parent", "Child", "Inactive", "Linked"}));
 }
 
-TEST_F(HierarchyTest, DroppedFilesMakeObjectsUnderTheLastLevelAndArchetypesMoveToTheRow)
+TEST_F(HierarchyTest, DroppedFilesMakeObjectsUnderTheLastLevelAndArchetypesAtTheRow)
 {
     EditorProjectSystem::AssetInfo audio;
     audio.path = "data/sounds/none.ogg";
@@ -889,17 +897,33 @@ TEST_F(HierarchyTest, DroppedFilesMakeObjectsUnderTheLastLevelAndArchetypesMoveT
     EditorProjectSystem::AssetInfo archetype;
     archetype.path = "data/Archetypes/Small.vpa";
     archetype.type = EditorProjectSystem::FileTypes::Archetype;
+    alpha->isModified = false;
+    const std::size_t alphaTop = alpha->root.GetChildrens().size();
     EditorDragDropSystem::DropAssetOnHierarchy(hierarchy, &archetype, targetData);
     RunFrame();
     ASSERT_EQ(second->GetChildrens().size(), 1u);
     GameObject* copy = second->GetChildrens().front();
     EXPECT_EQ(copy->GetArchetypePath(), "data/Archetypes/Small.vpa");
     EXPECT_EQ(editor->GetSelection().back(), copy);
-    // The move is undone; the copy itself stays, under the active level's root.
+    EXPECT_EQ(alpha->root.GetChildrens().size(), alphaTop);
+    EXPECT_TRUE(alpha->isModified);
+    // The copy is one undo step, made where the row took it and gone again with the undo.
+    ASSERT_FALSE(EditorTaskSystem::undoGroups.empty());
+    EXPECT_EQ(EditorTaskSystem::undoGroups.back().front().name, "Instantiate Archetype");
     EditorTaskSystem::Undo();
     RunFrame();
     EXPECT_TRUE(second->GetChildrens().empty());
-    EXPECT_EQ(copy->GetParent(), &alpha->root);
+    EXPECT_EQ(alpha->root.GetChildrens().size(), alphaTop);
+
+    // On the strip above a row: right before it.
+    HierarchyDropTarget before{second, false};
+    void* beforeData = &before;
+    const std::vector<std::string> siblings = Names(second->GetParent()->GetChildrens());
+    EditorDragDropSystem::DropAssetOnHierarchy(hierarchy, &archetype, beforeData);
+    RunFrame();
+    std::vector<std::string> expected = siblings;
+    expected.insert(std::find(expected.begin(), expected.end(), second->GetName()), "Linked part");
+    EXPECT_EQ(Names(second->GetParent()->GetChildrens()), expected);
 
     archetype.path = "data/Archetypes/Missing.vpa";
     const std::size_t alphaBefore = alpha->root.GetChildrens().size();

@@ -69,6 +69,16 @@ protected:
         return level;
     }
 
+    // The name of the level the file at path holds; empty when it does not read.
+    static std::string NameInFile(const std::string& path)
+    {
+        Level* read = nullptr;
+        const bool loaded = Serializer::loadLevelFile(read, path);
+        const std::string name = loaded && read != nullptr ? read->GetName() : std::string();
+        delete read;
+        return name;
+    }
+
     std::vector<std::string> LevelNames() const
     {
         std::vector<std::string> names;
@@ -268,6 +278,9 @@ TEST_F(LevelCommandTest, SaveAsGivesOneFileWhetherTheNameEndsInVplOrNot)
         EXPECT_FALSE(fs::exists("data/levels/Named.vpl.vpl")) << typed;
         EXPECT_EQ(level->GetFilePath(), "data/levels/Named.vpl") << typed;
         EXPECT_FALSE(level->isModified) << typed;
+        // The level takes its new file's name, in the file as well as in the editor.
+        EXPECT_EQ(level->GetName(), "Named") << typed;
+        EXPECT_EQ(NameInFile("data/levels/Named.vpl"), "Named") << typed;
     }
     // No refusal while the game plays: only SaveLevel refuses.
     gameWindow->isPlaying = true;
@@ -284,6 +297,9 @@ TEST_F(LevelCommandTest, SavingACopyWritesTheChosenFileAndKeepsTheLevelOnItsOwn)
     EditorDefaultSystem::SaveLevelCopyAs(level);
     EXPECT_TRUE(fs::exists("data/levels/Copy.vpl"));
     EXPECT_EQ(level->GetFilePath(), "data/levels/Own.vpl");
+    // The copy is named after its file; the level keeps its own name.
+    EXPECT_EQ(NameInFile("data/levels/Copy.vpl"), "Copy");
+    EXPECT_EQ(level->GetName(), "Own");
     // A cancelled dialog writes nothing and leaves the file as well.
     EditorDefaultSystem::SaveLevelCopyAs(level);
     EXPECT_EQ(level->GetFilePath(), "data/levels/Own.vpl");

@@ -314,7 +314,7 @@ TEST_F(ProjectTest, RenamingIntoAnotherFolderMovesTheNodeThere)
     EXPECT_EQ(AllPaths(), (std::vector<std::string>{"data/in", "data/in/z.vpa", "data/q"}));
 }
 
-TEST_F(ProjectTest, RenamingOverAnEntryReplacesItAndTakesTheNewType)
+TEST_F(ProjectTest, AFileRenamedOverAnotherLeavesTheReplacedEntryInPlace)
 {
     ScratchFolder::Write("data/One.vpl", "x");
     ScratchFolder::Write("data/.One.vpl.tmp1.0", "x");
@@ -322,9 +322,11 @@ TEST_F(ProjectTest, RenamingOverAnEntryReplacesItAndTakesTheNewType)
     auto* temporary = Find("data/.One.vpl.tmp1.0");
     ASSERT_NE(temporary, nullptr);
     EXPECT_EQ(temporary->data.type, Types::Others);
+    auto* level = Find("data/One.vpl");
     Project().RenameNode(Root(), "data/.One.vpl.tmp1.0", "data/One.vpl");
     EXPECT_EQ(AllPaths(), std::vector<std::string>{"data/One.vpl"});
-    EXPECT_EQ(Find("data/One.vpl"), temporary);
-    EXPECT_EQ(temporary->data.type, Types::Level);
+    ASSERT_EQ(Find("data/One.vpl"), level);
+    EXPECT_EQ(level->data.type, Types::Level);
+    EXPECT_EQ(Find("data/.One.vpl.tmp1.0"), nullptr);
 }
 } // namespace editortest

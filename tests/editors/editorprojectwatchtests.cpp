@@ -143,6 +143,27 @@ TEST_F(ProjectWatchTest, RenamesFollowTheFileAcrossFolders)
     EXPECT_EQ(a->GetFilePath(), "data/in/b.vpa");
 }
 
+TEST_F(ProjectWatchTest, ASaveThroughATemporaryKeepsTheLoadedAssetOfTheFileItReplaces)
+{
+    ScratchFolder::Write("data/t.vpa", "one");
+    Start();
+    TestArchetype* asset = LoadedArchetype("data/t.vpa");
+    auto* node = Find("data/t.vpa");
+    Project().loadQueue.clear();
+
+    // As every save of the editor writes: a temporary beside the file, renamed over it.
+    ScratchFolder::Write("data/.t.vpa.tmp1.0", "two");
+    fs::rename("data/.t.vpa.tmp1.0", "data/t.vpa");
+    Settle([&] { return Find("data/.t.vpa.tmp1.0") == nullptr && Queued("data/t.vpa") >= 1; });
+    // The file's asset stays loaded (what links to it keeps its link), its entry stays and is
+    // queued for the loader's fresh thumbnail.
+    EXPECT_EQ(asset->unloads, 0);
+    EXPECT_EQ(AssetEngine::loadedAssets.count("data/t.vpa"), 1u);
+    ASSERT_EQ(Find("data/t.vpa"), node);
+    EXPECT_EQ(node->data.type, Types::Archetype);
+    EXPECT_EQ(Children("data"), std::vector<std::string>{"data/t.vpa"});
+}
+
 TEST_F(ProjectWatchTest, ARenamedFolderTakesItsFilesAndItsWatchAlong)
 {
     ScratchFolder::Write("data/in/deep/b.vpa", "x");

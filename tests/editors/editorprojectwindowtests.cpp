@@ -480,12 +480,16 @@ TEST_F(ProjectWindowTest, ADroppedObjectIsSavedUnderACleanNameAndReplacesAFileOn
         payload.sourceObject = object;
         void* target = &Find(folder)->data;
         entry->onDrop(&payload, target);
+        // The file is written at once; the link is the frame's task.
+        RunFrame();
     };
 
     GameObject* tree = Spawn("Tree");
     drop(tree, "data/Archetypes");
     EXPECT_TRUE(fs::is_regular_file("data/Archetypes/Tree.vpa"));
     EXPECT_EQ(tree->GetArchetypePath(), "data/Archetypes/Tree.vpa");
+    ASSERT_FALSE(EditorTaskSystem::undoGroups.empty());
+    EXPECT_EQ(EditorTaskSystem::undoGroups.back().front().name, "Link Archetype");
 
     GameObject* odd = Spawn("a/b\\c\x01");
     drop(odd, "data/levels");

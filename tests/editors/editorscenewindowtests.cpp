@@ -4,7 +4,9 @@
 
 #include "systems/editors/editorsystems/editordragdropsystem.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
+#include "systems/editors/editorsystems/editordefaultsystem/editorobjectaccess.h"
 #include "systems/editors/editorsystems/editorwidgethelpers.h"
+#include "systems/engines/assetengine.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/input/input.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +49,9 @@ void ExpectNear3(const Vec3D& actual, const Vec3D& expected, float tolerance = 1
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
+
+// One editor frame of the scene window test, with what is drawn before the scene window.
+using SceneWindowTestDraw = std::function<void(const std::function<void()>&)>;
 
 class SceneWindowTest : public EditorImGuiTest
 {
@@ -843,6 +849,67 @@ TEST_F(SceneGizmoTest, ADragIsOneUseGizmoTaskThatUndoesAndRedoes)
     ExpectNear3(cube->GetTransform()->GetWorldPosition(), Vec3D(0.0f, 0.0f, 0.0f), 1e-5f);
 }
 
+TEST_F(SceneGizmoTest, APickMovesNothingThoughTheGizmoComesToStandUnderThePress)
+{
+    // Each pick lands on the picked object's middle, where its gizmo then appears, and the button
+    // stays down a few frames, as a held click does; the last pick also slides while held.
+    GameObject* sphere = Spawn("Sphere");
+    sphere->GetTransform()->SetWorldPosition(Vec3D(2.0f, 1.0f, 0.0f));
+    GameObject* cube = Spawn("Cube");
+    cube->GetTransform()->SetWorldPosition(Vec3D(-2.0f, -1.0f, 0.0f));
+    const Vec3D spherePlace = sphere->GetTransform()->GetWorldPosition();
+    const Vec3D cubePlace = cube->GetTransform()->GetWorldPosition();
+    GameObject* underMouse = nullptr;
+    scene->objectAtPixel = [&underMouse](int, int) { return underMouse; };
+    level->isModified = false;
+    struct Pick
+    {
+        GameObject* object;
+        float slide;
+    };
+    const auto pickAt = [&](const Pick& pick) {
+        underMouse = pick.object;
+        const ImVec2 middle = ScreenOf(pick.object->GetTransform()->GetWorldPosition());
+        imgui->MoveMouse(ImVec2(std::floor(middle.x), std::floor(middle.y)));
+        Draw();
+        Button(0, true);
+        Draw();
+        Draw();
+        imgui->MoveMouse(ImVec2(std::floor(middle.x) + pick.slide, std::floor(middle.y)));
+        Draw();
+        Draw();
+        Button(0, false);
+        Draw();
+        Draw();
+    };
+    for (const Pick& pick : {Pick{sphere, 0.0f}, Pick{cube, 0.0f}, Pick{sphere, 0.0f}, Pick{cube, 30.0f}})
+    {
+        SCOPED_TRACE(pick.object->GetName());
+        pickAt(pick);
+        EXPECT_EQ(Names(editor->GetSelection()), std::vector<std::string>{pick.object->GetName()});
+    }
+    EXPECT_EQ(sphere->GetTransform()->GetWorldPosition(), spherePlace);
+    EXPECT_EQ(cube->GetTransform()->GetWorldPosition(), cubePlace);
+    EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());
+    EXPECT_FALSE(level->isModified);
+
+    // The mouse rests on the cube's gizmo when the selection is emptied elsewhere: with no gizmo
+    // drawn any more, the next click picks.
+    const ImVec2 cubeMiddle = ScreenOf(cubePlace);
+    imgui->MoveMouse(ImVec2(std::floor(cubeMiddle.x) + 40.0f, std::floor(cubeMiddle.y)));
+    Draw();
+    editor->GetSelection().clear();
+    Draw();
+    pickAt(Pick{sphere, 0.0f});
+    EXPECT_EQ(Names(editor->GetSelection()), std::vector<std::string>{"Sphere"});
+    editor->GetSelection() = {cube};
+    Draw();
+
+    // The gizmo still takes a press on its handle as the start of its drag.
+    DragX(Vec3D(-2.0f, -1.0f, 0.0f), 1.0f);
+    EXPECT_NEAR(cube->GetTransform()->GetWorldPosition().x, -1.0f, 0.05f);
+}
+
 TEST_F(SceneGizmoTest, UndoSkipsAnObjectWhosePathNoLongerResolves)
 {
     GameObject* a = Spawn("A");
@@ -1256,6 +1323,35 @@ TEST_F(SceneWindowTest, ThePostRenderStepReachesTheWholeSelectedSubtreeUnlessThe
     gameWindow->isPlaying = false;
 }
 
+// A drag of file from a source outside the scene window, carried over the free view and released there.
+void DropOnFreeView(SceneWindowTestDraw draw, ImGuiHeadless& imgui, EditorDragDropSystem& dragDrop,
+                    EditorProjectSystem::AssetInfo& file)
+{
+    const auto frame = [&] {
+        draw([&] {
+            ImGui::SetNextWindowPos(ImVec2(820.0f, 640.0f));
+            ImGui::SetNextWindowSize(ImVec2(200.0f, 60.0f));
+            ImGui::Begin("Source", nullptr, ImGuiWindowFlags_NoDecoration);
+            ImGui::SetCursorPos(ImVec2(10.0f, 10.0f));
+            ImGui::Button("file", ImVec2(100.0f, 40.0f));
+            dragDrop.BeginDrag(EditorDragDropSystem::WindowProjectFile, &file);
+            ImGui::End();
+        });
+    };
+    imgui.MoveMouse(ImVec2(860.0f, 670.0f));
+    frame();
+    imgui.IO().MouseDown[0] = true;
+    frame();
+    for (const ImVec2& at : {ImVec2(600.0f, 500.0f), ImVec2(200.0f, 250.0f), ImVec2(210.0f, 250.0f)})
+    {
+        imgui.MoveMouse(at);
+        frame();
+    }
+    imgui.IO().MouseDown[0] = false;
+    frame();
+    frame();
+}
+
 TEST_F(SceneWindowTest, AProjectFileDroppedOnAViewBecomesAnObjectOfTheCurrentLevel)
 {
     imgui->MoveMouse(ImVec2(900.0f, 650.0f));
@@ -1263,36 +1359,62 @@ TEST_F(SceneWindowTest, AProjectFileDroppedOnAViewBecomesAnObjectOfTheCurrentLev
     EditorProjectSystem::AssetInfo file;
     file.path = "data/sounds/hum.ogg";
     file.type = EditorProjectSystem::FileTypes::Audio;
-    // A drag from a source outside the scene window, carried over a view and released there.
-    const auto frame = [&] {
-        Draw([&] {
-            ImGui::SetNextWindowPos(ImVec2(820.0f, 640.0f));
-            ImGui::SetNextWindowSize(ImVec2(200.0f, 60.0f));
-            ImGui::Begin("Source", nullptr, ImGuiWindowFlags_NoDecoration);
-            ImGui::SetCursorPos(ImVec2(10.0f, 10.0f));
-            ImGui::Button("file", ImVec2(100.0f, 40.0f));
-            DragDrop().BeginDrag(EditorDragDropSystem::WindowProjectFile, &file);
-            ImGui::End();
-        });
-    };
-    imgui->MoveMouse(ImVec2(860.0f, 670.0f));
-    frame();
-    imgui->IO().MouseDown[0] = true;
-    frame();
-    for (const ImVec2& at : {ImVec2(600.0f, 500.0f), Inside("##", 200.0f, 200.0f), Inside("##", 210.0f, 200.0f)})
-    {
-        imgui->MoveMouse(at);
-        frame();
-    }
-    imgui->IO().MouseDown[0] = false;
-    frame();
-    frame();
+    DropOnFreeView([this](const std::function<void()>& before) { Draw(before); }, *imgui, DragDrop(), file);
     // The drop ran the audio file's create command once.
     int creates = 0;
     for (const EditorTaskSystem::HistoryEntry& entry : EditorTaskSystem::taskHistory)
         creates += static_cast<int>(std::count(entry.begin(), entry.end(), "Create Audio GameObject"));
     EXPECT_EQ(creates, 1);
     EXPECT_FALSE(DragDrop().IsDragging());
+}
+
+TEST_F(SceneWindowTest, AnArchetypeDroppedOnAViewIsAnEditLikeAnyOther)
+{
+    ScratchFolder folder;
+    std::filesystem::create_directories("data/Archetypes");
+    GameObject* prefab = Spawn("ButterflyTrail");
+    Spawn("Wing", prefab);
+    const std::string path = EditorObjectAccess::SaveAsArchetype(*prefab, "data/Archetypes/ButterflyTrail.vpa");
+    ASSERT_FALSE(path.empty());
+    EditorObjectAccess::DestroyAndDelete(*prefab);
+    Level* level = game->currentLevel;
+    level->isModified = false;
+
+    imgui->MoveMouse(ImVec2(900.0f, 650.0f));
+    Draw();
+    EditorProjectSystem::AssetInfo file;
+    file.path = path;
+    file.type = EditorProjectSystem::FileTypes::Archetype;
+    DropOnFreeView([this](const std::function<void()>& before) { Draw(before); }, *imgui, DragDrop(), file);
+    EditorTaskSystem::WaitForAutoSave();
+
+    // One copy, linked to its file, selected, its level marked, as one undo step.
+    ASSERT_EQ(Names(level->GetRootGameObjectList()), std::vector<std::string>{"ButterflyTrail"});
+    GameObject* copy = level->GetRootGameObjectList().front();
+    EXPECT_EQ(copy->GetArchetypePath(), path);
+    EXPECT_EQ(copy->GetChildrens().size(), 1u);
+    EXPECT_EQ(editor->GetSelection(), std::list<GameObject*>{copy});
+    EXPECT_TRUE(level->isModified);
+    ASSERT_EQ(EditorTaskSystem::undoGroups.size(), 1u);
+    EXPECT_EQ(EditorTaskSystem::undoGroups.back().front().name, "Instantiate Archetype");
+    // The auto-save holds it.
+    std::list<Level*> saved;
+    ASSERT_TRUE(EditorEngine::LoadMultiLevel(saved, "AutoSave.vpas"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(Names(saved.front()->GetRootGameObjectList()), std::vector<std::string>{"ButterflyTrail"});
+    for (Level* read : saved)
+        delete read;
+
+    EditorTaskSystem::Undo();
+    RunFrame();
+    EXPECT_TRUE(level->GetRootGameObjectList().empty());
+    EditorTaskSystem::Redo();
+    RunFrame();
+    EXPECT_EQ(Names(level->GetRootGameObjectList()), std::vector<std::string>{"ButterflyTrail"});
+    EditorTaskSystem::WaitForAutoSave();
+    editor->GetSelection().clear();
+    AssetEngine::UnloadAll();
+    AssetEngine::assetMaps.clear();
 }
 } // namespace
 } // namespace editortest

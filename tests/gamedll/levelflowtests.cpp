@@ -18,6 +18,7 @@
 #include "vesperengines/components/resetzone.h"
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/textrenderer.h"
+#include "vesperengines/components/trailrenderer.h"
 #include "vesperengines/components/windzone.h"
 
 #include <algorithm>
@@ -108,6 +109,18 @@ protected:
         object->GetTransform()->SetWorldScale(size);
         object->AddComponent<BoxCollider>()->isGhost = true;
         return object->AddComponent<T>();
+    }
+
+    // A wind zone 600 wide standing at x 800 whose push of 20,000 lifts: its forward is up.
+    Windzone* MakeShaft()
+    {
+        Windzone* zone = Volume<Windzone>("Shaft", Vec3D(800.0f, 300.0f, 0.0f), Vec3D(600.0f, 600.0f, 600.0f));
+        Transform* shaft = zone->GetGameObject()->GetTransform();
+        shaft->SetWorldRotation(Vec3D(90.0f, 0.0f, 0.0f));
+        if (shaft->GetForwardVector().y < 0.0f)
+            shaft->SetWorldRotation(Vec3D(-90.0f, 0.0f, 0.0f));
+        zone->pushStrength = 20000.0f;
+        return zone;
     }
 
     // A checkpoint volume with its respawn marker and a pillar with its particles.
@@ -269,14 +282,8 @@ TEST_F(LevelFlowTest, TheWindShaftLiftsAFloatingPlayerAndIgnoresAPullButEndsASwi
 {
     BuildFlowLevel();
     MakeScript("LevelScript");
-    Windzone* zone = Volume<Windzone>("Shaft", Vec3D(800.0f, 300.0f, 0.0f), Vec3D(600.0f, 600.0f, 600.0f));
-    Transform* shaft = zone->GetGameObject()->GetTransform();
-    // Its forward is up: the push lifts.
-    shaft->SetWorldRotation(Vec3D(90.0f, 0.0f, 0.0f));
-    if (shaft->GetForwardVector().y < 0.0f)
-        shaft->SetWorldRotation(Vec3D(-90.0f, 0.0f, 0.0f));
-    ASSERT_GT(shaft->GetForwardVector().y, 0.99f);
-    zone->pushStrength = 20000.0f;
+    Windzone* zone = MakeShaft();
+    ASSERT_GT(zone->GetGameObject()->GetTransform()->GetForwardVector().y, 0.99f);
     zone->suctionForce = 10.0f;
     zone->applySuction = true;
 
@@ -313,6 +320,37 @@ TEST_F(LevelFlowTest, TheWindShaftLiftsAFloatingPlayerAndIgnoresAPullButEndsASwi
     Frames(2);
     EXPECT_EQ(controller->movementState, IN_AIR);
     EXPECT_TRUE(Logged("Exited FLOATING"));
+}
+
+TEST_F(LevelFlowTest, AReloadWhileFloatingKeepsThePlayerRisingInTheShaftWithHerTrailDriven)
+{
+    BuildFlowLevel();
+    MakeScript("LevelScript");
+    MakeShaft();
+    // A trail behind her, as the shipped player carries; the first reload lets Game find it.
+    GameObject* trailObject = GameObject::InstantiateEmpty("Trail1");
+    trailObject->SetParent(player);
+    auto* trail = trailObject->AddComponent<TrailRenderer>();
+    trail->SetTrail(Vec3D(0.0f, 0.0f, 0.0f));
+    Reload();
+
+    MoveTo(Vec3D(850.0f, 200.0f, 0.0f));
+    ASSERT_EQ(controller->movementState, FLOATING);
+    Frames(40);
+    const float heightBefore = player->GetTransform()->GetWorldPosition().y;
+    const float trailBefore = trail->trailObjs.front().lifeTime;
+
+    Debug::logList.clear();
+    Debug::logIDList.clear();
+    testing::internal::CaptureStdout();
+    Reload();
+    Frames(20);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(controller->movementState, FLOATING);
+    EXPECT_EQ(printed.find("Couldn't find WZ"), std::string::npos);
+    EXPECT_FALSE(Logged("Exited FLOATING"));
+    EXPECT_GT(player->GetTransform()->GetWorldPosition().y, heightBefore + 20.0f) << "lifted on";
+    EXPECT_NE(trail->trailObjs.front().lifeTime, trailBefore) << "the trail follows her speed";
 }
 
 TEST_F(LevelFlowTest, AChangeLevelTriggerShowsTheLoadingScreenAndOpensTheNextLevel)
@@ -363,6 +401,15 @@ TEST_F(LevelFlowTest, ASecondScriptIsRefusedYetStillRelaysSoADeathIsRelayedTwice
     Volume<ResetZone>("Pit", Vec3D(0.0f, -600.0f, 0.0f), Vec3D(8000.0f, 100.0f, 8000.0f));
     MoveTo(Vec3D(0.0f, -600.0f, 0.0f));
     EXPECT_EQ(LoggedCount("LScript received Death event"), 2u);
+}
+
+TEST_F(LevelFlowTest, AfterAReloadTheScriptCountsItselfAgainSoASecondIsStillRefused)
+{
+    BuildFlowLevel();
+    MakeScript("LevelScript");
+    Reload();
+    MakeScript("SecondScript");
+    EXPECT_TRUE(Logged("Unhandled Exception in DLL Code: More than one LevelScript component found"));
 }
 
 TEST_F(LevelFlowTest, ADeathDuringARunningSequencePausesItAndItResumesAfterTheRespawn)

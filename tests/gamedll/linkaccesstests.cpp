@@ -229,8 +229,8 @@ TEST_F(RealLinkTableTest, TheAnnouncerEntriesSubscribeByNameAndDispatch)
     FillDLLSlotNames(block);
     struct Bound
     {
-        explicit Bound(DLLPtrs* block) { VesperEngineTestAccess::Bind(*VesperEngine::engineInstance, block); }
-        ~Bound() { VesperEngineTestAccess::Bind(*VesperEngine::engineInstance, nullptr); }
+        explicit Bound(DLLPtrs* block) { VesperEngineTestAccess::Bind(VesperEngine::GetEngine(), block); }
+        ~Bound() { VesperEngineTestAccess::Bind(VesperEngine::GetEngine(), nullptr); }
     } bound(&block);
 
     EXPECT_TRUE(linkaccess::AnnouncerAddObserverDLL(Table(), object, EventType::keyEvent, object, recorder));

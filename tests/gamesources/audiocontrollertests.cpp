@@ -420,6 +420,62 @@ TEST_F(AudioControlTest, TheChaseLevelOfCodeOneStartsTheFlamesAtVolumeFiveAndOth
     EXPECT_EQ(sfxInstance->getParameterValue("FlameVolume", false), 5.0f);
 }
 
+// A reload starts Game's statics afresh while the level's instances play on: the new module finds
+// each role's instance again, the effects one wherever it came from (here the chase's flames,
+// which start before the controller), with the values the player last sent.
+TEST_F(AudioControlTest, AReloadFindsEachRolesInstanceAgainAndTheWindEasesOnFromItsValue)
+{
+    ChaseLevel chase;
+    chase.levelCode = 1;
+    GameObject* object = GameObject::InstantiateEmpty("Chase");
+    AudioController prototype;
+    prototype.currentLevelCode = ACLVL_TWO;
+    Quietly([&] {
+        object->AddComponent(chase);
+        object->AddComponent(prototype);
+        running->level->StartPendingComponents();
+    });
+    ASSERT_NE(sfxInstance, nullptr);
+    ASSERT_EQ(sfxInstance->path, "event:/chaseLevelFlames");
+    Quietly([] {
+        for (int call = 0; call < 30; ++call)
+        {
+            SetWindSpeed(3000.0f);
+            SetTunnelVolume(0.9f);
+        }
+    });
+    AudioInstance* const effects = sfxInstance;
+    AudioInstance* const music = bgmInstance;
+    AudioInstance* const ambience = ambInstance;
+    const float wind = currentSwingSpeed;
+    const float tunnel = currentTunnelVolume;
+
+    audioControllerCount = 0;
+    sfxEvent = bgmEvent = ambEvent = nullptr;
+    sfxInstance = bgmInstance = ambInstance = nullptr;
+    currentTunnelVolume = currentSwingSpeed = 0.0f;
+    Quietly(&RunAfterReloadSteps);
+
+    EXPECT_EQ(sfxInstance, effects);
+    EXPECT_EQ(bgmInstance, music);
+    EXPECT_EQ(ambInstance, ambience);
+    EXPECT_EQ(bgmInstance->path, "event:/level2BGM");
+    EXPECT_EQ(ambInstance->path, "event:/level2AMB");
+    // The events the controller's Start asked for last.
+    ASSERT_NE(sfxEvent, nullptr);
+    EXPECT_EQ(sfxEvent->path, "event:/gameSFX");
+    EXPECT_EQ(bgmEvent->path, "event:/level2BGM");
+    EXPECT_EQ(ambEvent->path, "event:/level2AMB");
+    EXPECT_EQ(audioControllerCount, 1);
+    EXPECT_FLOAT_EQ(currentSwingSpeed, wind);
+    EXPECT_FLOAT_EQ(currentTunnelVolume, tunnel);
+
+    Quietly([] { SetWindSpeed(3000.0f); });
+    EXPECT_TRUE(LogTexts().empty());
+    // From where it was, one step of at most 10, not the first step from 0.
+    EXPECT_FLOAT_EQ(effects->getParameterValue("SwingSpeed", false), wind + 10.0f);
+}
+
 TEST_F(AudioControlTest, CallsThatNeedAnInstanceBeforeALevelStartedAreSkippedWithALogLine)
 {
     struct Case

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -65,6 +66,26 @@ TEST_F(CinematicActionsTest, AColourLerpShowsItsStartFirstAndFinishesShowingItsE
     // The first update that begins above 1 s: 61 frames have passed.
     EXPECT_NEAR(finished, 62, 1);
     EXPECT_EQ(sprite->color.a, 1.0f);
+}
+
+// A splash fade in and out at one frame longer than the whole of it and at frames of 0.3 of it:
+// it finishes once, showing its end colour.
+TEST_F(CinematicActionsTest, AColourLerpAtAnyFrameLengthFinishesOnceShowingItsEnd)
+{
+    const Color clear(0.0f, 0.0f, 0.0f, 0.0f), black(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const auto& [frames, share] : {std::pair{"one frame longer", 1.3f}, std::pair{"frames of 0.3", 0.3f}})
+        for (const auto& [from, to] : {std::pair{clear, black}, std::pair{black, clear}})
+        {
+            SCOPED_TRACE(std::string(frames) + (to.a == 1.0f ? ", in" : ", out"));
+            SpriteRenderer2D* sprite = Sprite();
+            game->time.deltaTime = 0.25f * share;
+            ImageColorLerpAction lerp(sprite, from, to, 0.25f, true);
+            const int finished = UpdatesToFinish(lerp, 20);
+            EXPECT_GE(finished, 1);
+            EXPECT_LE(finished, static_cast<int>(std::ceil(1.0f / share)) + 1);
+            EXPECT_EQ(sprite->color.a, to.a);
+        }
+    game->time.deltaTime = frameTime;
 }
 
 TEST_F(CinematicActionsTest, TheTimeScaleEasesOutAndSettlesExactlyOnItsTarget)

@@ -12,6 +12,7 @@
 #include "vesperengines/components/textrenderer.h"
 #include "vesperengines/functionevent.h"
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -71,6 +72,40 @@ protected:
         return fade;
     }
 
+    // A bell whose Ring the reflection layer can call, as a widget's events do.
+    Bell* MakeBell()
+    {
+        RTTISystem& registry = engine->rttiSys();
+        if (bellClass == nullptr)
+        {
+            bellClass = registry.MakeClassData<Bell>();
+            bellClass->AddBase(BaseClassInfo::Of<Bell, Behaviour>(AccessPublic));
+            FunctionData* ring = registry.GetFunction<&Bell::Ring>("Ring");
+            bellClass->AddMember(
+                registry.CreateMember(ring, bellClass, "Ring", AccessPublic, 0, false, true, true, false, false));
+        }
+        return Spawn("Bell")->AddComponent<Bell>();
+    }
+
+    FunctionEvent RingOf(Bell* bell) const
+    {
+        FunctionEvent event;
+        event.SetTarget(bell);
+        event.SetFunction(static_cast<ClassMemberFunctionData*>(bellClass->FindFunction("Ring")));
+        return event;
+    }
+
+    // How often a level whose path holds name was asked for: the files are missing, so each ask
+    // leaves its line in the log.
+    static int LoadsOf(const std::string& name)
+    {
+        int loads = 0;
+        for (const auto& [id, entry] : Debug::logIDList)
+            if (entry.text.find(name) != std::string::npos)
+                loads += entry.count;
+        return loads;
+    }
+
     // Updates until the screen fade has run out; their number.
     static int UpdatesToRunOut(Fade* fade, SpriteRenderer2D* sprite, float end)
     {
@@ -85,6 +120,7 @@ protected:
 
     Fade* lastFade = nullptr;
     SpriteRenderer2D* sprite = nullptr;
+    ClassData* bellClass = nullptr;
 };
 
 TEST_F(FadeTest, AFadeRunsFromItsStartAlphaToItsEndOverItsTimeAndTwoStartingAddTheirTimes)
@@ -118,23 +154,31 @@ TEST_F(FadeTest, AFadeRunsFromItsStartAlphaToItsEndOverItsTimeAndTwoStartingAddT
     EXPECT_NEAR(updates, 60, 1) << "one shared timer holding both times";
 }
 
-// The first frame after a level load can outlast a short fade: it ends the fade at its end, where
-// the share left below 0 would leave the sprite with an alpha that blends the screen to white.
-TEST_F(FadeTest, AFrameLongerThanTheFadeEndsItAtItsEndAlpha)
+// A fade at one frame longer than the whole of it (the first frame after a level load outlasts
+// a short fade) and at frames of 0.3 of it: it ends at its end alpha, where the share left below 0
+// would leave the sprite with an alpha that blends the screen to white, and its action runs once.
+TEST_F(FadeTest, AtAnyFrameLengthAFadeEndsAtItsEndAlphaAndAsksForItsLevelOnce)
 {
-    for (const auto& [fadeIn, endAlpha] : {std::pair{true, 0.0f}, std::pair{false, 1.0f}})
-    {
-        SCOPED_TRACE(fadeIn);
-        SpriteRenderer2D* shown = nullptr;
-        Fade* fade = MakeFade(fadeIn, true, 0.15f, &shown);
-        game->time.deltaTime = 1.3f;
-        Fade_Update(fade);
-        EXPECT_TRUE(shown->IsEnabled());
-        EXPECT_EQ(shown->color.a, endAlpha);
-        Fade_Update(fade);
-        EXPECT_EQ(shown->color.a, endAlpha) << "the fade is over";
-        game->time.deltaTime = frameTime;
-    }
+    int asked = 0;
+    for (const auto& [frames, share] : {std::pair{"one frame longer", 1.3f}, std::pair{"frames of 0.3", 0.3f}})
+        for (const auto& [fadeIn, endAlpha] : {std::pair{true, 0.0f}, std::pair{false, 1.0f}})
+        {
+            SCOPED_TRACE(std::string(frames) + (fadeIn ? ", in" : ", out"));
+            SpriteRenderer2D* shown = nullptr;
+            Fade* fade = MakeFade(fadeIn, false, 0.15f, &shown);
+            game->time.deltaTime = 0.15f * share;
+            ActivateFade(1, "data/levels/Missing.vpl");
+            int updates = 0;
+            for (; updates < 20 && shown->color.a != endAlpha; ++updates)
+                Fade_Update(fade);
+            EXPECT_LE(updates, static_cast<int>(std::ceil(1.0f / share)));
+            EXPECT_TRUE(shown->IsEnabled());
+            for (int i = 0; i < 5; ++i)
+                Fade_Update(fade);
+            EXPECT_EQ(shown->color.a, endAlpha) << "the fade is over";
+            EXPECT_EQ(LoadsOf("Missing.vpl"), ++asked) << "the load is asked for once";
+        }
+    game->time.deltaTime = frameTime;
 }
 
 TEST_F(FadeTest, AnArmedFadeRunsItsActionOnceAndLeavesTheNextLevelAlone)
@@ -161,84 +205,89 @@ TEST_F(FadeTest, AnArmedFadeRunsItsActionOnceAndLeavesTheNextLevelAlone)
     EXPECT_EQ(loads, 1) << "the load is asked for once, not in every later Update";
 }
 
-TEST_F(FadeTest, AnImageFadeRampsColourAndScaleUnderTheFrameCapAndRingsItsEndOnce)
+TEST_F(FadeTest, AnImageFadeRampsColourAndScaleOnTheFrameTimeAndRingsItsEndOnce)
 {
-    Bell* bell = Spawn("Bell")->AddComponent<Bell>();
-    RTTISystem& registry = engine->rttiSys();
-    ClassData* bellClass = registry.MakeClassData<Bell>();
-    bellClass->AddBase(BaseClassInfo::Of<Bell, Behaviour>(AccessPublic));
-    FunctionData* ring = registry.GetFunction<&Bell::Ring>("Ring");
-    bellClass->AddMember(registry.CreateMember(ring, bellClass, "Ring", AccessPublic, 0, false, true, true, false, false));
-
+    Bell* bell = MakeBell();
     ImageFade* fade = MakeImageFade(0.5f);
-    FunctionEvent event;
-    event.SetTarget(bell);
-    event.SetFunction(static_cast<ClassMemberFunctionData*>(bellClass->FindFunction("Ring")));
-    fade->fadeEndCallback.push_back(event);
+    fade->fadeEndCallback.push_back(RingOf(bell));
     EXPECT_EQ(sprite->color.a, 0.0f) << "hidden until started";
 
     fade->startFade();
-    // 20 frames a second, cut to 1/60 s each.
+    // 20 frames a second, each taken whole.
     game->time.deltaTime = 0.05f;
     ImageFade_Update(fade);
-    EXPECT_EQ(sprite->color.r, 1.0f);
-    EXPECT_EQ(sprite->color.a, 0.0f);
-    EXPECT_EQ(fade->GetGameObject()->GetTransform()->GetLocalScale().x, 2.0f);
+    EXPECT_NEAR(sprite->color.r, 0.9f, 1e-5f) << "one frame of the way";
+    EXPECT_NEAR(sprite->color.a, 0.1f, 1e-5f);
+    EXPECT_NEAR(fade->GetGameObject()->GetTransform()->GetLocalScale().x, 1.9f, 1e-5f);
     int updates = 1;
-    while (bell->rings == 0 && updates < 1000)
-    {
+    for (; bell->rings == 0 && updates < 1000; ++updates)
         ImageFade_Update(fade);
-        ++updates;
-    }
-    EXPECT_NEAR(updates, 33, 1) << "0.5 s of fade at 1/60 s an update, then its end";
-    EXPECT_NEAR(sprite->color.a, 1.0f, 0.05f);
-    EXPECT_NEAR(sprite->color.b, 1.0f, 0.05f);
-    EXPECT_NEAR(fade->GetGameObject()->GetTransform()->GetLocalScale().x, 1.0f, 0.05f);
+    EXPECT_NEAR(updates, 10, 1) << "0.5 s of fade at 0.05 s an update";
+    EXPECT_EQ(sprite->color.a, 1.0f);
+    EXPECT_EQ(sprite->color.b, 1.0f);
+    EXPECT_EQ(fade->GetGameObject()->GetTransform()->GetLocalScale().x, 1.0f);
     for (int i = 0; i < 20; ++i)
         ImageFade_Update(fade);
     EXPECT_EQ(bell->rings, 1);
-    EXPECT_LT(fade->currTimer, 0.0f);
+    EXPECT_EQ(fade->currTimer, 0.0f);
+    game->time.deltaTime = frameTime;
 }
 
-TEST_F(FadeTest, ALoadingFadeShowsNowLoadingThenAsksForItsLevelWithTheCanvasLive)
+// A loading fade at one frame longer than the whole fade and at frames of 0.3 of it: the image
+// ends at its end colour and scale, the end events ring once, the loading screen is built once
+// and shown for one frame, and the level is asked for once, with the canvas live again.
+TEST_F(FadeTest, ALoadingFadeAtAnyFrameLengthShowsNowLoadingOnceThenAsksForItsLevelOnce)
 {
-    ImageFade* fade = MakeImageFade(0.25f);
-    fade->levelToLoad = "data/levels/Next.vpl";
-    fade->startLoad();
-    EXPECT_TRUE(CanvasSystem::disabled);
-    int updates = 0;
-    while (CountNamed("Empty GameObject") == 0 && updates < 100)
+    int asked = 0;
+    for (const auto& [frames, share] : {std::pair{"one frame longer", 1.3f}, std::pair{"frames of 0.3", 0.3f}})
     {
-        ImageFade_Update(fade);
-        ++updates;
-    }
-    ASSERT_EQ(CountNamed("Empty GameObject"), 2u) << "the backdrop and the label";
-    TextRenderer* label = nullptr;
-    SpriteRenderer2D* backdrop = nullptr;
-    for (GameObject* object : GameObject::FindAll("Empty GameObject"))
-    {
-        if (auto* text = object->GetComponent<TextRenderer>())
-            label = text;
-        if (auto* black = object->GetComponent<SpriteRenderer2D>())
-            backdrop = black;
-    }
-    ASSERT_NE(label, nullptr);
-    ASSERT_NE(backdrop, nullptr);
-    EXPECT_EQ(label->GetFontPath(), "data/fonts/LoadingFont.ttf");
-    EXPECT_EQ(label->GetFontSize(), 96.0f);
-    EXPECT_EQ(label->GetHorizontalAlignment(), TextAlignment::CenterAlign);
-    EXPECT_EQ(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.0f);
-    EXPECT_EQ(backdrop->color.a, 1.0f);
-    EXPECT_TRUE(CanvasSystem::disabled) << "frozen through the wait";
+        SCOPED_TRACE(frames);
+        Bell* bell = MakeBell();
+        ImageFade* fade = MakeImageFade(0.25f);
+        fade->fadeEndCallback.push_back(RingOf(bell));
+        fade->levelToLoad = "data/levels/Next.vpl";
+        game->time.deltaTime = 0.25f * share;
+        fade->startLoad();
+        EXPECT_TRUE(CanvasSystem::disabled);
+        int updates = 0;
+        for (; updates < 20 && CountNamed("Empty GameObject") == 0; ++updates)
+            ImageFade_Update(fade);
+        EXPECT_EQ(updates, static_cast<int>(std::ceil(1.0f / share)));
+        ASSERT_EQ(CountNamed("Empty GameObject"), 2u) << "the backdrop and the label";
+        EXPECT_EQ(bell->rings, 1);
+        EXPECT_EQ(sprite->color.r, 0.0f);
+        EXPECT_EQ(sprite->color.a, 1.0f);
+        EXPECT_EQ(fade->GetGameObject()->GetTransform()->GetLocalScale().x, 1.0f);
+        EXPECT_TRUE(CanvasSystem::disabled) << "frozen while the loading screen is drawn";
+        EXPECT_EQ(LoadsOf("Next.vpl"), asked) << "not before the loading screen was drawn once";
 
-    // The 1.5 s wait counts down twice an update.
-    int waited = 0;
-    while (CanvasSystem::disabled && waited < 200)
-    {
-        ImageFade_Update(fade);
-        ++waited;
+        TextRenderer* label = nullptr;
+        SpriteRenderer2D* backdrop = nullptr;
+        for (GameObject* object : GameObject::FindAll("Empty GameObject"))
+        {
+            if (auto* text = object->GetComponent<TextRenderer>())
+                label = text;
+            if (auto* black = object->GetComponent<SpriteRenderer2D>())
+                backdrop = black;
+        }
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_EQ(label->GetFontPath(), "data/fonts/LoadingFont.ttf");
+        EXPECT_EQ(label->GetFontSize(), 96.0f);
+        EXPECT_EQ(label->GetHorizontalAlignment(), TextAlignment::CenterAlign);
+        EXPECT_EQ(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.0f);
+        EXPECT_EQ(backdrop->color.a, 1.0f);
+
+        for (int i = 0; i < 10; ++i)
+            ImageFade_Update(fade);
+        EXPECT_EQ(LoadsOf("Next.vpl"), ++asked) << "asked for once, in the next frame";
+        EXPECT_FALSE(CanvasSystem::disabled);
+        EXPECT_EQ(bell->rings, 1);
+        EXPECT_EQ(CountNamed("Empty GameObject"), 2u);
+        for (GameObject* object : GameObject::FindAll("Empty GameObject"))
+            GameObject::Destroy(object);
+        game->DestroyQueuedObjects();
     }
-    EXPECT_NEAR(waited, 45, 3);
-    EXPECT_FALSE(CanvasSystem::disabled);
+    game->time.deltaTime = frameTime;
 }
 } // namespace

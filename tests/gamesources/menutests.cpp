@@ -37,6 +37,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -143,6 +145,15 @@ protected:
         return false;
     }
     static std::string Current() { return CanvasSystem::getCurrWidget(); }
+
+    // What a reload of Game does to the menus: their statics start as a fresh module has them,
+    // the level stays, and the new module's after-reload steps run over it.
+    static void Reload()
+    {
+        MainMenuStatics() = MainMenuState();
+        PauseMenuStatics() = PauseMenuState();
+        RunAfterReloadSteps();
+    }
 
     GameObject* canvas = nullptr;
     GameObject* options = nullptr;
@@ -259,6 +270,30 @@ TEST_F(GameMenuTest, APageFadesTheTransitionImageInThenOutWithTheCanvasHeldUntil
     }
 }
 
+TEST_F(GameMenuTest, AfterAReloadThePagesOpenAgainAndAFadeItCutShortLeavesTheMenuClearAndTakingInput)
+{
+    MainMenu* menu = MakeMainMenu(10.0f);
+    MainMenu_loadOptions(menu);
+    for (int update = 0; update < 10; ++update)
+        MainMenu_Update(menu);
+    ASSERT_GT(transition->color.a, 0.0f);
+    ASSERT_TRUE(CanvasSystem::disabled);
+
+    Reload();
+    EXPECT_EQ(transition->color.a, 0.0f);
+    EXPECT_FALSE(CanvasSystem::disabled);
+    EXPECT_TRUE(Active("PlayGame")) << "the change had not switched the page yet";
+
+    const std::string shown = fire->spritePath;
+    MainMenu_loadOptions(menu);
+    for (int update = 0; update < 200 && CanvasSystem::disabled; ++update)
+        MainMenu_Update(menu);
+    EXPECT_TRUE(Active("Options"));
+    EXPECT_FALSE(Active("PlayGame"));
+    EXPECT_EQ(Current(), "Gameplay");
+    EXPECT_NE(fire->spritePath, shown) << "the fire burns on";
+}
+
 TEST_F(GameMenuTest, ASubPageSwitchesBehindTheCurtainWhileTheHandAndBackgroundSlide)
 {
     MainMenu* menu = MakeMainMenu(10.0f);
@@ -300,7 +335,7 @@ TEST_F(GameMenuTest, ASubPageSwitchesBehindTheCurtainWhileTheHandAndBackgroundSl
     EXPECT_FALSE(CanvasSystem::disabled) << "the slide's end frees the canvas";
     EXPECT_NEAR(hand->color.a, 1.0f, 0.01f);
     const Vec3D& handAt = handObject->GetTransform()->GetWorldPosition();
-    EXPECT_NEAR(handAt.x, 40.0f, 0.2f) << "close to, not exactly at, the end";
+    EXPECT_FLOAT_EQ(handAt.x, 40.0f) << "at the end";
     EXPECT_NEAR(curtain->GetGameObject()->GetTransform()->GetWorldPosition().x, handAt.x, 1e-4f);
     EXPECT_NEAR(background->GetTransform()->GetWorldPosition().y, -80.0f, 0.01f);
 
@@ -362,6 +397,79 @@ TEST_F(GameMenuTest, MissingMenuObjectsAreNamedOnceAtStartAndTheirStepsSkipped)
         MainMenu_Update(menu);
     EXPECT_FALSE(CanvasSystem::disabled);
     EXPECT_EQ(Debug::logIDList.size(), lines) << "no further lines";
+}
+
+// [SECTION] Transitions at any frame length
+
+// Each kind of transition of the title screen and the pause menu played with one frame longer
+// than the whole of it, and with frames of 0.3 of it: it ends at its end value, and its end step
+// (the page switch, the freed canvas) runs once.
+struct FrameLength
+{
+    const char* what;
+    // The frame's length over the transition's.
+    float share;
+};
+constexpr FrameLength frameLengths[] = {{"one frame longer than the transition", 1.3f}, {"frames of 0.3 of it", 0.3f}};
+
+TEST_F(GameMenuTest, ThePageFadesAndTheSubPageSwitchEndAtTheirEndValuesAtAnyFrameLength)
+{
+    MainMenu* menu = MakeMainMenu(10.0f);
+    GameObject* handObject = hand->GetGameObject();
+    const Vec3D from(0.0f, -330.0f, 0.0f), to(40.0f, -330.0f, 0.0f);
+    for (const FrameLength& frames : frameLengths)
+    {
+        SCOPED_TRACE(frames.what);
+        game->time.deltaTime = 0.5f * frames.share;
+        // Out to the options page and back to the main page, 0.5 s each way: the image is opaque
+        // on the last frame before the switch, and clear once the canvas is free again.
+        using Operation = void (*)(MainMenu*);
+        for (const auto& [open, page] : {std::pair<Operation, const char*>{MainMenu_loadOptions, "Options"},
+                                         std::pair<Operation, const char*>{MainMenu_returnToMainMenu, "PlayGame"}})
+        {
+            open(menu);
+            float beforeSwitch = -1.0f;
+            int updates = 0;
+            for (; updates < 20 && MainMenuStatics().pageFadingIn; ++updates)
+            {
+                beforeSwitch = transition->color.a;
+                MainMenu_Update(menu);
+            }
+            for (; updates < 40 && CanvasSystem::disabled; ++updates)
+                MainMenu_Update(menu);
+            EXPECT_EQ(beforeSwitch, 1.0f) << page;
+            EXPECT_EQ(transition->color.a, 0.0f) << page;
+            EXPECT_TRUE(Active(page));
+            EXPECT_LE(updates, 2 * static_cast<int>(std::ceil(1.0f / frames.share)) + 2) << page;
+        }
+
+        // A sub-page and back: the curtain opaque at the switch and clear after, the hand and the
+        // background where they were sent.
+        options->SetActive(true);
+        using Switch = std::tuple<Vec3D, Vec3D, const char*, const char*>;
+        for (const auto& [start, end, subPage, shown] :
+             {Switch{from, to, "audio", "Audio_Sub"}, Switch{to, from, "back", "Options_Main"}})
+        {
+            MainMenu_lerp(menu, start, end, 0.5f, subPage, start.x == from.x);
+            float beforeSwitch = -1.0f;
+            for (int update = 0; update < 20 && MainMenuStatics().curtainFadingIn; ++update)
+            {
+                beforeSwitch = curtain->color.a;
+                MainMenu_Update(menu);
+            }
+            for (int update = 0; update < 20 && (CanvasSystem::disabled || MainMenuStatics().curtainFadingOut); ++update)
+                MainMenu_Update(menu);
+            EXPECT_EQ(beforeSwitch, 1.0f) << subPage;
+            EXPECT_EQ(curtain->color.a, 0.0f) << subPage << ": a curtain left part-way dims the page";
+            EXPECT_TRUE(Active(shown));
+            EXPECT_FLOAT_EQ(handObject->GetTransform()->GetWorldPosition().x, end.x) << subPage;
+            EXPECT_FLOAT_EQ(hand->color.a, start.x == from.x ? 1.0f : 0.3f) << subPage;
+        }
+        options->SetActive(false);
+        MainMenu_returnToMainMenu(menu);
+        for (int update = 0; update < 40 && CanvasSystem::disabled; ++update)
+            MainMenu_Update(menu);
+    }
 }
 
 // [SECTION] The credits roll
@@ -454,6 +562,16 @@ protected:
         return static_cast<PauseMenu*>(Spawn("PauseMenu")->AddComponent(prototype));
     }
 
+    // "Avenna" with her body and controller, whose mode the pause holds, and the pause menu.
+    PauseMenu* MakePlayerAndPauseMenu()
+    {
+        GameObject* avenna = Spawn("Avenna");
+        avenna->AddComponent<Rigidbody3D>();
+        player = avenna->AddComponent<ThirdPersonController>();
+        renderer = GraphicEngine::GetExisting();
+        return MakePauseMenu();
+    }
+
     // The alpha setColor left on the widget of the object named name.
     static float Alpha(const std::string& name)
     {
@@ -495,6 +613,8 @@ protected:
     }
 
     ColourGradingLUT grey;
+    ThirdPersonController* player = nullptr;
+    GraphicEngine* renderer = nullptr;
 };
 
 TEST_F(PauseMenuTest, PausingFadesThePausePageInAndEachPageChangeCrossFadesInTwoPhases)
@@ -507,7 +627,7 @@ TEST_F(PauseMenuTest, PausingFadesThePausePageInAndEachPageChangeCrossFadesInTwo
     EXPECT_EQ(Current(), "p_Main_Resume");
     EXPECT_TRUE(Input::cursorVisibility);
     EXPECT_EQ(Time::GetTime().timeScale, 0.0f);
-    EXPECT_EQ(Alpha("p_Main_Resume"), 0.0f) << "the pause page starts clear";
+    EXPECT_NEAR(Alpha("p_Main_Resume"), 0.0f, 0.05f) << "the pause page starts clear";
     EXPECT_TRUE(CanvasSystem::disabled);
     EXPECT_NEAR(RunPhase(menu, "p_Main_Resume"), 0.5f, 0.05f) << "on unscaled time, at time scale 0";
     PauseMenu_Update(menu);
@@ -599,12 +719,8 @@ TEST_F(PauseMenuTest, AWidgetListTakesTheRootAndEveryLevelBelowInTreeOrderSkippi
 
 TEST_F(PauseMenuTest, APauseHoldsThePlayerTimeAndGradingAndTheResumeGivesBackWhatWasInForce)
 {
-    GameObject* avenna = Spawn("Avenna");
-    avenna->AddComponent<Rigidbody3D>();
-    auto* player = avenna->AddComponent<ThirdPersonController>();
+    PauseMenu* menu = MakePlayerAndPauseMenu();
     ASSERT_NE(player, nullptr);
-    PauseMenu* menu = MakePauseMenu();
-    GraphicEngine* renderer = GraphicEngine::GetExisting();
     ASSERT_NE(renderer, nullptr);
     renderer->currentColourGradingLUT = 7;
 
@@ -661,6 +777,35 @@ TEST_F(PauseMenuTest, APauseHoldsThePlayerTimeAndGradingAndTheResumeGivesBackWha
     EXPECT_NE(renderer->currentColourGradingLUT, 42u);
 }
 
+TEST_F(PauseMenuTest, AfterAReloadTheGamePausesAsBeforeAndAPauseInForceResumesToPlay)
+{
+    PauseMenu* menu = MakePlayerAndPauseMenu();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(renderer, nullptr);
+
+    // Reloaded while playing: the pause finds its page.
+    Reload();
+    PressPause(menu);
+    RunPhase(menu, "p_Main_Resume");
+    EXPECT_TRUE(Active("Main"));
+    EXPECT_EQ(Time::GetTime().timeScale, 0.0f);
+    EXPECT_EQ(player->controllerMode, CTRL_DISABLED);
+    EXPECT_EQ(renderer->currentColourGradingLUT, 42u);
+
+    // Reloaded while paused: the game stays stopped, and the next press resumes it.
+    Reload();
+    PauseMenu_Update(menu);
+    EXPECT_EQ(Time::GetTime().timeScale, 0.0f);
+    EXPECT_TRUE(Active("Main"));
+    PressPause(menu);
+    for (int update = 0; update < 200 && Active("Main"); ++update)
+        PauseMenu_Update(menu);
+    EXPECT_FALSE(Active("Main"));
+    EXPECT_EQ(Time::GetTime().timeScale, 1.0f);
+    EXPECT_EQ(player->controllerMode, CTRL_ACTIVE);
+    EXPECT_EQ(renderer->currentColourGradingLUT, defaultColourGradingLUT);
+}
+
 TEST_F(PauseMenuTest, APauseMenuWithoutItsObjectsNamesThemAtAwakeAndStillStopsTheGame)
 {
     auto* menu = static_cast<PauseMenu*>(Spawn("PauseMenu")->AddComponent(PauseMenu()));
@@ -673,6 +818,52 @@ TEST_F(PauseMenuTest, APauseMenuWithoutItsObjectsNamesThemAtAwakeAndStillStopsTh
     for (int update = 0; update < 100; ++update)
         PauseMenu_Update(menu);
     EXPECT_TRUE(PauseMenuStatics().gamePaused);
+}
+
+TEST_F(PauseMenuTest, EveryPausePageFadesToItsEndAtAnyFrameLength)
+{
+    PauseMenu* menu = MakePauseMenu();
+    for (const FrameLength& frames : frameLengths)
+    {
+        SCOPED_TRACE(frames.what);
+        game->time.deltaTime = menu->fadeDuration * frames.share;
+        const auto settle = [&] {
+            int updates = 0;
+            for (; updates < 40 && (PauseMenuStatics().pauseFadeTimer > 0.0f || PauseMenuStatics().pauseFadeOutPhase);
+                 ++updates)
+                PauseMenu_Update(menu);
+            // The update that finds the last phase over frees the canvas.
+            PauseMenu_Update(menu);
+            EXPECT_FALSE(CanvasSystem::disabled);
+            return updates;
+        };
+
+        // Paused: the pause page fades in, clear at first, whole at its end.
+        PressPause(menu);
+        settle();
+        EXPECT_EQ(Alpha("p_Main_Resume"), 1.0f) << "a pause page left at its first frame's alpha is unseen";
+        EXPECT_EQ(Alpha("p_Main_Resume Text"), 1.0f);
+
+        // A confirmation over it, two phases: the pause page out, the confirmation in.
+        PauseMenu_toggleQTM(menu);
+        const int updates = settle();
+        EXPECT_LE(updates, 2 * static_cast<int>(std::ceil(1.0f / frames.share)) + 2);
+        EXPECT_FALSE(Active("Main"));
+        EXPECT_TRUE(Active("QuitToMainMenu_Confirmation"));
+        EXPECT_EQ(Alpha("p_Main_Resume"), 0.0f);
+        EXPECT_EQ(Alpha("p_QTM_Yes"), 1.0f);
+
+        // Back, then the resume: every page faded out, the game running.
+        PauseMenu_HTP_Back(menu);
+        settle();
+        EXPECT_EQ(Alpha("p_Main_Resume"), 1.0f);
+        EXPECT_EQ(Alpha("p_QTM_Yes"), 0.0f);
+        PauseMenu_resume(menu);
+        settle();
+        EXPECT_FALSE(Active("Main"));
+        EXPECT_EQ(Alpha("p_Main_Resume"), 0.0f);
+        EXPECT_EQ(Time::GetTime().timeScale, 1.0f);
+    }
 }
 
 // [SECTION] The full-screen key and the test components

@@ -136,24 +136,32 @@ TEST_F(InputEngineTest, InputTablesAreWrittenAsTheConfigurationStoresSettings)
     EXPECT_EQ(keys->get("ActionDown", ""), "74");
 }
 
-TEST_F(InputEngineTest, InputTablesSurviveAConfigurationFile)
+TEST_F(InputEngineTest, TheKeyTableIsSavedAllUpAndTheBindingsSurviveAConfigurationFile)
 {
+    // Keys held and just let go while saving, as the mouse button on "Save Setting" is.
     Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Held;
-    Input::inputMap[static_cast<int>(KeyCode::F1)] = KeyState::Released;
+    Input::inputMap[static_cast<int>(KeyCode::Mouse0)] = KeyState::Released;
+    Input::inputMap[static_cast<int>(KeyCode::F1)] = KeyState::Pressed;
     ASSERT_TRUE(Input::playerProfile.SetBinding("ActionDown", KeyCode::J));
     ASSERT_TRUE(Input::playerProfile.SetBinding("Dash", KeyCode::Q));
     DataObject root;
     Input::WriteConfiguration(root);
+    std::string allUp = "1";
+    for (int i = 1; i < KeyTableSize; ++i)
+        allUp += ", 1";
+    EXPECT_EQ(Child(*Child(root, "inputMap"), "inputMap")->get("value", ""), allUp);
+    // Saving leaves the live states alone.
+    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::Space)], KeyState::Held);
     std::string text;
     root.writeToXmlString(text);
 
     ResetInputStatics();
+    Input::inputMap[static_cast<int>(KeyCode::Space)] = KeyState::Held;
     DataObject read;
     ASSERT_TRUE(read.readFromString(text, "EngineConfig.vps"));
     EXPECT_TRUE(Input::ReadConfiguration(read));
-    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::Space)], KeyState::Held);
-    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::F1)], KeyState::Released);
-    EXPECT_EQ(Input::inputMap[static_cast<int>(KeyCode::A)], KeyState::Up);
+    for (KeyCode key : {KeyCode::Space, KeyCode::Mouse0, KeyCode::F1, KeyCode::A})
+        EXPECT_EQ(Input::inputMap[static_cast<int>(key)], KeyState::Up) << static_cast<int>(key);
     EXPECT_EQ(Input::playerProfile.GetBinding("ActionDown"), KeyCode::J);
     EXPECT_EQ(Input::playerProfile.GetBinding("Dash"), KeyCode::Q);
     EXPECT_EQ(Input::playerProfile.GetBinding("Pause"), KeyCode::Escape);

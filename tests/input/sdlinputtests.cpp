@@ -1,11 +1,13 @@
 #include "inputfixture.h"
 
+#include "support/sdldisplay.h"
 #include "systems/platform/sdlplatform.h"
 
 #include <SDL.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 using namespace inputtest;
 
@@ -19,14 +21,10 @@ protected:
     void SetUp() override
     {
         InputTest::SetUp();
-        try
-        {
-            platform = std::make_unique<SdlPlatform>(PlatformSettings{true});
-        }
-        catch (const std::runtime_error& error)
-        {
-            GTEST_SKIP() << error.what();
-        }
+        std::string why;
+        platform = testsupport::OpenOnTestDisplay([] { return std::make_unique<SdlPlatform>(PlatformSettings{true}); }, why);
+        if (!platform)
+            GTEST_SKIP() << why;
         window = platform->CreateWindow({"input test", "", 64, 48, true});
         Input::RegisterDevices(*window);
         for (int i = 0; i < 5; ++i)

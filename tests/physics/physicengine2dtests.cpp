@@ -170,9 +170,9 @@ TEST_F(Physics2DTest, ALayerBeyondTheCountCollidesAsLayer0AndKeepsItsValue)
     EXPECT_EQ(near->GetLayerName(), "Layer 3");
 }
 
-TEST_F(Physics2DTest, TheContactAfterTheLastRecordStopsTheStepWhichStillFinishes)
+TEST_F(Physics2DTest, EveryPairThatTouchesGetsItsContactPastTheFirst1024Records)
 {
-    // 33 bodies on one spot against 32 sprites: far more than 1024 pairs.
+    // 33 bodies on one spot against 32 sprites: each body touches every sprite and every other body.
     for (int i = 0; i < 32; ++i)
         Sprite(Object("wall" + std::to_string(i), Vec3D(0.0f, 0.0f, 0.0f)));
     std::vector<GameObject*> movers;
@@ -186,12 +186,9 @@ TEST_F(Physics2DTest, TheContactAfterTheLastRecordStopsTheStepWhichStillFinishes
     Debug::logList.clear();
     LineData::RenderedDataClean();
     Steps2D(1);
-    EXPECT_EQ(World2D().contacts.count, ContactSet2D::capacity);
-    EXPECT_EQ(World2D().limitedSteps, 1u);
-    const auto limits = std::count_if(Debug::logList.begin(), Debug::logList.end(), [](const Debug* entry) {
-        return entry->text == "Max contacts. Too many colliding objects.";
-    });
-    EXPECT_EQ(limits, 1);
+    EXPECT_EQ(World2D().contacts.count, 33u * 32u + 33u * 32u / 2u);
+    EXPECT_EQ(World2D().limitedSteps, 0u);
+    EXPECT_TRUE(Debug::logList.empty());
     // FinishStep ran: every collider drew.
     EXPECT_EQ(frameLines.m_lineSegVec.size(), 65u * 4u);
     LineData::RenderedDataClean();

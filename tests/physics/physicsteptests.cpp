@@ -69,6 +69,36 @@ TEST_F(PhysicsTest, TouchingRaisesEnterThenPersistAndSeparatingTwoExitsOnEachSid
     EXPECT_TRUE(post->GetColliders3D().front()->stepPartners.empty());
 }
 
+TEST_F(PhysicsTest, OfMoreThanAFewPartnersOnlyTheOneThatLeavesExits)
+{
+    // A long post touched by twelve movers, more than a collider checks one by one.
+    GameObject* post = Object("post", Vec3D(0.0f, 0.0f, 0.0f), Vec3D(14.0f, 1.0f, 1.0f));
+    Box(post);
+    Recorder(post);
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 12; ++i)
+    {
+        const float x = 1.1f * (static_cast<float>(i) - 5.5f);
+        GameObject* mover = Object("mover" + std::to_string(i), Vec3D(x, 0.9f, 0.0f));
+        Sphere(mover);
+        Body(mover, BodyType::Kinematic);
+        Recorder(mover);
+        movers.push_back(mover);
+    }
+    Steps(2);
+    EventLog().clear();
+    movers[5]->GetTransform()->SetWorldPosition(Vec3D(0.0f, 9.0f, 0.0f));
+    Steps(1);
+    std::vector<std::string> exits;
+    for (const std::string& event : EventLog())
+        if (event.find(":Exit:") != std::string::npos)
+            exits.push_back(event);
+    const std::vector<std::string> expected = {"post:Exit:mover5", "mover5:Exit:post", "mover5:Exit:post",
+                                               "post:Exit:mover5"};
+    EXPECT_EQ(exits, expected);
+    EXPECT_EQ(post->GetColliders3D().front()->touchingPartners.size(), 11u);
+}
+
 TEST_F(PhysicsTest, AGhostRaisesGhostEventsAndIsNeverPushed)
 {
     GameObject* zone = Object("zone", Vec3D(0.0f, 0.0f, 0.0f));

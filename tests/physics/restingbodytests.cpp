@@ -1,5 +1,6 @@
 #include "floormesh.h"
 #include "physicsfixture.h"
+#include "restingpile.h"
 
 #include "vesperengines/components/capsulecollider.h"
 #include "vesperengines/components/meshcollider.h"
@@ -145,5 +146,22 @@ TEST_F(RestingBodyTest, ABodyOnAFloorEntersOnceThenPersistsAndStaysPut)
             GameObject::Destroy(object);
         game->DestroyQueuedObjects();
     }
+}
+// The benchmark's pile of 1,600 bodies needs about 1,600 contacts a step once it has landed: every
+// body must keep the contact below it, or it falls through the floor.
+TEST_F(PhysicsTest, APileOf1600BodiesKeepsEveryContactAndRestsAboveTheFloor)
+{
+    const std::vector<GameObject*> bodies = restingpile::Build(1600);
+    std::uint32_t most = 0;
+    // Two thirds of a second: every column has landed, and a body without its contact would be a
+    // foot below the floor.
+    for (int step = 0; step < 160; ++step)
+    {
+        Steps(1);
+        most = std::max(most, World().contacts.count);
+    }
+    EXPECT_GT(most, 1024u);
+    EXPECT_EQ(World().limitedSteps, 0u);
+    EXPECT_GE(restingpile::LowestBottom(bodies), -restingpile::floorTolerance);
 }
 } // namespace

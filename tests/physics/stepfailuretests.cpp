@@ -27,43 +27,48 @@ bool Finite(const Vec3D& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-TEST(ContactSetTest, The1024thContactIsAcceptedAndThe1025thRefusedLeavingTheSetAsItWas)
+TEST(ContactSetTest, TheRecordsGrowPastTheFirst1024KeepingTheirContactsAndStayGrown)
 {
     auto set = std::make_unique<ContactSet3D>();
     for (std::uint32_t i = 0; i < 1024; ++i)
+        set->AddContact()->penetration = static_cast<float>(i);
+    Contact3D* past = set->AddContact();
+    ASSERT_NE(past, nullptr);
+    past->penetration = 1024.0f;
+    EXPECT_EQ(set->count, 1025u);
+    for (std::uint32_t i = 0; i < set->count; ++i)
+        ASSERT_EQ(set->contacts[i].penetration, static_cast<float>(i));
+    // The next step starts over in the grown records: nothing moves.
+    const std::size_t grown = set->contacts.size();
+    set->count = 0;
+    for (std::uint32_t i = 0; i < 1025; ++i)
         EXPECT_EQ(set->AddContact(), &set->contacts[i]);
-    EXPECT_EQ(set->count, 1024u);
-    try
-    {
-        set->AddContact();
-        FAIL() << "no refusal";
-    }
-    catch (const std::runtime_error& error)
-    {
-        EXPECT_STREQ(error.what(), "Max contacts. Too many colliding objects.");
-    }
-    EXPECT_EQ(set->count, 1024u);
+    EXPECT_EQ(set->contacts.size(), grown);
 }
 
-TEST_F(PhysicsTest, AFullContactSetEndsThePairTestsButTheStepSolvesAndFinishes)
+TEST_F(PhysicsTest, AStepWith5000ContactsSolvesThemAll)
 {
+    // 5,000 pebbles sunk 0.01 into the floor, too far apart to touch each other.
     Floor();
-    for (int i = 0; i < 1030; ++i)
+    std::vector<GameObject*> pebbles;
+    for (int i = 0; i < 5000; ++i)
     {
-        GameObject* pebble = Object("pebble", Vec3D(static_cast<float>(i % 40) * 0.2f - 4.0f, 0.0f,
-                                                    static_cast<float>(i / 40) * 0.2f - 4.0f));
+        GameObject* pebble = Object("pebble", Vec3D(static_cast<float>(i % 100) * 0.19f - 9.5f, 0.04f,
+                                                    static_cast<float>(i / 100) * 0.19f - 4.75f));
         Sphere(pebble, 0.05f);
-        Body(pebble, BodyType::Kinematic);
+        Body(pebble)->useGravity = false;
+        pebbles.push_back(pebble);
     }
-    GameObject* faller = Object("faller", Vec3D(50.0f, 10.0f, 0.0f));
-    Body(faller);
-    Steps(2);
-    EXPECT_EQ(World().contacts.count, 1024u);
-    EXPECT_EQ(World().limitedSteps, 2u);
-    EXPECT_TRUE(LoggedOnce("Max contacts. Too many colliding objects.") ||
-                Debug::logList.front()->text == "Max contacts. Too many colliding objects.");
-    // The write-back still ran.
-    EXPECT_LT(Y(faller), 10.0f);
+    Debug::logList.clear();
+    Steps(1);
+    EXPECT_EQ(World().contacts.count, 5000u);
+    EXPECT_EQ(World().limitedSteps, 0u);
+    EXPECT_TRUE(Debug::logList.empty());
+    // Every pebble was pushed out of the floor, the last filed as well as the first.
+    int pushed = 0;
+    for (GameObject* pebble : pebbles)
+        pushed += Y(pebble) > 0.049f ? 1 : 0;
+    EXPECT_EQ(pushed, 5000);
 }
 
 TEST_F(PhysicsTest, AThrowingHandlerIsLoggedAndTheOtherBehavioursStillHearTheEvent)

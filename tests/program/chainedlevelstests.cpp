@@ -214,7 +214,8 @@ protected:
                 Time::GetTime().deltaTime = 1.0f / 60.0f;
                 if (++frame > frames)
                     VesperEngine::RequestQuit();
-                Input::inFocus = true;
+                // A window that takes the shared display's focus must not pause the level either.
+                HoldFocus();
             }
             Level* level = CurrentLevel();
             if (step != Step::FrameRender || level == nullptr || !going)
@@ -296,13 +297,10 @@ TEST_F(ChainedLevelsTest, KiteHoldsTheChaseAndItsAircraftFliesInAtTheTrigger)
     EXPECT_GT(Changed(frames[0], frames[1], &aircraftBox), 600) << "the aircraft is in view ahead of the player";
 }
 
-// The shipped banks hold the events the two levels start: the chase's flames with the volume the
-// chase level sets, and the music and ambience of both level codes.
-TEST(ShippedBanksTest, HoldTheChaseFlamesAndTheMusicOfBothLevels)
+// The shipped master bank and its strings bank.
+void ReadShippedBanks(BankFile& bank, BankFile& strings)
 {
     const fs::path banks = fs::path(VESPER_SOURCE_DIR) / fs::path(AudioStudio::masterBankPath).parent_path();
-    BankFile bank;
-    BankFile strings;
     for (const auto& [file, read] : {std::pair{fs::path(AudioStudio::masterBankPath).filename(), &bank},
                                      std::pair{fs::path(AudioStudio::stringsBankPath).filename(), &strings}})
     {
@@ -311,6 +309,15 @@ TEST(ShippedBanksTest, HoldTheChaseFlamesAndTheMusicOfBothLevels)
         ASSERT_TRUE(root.readAsXml((banks / file).string()));
         ASSERT_TRUE(ReadBank(root, *read, reason)) << reason;
     }
+}
+
+// The shipped banks hold the events the two levels start: the chase's flames with the volume the
+// chase level sets, and the music and ambience of both level codes.
+TEST(ShippedBanksTest, HoldTheChaseFlamesAndTheMusicOfBothLevels)
+{
+    BankFile bank;
+    BankFile strings;
+    ASSERT_NO_FATAL_FAILURE(ReadShippedBanks(bank, strings));
     for (const char* path : {"event:/chaseLevelFlames", "event:/level2BGM", "event:/level2AMB", "event:/level3BGM",
                              "event:/level3AMB"})
     {
@@ -324,6 +331,28 @@ TEST(ShippedBanksTest, HoldTheChaseFlamesAndTheMusicOfBothLevels)
         volume = volume || parameter.name == "FlameVolume";
     EXPECT_TRUE(volume);
     EXPECT_FALSE(flames.layers.empty());
+}
+
+// The player steers the effects event's "TunnelVolume" every frame: the event has the parameter
+// and a looping layer whose gain it sets, so the tunnel's wind rises near a wind zone.
+TEST(ShippedBanksTest, TheEffectsEventHoldsTheTunnelVolumeWithALayerBoundToIt)
+{
+    BankFile bank;
+    BankFile strings;
+    ASSERT_NO_FATAL_FAILURE(ReadShippedBanks(bank, strings));
+    ASSERT_EQ(strings.paths.count("event:/gameSFX"), 1u);
+    const BankEvent& effects = bank.events.at(strings.paths.at("event:/gameSFX"));
+    const auto parameter = std::find_if(effects.parameters.begin(), effects.parameters.end(),
+                                        [](const BankParameter& p) { return p.name == "TunnelVolume"; });
+    ASSERT_NE(parameter, effects.parameters.end());
+    // The player sends 0 far from a wind zone and up to 0.9 at one.
+    EXPECT_LE(parameter->minimum, 0.0f);
+    EXPECT_GE(parameter->maximum, 0.9f);
+    const auto layer = std::find_if(effects.layers.begin(), effects.layers.end(),
+                                    [](const BankLayer& l) { return l.parameter == "TunnelVolume"; });
+    ASSERT_NE(layer, effects.layers.end());
+    EXPECT_TRUE(layer->loop);
+    EXPECT_GT(layer->volume, 0.0f);
 }
 
 TEST_F(ChainedLevelsTest, Level3HoldsWhatItsCinematicsLookUpAndShowsItsFirstSection)

@@ -170,8 +170,8 @@ TEST_F(EditorRunTest, TheEditorOpensTheDefaultLevelMaximisedAndWritesItsFilesAtE
         levels = OpenLevelNames();
         EXPECT_EQ(GameEngine::gameEngine->currentLevel->GetFilePath(), "data/levels/Start.vpl");
         maximised = static_cast<NullWindow*>(VesperEngine::GetWindow())->IsMaximised();
-        EXPECT_NE(VesperEngine::engineInstance->editorEngine, nullptr);
-        EXPECT_EQ(VesperEngine::engineInstance->editorEngine->windowSystem.editorWindowList.size(), 14u);
+        EXPECT_NE(VesperEngine::GetEngine().editorEngine, nullptr);
+        EXPECT_EQ(VesperEngine::GetEngine().editorEngine->windowSystem.editorWindowList.size(), 14u);
     };
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(levels, std::vector<std::string>{"Start"});
@@ -181,7 +181,7 @@ TEST_F(EditorRunTest, TheEditorOpensTheDefaultLevelMaximisedAndWritesItsFilesAtE
     EXPECT_TRUE(fs::exists(editorConfigFile));
     EXPECT_TRUE(fs::exists(engineConfigFile));
     EXPECT_FALSE(fs::exists("data/AutoSave"));
-    EXPECT_EQ(VesperEngine::engineInstance->editorEngine, nullptr);
+    EXPECT_EQ(VesperEngine::GetEngine().editorEngine, nullptr);
     // The editor's window layout read back at the next start gives the same windows.
     EditorWindowSystem readBack;
     EXPECT_EQ(readBack.ReadConfig(editorConfigFile), EditorWindowSystem::ConfigRead::Read);
@@ -427,7 +427,7 @@ TEST_F(EditorRunTest, ATabDraggedOntoAPanesRightZoneSplitsItAndTheLayoutComesBac
     onStep = [&](Step step) {
         if (step != Step::FrameTimed)
             return;
-        EditorWindowSystem& windows = VesperEngine::engineInstance->editorEngine->windowSystem;
+        EditorWindowSystem& windows = VesperEngine::GetEngine().editorEngine->windowSystem;
         const ImVec2 origin = FindChildRegion("##MasterWindow")->Pos;
         if (frames == 2)
         {
@@ -487,7 +487,7 @@ TEST_F(EditorRunTest, ATabDraggedOntoAPanesRightZoneSplitsItAndTheLayoutComesBac
     onStep = [&](Step step) {
         if (step != Step::FrameTimed || frames != 1)
             return;
-        sideBySide(VesperEngine::engineInstance->editorEngine->windowSystem);
+        sideBySide(VesperEngine::GetEngine().editorEngine->windowSystem);
         checked = true;
     };
     EXPECT_EQ(Run(), 0);

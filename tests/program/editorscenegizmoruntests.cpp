@@ -122,7 +122,7 @@ protected:
             if (step != Step::FrameTimed)
                 return;
             ++frames;
-            EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
+            EditorEngine* editor = VesperEngine::GetEngine().editorEngine;
             if (editor == nullptr)
                 return;
             if (frames >= 5)

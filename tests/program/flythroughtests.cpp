@@ -57,17 +57,10 @@ TEST(FlythroughRunTest, TheCameraFliesThePathRoundTheCubeLookingAtItAndTheReplay
     ASSERT_GE(path.size(), 140u);
     ClearLog();
 
-    std::unique_ptr<Platform> platform;
-    try
-    {
-        PlatformSettings settings;
-        settings.answerDialogs = true;
-        platform = CreatePlatform(PlatformKind::Sdl, settings);
-    }
-    catch (const std::exception& error)
-    {
-        GTEST_SKIP() << error.what();
-    }
+    std::string why;
+    std::unique_ptr<Platform> platform = AnsweringSdlPlatform(why);
+    if (!platform)
+        GTEST_SKIP() << why;
 
     // Frames of a tenth of a second: longer than a step, so every frame moves on by one step.
     std::vector<Vec3D> positions;

@@ -92,19 +92,20 @@ TEST_F(HubCameraTest, TheCameraClearsTheWallFollowsTheRunningPlayerAndTurnsWithi
     VesperEngine::stepObserver = nullptr;
     ASSERT_GT(frame, upEnd) << "the hub lacks its player or its camera";
 
-    // At the start the wall 300 behind the player's pivot holds the arm short of its 420.
-    EXPECT_LT(rested.camera.z, rested.player.z - 200.0f) << "behind the player, who faces the steps";
-    EXPECT_GT(rested.camera.z, -300.0f) << "in front of the wall";
-    EXPECT_LT(rested.arm, 300.0f);
-    EXPECT_GT(rested.camera.y, rested.player.y + 60.0f) << "above the player";
+    // At the start the wall 370 behind the player's pivot holds the arm short of its 420.
+    EXPECT_LT(rested.camera.z, rested.player.z - 250.0f) << "behind the player, who faces the steps";
+    EXPECT_GT(rested.camera.z, -370.0f) << "in front of the wall";
+    EXPECT_LT(rested.arm, 370.0f);
+    EXPECT_GT(rested.camera.y, rested.player.y + 40.0f) << "above the player";
 
     EXPECT_GT(ran.player.z, rested.player.z + 150.0f) << "the player ran forward";
     EXPECT_TRUE(behindWhileRunning);
     EXPECT_GT(ran.arm, 350.0f) << "away from the wall the arm reaches out again";
 
     EXPECT_NE(yawAfterTurn, yawBeforeTurn) << "sideways mouse motion turns the camera";
+    // 40 degrees down, 25 up: further up, the arm would meet the ground and lose her.
     EXPECT_LE(highestPitch, 40.01f);
-    EXPECT_GE(lowestPitch, -40.01f);
+    EXPECT_GE(lowestPitch, -25.01f);
     EXPECT_GT(highestPitch - lowestPitch, 30.0f) << "the mouse tilts the camera both ways";
     for (const auto& [id, entry] : Debug::logIDList)
         EXPECT_NE(entry.type, Debug::Error) << entry.text;

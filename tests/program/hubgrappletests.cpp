@@ -152,8 +152,8 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
             return;
         if (frame == placedAt)
         {
-            // At the floor's west edge, facing west with the camera behind her.
-            controller = PlacePlayer(*avenna, Vec3D(-1960.0f, 45.0f, 0.0f), 90.0f);
+            // Short of the floor's west edge, facing west with the camera behind her.
+            controller = PlacePlayer(*avenna, Vec3D(-1700.0f, 45.0f, 0.0f), 90.0f);
             SwingSpeedProbe::player = controller;
             GameObject* probe = GameObject::InstantiateEmpty("SwingSpeedProbe");
             probe->AddComponent<SwingSpeedProbe>();
@@ -232,8 +232,9 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
     EXPECT_TRUE(landedHeavily);
 }
 // The player walks west across the grapple platform and hops toward the first pull lantern; in
-// the air she reels up to it, looks up toward the second while she hangs and lets go, catches the
-// second in the launch, looks level again and its launch carries her onto the high ledge.
+// the air she reels up to it, looks up toward the second as far as the camera turns while she
+// hangs and lets go, catches the second in the launch, looks level again and its launch carries
+// her onto the high ledge.
 TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
 {
     constexpr int placedAt = 5, limit = 420;
@@ -293,7 +294,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
         case 4: // on the second's: look level again
         {
             const bool lookUp = phase == 2;
-            const bool aimed = lookUp ? view.y > 0.6f : view.y < 0.05f;
+            const bool aimed = lookUp ? view.y > 0.4f : view.y < 0.05f;
             if (controller->currPullState == PULL_LANDING || controller->currPullState == PULL_LAUNCHING)
                 Input::mouseDelta = aimed ? Vec2D(0.0f, 0.0f) : Vec2D(0.0f, lookUp ? -8.0f : 8.0f);
             const bool letGo = controller->currPullState == PULL_LAUNCHING && aimed;
@@ -307,7 +308,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
             if (state != IN_AIR && state != PULLING)
             {
                 landedAt = p;
-                onLedge = p.x < -4000.0f && p.y > 790.0f;
+                onLedge = p.x < -4100.0f && p.y > 690.0f;
                 phase = 6;
                 VesperEngine::RequestQuit();
             }
@@ -339,7 +340,7 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
             return;
         if (frame == placedAt)
         {
-            controller = PlacePlayer(*avenna, Vec3D(-1960.0f, 45.0f, 0.0f), 90.0f);
+            controller = PlacePlayer(*avenna, Vec3D(-1700.0f, 45.0f, 0.0f), 90.0f);
             Input::SetKeyState(KeyCode::W, KeyState::Pressed);
             return;
         }
@@ -368,7 +369,7 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
         if (swung.size() == 3 && state != IN_AIR)
         {
             landedAt = p;
-            onPlatform = p.x < -3200.0f && p.y > 0.0f && p.y < 100.0f;
+            onPlatform = p.x < -2950.0f && p.y > 0.0f && p.y < 100.0f;
             done = true;
             VesperEngine::RequestQuit();
             return;

@@ -41,13 +41,7 @@ TEST_F(HubViewTest, TheHubLoadsWhole_IsNotWashedOut_AndShowsThePlayerAndItsShado
     GameObject* model = nullptr;
     int rendered = 0;
     VesperEngine::stepObserver = [&](Step step) {
-        if (step == Step::RendererReady)
-            KeepDisplayDriversLoaded();
-        if (step == Step::FrameInputEarly)
-        {
-            Time::GetTime().deltaTime = 1.0f / 60.0f;
-            HoldFocus();
-        }
+        AtFixedFrameTime(step);
         // A dozen frames in, the player has settled on the floor and every shadow map is drawn.
         if (step != Step::FrameRender || ++rendered < 12 || frames.size() == 2)
             return;

@@ -100,8 +100,11 @@ TEST_F(LevelFlowViewTest, TheHubsEndShowsNowLoadingAndOpensKiteWithItsPlayerInVi
             for (const auto& [id, entry] : Debug::logIDList)
                 hubErrorFree = hubErrorFree && entry.type != Debug::Error;
             // Into the end trigger, at rest.
+            LevelScript* script = LevelScript::GetCurrentLevelScript();
+            GameObject* end = script != nullptr ? script->GetGameObject()->FindInChildren("EndTrigger", false) : nullptr;
             GameObject* avenna = GameObject::Find("Avenna");
-            avenna->GetTransform()->SetWorldPosition(Vec3D(1800.0f, 60.0f, -700.0f));
+            if (end != nullptr)
+                avenna->GetTransform()->SetWorldPosition(end->GetTransform()->GetWorldPosition());
             avenna->GetComponent<Rigidbody3D>()->velocity = Vec3D(0.0f, 0.0f, 0.0f);
         }
         if (level->root.GetName() != "Kite" || ++kiteFrames < 12 || frames.size() == 2)

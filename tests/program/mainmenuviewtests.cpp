@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -72,12 +73,27 @@ protected:
         VesperEngine::stepObserver = [&](Step step) {
             if (step == Step::RendererReady)
                 KeepDisplayDriversLoaded();
+            if (step == Step::FrameInputEarly && holdFocus)
+                HoldFocus();
             if (step == Step::FrameRender)
                 script(++frame);
         };
         VesperEngine engine;
         EXPECT_EQ(VesperEngine::Start(*platform), 0);
     }
+
+    // Whether more than the seconds a scripted run may take have passed since the test began: a
+    // run that gets stuck ends with its own message well before ctest's time-out, however long
+    // the frames of a loaded machine are.
+    bool OutOfTime(double seconds) const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > seconds;
+    }
+
+    // Set by a script that does not use the Escape key: its input then goes in every frame as it
+    // stands, whichever window on the shared display has the focus (HoldFocus).
+    bool holdFocus = false;
+    const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
 
     WorkingFolder folder;
     std::unique_ptr<Platform> platform;
@@ -170,8 +186,8 @@ TEST_F(MainMenuRunTest, TheMainMenuIsNotWashedOutAndShowsTheFireAndItsButtons)
 // The player clicks "Options" and "Audio", points at the master volume's slider, steps it down twice
 // with Left and Space, then clicks "Save": the group follows at once and the profile file holds
 // the new volume. Each step waits for the game to show its effect (the display is shared with
-// other tests, so frames and focus come as they come) and is given again, with the focus, when it
-// was lost.
+// other tests, so frames come as they come) and is given again when it was lost; the game keeps
+// the focus meanwhile, so a window that takes the display's focus holds no key or click back.
 TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
 {
     Slider* slider = nullptr;
@@ -180,8 +196,11 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
     std::string savedProfile;
     bool found = true, gameBound = false;
     // The first stages open the options page and its audio sub-page as a player would.
-    int stage = -2, since = 0;
+    int stage = -2, since = 0, frames = 0;
+    // Each step's end as "stage@frame", for the failure message.
+    std::string steps;
     const auto next = [&] {
+        steps += std::to_string(stage) + "@" + std::to_string(frames) + " ";
         ++stage;
         since = 0;
     };
@@ -211,8 +230,10 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
         else if (since % 30 == 4)
             PushButton(SDL_MOUSEBUTTONUP, WindowPoint(target));
     };
+    holdFocus = true;
     Run([&](int frame) {
-        if (frame > 1500)
+        frames = frame;
+        if (OutOfTime(300.0))
         {
             VesperEngine::RequestQuit();
             return;
@@ -232,7 +253,7 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
         case 0:
         {
             GameObject* master = GameObject::Find("a_Master_Slider");
-            saveObject = GameObject::Find("Save");
+            saveObject = GameObject::Find("a_Save");
             slider = master != nullptr ? master->GetComponent<Slider>() : nullptr;
             if (slider == nullptr || saveObject == nullptr || slider->background == nullptr || slider->step == nullptr)
             {
@@ -321,7 +342,8 @@ TEST_F(MainMenuRunTest, ANewPlayerTurnsTheMasterVolumeDownAndSavesIt)
         }
     });
     ASSERT_TRUE(found) << "the menu has the master slider with its textures and the Save button";
-    EXPECT_EQ(stage, 7) << "the steps the player took";
+    EXPECT_EQ(stage, 7) << "the steps the player took (stage@frame): " << steps << "of " << frames
+                        << " frames in at most 300 s";
     EXPECT_TRUE(gameBound) << "the game runs with Game bound";
     EXPECT_NEAR(sliderAfterKeys, 0.8f, 1e-4f);
     EXPECT_NEAR(groupBeforeSave, 0.8f, 1e-4f) << "AudioUpdate ran with the slider";
@@ -401,11 +423,13 @@ TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheG
     };
     std::size_t step = 0;
     int since = 0, frames = 0;
+    bool outOfTime = false;
     std::string failedStep;
     Run([&](int frame) {
         frames = frame;
-        if (frame > 2500)
+        if (OutOfTime(540.0))
         {
+            outOfTime = true;
             VesperEngine::RequestQuit();
             return;
         }
@@ -448,7 +472,7 @@ TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheG
     });
     ASSERT_EQ(step, steps.size() - 1) << "stopped at \"" << steps[std::min(step, steps.size() - 1)].what << "\" after "
                                       << frames << " frames";
-    EXPECT_LE(frames, 2500) << "\"Quit\" ended the game";
+    EXPECT_FALSE(outOfTime) << "\"Quit\" ended the game";
     EXPECT_EQ(pausedScale, 0.0f) << "time stops";
     EXPECT_TRUE(cursorShown);
     EXPECT_TRUE(pauseGraded) << "the paused scene is graded";

@@ -4,6 +4,7 @@
 // each test's own, and behaviours that record their hooks.
 
 #include "support/displaydrivers.h"
+#include "support/sdldisplay.h"
 
 #include "systems/core/debug/debug.h"
 #include "systems/core/reflection/rttisystem.h"
@@ -88,8 +89,9 @@ inline void CopyShippedData()
     fs::copy(fs::path(VESPER_SOURCE_DIR) / "data", "data", fs::copy_options::recursive);
 }
 
-// The working folder's engine configuration opening on level, every other setting as it was.
-inline void OpenOnLevel(const std::string& level)
+// The working folder's engine configuration with the settings that edit changes, every other
+// setting as it was; only while no engine object exists.
+inline void EditEngineConfig(const std::function<void(GameEngine&, GraphicEngine&)>& edit)
 {
     VesperEngine reader;
     reader.rttiSys().Initialize();
@@ -97,24 +99,31 @@ inline void OpenOnLevel(const std::string& level)
     GraphicEngine graphics;
     EngineConfig config(&game, &graphics);
     ASSERT_EQ(LoadEngineConfig(config, engineConfigFile), SettingsReadResult::Read);
-    game.defaultLevel = level;
+    edit(game, graphics);
     ASSERT_TRUE(SaveEngineConfig(config, engineConfigFile));
+}
+
+// The working folder's engine configuration opening on level (in a window of windowSize when one
+// is given), every other setting as it was.
+inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSize = std::nullopt)
+{
+    EditEngineConfig([&](GameEngine& game, GraphicEngine&) {
+        game.defaultLevel = level;
+        if (windowSize)
+            game.windowSize = *windowSize;
+    });
 }
 
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).
 inline std::unique_ptr<Platform> AnsweringSdlPlatform(std::string& why)
 {
-    try
-    {
-        PlatformSettings settings;
-        settings.answerDialogs = true;
-        return CreatePlatform(PlatformKind::Sdl, settings);
-    }
-    catch (const std::exception& error)
-    {
-        why = error.what();
-        return nullptr;
-    }
+    return testsupport::OpenOnTestDisplay(
+        [] {
+            PlatformSettings settings;
+            settings.answerDialogs = true;
+            return CreatePlatform(PlatformKind::Sdl, settings);
+        },
+        why);
 }
 
 inline std::string ReadText(const fs::path& path)
@@ -217,6 +226,30 @@ inline void HoldFocus()
     Input::SetKeyState(KeyCode::Escape, KeyState::Up);
 }
 
+// Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
+inline ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
+{
+    avenna.GetTransform()->SetWorldPosition(at);
+    avenna.GetTransform()->SetLocalRotation(Vec3D(0.0f, yaw, 0.0f));
+    if (GameObject* rig = GameObject::Find("PlayerCamera"))
+        if (auto* camera = rig->GetComponent<PlayerCamera>())
+            camera->ResetCamera();
+    return avenna.GetComponent<ThirdPersonController>();
+}
+
+// What a test that plays the game at a fixed frame time of 1/60 s does at each step, holding the
+// focus in every frame; true at the start of a frame's input.
+inline bool AtFixedFrameTime(VesperEngine::Step step)
+{
+    if (step == VesperEngine::Step::RendererReady)
+        KeepDisplayDriversLoaded();
+    if (step != VesperEngine::Step::FrameInputEarly)
+        return false;
+    Time::GetTime().deltaTime = 1.0f / 60.0f;
+    HoldFocus();
+    return true;
+}
+
 // The shipped game opened on the hub, past the main menu it starts on.
 class ShippedHubTest : public ShippedGameTest
 {
@@ -241,16 +274,6 @@ protected:
         });
     }
 
-    // Puts the player at a place facing the yaw, with the camera reset behind her; her controller.
-    static ThirdPersonController* PlacePlayer(GameObject& avenna, const Vec3D& at, float yaw)
-    {
-        avenna.GetTransform()->SetWorldPosition(at);
-        avenna.GetTransform()->SetLocalRotation(Vec3D(0.0f, yaw, 0.0f));
-        if (GameObject* rig = GameObject::Find("PlayerCamera"))
-            if (auto* camera = rig->GetComponent<PlayerCamera>())
-                camera->ResetCamera();
-        return avenna.GetComponent<ThirdPersonController>();
-    }
 };
 
 // Writes an engine configuration with the settings that edit gives; only while no engine object exists.

@@ -28,29 +28,6 @@ namespace
 using namespace programtest;
 using Step = VesperEngine::Step;
 
-// Where the ray from origin along direction enters the box, or nothing.
-std::optional<float> RayHitsBox(const Vec3D& origin, const Vec3D& direction, const Vec3D& low, const Vec3D& high)
-{
-    float enter = 0.0f, leave = 1e30f;
-    for (int k = 0; k < 3; ++k)
-    {
-        if (std::fabs(direction[k]) < 1e-9f)
-        {
-            if (origin[k] < low[k] || origin[k] > high[k])
-                return std::nullopt;
-            continue;
-        }
-        float a = (low[k] - origin[k]) / direction[k], b = (high[k] - origin[k]) / direction[k];
-        if (a > b)
-            std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-    }
-    if (enter > leave)
-        return std::nullopt;
-    return enter;
-}
-
 // The start level's cube and sun, and the camera the frame was drawn from.
 struct Scene
 {

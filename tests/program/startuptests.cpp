@@ -109,7 +109,7 @@ TEST_F(StartUpTest, StartsUpRunsTheLoopAndShutsDownInOrder)
     });
     quitAfterFrames = 1;
     onStep = [](Step step) {
-        VesperEngine& engine = *VesperEngine::engineInstance;
+        VesperEngine& engine = VesperEngine::GetEngine();
         switch (step)
         {
         case Step::Registered:
@@ -464,7 +464,8 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
                              "textures/ui/slider_node.png", "textures/ui/slider_node_hover.png",
                              "textures/ui/slider_node_active.png", "textures/ui/slider_left.png",
                              "textures/ui/slider_left_hover.png", "textures/ui/slider_right.png",
-                             "textures/ui/slider_right_hover.png", "textures/ui/panel.png", "customTextures/.keep",
+                             "textures/ui/slider_right_hover.png", "textures/ui/panel.png", "textures/ui/options_card.png",
+                             "textures/ui/pause_card.png", "customTextures/.keep",
                              "Default Images/DefaultFolder.png", "Default Images/DefaultFont.png",
                              "Default Images/DefaultShader.png", "Default Images/DefaultAudio.png",
                              "Default Images/DefaultLevel.png", "Default Images/DefaultArchetype.png",
@@ -484,6 +485,10 @@ TEST(DataSetTest, TheCommittedDataSetIsWhatTheDataToolWrites)
         SCOPED_TRACE(file);
         EXPECT_EQ(ReadText(fs::path("written") / file), ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / file));
     }
+    // The window icon lies beside the data folder, in the folder the game runs in.
+    const std::string icon = ReadText(fs::path(VESPER_SOURCE_DIR) / VesperEngine::windowIconFile);
+    EXPECT_FALSE(icon.empty());
+    EXPECT_EQ(ReadText(VesperEngine::windowIconFile), icon);
     // The font is the package's file as it stands.
     EXPECT_EQ(ReadText(fs::path(VESPER_SOURCE_DIR) / "data" / "fonts" / "DejaVuSans.ttf"),
               ReadText("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace programtest
@@ -83,5 +84,27 @@ inline ScreenBox ProjectBox(const Vec3D& low, const Vec3D& high, const Mtx44& vi
         box.top = std::max(box.top, y);
     }
     return box;
+}
+// Where the ray from origin along direction enters the box, or nothing.
+inline std::optional<float> RayHitsBox(const Vec3D& origin, const Vec3D& direction, const Vec3D& low, const Vec3D& high)
+{
+    float enter = 0.0f, leave = 1e30f;
+    for (int k = 0; k < 3; ++k)
+    {
+        if (std::fabs(direction[k]) < 1e-9f)
+        {
+            if (origin[k] < low[k] || origin[k] > high[k])
+                return std::nullopt;
+            continue;
+        }
+        float a = (low[k] - origin[k]) / direction[k], b = (high[k] - origin[k]) / direction[k];
+        if (a > b)
+            std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+    }
+    if (enter > leave)
+        return std::nullopt;
+    return enter;
 }
 } // namespace programtest

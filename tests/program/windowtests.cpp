@@ -1,8 +1,10 @@
 #include "programfixture.h"
+#include "windowicon.h"
 
 #include "support/displaydrivers.h"
 
 #include "systems/engines/viewport.h"
+#include "systems/platform/iconfile.h"
 #include "systems/platform/sdlwindow.h"
 
 #include <GL/glew.h>
@@ -169,5 +171,83 @@ TEST_F(GameWindowTest, AWindowedStartKeepsTheSizeAndFullScreenReturnsToIt)
     EXPECT_FALSE(game.runInFullScreen);
     EXPECT_FALSE(window->IsFullScreen());
     EXPECT_TRUE(WaitForClientSize({800, 600}));
+}
+
+enum class IconFile
+{
+    Shipped,
+    Damaged,
+    Missing,
+};
+
+// The window made as the start-up makes it, in a working folder whose "VesperLib/Vesper.ico" is
+// the shipped icon, a damaged file or missing.
+class WindowIconTest : public GameWindowTest
+{
+protected:
+    explicit WindowIconTest(IconFile file = IconFile::Shipped) : file(file) {}
+
+    void SetUp() override
+    {
+        folder.emplace();
+        ClearLog();
+        const fs::path icon = VesperEngine::windowIconFile;
+        fs::create_directories(icon.parent_path());
+        if (file == IconFile::Shipped)
+            fs::copy_file(fs::path(VESPER_SOURCE_DIR) / icon, icon);
+        else if (file == IconFile::Damaged)
+            WriteText(icon, std::string("\0\0\1\0\1\0", 6) + "not the directory of an icon");
+        GameWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        GameWindowTest::TearDown();
+        folder.reset();
+    }
+
+    const IconFile file;
+    std::optional<WorkingFolder> folder;
+};
+
+TEST_F(WindowIconTest, TheWindowCarriesTheShippedIconsSixteenPixelPicture)
+{
+    IconImage icon;
+    std::string error;
+    ASSERT_TRUE(ReadIconFile(VesperEngine::windowIconFile, windowIconSize, icon, error)) << error;
+    ASSERT_EQ(icon.width, 16);
+    std::vector<unsigned long> expected = {16, 16};
+    for (std::size_t i = 0; i < icon.rgba.size(); i += 4)
+        expected.push_back(static_cast<unsigned long>(icon.rgba[i + 3]) << 24 | static_cast<unsigned long>(icon.rgba[i]) << 16 |
+                           static_cast<unsigned long>(icon.rgba[i + 1]) << 8 | icon.rgba[i + 2]);
+    EXPECT_EQ(WindowIconProperty(window->Handle()), expected);
+    EXPECT_FALSE(LogHas(Debug::Warning, "Window icon"));
+}
+
+class MissingWindowIconTest : public WindowIconTest
+{
+protected:
+    MissingWindowIconTest() : WindowIconTest(IconFile::Missing) {}
+};
+
+TEST_F(MissingWindowIconTest, LeavesTheDefaultIconWithoutAWord)
+{
+    EXPECT_TRUE(WindowIconProperty(window->Handle()).empty());
+    for (const auto& [id, entry] : Debug::logIDList)
+        EXPECT_EQ(entry.text.find("icon"), std::string::npos) << entry.text;
+    EXPECT_STREQ(SDL_GetWindowTitle(window->Handle()), "Quillmere");
+}
+
+class DamagedWindowIconTest : public WindowIconTest
+{
+protected:
+    DamagedWindowIconTest() : WindowIconTest(IconFile::Damaged) {}
+};
+
+TEST_F(DamagedWindowIconTest, LeavesTheDefaultIconAndSaysWhy)
+{
+    EXPECT_TRUE(WindowIconProperty(window->Handle()).empty());
+    EXPECT_TRUE(LogHas(Debug::Warning, "Window icon \"VesperLib/Vesper.ico\" not used"));
+    EXPECT_TRUE(static_cast<AnsweringDialogs&>(platform->GetDialogs()).Shown().empty());
 }
 } // namespace

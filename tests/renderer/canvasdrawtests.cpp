@@ -2,6 +2,7 @@
 // world scale, flipX, colour), layer order by overlap, glyph textures made once per font and
 // text pixels where alignment, wrapping and newlines put them.
 
+#include "drawingsupport.h"
 #include "rendererfixture.h"
 
 #include "systems/core/debug/debug.h"
@@ -199,6 +200,13 @@ TEST_F(CanvasDrawTest, ASpriteCoversItsTexturesPixelsAroundItsPositionScaledByTh
     sprite->setColor(1.0f, 1.0f, 1.0f, 0.5f);
     Draw();
     EXPECT_NEAR(At(20, 28)[0], 128, 3);
+
+    // Wholly transparent, as the screen fades wait: no draw at all, and the target as it was.
+    sprite->setColor(1.0f, 1.0f, 1.0f, 0.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    EXPECT_EQ(PrimitivesOf([] { CanvasSystem::render(); }), 0u);
+    Draw();
+    EXPECT_EQ(LitBox()[0], -1);
 
     // Without a texture nothing is drawn.
     sprite->setSprite(static_cast<Texture*>(nullptr));

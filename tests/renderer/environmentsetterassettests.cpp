@@ -112,7 +112,8 @@ TEST_F(EnvironmentAssetTest, AFaceListOutsideTheDataFolderIsNotLoaded)
     }
 }
 
-TEST_F(EnvironmentAssetTest, TheShippedGreyTableGivesEveryColourItsLuma)
+// The pause menu's table: the paused scene grey and dimmed by a fifth, so its whites do not clip.
+TEST_F(EnvironmentAssetTest, TheShippedGreyTableGivesEveryColourFourFifthsOfItsLuma)
 {
     ColourGradingLUT* grey = AssetEngine::Load<ColourGradingLUT>("data/lut_grey");
     ASSERT_NE(grey, nullptr);
@@ -124,7 +125,7 @@ TEST_F(EnvironmentAssetTest, TheShippedGreyTableGivesEveryColourItsLuma)
             for (int x = 0; x < 32; x += 7)
             {
                 const unsigned char* texel = &texels[static_cast<std::size_t>(((z * 32 + y) * 32 + x) * 3)];
-                const int luma = (299 * x * 8 + 587 * y * 8 + 114 * z * 8 + 500) / 1000;
+                const int luma = (4 * (299 * x * 8 + 587 * y * 8 + 114 * z * 8) + 2500) / 5000;
                 ASSERT_EQ(texel[0], luma) << x << " " << y << " " << z;
                 ASSERT_EQ(texel[1], luma);
                 ASSERT_EQ(texel[2], luma);

@@ -29,6 +29,7 @@
 #include "vesperengines/level.h"
 #include "vesperengines/transform.h"
 
+#include "support/picturecompare.h"
 #include "support/scratchfolder.h"
 
 #include <GL/glew.h>
@@ -228,8 +229,7 @@ protected:
 
 TEST_F(FrameTest, LitShadowedSkyAndFoggedPixelsDiffer)
 {
-    if (!ModelMatricesUploaded())
-        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    ASSERT_TRUE(ModelMatricesUploaded()) << "the mesh renderer's animation step uploads the model matrix";
     for (bool hdr : {false, true})
     {
         SCOPED_TRACE(hdr ? "HDR on" : "HDR off");
@@ -261,8 +261,7 @@ TEST_F(FrameTest, LitShadowedSkyAndFoggedPixelsDiffer)
 
 TEST_F(FrameTest, WithoutShadowsOrWithTheSunSwitchedOffTheShadowGoes)
 {
-    if (!ModelMatricesUploaded())
-        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    ASSERT_TRUE(ModelMatricesUploaded()) << "the mesh renderer's animation step uploads the model matrix";
     renderer->m_useHDR = false;
     Frame();
     const Pixel litBefore = At(litFloor);
@@ -364,6 +363,100 @@ TEST_F(FrameTest, PointLightsFadeAndGoByTheirDistanceFromTheCameraAndBakedOnesAr
     component->SetBaked(true);
     Frame();
     EXPECT_EQ(lamp->m_fade, 7.0f);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, APointLightsPassKeepsToWhatItsReachCoversInFrontOfTheCamera)
+{
+    // Beyond its reach a light adds nothing (the texels are discarded), so the picture cannot tell
+    // where a pass ran: the lighting program's invocations do.
+    if (!GLEW_ARB_pipeline_statistics_query)
+        GTEST_SKIP() << "no pipeline statistics";
+    static GLuint query = 0;
+    glGenQueries(1, &query);
+    const auto lightingInvocations = [&]() {
+        GraphicEngine::passMarker = [](const char* pass) {
+            if (std::string(pass) == "lighting")
+                glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+            if (std::string(pass) == "particles")
+                glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        };
+        Frame();
+        GraphicEngine::passMarker = nullptr;
+        GLuint64 count = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &count);
+        return static_cast<double>(count) / (width * height);
+    };
+    // The first frame also draws the warm-up light. Then the sun and the ambient light run over
+    // the whole target: two passes' worth (a pass runs a little over its texels, by whole quads).
+    Frame();
+    const double base = lightingInvocations();
+    const double pass = base / 2.0;
+    EXPECT_NEAR(pass, 1.0, 0.2);
+    const auto addLamp = [&](const Vec3D& at, float radius) {
+        GameObject* holder = GameObject::InstantiateEmpty("Lamp");
+        holder->GetTransform()->SetWorldPosition(at);
+        auto* lamp = new PointLight();
+        lamp->SetTransform(holder->GetTransform());
+        lamp->lightRad = radius;
+        renderer->AddLight(lamp);
+    };
+    // The camera stands at z 600 looking along -z. Wholly behind it: the lamp runs nowhere.
+    addLamp(Vec3D(0.0f, 150.0f, 1100.0f), 300.0f);
+    EXPECT_NEAR((lightingInvocations() - base) / pass, 0.0, 0.02);
+    // Reaching from behind the camera into the left of the view, up to 50 left of the axis 300
+    // ahead (the left 36 % of the target, 39 % with the margin): it runs there alone.
+    addLamp(Vec3D(-350.0f, 150.0f, 600.0f), 300.0f);
+    EXPECT_NEAR((lightingInvocations() - base) / pass, 0.42, 0.07);
+    // Each over the whole target, for comparison.
+    GraphicEngine::limitLightsToReach = false;
+    EXPECT_NEAR((lightingInvocations() - base) / pass, 2.0, 0.02);
+    GraphicEngine::limitLightsToReach = true;
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FrameTest, AFrameWithNothingIn3DButTheSkyCopiesTheLastOnesPictureUntilAnInputChanges)
+{
+    floorModel.ClearAllMeshInstance();
+    cubeModel.ClearAllMeshInstance();
+    static std::vector<std::string>* passesOut = nullptr;
+    std::vector<std::string> passes;
+    passesOut = &passes;
+    GraphicEngine::passMarker = [](const char* pass) { passesOut->push_back(pass); };
+    // The debug lines of a frame are emptied after it, as the game loop does.
+    LineData::RenderedDataClean();
+    const auto frame = [&]() {
+        passes.clear();
+        Frame();
+        LineData::RenderedDataClean();
+        return testsupport::ReadColourTexels(colorBuffers[GAME].fbo, width, height);
+    };
+    const auto drew3D = [&]() { return std::find(passes.begin(), passes.end(), "geometry") != passes.end(); };
+    // The first frame also draws the warm-up light.
+    frame();
+    const std::vector<float> sky = frame();
+    EXPECT_TRUE(drew3D());
+    EXPECT_EQ(frame(), sky);
+    EXPECT_FALSE(drew3D()) << "a still frame is copied";
+    EXPECT_NE(std::find(passes.begin(), passes.end(), "ui"), passes.end()) << "the UI is drawn anew";
+
+    // A setting, the camera, or something to show in 3D: drawn again.
+    renderer->m_exposure = 0.5f;
+    const std::vector<float> darker = frame();
+    EXPECT_TRUE(drew3D());
+    EXPECT_NE(darker, sky);
+    EXPECT_EQ(frame(), darker);
+    EXPECT_FALSE(drew3D());
+    cameraObject->GetTransform()->SetWorldRotation(-30.0f, 0.0f, 0.0f);
+    frame();
+    EXPECT_TRUE(drew3D());
+    cubeModel.AddInstance(cubeObject->GetMeshRenderer());
+    frame();
+    EXPECT_TRUE(drew3D());
+    frame();
+    EXPECT_TRUE(drew3D()) << "a frame with an object is always drawn";
+    GraphicEngine::passMarker = nullptr;
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -619,12 +712,7 @@ protected:
 
     static std::vector<float> ReadTarget()
     {
-        std::vector<float> texels(static_cast<std::size_t>(sceneWidth) * sceneHeight * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        glReadPixels(0, 0, sceneWidth, sceneHeight, GL_RGBA, GL_FLOAT, texels.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        return texels;
+        return testsupport::ReadColourTexels(colorBuffers[GAME].fbo, sceneWidth, sceneHeight);
     }
 
     Pictures TakePictures()
@@ -644,55 +732,25 @@ protected:
         return pictures;
     }
 
-    // Rows top first, 8 bits per channel, red, green and blue: the picture as a PNG holds it.
-    static std::vector<unsigned char> Quantised(const std::vector<float>& texels)
-    {
-        std::vector<unsigned char> out(static_cast<std::size_t>(sceneWidth) * sceneHeight * 3);
-        for (int y = 0; y < sceneHeight; ++y)
-            for (int x = 0; x < sceneWidth; ++x)
-                for (int c = 0; c < 3; ++c)
-                {
-                    const float v = texels[(static_cast<std::size_t>(sceneHeight - 1 - y) * sceneWidth + x) * 4 + c];
-                    out[(static_cast<std::size_t>(y) * sceneWidth + x) * 3 + c] =
-                        static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-                }
-        return out;
-    }
-
     // With VESPER_WRITE_GOLDEN set the picture is written as the new golden image instead.
     static void ExpectLikeGolden(const std::vector<float>& texels, const char* name)
     {
         SCOPED_TRACE(name);
-        const std::vector<unsigned char> picture = Quantised(texels);
+        const testsupport::Picture picture = testsupport::Quantised(texels, sceneWidth, sceneHeight);
         const std::string path = std::string(VESPER_TEST_DATA_DIR) + "/renderer/" + name;
         if (std::getenv("VESPER_WRITE_GOLDEN"))
         {
             fs::create_directories(fs::path(path).parent_path());
-            ASSERT_TRUE(SaveImagePNG(path, sceneWidth, sceneHeight, 3, picture.data()));
+            ASSERT_TRUE(picture.Save(path));
             return;
         }
         const DecodedImage golden = DecodeImagePath(path, 3);
         ASSERT_TRUE(golden) << path << ": " << ImageLastResult();
         ASSERT_EQ(golden.width, sceneWidth);
         ASSERT_EQ(golden.height, sceneHeight);
-        int differing = 0;
-        int largest = 0;
-        for (std::size_t texel = 0; texel < picture.size() / 3; ++texel)
-        {
-            int worst = 0;
-            for (int c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(int(picture[texel * 3 + c]) - int(golden.pixels.get()[texel * 3 + c])));
-            differing += worst > 1 ? 1 : 0;
-            largest = std::max(largest, worst);
-        }
-        // A shadow-map comparison that flips at an edge may move a texel by one tap's weight.
-        const bool alike = differing <= sceneWidth * sceneHeight / 1000 && largest <= 4;
-        // The picture taken is left in the temporary folder for a look when it differs.
-        const std::string taken = (fs::temp_directory_path() / (std::string("taken-") + name)).string();
-        if (!alike)
-            SaveImagePNG(taken, sceneWidth, sceneHeight, 3, picture.data());
-        EXPECT_LE(differing, sceneWidth * sceneHeight / 1000) << "texels more than 1/255 off; see " << taken;
-        EXPECT_LE(largest, 4) << "the largest difference, in 255ths";
+        const std::size_t size = static_cast<std::size_t>(sceneWidth) * sceneHeight * 3;
+        testsupport::ExpectAlike(picture, {sceneWidth, sceneHeight, {golden.pixels.get(), golden.pixels.get() + size}},
+                                 name);
     }
 
     PointLight* point = nullptr;
@@ -701,8 +759,7 @@ protected:
 
 TEST_F(LitSceneTest, TheLitImageAndTheFinishedFrameMatchTheirGoldenImages)
 {
-    if (!ModelMatricesUploaded())
-        GTEST_SKIP() << "the mesh renderer's animation step uploads no model matrix yet";
+    ASSERT_TRUE(ModelMatricesUploaded()) << "the mesh renderer's animation step uploads the model matrix";
     const Pictures pictures = TakePictures();
     ASSERT_FALSE(pictures.lit.empty()) << "the lighting pass was not marked";
     ExpectLikeGolden(pictures.lit, "litscene-lit.png");

@@ -4,6 +4,7 @@
 // real platform layer (under Xvfb), and read-back helpers.
 
 #include "support/displaydrivers.h"
+#include "support/sdldisplay.h"
 #include "support/stdoutcapture.h"
 
 #include "systems/engines/vesperengine.h"
@@ -44,23 +45,14 @@ protected:
 
     void SetUp() override
     {
-        // The display server is shared with other test programs and now and then refuses a
-        // connection for a moment: a few tries before the test is skipped for want of a display.
         std::string failure;
-        for (int attempt = 0; attempt < 5 && !platform; ++attempt)
-        {
-            try
-            {
+        platform = testsupport::OpenOnTestDisplay(
+            [] {
                 PlatformSettings settings;
                 settings.answerDialogs = true;
-                platform = CreatePlatform(PlatformKind::Sdl, settings);
-            }
-            catch (const std::exception& error)
-            {
-                failure = error.what();
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-        }
+                return CreatePlatform(PlatformKind::Sdl, settings);
+            },
+            failure);
         if (!platform)
             GTEST_SKIP() << failure;
         engine.emplace();

@@ -1,6 +1,7 @@
 #include "renderer/servicessupport.h"
 
 #include "systems/graphics/camera.h"
+#include "systems/graphics/clipvolume.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -225,12 +227,90 @@ TEST_F(ServicesTest, TheFrustumTestKeepsWhatReachesTheViewUnderAnyRotationAndSca
     {
         GameObject& object = Object("data/model/small.qx", c.position);
         object.GetTransform()->SetWorldScale(c.scale);
+        // The frame's update before drawing takes the owner's matrix, which the test looks by.
+        object.GetMeshRenderer()->MeshRendererUpdate(false);
         EXPECT_EQ(engine->IsInViewFrustum(object.GetMeshRenderer()), c.inView)
             << &c - cases;
     }
     // Without an active camera nothing is culled.
     engine->SetActiveCamera(nullptr);
     EXPECT_TRUE(engine->IsInViewFrustum(Object("data/model/small.qx", Vec3D(0.0f, 1e6f, 0.0f)).GetMeshRenderer()));
+}
+
+TEST_F(ServicesTest, TheFrustumTestFollowsTheProjectionTheFrameDrawsWith)
+{
+    // The player camera eases its projection distance below 5, which widens the view beyond the
+    // camera's own outline (drawn at a view plane of 5); the outline's far plane also passes the
+    // far corners, short of the far distance straight ahead.
+    CameraRig rig(Vec3D(0.0f, 0.0f, 500.0f));
+    rig.camera->ChangeDistance(4.0f);
+    rig.camera->ComputeProjMtx();
+    rig.camera->CameraDraw(false);
+    engine->SetActiveCamera(rig.camera);
+    WriteBoxModel("data/model/small.qx", Vec3D(-0.1f, -0.1f, -0.1f), Vec3D(0.1f, 0.1f, 0.1f));
+    LoadModel("data/model/small.qx");
+    const float degrees = 3.1415927f / 180.0f;
+    // 33 degrees right of the view's axis: beyond the outline's 30, inside the projection's 35.8.
+    const Vec3D wide(300.0f * std::sin(33.0f * degrees), 0.0f, 500.0f - 300.0f * std::cos(33.0f * degrees));
+    const struct
+    {
+        Vec3D position;
+        bool inView;
+    } cases[] = {
+        {wide, true},
+        {Vec3D(0.0f, 0.0f, 500.0f - 90000.0f), true},
+        {Vec3D(0.0f, 0.0f, 500.0f - 101000.0f), false},
+        {Vec3D(0.0f, 0.0f, 510.0f), false},
+        {Vec3D(300.0f * std::sin(40.0f * degrees), 0.0f, 500.0f - 300.0f * std::cos(40.0f * degrees)), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine->IsInViewFrustum(Object("data/model/small.qx", c.position).GetMeshRenderer()), c.inView)
+            << &c - cases;
+}
+
+TEST_F(ServicesTest, WhatMovesItsVerticesBeyondItsBoxIsCulledByWhereTheyCanGo)
+{
+    CameraRig rig(Vec3D(0.0f, 0.0f, 500.0f));
+    engine->SetActiveCamera(rig.camera);
+    WriteBoxModel("data/model/small.qx", Vec3D(-0.1f, -0.1f, -0.1f), Vec3D(0.1f, 0.1f, 0.1f));
+    Model& model = LoadModel("data/model/small.qx");
+    // Ten behind the eye: out of view, unless its ripple carries it twenty forward.
+    MeshRenderer& rippled = *Object("data/model/small.qx", Vec3D(0.0f, 0.0f, 510.0f)).GetMeshRenderer();
+    EXPECT_FALSE(engine->IsInViewFrustum(&rippled));
+    RendererTestAccess::RootPosition(rippled) = Vec3D(0.0f, -100.0f, 0.0f);
+    RendererTestAccess::RippleAmplitude(rippled) = Vec2D(0.1f, 0.1f);
+    EXPECT_TRUE(engine->IsInViewFrustum(&rippled));
+    // Bones may take a skinned model's vertices anywhere: it is never culled.
+    MeshRenderer& skinned = *Object("data/model/small.qx", Vec3D(0.0f, 0.0f, 600.0f)).GetMeshRenderer();
+    EXPECT_FALSE(engine->IsInViewFrustum(&skinned));
+    model.setGotAnim(true);
+    EXPECT_TRUE(engine->IsInViewFrustum(&skinned));
+}
+
+TEST_F(ServicesTest, ShadowCastersOutsideTheMapBeingFilledAreLeftOut)
+{
+    WriteBoxModel("data/model/box.qx", Vec3D(-1.0f, -1.0f, -1.0f), Vec3D(1.0f, 1.0f, 1.0f));
+    Model& model = LoadModel("data/model/box.qx");
+    Object("data/model/box.qx", Vec3D(0.0f, 0.0f, 0.0f), "Inside");
+    MeshRenderer& outside = *Object("data/model/box.qx", Vec3D(100.0f, 0.0f, 0.0f), "Outside").GetMeshRenderer();
+    // A map holding x, y and z from -10 to 10, as a cascade's orthographic light matrix does.
+    const Mtx44 holding(0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, -0.1f, 0.0f, 0.0f, 0.0f, 0.0f,
+                        1.0f);
+    const ClipVolume map(holding);
+    const DirectionalLight sun(Vec3D(0.0f, -1.0f, 0.0f));
+    const Shader& shadow = engine->m_shaderMap.at(SDR_SHADOW_MAP);
+    shadow.ExecuteShader();
+    const GLuint both = PrimitivesOf([&] { engine->DrawShadowCasters(shadow, sun); });
+    ASSERT_GT(both, 0u);
+    EXPECT_EQ(PrimitivesOf([&] { engine->DrawShadowCasters(shadow, sun, &map); }), both / 2);
+    EXPECT_EQ(GraphicEngine::ShadowCasterVolume(), nullptr);
+    // What the designer keeps from culling, and what bones may move, cast wherever they stand.
+    RendererTestAccess::DisableCulling(outside) = true;
+    EXPECT_EQ(PrimitivesOf([&] { engine->DrawShadowCasters(shadow, sun, &map); }), both);
+    RendererTestAccess::DisableCulling(outside) = false;
+    model.setGotAnim(true);
+    EXPECT_EQ(PrimitivesOf([&] { engine->DrawShadowCasters(shadow, sun, &map); }), both);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(ServicesTest, LightCullingCachesPointLightsOfStaticObjectsUntilRecomputed)

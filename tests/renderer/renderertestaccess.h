@@ -18,6 +18,7 @@ struct RendererTestAccess
     static Vec3D& HighLight(MeshRenderer& r) { return r.mAmbHighlight; }
     static Vec3D& RootPosition(MeshRenderer& r) { return r.rootPosition; }
     static Vec2D& RippleDensity(MeshRenderer& r) { return r.rippleDensity; }
+    static Vec2D& RippleAmplitude(MeshRenderer& r) { return r.rippleAmplitude; }
     static Mtx44& ModelMtx(MeshRenderer& r) { return r.mModelMtx; }
     static Mtx44& NormalMtx(MeshRenderer& r) { return r.mNormalMtx; }
     static std::map<int, int>& LightMaps(MeshRenderer& r) { return r.mLightMaps; }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -197,6 +198,89 @@ TEST_F(DamagedLevelFileTest, EachDamageIsReadWithoutNullEntriesOrRefusedNamingTh
         {
             EXPECT_EQ(game->previousLevel, kept) << c.name;
         }
+    }
+}
+
+// One damaged value each: whether the level is taken or refused, a logged error says in which
+// file, in which element and on which line, and why.
+TEST_F(DamagedLevelFileTest, EachDamagedValueIsNamedWithItsElementLineAndCause)
+{
+    LoadPristine();
+    const std::string stringType = "type_name=\"class std::basic_string";
+    const std::string announcerType = "type_name=\"class std::vector&lt;class Announcer";
+    const std::string transformType = "type_name=\"class Transform\"";
+    const std::string soundPath = "<soundPath ";
+    ASSERT_NE(pristine.find(soundPath), std::string::npos);
+
+    // The text with the first occurrence of what, from the first element of that name on,
+    // replaced by with; the line of the damage (each element of the file is one line).
+    struct Damage
+    {
+        std::string text;
+        std::string line;
+    };
+    auto damage = [&](const std::string& element, const std::string& what, const std::string& with) {
+        const std::size_t tag = pristine.find("<" + element + " ");
+        const std::size_t at = pristine.find(what, tag);
+        EXPECT_NE(at, std::string::npos) << element << ": " << what;
+        Damage d{pristine, ""};
+        d.text.replace(at, what.size(), with);
+        d.line = "line " + std::to_string(1 + std::count(pristine.begin(), pristine.begin() + at, '\n'));
+        return d;
+    };
+    auto sizeOf = [&](const std::string& element, const std::string& value) {
+        const std::size_t tag = pristine.find("<" + element + " ");
+        const std::size_t size = pristine.find(" size=\"", tag);
+        return damage(element, pristine.substr(size, pristine.find('"', size + 7) + 1 - size),
+                      " size=\"" + value + "\"");
+    };
+    const std::string file = std::string("\"") + levelPath + "\"";
+
+    const struct
+    {
+        const char* name;
+        Damage damage;
+        bool taken;
+        std::string element;
+        std::string cause;
+    } cases[] = {
+        // A string whose size is damaged keeps its value; the rest of the level reads.
+        {"a string's size beyond 64 bits", sizeOf("soundPath", "18446744073709551616"), true, "soundPath",
+         "stoul argument out of range"},
+        {"a string's size -1e308", sizeOf("soundPath", "-1e308"), true, "soundPath",
+         "its size 4294967295 does not fit its value"},
+        {"a string's size nan", sizeOf("soundPath", "nan"), true, "soundPath", "invalid stoul argument"},
+        {"a string's type_name changed", damage("soundPath", stringType, "type_name=\"class std::basic_strinG"), false,
+         "soundPath", "is of type \"class std::basic_strinG<char"},
+        {"an announcer list's type_name changed", damage("listOfAnnouncer", announcerType,
+                                                          "type_name=\"class std::vector&lt;class AnnounceR"),
+         false, "listOfAnnouncer", "is of type \"class std::vector<class AnnounceR *"},
+        {"a string's type_name key garbled", damage("soundPath", "type_name=", "type_nam#="), false, "soundPath",
+         "names no type_name where \"class std::basic_string<char"},
+        {"the level's type_name changed", damage("Start", "type_name=\"class Level\"", "type_name=\"class Leve\""),
+         false, "Start", "is of type \"class Leve\" where \"class Level\" is expected"},
+        // The parse stops inside the first component's tag.
+        {"a type_name's opening quote lost", damage("components", transformType, "type_name=class Transform\""),
+         false, "components", "Param value has no opening quote"},
+    };
+    for (const auto& c : cases)
+    {
+        Debug::logList.clear();
+        ::testing::internal::CaptureStderr();
+        const Outcome outcome = Load(c.damage.text);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(outcome.taken, c.taken) << c.name;
+        bool named = false;
+        for (const auto* entry : Debug::logList)
+        {
+            const std::string& text = entry->text;
+            named = named || (entry->type == Debug::Error && text.find(file) != std::string::npos &&
+                              text.find("\"" + c.element + "\"") != std::string::npos &&
+                              text.find(c.damage.line) != std::string::npos && text.find(c.cause) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << c.name << ": no error names " << c.element << ", " << c.damage.line << " and " << c.cause;
+        if (!c.taken)
+            EXPECT_TRUE(LogNames("Level file could not be read: " + std::string(levelPath))) << c.name;
     }
 }
 

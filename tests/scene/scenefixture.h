@@ -56,7 +56,7 @@ public:
     BoundSlotBlock(const BoundSlotBlock&) = delete;
     BoundSlotBlock& operator=(const BoundSlotBlock&) = delete;
 
-    static void Bind(DLLPtrs* block) { VesperEngineTestAccess::SetDLLPtrs(*VesperEngine::engineInstance, block); }
+    static void Bind(DLLPtrs* block) { VesperEngineTestAccess::SetDLLPtrs(VesperEngine::GetEngine(), block); }
 };
 
 // Every recorded hook, as "label:Hook".

@@ -204,4 +204,45 @@ TEST_F(TransformTest, StoredWorldTransformsAreWrittenBackAfterTheParentChanged)
     ExpectNear(child->GetTransform()->GetWorldPosition(), Vec3D(1.0f, 2.0f, 3.0f));
     ExpectNear(parent->GetTransform()->GetWorldPosition(), Vec3D(0.0f, 0.0f, 0.0f));
 }
+// The physics writes each body back with both at once; the result must be the two setters'.
+TEST_F(TransformTest, SettingPositionAndRotationTogetherLeavesWhatTheTwoSettersLeave)
+{
+    const auto expectSame = [](const Transform& a, const Transform& b) {
+        EXPECT_EQ(a.GetWorldPosition(), b.GetWorldPosition());
+        EXPECT_EQ(a.GetLocalPosition(), b.GetLocalPosition());
+        EXPECT_EQ(a.GetWorldRotation(), b.GetWorldRotation());
+        EXPECT_EQ(a.GetLocalRotation(), b.GetLocalRotation());
+        EXPECT_EQ(a.GetWorldScale(), b.GetWorldScale());
+        const Mtx44 ma = a.getTransformMatrix(), mb = b.getTransformMatrix();
+        EXPECT_TRUE(std::equal(std::begin(ma.m), std::end(ma.m), std::begin(mb.m)));
+        const Mtx44& ra = a.GetLocalRotationMatrix();
+        const Mtx44& rb = b.GetLocalRotationMatrix();
+        EXPECT_TRUE(std::equal(std::begin(ra.m), std::end(ra.m), std::begin(rb.m)));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(a.GetAxes()[k], b.GetAxes()[k]);
+    };
+    for (const bool underParent : {false, true})
+    {
+        SCOPED_TRACE(underParent ? "a child" : "a parent with a child");
+        GameObject* parents[2];
+        Transform* children[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            children[i] = ChildOf(parents[i]);
+            parents[i]->GetTransform()->SetWorldScale(2.0f, 1.0f, 0.5f);
+            parents[i]->GetTransform()->SetWorldRotation(10.0f, 20.0f, 30.0f);
+            parents[i]->GetTransform()->SetWorldPosition(1.0f, 2.0f, 3.0f);
+            children[i]->SetWorldPosition(0.5f, -1.0f, 4.0f);
+        }
+        Transform* moved[2];
+        for (int i = 0; i < 2; ++i)
+            moved[i] = underParent ? children[i] : parents[i]->GetTransform();
+        const Vec3D position(-3.25f, 0.75f, 8.5f), rotation(-15.0f, 400.0f, 45.0f);
+        moved[0]->SetWorldPosition(position);
+        moved[0]->SetWorldRotation(rotation);
+        moved[1]->SetWorldPositionAndRotation(position, rotation);
+        expectSame(*parents[0]->GetTransform(), *parents[1]->GetTransform());
+        expectSame(*children[0], *children[1]);
+    }
+}
 } // namespace

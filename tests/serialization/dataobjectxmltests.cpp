@@ -219,9 +219,46 @@ TEST(DataObjectXml, FailedParseReportsAndBuildsNothing)
         DataObject root;
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(root.readFromString(c.input, "data/levels/x.vpl")) << c.input;
+        // Each on a line of its own, so the next message does not run on after the path.
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  std::string(c.message) + "Error parsing file: data/levels/x.vpl");
+                  std::string(c.message) + "\nError parsing file: data/levels/x.vpl\n");
         EXPECT_TRUE(isUntouched(root)) << c.input;
+    }
+}
+
+TEST(DataObjectXml, ElementsKeepTheirLinesAndAFailedReadSaysWhereItStopped)
+{
+    DataObject root;
+    ASSERT_TRUE(root.readFromString("<r a=\"1\">\n\t<b/>\n\n\t<c\n\t\tk=\"v\"/>\n<r/>\n", "p"));
+    EXPECT_EQ(root.line, 1u);
+    ASSERT_EQ(root.children.size(), 2u);
+    EXPECT_EQ(root.children[0]->line, 2u);
+    // The line its tag opened on, not the one it closed on.
+    EXPECT_EQ(root.children[1]->line, 4u);
+    // A copy is no longer the file, so it has no lines.
+    EXPECT_EQ(DataObject(root).children[0]->line, 0u);
+
+    const struct
+    {
+        std::string input;
+        std::string message;
+        std::uint32_t line;
+        std::string element;
+    } cases[] = {
+        {"<r>\n\t<b k=1/>\n<r/>\n", "Error: Param value has no opening quote", 2, "b"},
+        {"<r>\n\t<b k=\"1\">\n\t\t<c", "Error: File ended prematurely", 3, "c"},
+        {"<r>\n\t<b/>\n<r/>\nx", "Error: Invalid syntax, unexpected character", 4, "r"},
+    };
+    for (const auto& c : cases)
+    {
+        DataObject read;
+        DataObject::ReadFailure failure;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(read.readFromString(c.input, "f.vpl", &failure)) << c.input;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(failure.message, c.message) << c.input;
+        EXPECT_EQ(failure.line, c.line) << c.input;
+        EXPECT_EQ(failure.element, c.element) << c.input;
     }
 }
 

@@ -24,7 +24,7 @@
 // Sets the engine object's block, as the plug-in loader does after initialize.
 struct DLLBlockTestAccess
 {
-    static void Bind(DLLPtrs* block) { VesperEngine::engineInstance->dllPtrs = block; }
+    static void Bind(DLLPtrs* block) { VesperEngine::GetEngine().dllPtrs = block; }
 };
 
 namespace recording

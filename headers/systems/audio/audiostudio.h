@@ -39,6 +39,8 @@ struct AudioInstance
     void setVolume(float v);
     void set3DAttributes(Vec3D position, Vec3D velocity, Vec3D forward, Vec3D up);
     void setChannelGroup(const std::string& name) { channelGroup = name; }
+    // The volume group the instance follows ("Master" until one is set).
+    const std::string& getChannelGroup() const { return channelGroup; }
     void setTimelinePosition(int milliseconds);
     void triggerCue();
     void registerGameObject(GameObject* object) { gameObject = object; }

@@ -58,6 +58,11 @@ inline constexpr float maxPhysics2DAccumulator = 1.0f / 48.0f;
 // A frame adds at most this to the 3D accumulator, so it runs at most 20 3D steps.
 inline constexpr float maxPhysics3DFrameTime = 1.0f / 12.0f;
 
+// The game time the 3D world advances in a frame: the scaled frame time, at most
+// maxPhysics3DFrameTime, and none at a time scale or a frame time too small to count. Below 12
+// frames a second the world runs slower than the clock.
+float Physics3DFrameTime(float timeScale, float deltaTime);
+
 // How many fixed steps one world runs this frame.
 struct PhysicsStepPlan
 {

@@ -87,8 +87,8 @@ public:
     // The primary display's size through the running platform, or a 1920 x 1080 stand-in without one.
     static Vec2D PrimaryScreenSize();
     // The platform and window of a running Start; null otherwise.
-    static Platform* GetPlatform() { return engineInstance ? engineInstance->platform : nullptr; }
-    static PlatformWindow* GetWindow() { return engineInstance ? engineInstance->window.get() : nullptr; }
+    static Platform* GetPlatform() { return engineInstance ? GetEngine().platform : nullptr; }
+    static PlatformWindow* GetWindow() { return engineInstance ? GetEngine().window.get() : nullptr; }
 
     // The editor engine while the editor loop runs; null otherwise.
     EditorEngine* editorEngine = nullptr;
@@ -108,25 +108,27 @@ public:
 
     // The live engine object; null before it is built and after it is destroyed.
     static VesperEngine* engineInstance;
+    // The live engine object itself; requires an engine object.
+    static VesperEngine& GetEngine() { return *engineInstance; }
 
     RTTISystem& rttiSys() { return rttiSystem; }
     const RTTISystem& rttiSys() const { return rttiSystem; }
     // The live engine object's registry; requires an engine object.
-    static RTTISystem& RTTISys() { return engineInstance->rttiSystem; }
+    static RTTISystem& RTTISys() { return GetEngine().rttiSystem; }
 
     MemoryTracker& getMemoryTracker() { return memoryTracker; }
     const MemoryTracker& getMemoryTracker() const { return memoryTracker; }
     // The live engine object's tracker; requires an engine object.
-    static MemoryTracker& GetMemoryTracker() { return engineInstance->memoryTracker; }
+    static MemoryTracker& GetMemoryTracker() { return GetEngine().memoryTracker; }
 
     // The plug-in's slot block; null while no plug-in is bound.
     DLLPtrs* getDLLPtrs() const { return dllPtrs; }
     // The live engine object's slot block; null without an engine object or a bound plug-in.
-    static DLLPtrs* GetDLLPtrs() { return engineInstance ? engineInstance->dllPtrs : nullptr; }
+    static DLLPtrs* GetDLLPtrs() { return engineInstance ? GetEngine().dllPtrs : nullptr; }
 
     Input& getInput() { return input; }
     // The live engine object's input object; requires an engine object.
-    static Input& GetInput() { return engineInstance->input; }
+    static Input& GetInput() { return GetEngine().input; }
 
     // [SECTION] Plug-in files, relative to the working folder
     static constexpr const char* reloadMarkerFile = "reload.arc";

@@ -15,6 +15,7 @@
 
 class Archetype;
 class Camera;
+class ClipVolume;
 class CloudSimulatorComponent;
 class GameObject;
 struct ColorBuffer;
@@ -100,8 +101,12 @@ public:
     SHADOWQUALITY GetShadowQuality() const { return ShadowQuality; }
     bool GetHasShadows() const { return HasShadows; }
     unsigned GetLightSize() const { return static_cast<unsigned>(m_lightList.size()); }
-    // Draws every model's shadow casters for light, then every 3D text's shadow pre-pass.
-    void DrawShadowCasters(const Shader& shader, const Light& light);
+    // Draws every model's shadow casters for light, then every 3D text's shadow pre-pass. With the
+    // volume of the map being filled, the mesh renderers wholly outside it are left out: they
+    // would put nothing into it.
+    void DrawShadowCasters(const Shader& shader, const Light& light, const ClipVolume* volume = nullptr);
+    // The volume DrawShadowCasters was given while it draws, else null.
+    static const ClipVolume* ShadowCasterVolume() { return shadowCasterVolume; }
 
     // [SECTION] Render lists (non-owning; add appends, remove erases the first equal entry)
     void AddTrailRenderer(TrailRenderer* component);
@@ -290,6 +295,10 @@ public:
     // Called with the pass's name as each pass of Render begins, and with "end" after the last;
     // null (no call) unless a profiler installs one.
     static inline void (*passMarker)(const char* pass) = nullptr;
+    // Point and spot light passes keep to the screen area their reach covers, and are left out
+    // where it covers none, which leaves the picture as it is; off, each covers the whole target
+    // (for comparing pictures).
+    static inline bool limitLightsToReach = true;
 
     VESPER_ALLOCATION_FAMILY(GraphicEngine, "class GraphicEngine");
 
@@ -298,6 +307,8 @@ private:
 
     // Deletes the shadow maps of every light with shadows on and makes them again.
     void RebuildShadowMaps();
+    // The end of a frame into the bound target: the UI, the window cleared, the warm-up light gone.
+    void FinishFrame();
     // Deletes the GL program of every built-in and custom shader.
     void DestroyShaderPrograms();
     // Deletes every cube-map texture and the shared cube, empties m_cmVec; no sky box is active.
@@ -310,6 +321,7 @@ private:
     static bool glObjectsMade;
     // Process-wide: keys of m_customShaderMap are never reused.
     static int customShaderCounter;
+    static inline const ClipVolume* shadowCasterVolume = nullptr;
 };
 
 // Copies the 25 settings the engine configuration carries, m_gamma to HasShadows, from one
@@ -331,6 +343,8 @@ Vec2D RenderSize();
 void ReleaseServiceResources();
 // Deletes the bake's framebuffers.
 void ReleaseBakeResources();
+// Deletes the copy of the last still frame's picture (see Render).
+void ReleaseStillPicture();
 
 // The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
 inline constexpr unsigned cameraBlockSize = 80;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class ClipVolume;
 class GameObject;
 class LightComponent;
 class Shader;
@@ -162,8 +163,9 @@ void WindowViewport();
 void UploadMatrix(int location, const Mtx44& matrix);
 // Writes a framebuffer error line for the bound framebuffer when it is incomplete.
 void CheckShadowFramebuffer(const char* prefix);
-// Draws what casts the light's shadows: the models' casters, then the 3D texts' pre-passes.
-void DrawShadowCasters(const Shader& shader, const Light& light);
+// Draws what casts the light's shadows: the models' casters (only those that reach volume, when
+// there is one), then the 3D texts' pre-passes.
+void DrawShadowCasters(const Shader& shader, const Light& light, const ClipVolume* volume = nullptr);
 // Bumped by ReleaseLightResources: each kind re-reads its cached uniform locations when it changes.
 extern unsigned locationGeneration;
 

@@ -4,6 +4,8 @@
 #include "systems/graphics/materials.h"
 #include "systems/graphics/vertex.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ struct aiScene;
 class Mesh;
 class Model;
 struct NodeHierarchy;
+class Texture;
 
 // The post-processing that every import asks of assimp: the real-time quality preset (tangent
 // space, joined vertices, triangles, smooth normals, split large meshes, at most four bone
@@ -35,6 +38,23 @@ bool ImportScene(const aiScene& scene, const std::string& name, const std::strin
                  const std::string& outputFolder);
 
 // [SECTION] The steps of one import (they use the import's process-wide tables)
+// What one import keeps between its steps; one import runs at a time.
+struct ModelImportState
+{
+    std::string modelName;
+    // The folder the source textures are read from: the source path without its file name.
+    std::string sourceFolder;
+    std::map<std::string, int> nodeTable;
+    std::map<std::string, int> boneTable;
+    int nodeCounter = 0;
+    int boneCounter = 0;
+    // Every texture object the import made, also those whose image did not load (materials
+    // still point at them until the model is written); importTextures lists the loaded ones.
+    std::vector<std::unique_ptr<Texture>> textures;
+};
+// Defined with the other start-up globals.
+extern ModelImportState modelImportState;
+
 // Converts node and its subtree into out; node indices are pre-order positions from 0.
 void ImportNode(Model& model, const aiNode& node, const aiScene& scene, NodeHierarchy& out);
 // The converted mesh with its own face normals and tangents; GPU objects when a GL context exists.

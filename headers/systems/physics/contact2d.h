@@ -1,9 +1,10 @@
 #pragma once
 
 #include "systems/core/math/vec3d.h"
+#include "systems/physics/contactrecords.h"
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 class Collider2D;
 class GameObject;
@@ -31,19 +32,18 @@ public:
     float impulse = 0.0f;
 };
 
-// The contacts of one 2D step in a fixed array, so a step allocates nothing for them.
+// The contacts of one 2D step. The records grow when a step needs more and stay grown, so a step
+// allocates nothing for them once the set has grown to the scene.
 class ContactSet2D
 {
 public:
-    static constexpr std::uint32_t capacity = 1024;
+    ContactSet2D() : contacts(ContactRecords::initialCount) {}
 
-    ContactSet2D() = default;
-
-    // The next free record, counted; throws ContactLimitError and changes nothing when full.
+    // The next record, cleared and counted (see ContactRecords::Next).
     Contact2D* AddContact();
     // Takes a collider that leaves the world out of every contact, which is then never solved.
     void ForgetCollider(const Collider2D* collider);
 
     std::uint32_t count = 0;
-    std::array<Contact2D, capacity> contacts;
+    std::vector<Contact2D> contacts;
 };

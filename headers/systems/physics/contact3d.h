@@ -2,22 +2,14 @@
 
 #include "systems/core/math/mtx33.h"
 #include "systems/core/math/vec3d.h"
+#include "systems/physics/contactrecords.h"
 
-#include <array>
 #include <cstdint>
-#include <stdexcept>
+#include <vector>
 
 class Collider3D;
 class GameObject;
 class Rigidbody3D;
-
-// The refusal of a full contact set, told apart from other failures of a pair test so that the
-// step can stop adding contacts and still finish.
-class ContactLimitError : public std::runtime_error
-{
-public:
-    ContactLimitError() : std::runtime_error("Max contacts. Too many colliding objects.") {}
-};
 
 // One contact of a step. Side A (index 0) is the first object's body, side B (index 1) the
 // second's; a side is solved only when its object has an enabled Dynamic body of non-zero mass,
@@ -54,34 +46,55 @@ public:
     // Contact to world: first column the normal, the other two zero.
     Mtx33 contactBasis;
 
+    // What the impulses and corrections of this contact read of its two sides: the solved
+    // bodies, their inverse masses and their angular terms along the normal. It holds while the
+    // passes run, for they change no lever arm, normal, mass or inertia.
+    struct Resistance
+    {
+        Rigidbody3D* bodies[2] = {nullptr, nullptr};
+        float inverseMass[2] = {0.0f, 0.0f};
+        float angular[2] = {0.0f, 0.0f};
+        float total = 0.0f;
+        // The total is above 0 and finite: the two sides together can move.
+        bool movable = false;
+    };
+
     // Flattens a slope normal, builds the basis, the lever arms, the contact velocity and the
     // velocity change to produce.
     void Prepare(float dt);
     Vec3D ComputeContactVelocity(float dt) const;
     void ComputeTargetVelocityChange(float dt);
+    // The velocity change to produce from the closing speed, given AccelerationChange.
+    void ComputeTargetVelocityChangeFrom(float accelerationChange);
+    // dt times the solved sides' accelerations along the normal, A's less B's.
+    float AccelerationChange(float dt) const;
+    Resistance ComputeResistance() const;
     // False, changing nothing, when both sides together cannot take an impulse.
     bool ApplyImpulse();
+    bool ApplyImpulse(const Resistance& resistance);
     // False, changing nothing, when both sides together cannot be moved.
     bool ApplyPenetrationCorrection(float positionScale);
+    bool ApplyPenetrationCorrection(float positionScale, const Resistance& resistance);
 
     // The body of a side when that side is solved, else null.
     Rigidbody3D* SolvedBody(int side) const;
 
 private:
-    // Inverse mass and angular term of each side along the normal; false when their sum is not
-    // above 0 or not finite.
-    bool Resistance(float inverseMass[2], float angular[2], Rigidbody3D* bodies[2]) const;
+    friend class ContactSet3D;
+
+    // The same, given the solved bodies of the two sides.
+    Vec3D ContactVelocity(const Rigidbody3D* const bodies[2]) const;
+    float AccelerationChange(const Rigidbody3D* const bodies[2], float dt) const;
 };
 
-// The contacts of one step in a fixed array, so a step allocates nothing for them.
+// The contacts of one step. The records grow when a step needs more and stay grown, so a step
+// allocates nothing for them once the set has grown to the scene.
 class ContactSet3D
 {
 public:
-    static constexpr std::uint32_t capacity = 1024;
-
     ContactSet3D();
 
-    // The next free record, counted; throws ContactLimitError and changes nothing when full.
+    // The next record, counted (see ContactRecords::Next).
     Contact3D* AddContact();
 
     // Moves and turns bodies out of overlap, the deepest contact first.
@@ -92,11 +105,32 @@ public:
     void ForgetCollider(const Collider3D* collider);
 
     std::uint32_t count = 0;
-    std::array<Contact3D, capacity> contacts;
+    std::vector<Contact3D> contacts;
 
 private:
-    // Lists, for every solved side, the contacts that share its object (a step's adjacency).
-    void IndexSharedObjects();
+    // One node of the tournament tree: the winning contact of its subtree and its value, or
+    // contact -1 when no contact of the subtree may be chosen.
+    struct TreeNode
+    {
+        float value;
+        std::int32_t contact;
+    };
+    // One entry per solved side: its object, contact and side, sorted by object.
+    struct SideEntry
+    {
+        const GameObject* object;
+        std::uint32_t contact;
+        std::uint32_t side;
+    };
+
+    // Sizes the tables of the passes to the contacts and gathers, for every contact, its
+    // resistance and whether a pass may choose it at all; then lists, for every solved side, the
+    // contacts that share its object (a step's adjacency). The velocity pass right after the
+    // penetration pass takes the same tables: between them nothing changes a body's mass,
+    // inertia or state, or a contact's normal or lever arms.
+    void GatherTables();
+    // The tables of the pass that begins, gathered anew unless they are the penetration pass's.
+    void BeginPass(bool afterPenetrations);
     // Picks the contact with the largest value above threshold, the lowest index on ties, with
     // a tournament tree over the contacts.
     template<class Value>
@@ -107,26 +141,24 @@ private:
     template<class Visit>
     void ForEachSharing(std::uint32_t c, Visit visit);
 
-    // One entry per solved side: its object, contact and side, sorted by object.
-    struct SideEntry
-    {
-        const GameObject* object;
-        std::uint32_t contact;
-        std::uint32_t side;
-    };
-    // The solved bodies of each contact as the passes begin; the passes call no handler, so
-    // they stay as they are meanwhile.
-    std::array<std::array<Rigidbody3D*, 2>, capacity> solved;
-    std::array<SideEntry, 2 * capacity> sides;
+    // Per contact, as the pass begins; the passes call no handler, so they stay as they are
+    // meanwhile.
+    std::vector<Contact3D::Resistance> resistance;
+    // Live, and neither collider a ghost.
+    std::vector<std::uint8_t> eligible;
+    // Eligible, less the contacts that cannot move: each is dropped the first time it wins.
+    std::vector<std::uint8_t> choosable;
+    // The penetration pass gathered the tables, and no contact came or went since.
+    bool tablesFresh = false;
+    // The velocity pass's AccelerationChange of every contact: the accelerations stay as they are.
+    std::vector<float> accelerationChange;
+    std::vector<SideEntry> sides;
     // For each contact and side, the range of sides holding the same object.
-    std::array<std::array<std::uint32_t, 2>, capacity> sideBegin;
-    std::array<std::array<std::uint32_t, 2>, capacity> sideEnd;
-    std::array<std::uint32_t, capacity> visitStamp{};
+    std::vector<std::uint32_t> sideBegin;
+    std::vector<std::uint32_t> sideEnd;
+    std::vector<std::uint32_t> visitStamp;
     std::uint32_t stamp = 0;
-    // Leaves from treeBase on; each node holds the winning contact of its subtree or none.
-    std::array<std::int32_t, 2 * capacity> tree;
-    std::array<float, capacity> treeValue;
+    // Leaves from treeBase on.
+    std::vector<TreeNode> tree;
     std::uint32_t treeBase = 1;
-    // Contacts a pass has given up on: both sides together cannot move.
-    std::array<bool, capacity> excluded;
 };

@@ -74,7 +74,8 @@ public:
     std::vector<std::vector<bool>> layerMatrix;
     std::map<unsigned int, std::string> layerNames;
 
-    // Steps whose contact set ran full; the contacts found until then were solved.
+    // Steps whose contact set could not grow for a contact (memory ran out); the contacts found
+    // until then were solved.
     std::uint32_t limitedSteps = 0;
 
 private:

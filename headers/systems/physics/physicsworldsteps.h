@@ -2,12 +2,13 @@
 
 #include "systems/core/math/vec3d.h"
 #include "systems/physics/behaviourreach.h"
-#include "systems/physics/contact3d.h"
+#include "systems/physics/contactrecords.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -18,9 +19,9 @@ class GameObject;
 // body types; both worlds befriend it for their step lists.
 struct PhysicsWorldSteps
 {
-    // The pair tests, the moving side testing the other. A full contact set ends them, counted
-    // and logged once while limitLogged is false; what else a test throws is logged and the tests
-    // go on. log(message, function) is the world's own logger.
+    // The pair tests, the moving side testing the other. A contact set that cannot grow ends
+    // them, counted and logged once while limitLogged is false; what else a test throws is logged
+    // and the tests go on. log(message, function) is the world's own logger.
     template<class World>
     static void TestPairs(World& world, bool& limitLogged, const char* function,
                           void (*log)(const char* message, const char* function))
@@ -64,19 +65,22 @@ struct PhysicsWorldSteps
     {
         Collider* collider = world.finishing[i];
         partners = collider->touchingPartners;
-        for (Collider* partner : partners)
+        const PartnerLookup<Collider> lookup(partners, collider->stepPartners);
+        std::size_t taken = 0;
+        for (std::size_t p = 0; p < partners.size(); ++p)
         {
+            Collider* partner = partners[p];
             if (world.finishing[i] == nullptr)
                 break;
             std::vector<Collider*>& touching = collider->touchingPartners;
-            const auto listed = std::find(touching.begin(), touching.end(), partner);
+            const auto listed = lookup.InTouching(touching, partner, p - taken);
             // Left meanwhile: its destruction took it out of the list.
             if (listed == touching.end())
                 continue;
-            const std::vector<Collider*>& step = collider->stepPartners;
-            if (std::find(step.begin(), step.end(), partner) != step.end())
+            if (lookup.InStep(collider->stepPartners, partner))
                 continue;
             touching.erase(listed);
+            ++taken;
             bool stillTouched = false;
             for (Collider* sibling : (collider->GetGameObject()->*siblings)())
                 if (sibling->IsEnabled() && std::find(sibling->touchingPartners.begin(), sibling->touchingPartners.end(),
@@ -90,6 +94,50 @@ struct PhysicsWorldSteps
         }
         return world.finishing[i] != nullptr;
     }
+
+    // The two look-ups of the exit walk, which the plain searches answer in time linear in the
+    // lists: a floor under a pile holds hundreds of partners. A long list without repeats is
+    // walked faster with the same answers: a partner is first looked for where it stood, less
+    // the partners taken out before it, and the step's partners are searched sorted while none
+    // has left them (the step end adds none, so an unchanged count means unchanged partners).
+    template<class Collider>
+    class PartnerLookup
+    {
+    public:
+        PartnerLookup(const std::vector<Collider*>& touching, const std::vector<Collider*>& step)
+        {
+            constexpr std::size_t shortList = 8;
+            if (touching.size() <= shortList)
+                return;
+            sortedStep = touching;
+            std::sort(sortedStep.begin(), sortedStep.end(), std::less<Collider*>());
+            if (std::adjacent_find(sortedStep.begin(), sortedStep.end()) != sortedStep.end())
+                return;
+            sortedStep = step;
+            std::sort(sortedStep.begin(), sortedStep.end(), std::less<Collider*>());
+            sorted = true;
+        }
+
+        typename std::vector<Collider*>::iterator InTouching(std::vector<Collider*>& touching, Collider* partner,
+                                                             std::size_t expected) const
+        {
+            if (sorted && expected < touching.size() && touching[expected] == partner)
+                return touching.begin() + static_cast<std::ptrdiff_t>(expected);
+            return std::find(touching.begin(), touching.end(), partner);
+        }
+
+        bool InStep(const std::vector<Collider*>& step, Collider* partner) const
+        {
+            if (sorted && step.size() == sortedStep.size())
+                return std::binary_search(sortedStep.begin(), sortedStep.end(), partner, std::less<Collider*>());
+            return std::find(step.begin(), step.end(), partner) != step.end();
+        }
+
+    private:
+        // The touching partners have no repeats and sortedStep holds the step's partners sorted.
+        bool sorted = false;
+        std::vector<Collider*> sortedStep;
+    };
 
     // Still registered: the removal count has not moved, or it is still listed.
     template<class World, class Collider>

@@ -3,10 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+// The edge of the window icon's picture, as the window class asks for it; the nearest in the file is taken.
+inline constexpr int windowIconSize = 16;
+
 struct WindowSettings
 {
     std::string title;
-    std::string iconPath; ///< A BMP file; empty, missing or unreadable leaves the default icon.
+    std::string iconPath; ///< An .ico file; empty or missing leaves the default icon, and so does a damaged one.
     int width = 1280;     ///< Client size in pixels.
     int height = 720;
     bool visible = true;

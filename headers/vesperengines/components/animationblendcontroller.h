@@ -102,6 +102,8 @@ private:
 
     // Joint positions of the last evaluation that drew the skeleton, shared by every controller.
     static std::vector<Vec3D> debugSkeletonPoints;
+    // State indices PostUpdate removes; one list for every controller, emptied but never shrunk.
+    static std::vector<std::size_t> statesToRemove;
 
     VESPER_ALLOCATION_FAMILY(AnimationBlendController, "class AnimationBlendController");
 };

@@ -116,5 +116,9 @@ private:
 
     friend struct RenderComponentTypeRegistration;
 
+    // Seeded once at start-up from the system's random device, so runs differ (defined with the
+    // other start-up globals).
+    static std::mt19937 randomGenerator;
+
     VESPER_ALLOCATION_FAMILY(CloudSimulatorComponent, "class CloudSimulatorComponent");
 };

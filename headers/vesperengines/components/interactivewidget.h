@@ -52,6 +52,9 @@ protected:
     Vec2D HitPosition(Canvas* canvas) const;
     // The mouse moved since the canvas system's last update.
     static bool MouseMoved();
+    // The mouse moved, or its left button went down this frame: either points at what lies under
+    // it, so a press on a widget shown under a resting pointer (a page just opened) reaches it.
+    static bool MousePointed();
     // Destroying an interactive widget: it leaves the tree and the canvas system's focus.
     void DestroyInteractive();
     // The saved path of a texture slot; "" for an empty one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "systems/core/math/mtx33.h"
+#include "systems/core/math/mtx44.h"
 #include "systems/core/math/vec3d.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/core/reflection/typename.h"
@@ -107,6 +108,18 @@ private:
 
     void VirtualOnAwake() override;
     void VirtualOnDestroy() override;
+
+    // The inverse inertia the last integration wrote and what it was made from. A body whose
+    // tensor and local rotation stay as they were takes it again: the inverse and the product
+    // would give the same bits.
+    struct InverseInertiaMade
+    {
+        Mtx33 tensor;
+        Mtx44 rotation;
+        Mtx33 result;
+        bool valid = false;
+    };
+    InverseInertiaMade inverseInertiaMade;
 
     VESPER_ALLOCATION_FAMILY(Rigidbody3D, "class Rigidbody3D");
 };

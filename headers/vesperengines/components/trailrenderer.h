@@ -119,6 +119,8 @@ private:
     static unsigned sharedVAO;
     static unsigned sharedVBO;
     static unsigned sharedCapacity;
+    // The indices of the particles UpdateTrail removes, reused by every update (a start-up global).
+    static std::vector<std::size_t> removals;
 
     VESPER_ALLOCATION_FAMILY(TrailRenderer, "class TrailRenderer");
 };

@@ -3,17 +3,6 @@
 #include "systems/core/debug/debug.h"
 #include "systems/core/files/datapaths.h"
 
-std::map<std::string, std::map<std::string, Asset*>> AssetEngine::assetMaps = {
-    {"class Archetype", {}},
-    {"class AudioClip", {}},
-    {"class Model", {}},
-    {"class Texture", {}},
-};
-std::map<std::string, Asset*> AssetEngine::loadedAssets;
-
-const std::string AssetEngine::modelFolder = "data/model/";
-const std::string AssetEngine::customTextureFolder = "data/customTextures/";
-
 namespace
 {
 void Warn(const char* what, const std::string& callerPath)

@@ -62,8 +62,7 @@ void EditorEngine::PurgeSelection()
 
 EditorEngine* EditorEngine::GetRunning()
 {
-    VesperEngine* engine = VesperEngine::engineInstance;
-    return engine != nullptr ? engine->editorEngine : nullptr;
+    return VesperEngine::engineInstance != nullptr ? VesperEngine::GetEngine().editorEngine : nullptr;
 }
 
 void EditorEngine::ReadEditorConfig()
@@ -181,6 +180,16 @@ bool KeyPressed(int code)
 EditorGameWindow* GameWindowOf(const EditorWindowSystem& windowSystem)
 {
     return windowSystem.GetWindow<EditorGameWindow>();
+}
+
+// The game window maximised, open, shown and the front window of its pane: the frame draws it
+// alone, without the master window.
+bool GameDrawnAlone(const EditorWindowSystem& windowSystem)
+{
+    const EditorGameWindow* game = GameWindowOf(windowSystem);
+    const bool frontOfItsPane = game->GetDockNode() == nullptr || game->GetDockNode()->windowList.empty() ||
+                                game->GetDockNode()->windowList.front() == game;
+    return game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane;
 }
 } // namespace
 
@@ -347,11 +356,8 @@ void EditorEngine::EditorUpdate()
     projectSystem.OnUpdate();
     UpdateGameViewInput();
 
-    EditorGameWindow* game = GameWindowOf(windowSystem);
-    const bool frontOfItsPane = game->GetDockNode() == nullptr || game->GetDockNode()->windowList.empty() ||
-                                game->GetDockNode()->windowList.front() == game;
-    if (game->isMaximised && game->IsOpen() && game->IsVisible() && frontOfItsPane)
-        game->Render();
+    if (GameDrawnAlone(windowSystem))
+        GameWindowOf(windowSystem)->Render();
     else
         windowSystem.RenderMasterWindow();
     RenderAssetLoader();
@@ -429,8 +435,10 @@ void EditorEngine::RenderAssetLoader()
     }
     EditorProjectSystem::AssetInfo& entry = queue[assetLoadIndex]->data;
     // Opening a popup closes the open menus: a hidden loader leaves them to the designer, who would
-    // otherwise find every menu shut while the first batch loads, a frame an asset.
-    if (showAssetLoader)
+    // otherwise find every menu shut while the first batch loads, a frame an asset. Nor is it opened
+    // over the game drawn alone: two popups opened at the frame's top level close each other, so the
+    // maximised game view stayed black while the project's assets loaded.
+    if (showAssetLoader && !GameDrawnAlone(windowSystem))
         ImGui::OpenPopup("Loader");
     ImGui::SetNextWindowSize(ImVec2(400.0f, 100.0f), ImGuiCond_Always);
     if (ImGui::BeginPopupModal("Loader", &showAssetLoader, ImGuiWindowFlags_NoResize))

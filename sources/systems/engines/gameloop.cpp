@@ -135,17 +135,17 @@ void LateInputStep()
 
 void VesperEngine::HandleMessages()
 {
-    VesperEngine* engine = engineInstance;
-    if (!engine || !engine->platform)
+    if (!engineInstance || !GetEngine().platform)
         return;
+    VesperEngine& engine = GetEngine();
     // Kept between frames, so the pump allocates only when a frame brings more events than any before.
     static std::vector<PlatformEvent> events;
     events.clear();
-    engine->platform->PumpEvents(events);
+    engine.platform->PumpEvents(events);
     for (const PlatformEvent& event : events)
-        engine->DispatchPlatformEvent(event);
+        engine.DispatchPlatformEvent(event);
     if (quitRequested.exchange(false))
-        engine->isRunning = false;
+        engine.isRunning = false;
 }
 
 std::string VesperEngine::TakeTypedText()

@@ -75,16 +75,22 @@ PhysicsStepPlan Plan2DPhysicsSteps(float& accumulator, bool singleStepMode, bool
     return plan;
 }
 
-PhysicsStepPlan Plan3DPhysicsSteps(float& accumulator, bool singleStepMode, bool& stepRequested, float timeScale,
-                                   float deltaTime)
+float Physics3DFrameTime(float timeScale, float deltaTime)
 {
     constexpr float epsilon = std::numeric_limits<float>::epsilon();
     if (!(timeScale > epsilon))
-        return {};
+        return 0.0f;
     float frameTime = timeScale * deltaTime;
     if (frameTime > maxPhysics3DFrameTime)
         frameTime = maxPhysics3DFrameTime;
-    if (!(frameTime > epsilon))
+    return frameTime > epsilon ? frameTime : 0.0f;
+}
+
+PhysicsStepPlan Plan3DPhysicsSteps(float& accumulator, bool singleStepMode, bool& stepRequested, float timeScale,
+                                   float deltaTime)
+{
+    const float frameTime = Physics3DFrameTime(timeScale, deltaTime);
+    if (frameTime == 0.0f)
         return {};
     if (singleStepMode)
         return SingleStep(accumulator, stepRequested);

@@ -38,7 +38,7 @@ int VesperEngine::Start(Platform& platform, RunMode mode)
 {
     if (!engineInstance)
         throw std::runtime_error("Engine Object not constructed!");
-    VesperEngine& engine = *engineInstance;
+    VesperEngine& engine = GetEngine();
     engine.platform = &platform;
     engine.isRunning = true;
     quitRequested.store(false);

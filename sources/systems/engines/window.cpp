@@ -108,7 +108,7 @@ void VesperEngine::ToggleFullScreen(bool on)
 
 Vec2D VesperEngine::GetWindowSize()
 {
-    return engineInstance ? engineInstance->windowSize : Vec2D();
+    return engineInstance ? GetEngine().windowSize : Vec2D();
 }
 
 float VesperEngine::GetWidth()
@@ -123,7 +123,7 @@ float VesperEngine::GetHeight()
 
 Vec2D VesperEngine::GetScreenSize()
 {
-    return engineInstance ? engineInstance->screenSize : Vec2D();
+    return engineInstance ? GetEngine().screenSize : Vec2D();
 }
 
 float VesperEngine::GetScrSizeX()

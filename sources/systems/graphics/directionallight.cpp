@@ -1,6 +1,7 @@
 #include "systems/graphics/directionallight.h"
 
 #include "systems/graphics/camera.h"
+#include "systems/graphics/clipvolume.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/shader.h"
@@ -239,7 +240,8 @@ void DirectionalLight::RenderShadowPass(const Shader& shader, std::map<std::stri
         }
         glClear(GL_DEPTH_BUFFER_BIT);
         LightSupport::UploadMatrix(lightMatrixLocation, m_lightMtxArray[i]);
-        LightSupport::DrawShadowCasters(shader, *this);
+        const ClipVolume cascade(m_lightMtxArray[i]);
+        LightSupport::DrawShadowCasters(shader, *this, &cascade);
         if (part)
             glDisable(GL_SCISSOR_TEST);
     }

@@ -140,6 +140,7 @@ void GraphicEngine::Shutdown()
     {
         ReleaseLightResources();
         ReleaseServiceResources();
+        ReleaseStillPicture();
         ReleaseGBufferAndSSAO();
         compositeBuffer.Release();
         particleBuffer.Release();
@@ -347,11 +348,13 @@ void GraphicEngine::UpdateShadowQuality()
     lastApplied = ShadowQuality;
 }
 
-void GraphicEngine::DrawShadowCasters(const Shader& shader, const Light& light)
+void GraphicEngine::DrawShadowCasters(const Shader& shader, const Light& light, const ClipVolume* volume)
 {
+    shadowCasterVolume = volume;
     for (auto& [name, model] : m_ModelMap)
         if (model)
             model->RenderPrepass(shader, &light);
+    shadowCasterVolume = nullptr;
     for (Text3DRenderer* text : m_text3DRendererComp)
         if (text)
             text->RenderPrepass(shader);

@@ -9,8 +9,10 @@
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/camera.h"
+#include "systems/graphics/clipvolume.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradingstrip.h"
+#include "systems/graphics/cubemap.h"
 #include "systems/graphics/directionallight.h"
 #include "systems/graphics/image.h"
 #include "systems/graphics/light.h"
@@ -239,36 +241,83 @@ bool ShadowAddsColour(const Light& light, bool hasShadows)
     return colour && (colour->r != 0.0f || colour->g != 0.0f || colour->b != 0.0f);
 }
 
+// The screen area a light's pass is kept to.
+enum class LightArea
+{
+    // The whole target: no scissor set.
+    Whole,
+    // The scissor is set to the area.
+    Part,
+    // The light can add nothing anywhere: nothing is drawn.
+    None,
+};
+
 // Keeps a point or spot light's pass to the pixels of its sphere of reach on the screen, widened
-// by two pixels against rounding. Outside its range such a light adds no colour, only 1 to the
-// target's alpha, which counts the lights drawn and is read by no later pass; it does add colour
-// there as the frame's first light (the emissive term) or with coloured shadows, and is then
-// drawn whole. True when the scissor was set.
-bool ScissorToReach(const Light& light, bool firstLight, bool hasShadows)
+// by two pixels against rounding, and leaves it out when they are off the screen or behind the
+// camera. Outside its range such a light adds nothing (its program discards the texels there); it
+// does add colour there as the frame's first light (the emissive term) or with coloured shadows,
+// and is then drawn whole.
+LightArea ScissorToReach(const Light& light, bool firstLight, bool hasShadows)
 {
     const LightsType type = light.getLightType();
     const float reach = light.GetRange();
     if ((type != Point && type != Spot) || firstLight || ShadowAddsColour(light, hasShadows) || !(reach > 0.0f) ||
         !std::isfinite(reach))
-        return false;
+        return LightArea::Whole;
+    // The box around the sphere in clip space, cut by the near plane (z + w >= 0): whatever of it
+    // can show lies in the cut box, whose corners' projections bound it on the screen. A box
+    // reaching behind the camera keeps the part in front.
     const Vec3D centre = light.getLightPos();
+    Vec4D corners[8];
+    for (int corner = 0; corner < 8; ++corner)
+        corners[corner] = Camera::sharedViewProj * Vec4D(centre.x + (corner & 1 ? reach : -reach),
+                                                         centre.y + (corner & 2 ? reach : -reach),
+                                                         centre.z + (corner & 4 ? reach : -reach), 1.0f);
     float low[2] = {0.0f, 0.0f};
     float high[2] = {0.0f, 0.0f};
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        const Vec4D point(centre.x + (corner & 1 ? reach : -reach), centre.y + (corner & 2 ? reach : -reach),
-                          centre.z + (corner & 4 ? reach : -reach), 1.0f);
-        const Vec4D clip = Camera::sharedViewProj * point;
-        // A sphere reaching behind the camera can cover any pixel.
-        if (!(clip.w > 1.0e-3f))
-            return false;
+    bool seen = false;
+    bool unbounded = false;
+    const auto take = [&](const Vec4D& clip) {
+        // In front of the near plane w is at least the near distance; a w this small has no sound
+        // projection, and the pass is drawn whole.
+        if (!(clip.w > 1.0e-6f))
+        {
+            unbounded = true;
+            return;
+        }
         const float ndc[2] = {clip.x / clip.w, clip.y / clip.w};
         for (int axis = 0; axis < 2; ++axis)
         {
-            low[axis] = corner == 0 ? ndc[axis] : std::min(low[axis], ndc[axis]);
-            high[axis] = corner == 0 ? ndc[axis] : std::max(high[axis], ndc[axis]);
+            low[axis] = seen ? std::min(low[axis], ndc[axis]) : ndc[axis];
+            high[axis] = seen ? std::max(high[axis], ndc[axis]) : ndc[axis];
         }
-    }
+        seen = true;
+    };
+    const auto inFront = [](const Vec4D& clip) { return clip.z + clip.w; };
+    for (const Vec4D& clip : corners)
+        if (inFront(clip) >= 0.0f)
+            take(clip);
+    // The twelve edges join corners that differ in one bit.
+    for (int a = 0; a < 8; ++a)
+        for (int bit = 1; bit < 8; bit <<= 1)
+        {
+            const int b = a | bit;
+            if (b == a)
+                continue;
+            const float da = inFront(corners[a]);
+            const float db = inFront(corners[b]);
+            if ((da < 0.0f) == (db < 0.0f))
+                continue;
+            const float t = da / (da - db);
+            const Vec4D& p = corners[a];
+            const Vec4D& q = corners[b];
+            take(Vec4D(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z), p.w + t * (q.w - p.w)));
+        }
+    if (unbounded)
+        return LightArea::Whole;
+    // All of the reach lies behind the camera.
+    if (!seen)
+        return LightArea::None;
     const Vec2D size = RenderSize();
     const float extent[2] = {size.x, size.y};
     GLint from[2];
@@ -280,11 +329,96 @@ bool ScissorToReach(const Light& light, bool firstLight, bool hasShadows)
         from[axis] = static_cast<GLint>(std::clamp(first, 0.0f, extent[axis]));
         to[axis] = static_cast<GLint>(std::clamp(last, 0.0f, extent[axis]));
     }
+    if (to[0] <= from[0] || to[1] <= from[1])
+        return LightArea::None;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(from[0], from[1], std::max(to[0] - from[0], 0), std::max(to[1] - from[1], 0));
-    return true;
+    glScissor(from[0], from[1], to[0] - from[0], to[1] - from[1]);
+    return LightArea::Part;
+}
+
+// [SECTION] A still picture
+
+// What a frame's picture before its UI is made from when nothing in 3D can move: no mesh
+// instance, 3D text, instanced renderer, trail, particle, cloud or debug line, only the sky under
+// the camera. Two frames of equal inputs draw the same picture, so the second copies the first.
+struct StillFrame
+{
+    int target = -1;
+    float size[2] = {0.0f, 0.0f};
+    const Camera* camera = nullptr;
+    float view[16] = {};
+    float projection[16] = {};
+    const Cubemap* sky = nullptr;
+    unsigned skyTexture = 0;
+    // Each light with whether it takes part and its distance from the camera, for the lighting
+    // pass draws by them.
+    std::vector<std::pair<const Light*, float>> lights;
+    // Every setting the passes after the geometry read, in declaration order.
+    std::vector<float> settings;
+
+    bool operator==(const StillFrame&) const = default;
+};
+
+// The picture of the last still frame, and what it was made from.
+ColorBuffer stillPicture;
+StillFrame stillInputs;
+bool stillPictureKept = false;
+
+bool SceneHolds3D(const GraphicEngine& engine)
+{
+    for (const auto& [name, model] : engine.m_ModelMap)
+        if (model && !model->GetInstances().empty())
+            return true;
+    return !engine.m_text3DRendererComp.empty() || !engine.m_instancedRendererComp.empty() ||
+           !engine.m_TrailRendererComp.empty() || !engine.m_particleComp.empty() ||
+           !engine.m_particleVolComp.empty() || !engine.m_particleCloud.empty() || !frameLines.m_lineSegVec.empty();
+}
+
+StillFrame StillFrameOf(const GraphicEngine& engine, const Camera& camera, COLBUFTYPE target)
+{
+    StillFrame frame;
+    frame.target = target >= SCENE && target <= GAME ? target : GAME;
+    const Vec2D size = RenderSize();
+    frame.size[0] = size.x;
+    frame.size[1] = size.y;
+    frame.camera = &camera;
+    std::copy_n(camera.GetCameraMtx(), 16, frame.view);
+    std::copy_n(camera.GetPersProjMtx(), 16, frame.projection);
+    frame.sky = engine.m_activeCubemap;
+    frame.skyTexture = engine.m_activeCubemap ? engine.m_activeCubemap->texID : 0;
+    for (const Light* light : engine.m_lightList)
+        frame.lights.emplace_back(light, LightTakesPart(*light) ? CameraDistance(*light, camera) : -2.0f);
+    const auto colour = [&frame](const Color& c) { frame.settings.insert(frame.settings.end(), {c.r, c.g, c.b}); };
+    frame.settings = {engine.m_useSSAO ? 1.0f : 0.0f, engine.m_useHDR ? 1.0f : 0.0f, engine.m_bloomAmt,
+                      engine.m_bloomThreshold, engine.m_bloomPass1, engine.m_bloomPass2, engine.m_bloomPass3,
+                      engine.m_bloomPass4, engine.m_LogTransformConstant, engine.m_ShadowConstant,
+                      engine.DOFEnabled ? 1.0f : 0.0f, engine.DOFNearThreshold, engine.DOFFarThreshold,
+                      engine.DOFNearBlurIntensity, engine.DOFFarBlurIntensity,
+                      static_cast<float>(engine.ShadowQuality), engine.hasBakeMap ? 1.0f : 0.0f,
+                      engine.HasShadows ? 1.0f : 0.0f, engine.m_gamma, engine.m_exposure, engine.fogDensity,
+                      engine.minFogClampValue, engine.GroundFogAltitude, engine.GroundFogScale,
+                      engine.particleClippingBlendThreshold, static_cast<float>(engine.currentColourGradingLUT)};
+    colour(engine.fogColor);
+    colour(engine.GroundFogColor);
+    return frame;
+}
+
+// Copies the first colour texture of one buffer into another's, over the render size, texel for
+// texel (the two are of one format).
+void CopyColour(const ColorBuffer& from, const ColorBuffer& to)
+{
+    const Vec2D size = RenderSize();
+    glCopyImageSubData(TextureOr0(from.colorTextures, 0), GL_TEXTURE_2D, 0, 0, 0, 0, TextureOr0(to.colorTextures, 0),
+                       GL_TEXTURE_2D, 0, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 1);
 }
 } // namespace
+
+void ReleaseStillPicture()
+{
+    stillPicture.Release();
+    stillPictureKept = false;
+    stillInputs = StillFrame();
+}
 
 // [SECTION] Update calls around the frame
 
@@ -323,8 +457,15 @@ void GraphicEngine::GraphicPreprocess()
 void GraphicEngine::Render(COLBUFTYPE target)
 {
     VESPER_PROFILE_FUNCTION("GraphicEngine::Render", nullptr);
-    if (!m_activeCam || !HasGLObjects())
+    if (!m_activeCam)
         return;
+    // Without GL objects nothing is drawn, but the camera's axes still follow its object: the game
+    // reads them between frames, so a run without a display plays as a drawn one does.
+    if (!HasGLObjects())
+    {
+        m_activeCam->CameraDraw(false);
+        return;
+    }
     Camera& camera = *m_activeCam;
     ColorBuffer& buffer = TargetBuffer(target);
 
@@ -332,6 +473,28 @@ void GraphicEngine::Render(COLBUFTYPE target)
     RenderViewport();
     _UseShader(SDR_SHADOW_MAP);
     camera.CameraDraw(false);
+
+    // A still frame like the last draws the last one's picture, and only its UI anew.
+    const bool still = !warmUpLightPending && !SceneHolds3D(*this);
+    StillFrame inputs;
+    if (still)
+    {
+        inputs = StillFrameOf(*this, camera, target);
+        if (stillPictureKept && inputs == stillInputs)
+        {
+            Mark("post");
+            CopyColour(stillPicture, buffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
+            glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
+            RenderViewport();
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glActiveTexture(GL_TEXTURE0);
+            FinishFrame();
+            return;
+        }
+    }
+    stillPictureKept = false;
 
     // 2. Shadow maps.
     Mark("shadows");
@@ -371,7 +534,14 @@ void GraphicEngine::Render(COLBUFTYPE target)
                 }
                 const Shader& shader = m_shaderMap[program];
                 light->BindShadow(shader);
-                DrawShadowCasters(shader, *light);
+                // A spot light's map holds what its projection sees; a point light's cube sees all round.
+                if (type == Spot)
+                {
+                    const ClipVolume map(light->m_lightMtx);
+                    DrawShadowCasters(shader, *light, &map);
+                }
+                else
+                    DrawShadowCasters(shader, *light);
             }
             light->UnbindShadow();
         }
@@ -417,7 +587,11 @@ void GraphicEngine::Render(COLBUFTYPE target)
         glUniform1i(frameAt.anim, model->GetGotAnim() ? 1 : 0);
         glUniform1i(frameAt.affectLight, model->getNoLight() ? 1 : 0);
         for (Mesh* mesh : model->GetMeshes())
+        {
+            // Each instance is tested against this frame's camera, so another view's culling never carries over.
+            mesh->CheckFrustum();
             mesh->Render(modelProgram, nullptr);
+        }
     }
     for (Text3DRenderer* text : m_text3DRendererComp)
         text->Render(modelProgram);
@@ -519,9 +693,11 @@ void GraphicEngine::Render(COLBUFTYPE target)
             light->ReadShadowTexture(program);
             glUniform1i(10, firstLight ? 1 : 0);
             light->UpdateLight(program);
-            const bool scissored = ScissorToReach(*light, firstLight, HasShadows);
-            _renderQuadScreen();
-            if (scissored)
+            const LightArea area =
+                limitLightsToReach ? ScissorToReach(*light, firstLight, HasShadows) : LightArea::Whole;
+            if (area != LightArea::None)
+                _renderQuadScreen();
+            if (area == LightArea::Part)
                 glDisable(GL_SCISSOR_TEST);
             light->UnreadShadowTexture();
             firstLight = false;
@@ -649,6 +825,21 @@ void GraphicEngine::Render(COLBUFTYPE target)
         glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
     }
 
+    if (still)
+    {
+        const Vec2D size = RenderSize();
+        if (!stillPicture.fbo)
+            stillPicture.initSizedColorBuffer(size.x, size.y);
+        CopyColour(buffer, stillPicture);
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer.fbo);
+        stillInputs = std::move(inputs);
+        stillPictureKept = true;
+    }
+    FinishFrame();
+}
+
+void GraphicEngine::FinishFrame()
+{
     // 9. The UI, into the target.
     Mark("ui");
     CanvasSystem::render();

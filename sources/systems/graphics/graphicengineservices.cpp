@@ -1,6 +1,7 @@
 #include "systems/graphics/graphicengine.h"
 
 #include "systems/core/math/mtx33.h"
+#include "systems/graphics/clipvolume.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/image.h"
 #include "systems/graphics/light.h"
@@ -451,27 +452,13 @@ GameObject* GraphicEngine::GetObjPixelOnscreen(int x, int y)
 
 bool GraphicEngine::IsInViewFrustum(MeshRenderer* renderer)
 {
-    const GameObject* owner = renderer ? renderer->GetGameObject() : nullptr;
-    const Transform* transform = owner ? owner->GetTransform() : nullptr;
-    const Model* model = renderer ? renderer->GetModel() : nullptr;
-    if (m_activeCam == nullptr || transform == nullptr || model == nullptr)
+    Vec3D centre, half;
+    if (m_activeCam == nullptr || renderer == nullptr || !DrawnBounds(*renderer, centre, half))
         return true;
-    // The farthest the model reaches from its origin on each axis, scaled: a cube of that
-    // half-size on the object's position holds the model under any rotation.
-    const Vec3D& low = model->GetVertMin();
-    const Vec3D& high = model->GetVertMax();
-    const Vec3D& scale = transform->GetWorldScale();
-    Vec3D reach;
-    for (int a = 0; a < 3; ++a)
-        reach.v[a] = std::max(std::fabs(low.v[a]), std::fabs(high.v[a])) * std::fabs(scale.v[a]);
-    const float r = std::sqrt(vec3SquareLength(reach));
-    const Vec3D centre = transform->GetWorldPosition();
-    const Vec3D extent(r, r, r);
-    const Vec4D* planes = m_activeCam->GetFrustumPlanes();
-    for (int i = 0; i < 5; ++i)
-        if (PlaneAabb(planes[i], centre - extent, centre + extent) == FrustumIntersectionType::Outside)
-            return false;
-    return true;
+    // The volume of the projection the frame draws with, not the camera's outline: that is made at
+    // a view plane of 5 whatever the projection's distance (the player camera eases it below 5,
+    // widening the view) and cuts the far end short along the corner rays.
+    return ClipVolume(m_activeCam->m_projMtx * m_activeCam->m_camMtx).Reaches(centre, half);
 }
 
 bool GraphicEngine::LightAffectsObject(MeshRenderer* renderer, const Light* light, bool recompute)

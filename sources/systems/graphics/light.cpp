@@ -200,10 +200,10 @@ void LightSupport::DeleteTexture(std::uint32_t& name)
         glDeleteTextures(1, &name);
 }
 
-void LightSupport::DrawShadowCasters(const Shader& shader, const Light& light)
+void LightSupport::DrawShadowCasters(const Shader& shader, const Light& light, const ClipVolume* volume)
 {
     GraphicEngine* renderer = GraphicEngine::GetExisting();
     if (!renderer)
         return;
-    renderer->DrawShadowCasters(shader, light);
+    renderer->DrawShadowCasters(shader, light, volume);
 }

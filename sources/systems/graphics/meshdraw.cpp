@@ -1,4 +1,5 @@
 #include "systems/engines/gameengine.h"
+#include "systems/graphics/clipvolume.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/modeltextures.h"
@@ -119,6 +120,17 @@ bool OwnerActive(const MeshRenderer& renderer)
 {
     const GameObject* owner = renderer.GetGameObject();
     return owner && owner->GetActiveInHierachy();
+}
+
+// Whether the instance may put depth into the shadow map being filled; what cannot be bounded, and
+// what the designer keeps from culling, always may.
+bool ReachesShadowMap(MeshRenderer& renderer)
+{
+    const ClipVolume* volume = GraphicEngine::ShadowCasterVolume();
+    Vec3D centre, half;
+    if (!volume || renderer.GetDisableCulling() || !DrawnBounds(renderer, centre, half))
+        return true;
+    return volume->Reaches(centre, half);
 }
 
 void SetFaceCulling(const MeshRenderer& renderer)
@@ -313,6 +325,8 @@ void Mesh::RenderPrepass(const Shader& shader, const Light* light, const std::ve
             std::find(casters.begin(), casters.end(), renderer.GetGameObject()) == casters.end())
             continue;
         if (!GraphicEngine::LightAffectsObject(&renderer, light, false))
+            continue;
+        if (!ReachesShadowMap(renderer))
             continue;
         renderer.UpdateAnimationData(shader);
         const _NodeMtxPair node = m_mtxInst.empty() ? _NodeMtxPair() : m_mtxInst.front();

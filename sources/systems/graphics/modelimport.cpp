@@ -19,25 +19,11 @@
 
 namespace
 {
-// What one import keeps between its steps; one import runs at a time.
-struct ImportState
-{
-    std::string modelName;
-    // The folder the source textures are read from: the source path without its file name.
-    std::string sourceFolder;
-    std::map<std::string, int> nodeTable;
-    std::map<std::string, int> boneTable;
-    int nodeCounter = 0;
-    int boneCounter = 0;
-    // Every texture object the import made, also those whose image did not load (materials
-    // still point at them until the model is written); importTextures lists the loaded ones.
-    std::vector<std::unique_ptr<Texture>> textures;
-};
+using ImportState = ModelImportState;
 
 ImportState& State()
 {
-    static ImportState state;
-    return state;
+    return modelImportState;
 }
 
 void Print(const std::string& text)

@@ -44,23 +44,6 @@ bool ValidSlot(int slot)
 } // namespace
 
 bool Gamepad::controllerTaken[GamepadSlotCount] = {};
-std::map<std::string, KeyCode> Gamepad::buttonNames = {
-    {"Up", KeyCode::GP_DPAD_UP},
-    {"Down", KeyCode::GP_DPAD_DOWN},
-    {"Left", KeyCode::GP_DPAD_L},
-    {"Right", KeyCode::GP_DPAD_R},
-    {"Pause", KeyCode::GP_START},
-    {"ActionUp", KeyCode::GP_Y},
-    {"ActionDown", KeyCode::GP_A},
-    {"ActionLeft", KeyCode::GP_X},
-    {"ActionRight", KeyCode::GP_B},
-    {"LeftShoulder", KeyCode::GP_L_SHOULDER},
-    {"RightShoulder", KeyCode::GP_R_SHOULDER},
-    {"LeftThumbstick", KeyCode::GP_L_THUMB},
-    {"RightThumbstick", KeyCode::GP_R_THUMB},
-    {"LeftTrigger", KeyCode::GP_L_TRIGGER},
-    {"RightTrigger", KeyCode::GP_R_TRIGGER},
-};
 bool (&Gamepad::slotInUse)[GamepadSlotCount] = Gamepad::controllerTaken;
 std::map<std::string, KeyCode>& Gamepad::buttonNameMap = Gamepad::buttonNames;
 

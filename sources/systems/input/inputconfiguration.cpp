@@ -83,7 +83,12 @@ void Input::WriteConfiguration(DataObject& root)
     const TypeData& tableType = *registry.GetType<KeyTable>();
     DataObject& table = NamedChild(NamedChild(root, "inputMap"), "inputMap");
     SetTypeAttributes(table, tableType);
-    table.set("value", tableType.toString(inputMap, tableType));
+    // Every key up: the states of the keys held while saving are no setting, and read back at the
+    // next start they would leave keys down that nobody holds.
+    KeyTable released;
+    for (KeyState& state : released)
+        state = KeyState::Up;
+    table.set("value", tableType.toString(released, tableType));
     table.set("size", std::to_string(KeyTableSize));
 
     const TypeData& profileType = *registry.GetType<InputProfile>();

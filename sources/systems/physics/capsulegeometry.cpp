@@ -64,6 +64,21 @@ void TryEndpoint(const Vec3D& x, const Vec3D& s0, const Vec3D& ds, bool xOnB, En
     }
 }
 
+// The separation of an edge and the axis is the distance of their two lines, measured along a
+// normal normalised by the fast length, from points that lie on them to rounding: true when the
+// lines' distance is so far above limit that the separation cannot come below it. The margins
+// cover the fast length's error many times over and the rounding at the coordinates' magnitude.
+bool LinesClearlyApart(const Vec3D& across, const Vec3D& between, const Vec3D& start, const Vec3D& e, const Vec3D& a0,
+                       const Vec3D& dA, float limit)
+{
+    const auto magnitude = [](const Vec3D& v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
+    const float rounding = 1e-5f * (magnitude(start) + magnitude(e) + magnitude(a0) + magnitude(dA));
+    const float bound = (limit + rounding) / 0.997f;
+    const float along = vec3DotProduct(across, between);
+    // A NaN compares false and keeps the edge.
+    return along * along > bound * bound * vec3SquareLength(across);
+}
+
 bool Outside01(float t)
 {
     return t < 0.0f || t > 1.0f;
@@ -378,6 +393,8 @@ bool BoxCapsuleContact(const BoxCollider::Geometry& given, const WorldCapsule& c
         const Vec3D e = corners[edge[1]] - start;
         const Vec3D across = vec3CrossProduct(e, dA);
         if (!AnyComponentAbove(across, CapsuleEpsilon))
+            continue;
+        if (best < Largest && LinesClearlyApart(across, start - capsule.a0, start, e, capsule.a0, dA, best))
             continue;
         const Vec3D n = Normalised(across);
         const Vec3D pE = Normalised(vec3CrossProduct(n, e));

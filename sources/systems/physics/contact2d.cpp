@@ -1,12 +1,8 @@
 #include "systems/physics/contact2d.h"
 
-#include "systems/physics/contact3d.h"
-
 Contact2D* ContactSet2D::AddContact()
 {
-    if (count >= capacity)
-        throw ContactLimitError();
-    Contact2D* contact = &contacts[count++];
+    Contact2D* contact = ContactRecords::Next(contacts, count);
     *contact = Contact2D();
     return contact;
 }

@@ -59,77 +59,104 @@ void Contact3D::Prepare(float dt)
         if (bodies[side] != nullptr)
             relativePoint[side] = point - (bodies[side]->position + colliders[side]->offset);
 
-    localVelocity = ComputeContactVelocity(dt);
-    ComputeTargetVelocityChange(dt);
+    localVelocity = ContactVelocity(bodies);
+    ComputeTargetVelocityChangeFrom(AccelerationChange(bodies, dt));
 }
 
 Vec3D Contact3D::ComputeContactVelocity(float) const
 {
+    const Rigidbody3D* bodies[2] = {SolvedBody(0), SolvedBody(1)};
+    return ContactVelocity(bodies);
+}
+
+Vec3D Contact3D::ContactVelocity(const Rigidbody3D* const bodies[2]) const
+{
     Vec3D velocity;
-    if (const Rigidbody3D* a = SolvedBody(0))
+    if (const Rigidbody3D* a = bodies[0])
         velocity += a->velocity + vec3CrossProduct(a->angularVelocity, relativePoint[0]);
-    if (const Rigidbody3D* b = SolvedBody(1))
+    if (const Rigidbody3D* b = bodies[1])
         velocity -= b->velocity + vec3CrossProduct(b->angularVelocity, relativePoint[1]);
     return Vec3D(AlongNormal(contactBasis, velocity), 0.0f, 0.0f);
 }
 
-void Contact3D::ComputeTargetVelocityChange(float dt)
+float Contact3D::AccelerationChange(float dt) const
+{
+    const Rigidbody3D* bodies[2] = {SolvedBody(0), SolvedBody(1)};
+    return AccelerationChange(bodies, dt);
+}
+
+float Contact3D::AccelerationChange(const Rigidbody3D* const bodies[2], float dt) const
 {
     float accelerationChange = 0.0f;
-    if (const Rigidbody3D* a = SolvedBody(0))
+    if (const Rigidbody3D* a = bodies[0])
         accelerationChange += dt * vec3DotProduct(a->acceleration, normal);
-    if (const Rigidbody3D* b = SolvedBody(1))
+    if (const Rigidbody3D* b = bodies[1])
         accelerationChange -= dt * vec3DotProduct(b->acceleration, normal);
+    return accelerationChange;
+}
+
+void Contact3D::ComputeTargetVelocityChange(float dt)
+{
+    ComputeTargetVelocityChangeFrom(AccelerationChange(dt));
+}
+
+void Contact3D::ComputeTargetVelocityChangeFrom(float accelerationChange)
+{
     const float closing = localVelocity.x;
     const float bounce = std::fabs(closing) < 0.25f ? 0.0f : restitution;
     targetVelocityChange = -closing - bounce * (closing - accelerationChange);
 }
 
-bool Contact3D::Resistance(float inverseMass[2], float angular[2], Rigidbody3D* bodies[2]) const
+Contact3D::Resistance Contact3D::ComputeResistance() const
 {
+    Resistance resistance;
     for (int side = 0; side < 2; ++side)
     {
-        bodies[side] = SolvedBody(side);
-        inverseMass[side] = 0.0f;
-        angular[side] = 0.0f;
-        if (bodies[side] == nullptr)
+        Rigidbody3D* body = SolvedBody(side);
+        resistance.bodies[side] = body;
+        if (body == nullptr)
             continue;
         const Vec3D& r = relativePoint[side];
-        inverseMass[side] = bodies[side]->inverseMass;
-        const Vec3D turn = bodies[side]->inverseInertiaWorld * vec3CrossProduct(r, normal);
-        angular[side] = vec3DotProduct(vec3CrossProduct(turn, r), normal);
+        resistance.inverseMass[side] = body->inverseMass;
+        const Vec3D turn = body->inverseInertiaWorld * vec3CrossProduct(r, normal);
+        resistance.angular[side] = vec3DotProduct(vec3CrossProduct(turn, r), normal);
     }
-    const float total = inverseMass[0] + angular[0] + inverseMass[1] + angular[1];
+    resistance.total =
+        resistance.inverseMass[0] + resistance.angular[0] + resistance.inverseMass[1] + resistance.angular[1];
     // A body of mass 0 or a lever through the centre against an immovable object: nothing can move.
-    return total > 0.0f && std::isfinite(total);
+    resistance.movable = resistance.total > 0.0f && std::isfinite(resistance.total);
+    return resistance;
 }
 
 bool Contact3D::ApplyImpulse()
 {
-    float inverseMass[2], angular[2];
-    Rigidbody3D* bodies[2];
-    if (!Resistance(inverseMass, angular, bodies))
+    return ApplyImpulse(ComputeResistance());
+}
+
+bool Contact3D::ApplyImpulse(const Resistance& resistance)
+{
+    if (!resistance.movable)
         return false;
-    const float j = targetVelocityChange / (inverseMass[0] + angular[0] + inverseMass[1] + angular[1]);
+    const float j = targetVelocityChange / resistance.total;
     impulse = Vec3D(j, 0.0f, 0.0f);
     const Vec3D J = j * normal;
     for (int side = 0; side < 2; ++side)
     {
         linearVelocityChange[side] = Vec3D();
         angularVelocityChange[side] = Vec3D();
-        Rigidbody3D* body = bodies[side];
+        Rigidbody3D* body = resistance.bodies[side];
         if (body == nullptr)
             continue;
         const Vec3D& r = relativePoint[side];
         if (side == 0)
         {
             // Kept: the linear change includes the angular term, not the inverse mass alone.
-            linearVelocityChange[0] = J * (inverseMass[0] + angular[0]);
+            linearVelocityChange[0] = J * (resistance.inverseMass[0] + resistance.angular[0]);
             angularVelocityChange[0] = body->inverseInertiaWorld * vec3CrossProduct(r, J);
         }
         else
         {
-            linearVelocityChange[1] = -J * (inverseMass[1] + angular[1]);
+            linearVelocityChange[1] = -J * (resistance.inverseMass[1] + resistance.angular[1]);
             angularVelocityChange[1] = body->inverseInertiaWorld * vec3CrossProduct(J, r);
         }
         body->velocity += linearVelocityChange[side];
@@ -140,22 +167,26 @@ bool Contact3D::ApplyImpulse()
 
 bool Contact3D::ApplyPenetrationCorrection(float positionScale)
 {
-    float inverseMass[2], angular[2];
-    Rigidbody3D* bodies[2];
-    if (!Resistance(inverseMass, angular, bodies))
+    return ApplyPenetrationCorrection(positionScale, ComputeResistance());
+}
+
+bool Contact3D::ApplyPenetrationCorrection(float positionScale, const Resistance& resistance)
+{
+    if (!resistance.movable)
         return false;
-    const float total = inverseMass[0] + angular[0] + inverseMass[1] + angular[1];
+    const float total = resistance.total;
     for (int side = 0; side < 2; ++side)
     {
         positionChange[side] = Vec3D();
         orientationChange[side] = Vec3D();
-        Rigidbody3D* body = bodies[side];
+        Rigidbody3D* body = resistance.bodies[side];
         if (body == nullptr)
             continue;
         const float sign = side == 0 ? 1.0f : -1.0f;
         const Vec3D& r = relativePoint[side];
-        float turn = sign * penetration * angular[side] / total;
-        float move = sign * penetration * (angular[side] + inverseMass[side]) / total;
+        const float angular = resistance.angular[side];
+        float turn = sign * penetration * angular / total;
+        float move = sign * penetration * (angular + resistance.inverseMass[side]) / total;
         const float limit = 0.2f * FastLength(r - vec3DotProduct(r, normal) * normal);
         if (turn < -limit)
         {
@@ -170,7 +201,7 @@ bool Contact3D::ApplyPenetrationCorrection(float positionScale)
         // A body that cannot turn is only moved: a turn counted here would tell the contacts it
         // shares that they moved further than they did, and the pass would push them apart.
         if (turn != 0.0f && body->CanTurn())
-            orientationChange[side] = (body->inverseInertiaWorld * vec3CrossProduct(r, normal)) * (turn / angular[side]);
+            orientationChange[side] = (body->inverseInertiaWorld * vec3CrossProduct(r, normal)) * (turn / angular);
         positionChange[side] = normal * move * positionScale;
         body->position += positionChange[side];
         body->rotation = body->Turned(body->rotation, orientationChange[side]);
@@ -180,22 +211,17 @@ bool Contact3D::ApplyPenetrationCorrection(float positionScale)
 
 // [SECTION] The set
 
-ContactSet3D::ContactSet3D()
-{
-    tree.fill(-1);
-    treeValue.fill(0.0f);
-    excluded.fill(false);
-}
+ContactSet3D::ContactSet3D() : contacts(ContactRecords::initialCount) {}
 
 Contact3D* ContactSet3D::AddContact()
 {
-    if (count >= capacity)
-        throw ContactLimitError();
-    return &contacts[count++];
+    tablesFresh = false;
+    return ContactRecords::Next(contacts, count);
 }
 
 void ContactSet3D::ForgetCollider(const Collider3D* collider)
 {
+    tablesFresh = false;
     for (std::uint32_t i = 0; i < count; ++i)
         if (contacts[i].firstCollider == collider || contacts[i].secondCollider == collider)
         {
@@ -204,18 +230,38 @@ void ContactSet3D::ForgetCollider(const Collider3D* collider)
         }
 }
 
-void ContactSet3D::IndexSharedObjects()
+void ContactSet3D::BeginPass(bool afterPenetrations)
 {
+    if (!(afterPenetrations && tablesFresh))
+        GatherTables();
+    tablesFresh = !afterPenetrations;
+    std::copy(eligible.begin(), eligible.begin() + count, choosable.begin());
+}
+
+void ContactSet3D::GatherTables()
+{
+    if (resistance.size() < count)
+    {
+        resistance.resize(count);
+        eligible.resize(count);
+        choosable.resize(count);
+        sides.resize(2 * std::size_t{count});
+        sideBegin.resize(2 * std::size_t{count});
+        sideEnd.resize(2 * std::size_t{count});
+        visitStamp.resize(count, 0);
+    }
     std::uint32_t used = 0;
     for (std::uint32_t k = 0; k < count; ++k)
     {
         const Contact3D& contact = contacts[k];
         const bool live = contact.firstCollider != nullptr && contact.secondCollider != nullptr;
+        // A contact whose collider left is neither chosen nor told of the others' corrections.
+        resistance[k] = live ? contact.ComputeResistance() : Contact3D::Resistance();
+        eligible[k] = live && !contact.firstCollider->isGhost && !contact.secondCollider->isGhost;
         for (std::uint32_t side = 0; side < 2; ++side)
         {
-            solved[k][side] = live ? contact.SolvedBody(static_cast<int>(side)) : nullptr;
-            sideBegin[k][side] = sideEnd[k][side] = 0;
-            if (solved[k][side] != nullptr)
+            sideBegin[2 * k + side] = sideEnd[2 * k + side] = 0;
+            if (resistance[k].bodies[side] != nullptr)
                 sides[used++] = {ObjectOf(contact, static_cast<int>(side)), k, side};
         }
     }
@@ -229,8 +275,8 @@ void ContactSet3D::IndexSharedObjects()
             ++end;
         for (std::uint32_t i = begin; i < end; ++i)
         {
-            sideBegin[sides[i].contact][sides[i].side] = begin;
-            sideEnd[sides[i].contact][sides[i].side] = end;
+            sideBegin[2 * sides[i].contact + sides[i].side] = begin;
+            sideEnd[2 * sides[i].contact + sides[i].side] = end;
         }
         begin = end;
     }
@@ -241,14 +287,14 @@ void ContactSet3D::ForEachSharing(std::uint32_t c, Visit visit)
 {
     if (++stamp == 0)
     {
-        visitStamp.fill(0);
+        std::fill(visitStamp.begin(), visitStamp.end(), 0u);
         stamp = 1;
     }
     for (std::uint32_t side = 0; side < 2; ++side)
     {
-        if (solved[c][side] == nullptr)
+        if (resistance[c].bodies[side] == nullptr)
             continue;
-        for (std::uint32_t i = sideBegin[c][side]; i < sideEnd[c][side]; ++i)
+        for (std::uint32_t i = sideBegin[2 * c + side]; i < sideEnd[2 * c + side]; ++i)
         {
             const std::uint32_t k = sides[i].contact;
             if (visitStamp[k] == stamp)
@@ -261,18 +307,14 @@ void ContactSet3D::ForEachSharing(std::uint32_t c, Visit visit)
 
 namespace
 {
-// The larger value wins, the lower index on ties; -1 is no contact.
-std::int32_t Better(std::int32_t a, std::int32_t b, const float* values)
+// The node whose contact wins: the larger value, the left one (all of whose contacts come
+// before the right one's) on ties; a node without a contact never wins.
+template<class Node>
+const Node& Better(const Node& left, const Node& right)
 {
-    if (a < 0)
-        return b;
-    if (b < 0)
-        return a;
-    if (values[b] > values[a])
-        return b;
-    if (values[a] > values[b])
-        return a;
-    return std::min(a, b);
+    if (right.contact >= 0 && (left.contact < 0 || right.value > left.value))
+        return right;
+    return left;
 }
 } // namespace
 
@@ -282,22 +324,32 @@ void ContactSet3D::BuildTree(Value value)
     treeBase = 1;
     while (treeBase < count)
         treeBase *= 2;
+    if (tree.size() < 2 * std::size_t{treeBase})
+        tree.resize(2 * std::size_t{treeBase});
     for (std::uint32_t i = 0; i < treeBase; ++i)
     {
-        const bool chosen = i < count && value(i, treeValue[i]);
-        tree[treeBase + i] = chosen ? static_cast<std::int32_t>(i) : -1;
+        float v = 0.0f;
+        const bool chosen = i < count && value(i, v);
+        tree[treeBase + i] = chosen ? TreeNode{v, static_cast<std::int32_t>(i)} : TreeNode{0.0f, -1};
     }
     for (std::uint32_t node = treeBase - 1; node >= 1; --node)
-        tree[node] = Better(tree[2 * node], tree[2 * node + 1], treeValue.data());
+        tree[node] = Better(tree[2 * node], tree[2 * node + 1]);
 }
 
 template<class Value>
 void ContactSet3D::UpdateLeaf(std::uint32_t contact, Value value)
 {
     std::uint32_t node = treeBase + contact;
-    tree[node] = value(contact, treeValue[contact]) ? static_cast<std::int32_t>(contact) : -1;
+    float v = 0.0f;
+    tree[node] = value(contact, v) ? TreeNode{v, static_cast<std::int32_t>(contact)} : TreeNode{0.0f, -1};
     for (node /= 2; node >= 1; node /= 2)
-        tree[node] = Better(tree[2 * node], tree[2 * node + 1], treeValue.data());
+    {
+        const TreeNode winner = Better(tree[2 * node], tree[2 * node + 1]);
+        // The same contact with the same value: nothing above this node changes.
+        if (winner.contact == tree[node].contact && winner.value == tree[node].value)
+            break;
+        tree[node] = winner;
+    }
 }
 
 void ContactSet3D::SolvePenetrations(float penetrationEpsilon, float positionScale)
@@ -305,26 +357,22 @@ void ContactSet3D::SolvePenetrations(float penetrationEpsilon, float positionSca
     const std::uint32_t n = count;
     if (n == 0)
         return;
-    IndexSharedObjects();
-    std::fill(excluded.begin(), excluded.begin() + n, false);
+    BeginPass(false);
     auto value = [&](std::uint32_t k, float& v) {
-        const Contact3D& contact = contacts[k];
-        v = contact.penetration;
-        return !excluded[k] && contact.firstCollider != nullptr && contact.secondCollider != nullptr &&
-               !contact.firstCollider->isGhost && !contact.secondCollider->isGhost && std::isfinite(v) &&
-               v > penetrationEpsilon;
+        v = contacts[k].penetration;
+        return choosable[k] != 0 && std::isfinite(v) && v > penetrationEpsilon;
     };
     BuildTree(value);
     for (std::uint64_t iteration = 0; iteration < 50ull * n; ++iteration)
     {
-        const std::int32_t chosen = tree[1];
+        const std::int32_t chosen = tree[1].contact;
         if (chosen < 0)
             break;
         const auto c = static_cast<std::uint32_t>(chosen);
         Contact3D& corrected = contacts[c];
-        if (!corrected.ApplyPenetrationCorrection(positionScale))
+        if (!corrected.ApplyPenetrationCorrection(positionScale, resistance[c]))
         {
-            excluded[c] = true;
+            choosable[c] = 0;
             UpdateLeaf(c, value);
             continue;
         }
@@ -332,7 +380,7 @@ void ContactSet3D::SolvePenetrations(float penetrationEpsilon, float positionSca
             Contact3D& other = contacts[k];
             for (int side = 0; side < 2; ++side)
             {
-                if (solved[k][side] == nullptr)
+                if (resistance[k].bodies[side] == nullptr)
                     continue;
                 const GameObject* object = ObjectOf(other, side);
                 int index;
@@ -359,25 +407,27 @@ void ContactSet3D::SolveVelocities(float dt)
     const std::uint32_t n = count;
     if (n == 0)
         return;
-    IndexSharedObjects();
-    std::fill(excluded.begin(), excluded.begin() + n, false);
+    BeginPass(true);
+    if (accelerationChange.size() < n)
+        accelerationChange.resize(n);
+    // A contact whose collider left has no bodies here, but it is never chosen nor told of others.
+    for (std::uint32_t k = 0; k < n; ++k)
+        accelerationChange[k] = contacts[k].AccelerationChange(resistance[k].bodies, dt);
     auto value = [&](std::uint32_t k, float& v) {
-        const Contact3D& contact = contacts[k];
-        v = contact.targetVelocityChange;
-        return !excluded[k] && contact.firstCollider != nullptr && contact.secondCollider != nullptr &&
-               !contact.firstCollider->isGhost && !contact.secondCollider->isGhost && std::isfinite(v) && v > 0.005f;
+        v = contacts[k].targetVelocityChange;
+        return choosable[k] != 0 && std::isfinite(v) && v > 0.005f;
     };
     BuildTree(value);
     for (std::uint64_t iteration = 0; iteration < 50ull * n; ++iteration)
     {
-        const std::int32_t chosen = tree[1];
+        const std::int32_t chosen = tree[1].contact;
         if (chosen < 0)
             break;
         const auto c = static_cast<std::uint32_t>(chosen);
         Contact3D& pushed = contacts[c];
-        if (!pushed.ApplyImpulse())
+        if (!pushed.ApplyImpulse(resistance[c]))
         {
-            excluded[c] = true;
+            choosable[c] = 0;
             UpdateLeaf(c, value);
             continue;
         }
@@ -385,7 +435,7 @@ void ContactSet3D::SolveVelocities(float dt)
             Contact3D& other = contacts[k];
             for (int side = 0; side < 2; ++side)
             {
-                if (solved[k][side] == nullptr)
+                if (resistance[k].bodies[side] == nullptr)
                     continue;
                 const GameObject* object = ObjectOf(other, side);
                 int index;
@@ -401,8 +451,8 @@ void ContactSet3D::SolveVelocities(float dt)
                     other.localVelocity.x += AlongNormal(other.contactBasis, delta);
                 else
                     other.localVelocity.x -= AlongNormal(other.contactBasis, delta);
-                other.ComputeTargetVelocityChange(dt);
             }
+            other.ComputeTargetVelocityChangeFrom(accelerationChange[k]);
             UpdateLeaf(k, value);
         });
     }

@@ -4,7 +4,7 @@
 #include "systems/engines/gameengine.h"
 #include "systems/physics/behaviourreach.h"
 #include "systems/physics/collisionlayers.h"
-#include "systems/physics/contact3d.h"
+#include "systems/physics/contactrecords.h"
 #include "systems/physics/physicsworldsteps.h"
 #include "vesperengines/components/collider2d.h"
 #include "vesperengines/components/rigidbody2d.h"

@@ -1,16 +1,25 @@
 #include "systems/platform/sdlwindow.h"
 
+#include "systems/platform/iconfile.h"
 #include "systems/platform/platformlog.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 namespace
 {
+bool IsBmpFile(const std::string& path)
+{
+    char magic[2] = {};
+    std::ifstream(path, std::ios::binary).read(magic, 2);
+    return magic[0] == 'B' && magic[1] == 'M';
+}
+
 void RequestPixelFormat(int depthBits)
 {
     SDL_GL_ResetAttributes();
@@ -88,18 +97,33 @@ SdlWindow::~SdlWindow()
 
 void SdlWindow::SetIcon(const std::string& path)
 {
+    // A missing file leaves the system's default icon, without a word.
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         return;
-    // SDL reads BMP files only; an icon in another format (such as .ico) is left out.
-    SDL_Surface* icon = SDL_LoadBMP(path.c_str());
-    if (!icon)
+    SDL_Surface* surface = nullptr;
+    IconImage icon;
+    std::string reason;
+    // A plain BMP file is still taken as it stands, as the layer took it before it read icons.
+    if (IsBmpFile(path))
     {
-        PlatformLog("Window icon \"" + path + "\" not used: " + SDL_GetError());
+        surface = SDL_LoadBMP(path.c_str());
+        reason = SDL_GetError();
+    }
+    else if (ReadIconFile(path, windowIconSize, icon, reason))
+    {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                     SDL_PIXELFORMAT_RGBA32);
+        reason = SDL_GetError();
+    }
+    if (!surface)
+    {
+        PlatformLog("Window icon \"" + path + "\" not used: " + reason);
         return;
     }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    // SDL copies the pixels into the window's property, so the picture may go at once.
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::SwapBuffers()

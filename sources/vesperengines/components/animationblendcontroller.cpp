@@ -12,13 +12,8 @@
 
 #include <cmath>
 
-std::vector<Vec3D> AnimationBlendController::debugSkeletonPoints;
-
 namespace
 {
-// State indices PostUpdate removes; one list for every controller, emptied but never shrunk.
-std::vector<std::size_t> statesToRemove;
-
 const AnimationChannel* ChannelOf(const Animation* animation, int node)
 {
     if (animation == nullptr)

@@ -10,6 +10,7 @@
 #include "vesperengines/gameobject.h"
 #include "vesperengines/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -95,24 +96,67 @@ bool ClosestPointsClearlyOutside(const Vec3D& startA, const Vec3D& dA, const Vec
     return outside(s) || outside(t);
 }
 
-void TestEdges(const BoxCollider::Geometry& a, const std::array<Vec3D, 8>& cornersA, const BoxCollider::Geometry& b,
-               const std::array<Vec3D, 8>& cornersB, EdgeFind& best)
+// The largest squared distance of a corner from the box's centre: no point of the box lies
+// further out.
+float SquareCornerReach(const BoxCollider::Geometry& box, const std::array<Vec3D, 8>& corners)
 {
+    float reach = 0.0f;
+    for (const Vec3D& corner : corners)
+        reach = std::max(reach, vec3SquareLength(corner - box.centre));
+    return reach;
+}
+
+// Whether the edge from start along d comes within the reach around centre. An edge pair counts
+// only when the closest points cross into each other, each nearer the other box's centre than
+// the other box's own point, which lies within that box's reach: an edge that stays outside the
+// other box's reach, by far more than any rounding, has no pair that counts.
+bool EdgeComesNear(const Vec3D& start, const Vec3D& d, const Vec3D& centre, float squareReach)
+{
+    const Vec3D w = centre - start;
+    const float along = vec3DotProduct(d, d);
+    float u = along > 0.0f ? vec3DotProduct(w, d) / along : 0.0f;
+    u = u > 1.0f ? 1.0f : (u > 0.0f ? u : 0.0f);
+    const float gap = vec3SquareLength(w - u * d);
+    const float room = 0.01f * squareReach + 1e-5f * (vec3SquareLength(centre) + vec3SquareLength(start)) + 1e-6f;
+    // A NaN anywhere keeps the edge.
+    return !(gap > squareReach + room);
+}
+
+// The edge stage, in (A edge, B edge) order. The edge contact is taken only when it is deeper
+// than the corner contact, so once a counting pair is no deeper than cornerDepth (when a corner was
+// found) the corner wins whatever the other pairs give: the stage stops there.
+void TestEdges(const BoxCollider::Geometry& a, const std::array<Vec3D, 8>& cornersA, const BoxCollider::Geometry& b,
+               const std::array<Vec3D, 8>& cornersB, const CornerFind& corner, EdgeFind& best)
+{
+    const bool cornerFound = corner.depth != noCorner;
+    const float reachA = SquareCornerReach(a, cornersA);
+    const float reachB = SquareCornerReach(b, cornersB);
     // B's edges are the same for every edge of A: their vectors are made once.
     Vec3D vectorsB[12], unitsB[12];
+    bool nearA[12];
+    bool anyNearA = false;
     for (int j = 0; j < 12; ++j)
     {
         vectorsB[j] = cornersB[BoxCollider::edges[j][1]] - cornersB[BoxCollider::edges[j][0]];
-        vec3Normalize(unitsB[j], vectorsB[j]);
+        nearA[j] = EdgeComesNear(cornersB[BoxCollider::edges[j][0]], vectorsB[j], a.centre, reachA);
+        anyNearA = anyNearA || nearA[j];
+        if (nearA[j])
+            vec3Normalize(unitsB[j], vectorsB[j]);
     }
+    if (!anyNearA)
+        return;
     for (const auto& edgeA : BoxCollider::edges)
     {
         const Vec3D& startA = cornersA[edgeA[0]];
         const Vec3D dA = cornersA[edgeA[1]] - startA;
+        if (!EdgeComesNear(startA, dA, b.centre, reachB))
+            continue;
         Vec3D unitA;
         vec3Normalize(unitA, dA);
         for (int j = 0; j < 12; ++j)
         {
+            if (!nearA[j])
+                continue;
             const Vec3D& startB = cornersB[BoxCollider::edges[j][0]];
             const Vec3D& dB = vectorsB[j];
             const Vec3D& unitB = unitsB[j];
@@ -147,6 +191,8 @@ void TestEdges(const BoxCollider::Geometry& a, const std::array<Vec3D, 8>& corne
                 best.point = (qA + qB) / 2.0f;
                 best.normal = n;
             }
+            if (cornerFound && best.depth <= corner.depth)
+                return;
         }
     }
 }
@@ -286,7 +332,7 @@ bool BoxCollider::DetectCollision(BoxCollider* other, ContactSet3D* set)
     TestCorners(a, cornersA, b, corner);
     TestCorners(b, cornersB, a, corner);
     EdgeFind edge;
-    TestEdges(a, cornersA, b, cornersB, edge);
+    TestEdges(a, cornersA, b, cornersB, corner, edge);
 
     const bool cornerFound = corner.depth != noCorner;
     const bool edgeFound = edge.depth != noEdge;

@@ -29,7 +29,7 @@ void Button::update(Canvas* canvas)
     case ButtonState::Default:
         if (defaultState != nullptr)
             currentTexture = defaultState;
-        if (MouseMoved() && !CanvasSystem::overriding &&
+        if (MousePointed() && !CanvasSystem::overriding &&
             withinBounds(currentTexture, Vec2D(), HitPosition(canvas), canvas))
             setCurrWidget(true);
         break;
@@ -37,7 +37,7 @@ void Button::update(Canvas* canvas)
         if (hoverState != nullptr)
             currentTexture = hoverState;
         // Moving off a hovered button keeps its hover look; another widget taking the focus ends it.
-        if (MouseMoved() && !CanvasSystem::overriding &&
+        if (MousePointed() && !CanvasSystem::overriding &&
             withinBounds(currentTexture, Vec2D(), HitPosition(canvas), canvas))
             TakeFocus();
         break;

@@ -37,7 +37,7 @@ void Checkbox::update(Canvas* canvas)
     CanvasSystem::running = true;
     if (state != ButtonState::Default && state != ButtonState::Hover)
         return;
-    if (!MouseMoved())
+    if (!MousePointed())
         return;
     getTexture();
     if (CanvasSystem::overriding)

@@ -100,8 +100,7 @@ void CloudSimulatorComponent::ReleaseGL()
 
 std::mt19937& CloudSimulatorComponent::Generator()
 {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return randomGenerator;
 }
 
 // [SECTION] Lifecycle

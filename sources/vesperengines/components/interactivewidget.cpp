@@ -66,6 +66,11 @@ bool InteractiveWidget::MouseMoved()
            Input::mousePosition.y != CanvasSystem::prevMousePos.y;
 }
 
+bool InteractiveWidget::MousePointed()
+{
+    return MouseMoved() || Input::GetKeyDown(KeyCode::Mouse0);
+}
+
 void InteractiveWidget::DestroyInteractive()
 {
     if (InLevel() && WidgetSlot(*GetGameObject()) == this)

@@ -883,9 +883,6 @@ bool MeshCollider::DetectCollision(MeshCollider* other, ContactSet3D* set)
     else
         return false;
 
-    // A full set refuses the contact before the debug line is queued.
-    if (set->count >= ContactSet3D::capacity)
-        throw ContactLimitError();
     LineData::DrawLine(chosen.point, chosen.point + chosen.normal * 100.0f, Vec4D(1.0f, 0.0f, 0.0f, 1.0f));
     return FileContact(other, set, chosen.normal, chosen.point, chosen.depth);
 }

@@ -19,8 +19,6 @@
 #include <set>
 #include <string>
 
-std::vector<Vec3D> MeshRenderer::meshSkeletonPoints;
-
 namespace
 {
 // The model programs declare this many bone matrices.

@@ -52,8 +52,7 @@ void ParticleEmitter::CopySettings(const ParticleEmitter& o)
 
 std::mt19937& ParticleEmitter::Generator()
 {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return randomGenerator;
 }
 
 // [SECTION] Lifecycle

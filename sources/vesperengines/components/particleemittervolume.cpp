@@ -55,8 +55,7 @@ void ParticleEmitterVolume::CopySettings(const ParticleEmitterVolume& o)
 
 std::mt19937& ParticleEmitterVolume::Generator()
 {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return randomGenerator;
 }
 
 // [SECTION] Lifecycle

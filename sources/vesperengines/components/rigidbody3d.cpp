@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 void Rigidbody3D::AddForce(const Vec3D& v, ForceMode mode)
@@ -113,17 +114,32 @@ void Rigidbody3D::Integrate(float dt, float gravity)
         for (Collider3D* collider : GetGameObject()->GetColliders3D())
             if (collider->IsEnabled() && !collider->isGhost)
                 inertiaTensor += collider->CalculateInertiaTensor(this);
-        Mtx44 inverse;
-        float determinant = 0.0f;
-        mtx44Inverse(inverse, Mtx44(inertiaTensor), &determinant);
-        // A singular tensor keeps the previous inverse (a NaN determinant fails the test too).
-        if (std::fabs(determinant) > 2.220446e-16f)
-            inverseInertiaWorld = Mtx33(transform->GetLocalRotationMatrix() * inverse);
+        const Mtx44& turn = transform->GetLocalRotationMatrix();
+        InverseInertiaMade& made = inverseInertiaMade;
+        const auto same = [](const auto& a, const auto& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; };
+        if (!(made.valid && same(made.tensor, inertiaTensor) && same(made.rotation, turn) &&
+              same(made.result, inverseInertiaWorld)))
+        {
+            Mtx44 inverse;
+            float determinant = 0.0f;
+            mtx44Inverse(inverse, Mtx44(inertiaTensor), &determinant);
+            // A singular tensor keeps the previous inverse (a NaN determinant fails the test too).
+            made.valid = std::fabs(determinant) > 2.220446e-16f;
+            if (made.valid)
+            {
+                inverseInertiaWorld = Mtx33(turn * inverse);
+                made.tensor = inertiaTensor;
+                made.rotation = turn;
+                made.result = inverseInertiaWorld;
+            }
+        }
 
         angularAcceleration = inverseInertiaWorld * torqueAccumulator;
         angularVelocity += dt * angularAcceleration;
         // A drag above 1 would raise a negative base to a fraction (NaN): it stops the body instead.
-        velocity *= std::pow(std::max(1.0f - drag, 0.0f), dt);
+        // Without drag the factor is 1 to the power dt, which is exactly 1.
+        if (drag != 0.0f)
+            velocity *= std::pow(std::max(1.0f - drag, 0.0f), dt);
         angularVelocity *= (1.0f - angularDrag);
     }
     position = stepStartPosition + dt * velocity;
@@ -151,8 +167,7 @@ void Rigidbody3D::PublishResults()
     // The setters hand the values back to this body; copies keep them from being read meanwhile.
     const Vec3D publishedPosition = position;
     const Vec3D publishedRotation = rotation;
-    transform->SetWorldPosition(publishedPosition);
-    transform->SetWorldRotation(publishedRotation);
+    transform->SetWorldPositionAndRotation(publishedPosition, publishedRotation);
 }
 
 // [SECTION] Lifecycle

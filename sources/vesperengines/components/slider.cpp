@@ -212,6 +212,7 @@ void Slider::update(Canvas* canvas)
     const float armOffset = background != nullptr ? bgW / 2.0f + handlePadding : 0.0f;
     const float travel = bgW - nodeW;
     const bool moved = MouseMoved();
+    const bool pointed = MousePointed();
     const bool pressed = Input::GetKeyDown(KeyCode::Mouse0);
     const bool released = Input::GetKeyUp(KeyCode::Mouse0);
 
@@ -219,7 +220,7 @@ void Slider::update(Canvas* canvas)
     {
         if (withinBounds(currentLeft, Vec2D(), Vec2D(centre.x - armOffset, centre.y), canvas))
         {
-            if (moved && sliderState != State::NodeActive && sliderState != State::LeftHover)
+            if (pointed && sliderState != State::NodeActive && sliderState != State::LeftHover)
             {
                 currentLeft = leftHandleHover;
                 setCurrWidget(true);
@@ -235,7 +236,7 @@ void Slider::update(Canvas* canvas)
     {
         if (withinBounds(currentRight, Vec2D(), Vec2D(centre.x + armOffset, centre.y), canvas))
         {
-            if (moved && sliderState != State::NodeActive && sliderState != State::RightHover)
+            if (pointed && sliderState != State::NodeActive && sliderState != State::RightHover)
             {
                 currentRight = rightHandleHover;
                 setCurrWidget(true);
@@ -277,7 +278,10 @@ void Slider::update(Canvas* canvas)
     }
     case State::NodeHover:
         currentNode = nodeHover;
-        if (pressed)
+        // Only a press on the node drags it: the focus may have come from the keys, with the
+        // pointer over another widget, whose click a drag here would swallow (it holds the
+        // mouse from every other widget) for as long as the presses went on.
+        if (pressed && withinBounds(currentNode, Vec2D(), nodeAt, canvas))
         {
             sliderState = State::NodeActive;
             dragAnchorX = Input::mousePosition.x;
@@ -286,7 +290,7 @@ void Slider::update(Canvas* canvas)
         }
         break;
     default:
-        if (!moved)
+        if (!pointed)
         {
             currentNode = node;
             break;

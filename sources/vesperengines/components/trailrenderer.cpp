@@ -38,9 +38,6 @@ struct TrailUniforms
 };
 TrailUniforms uniforms;
 
-// The indices of the particles to remove, reused by every update.
-std::vector<std::size_t> removals;
-
 bool InRange(int id, std::size_t count)
 {
     return id >= 0 && static_cast<std::size_t>(id) < count;

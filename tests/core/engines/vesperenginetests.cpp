@@ -13,6 +13,8 @@ TEST(VesperEngineTest, ConstructionPublishesTheInstanceAndDestructionWithdrawsIt
     {
         VesperEngine engine;
         EXPECT_EQ(VesperEngine::engineInstance, &engine);
+        EXPECT_EQ(&VesperEngine::GetEngine(), &engine);
+        EXPECT_EQ(&VesperEngine::GetInput(), &engine.getInput());
         EXPECT_EQ(&VesperEngine::GetMemoryTracker(), &engine.getMemoryTracker());
         EXPECT_EQ(&VesperEngine::RTTISys(), &engine.rttiSys());
         const VesperEngine& constEngine = engine;
@@ -36,5 +38,6 @@ TEST(VesperEngineTest, SecondEngineObjectIsRefused)
         EXPECT_STREQ(error.what(), "Engine Object already exists!");
     }
     EXPECT_EQ(VesperEngine::engineInstance, &first);
+    EXPECT_EQ(&VesperEngine::GetEngine(), &first);
 }
 } // namespace

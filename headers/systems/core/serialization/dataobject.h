@@ -36,6 +36,18 @@ public:
     // Keys are stored as the decimal text of their 64-bit FNV-1a hash.
     bool attributeHashing = false;
     std::uint8_t version = 1;
+    // The line of the file on which the element's tag opened, from 1; 0 when the element was not
+    // read from the XML dialect. Copies do not take it: they are no longer that file.
+    std::uint32_t line = 0;
+
+    // Why a read failed: the reader's message as it printed it (without its line end) and, where
+    // the reader knows them, the line it stopped on and the element it was reading.
+    struct ReadFailure
+    {
+        std::string message;
+        std::uint32_t line = 0;
+        std::string element;
+    };
 
     DataObject();
     // Deep copy without parent and file name.
@@ -78,13 +90,14 @@ public:
     static std::string hashKey(const std::string& key);
 
     // [SECTION] Files
-    // Reads a file in either form, chosen by its first byte.
-    bool readFromFile(const std::string& path);
+    // Reads a file in either form, chosen by its first byte. Each read that fails on the text
+    // says why in failure when one is given.
+    bool readFromFile(const std::string& path, ReadFailure* failure = nullptr);
     // Reads a file in the XML dialect; one that does not start with "<" goes to readFromFile.
-    bool readAsXml(const std::string& path);
+    bool readAsXml(const std::string& path, ReadFailure* failure = nullptr);
     // Parses text in either form as if it were the file at path; a failed parse leaves this
     // element unchanged.
-    bool readFromString(const std::string& text, const std::string& path);
+    bool readFromString(const std::string& text, const std::string& path, ReadFailure* failure = nullptr);
     bool saveAsXml(const std::string& path, bool overwrite) const;
     // Writes the keyword form, keys hashed when hashKeys is set.
     bool saveToFile(const std::string& path, bool overwrite, bool hashKeys) const;
@@ -116,6 +129,10 @@ private:
     void storeParsed(std::string& key, std::string& value, bool transform);
     // Moves a successfully parsed tree into this element.
     void adoptParsed(DataObject& parsed, bool rootNamed);
-    bool parseXml(const std::string& text, const std::string& path);
-    bool parseKeyword(const std::string& text, const std::string& path);
+    bool parseXml(const std::string& text, const std::string& path, ReadFailure* failure);
+    bool parseKeyword(const std::string& text, const std::string& path, ReadFailure* failure);
+    // Writes a parse failure to the standard error stream, the message and the file each on a
+    // line of its own, and hands it to the caller's failure record.
+    static void reportParseFailure(const char* message, const std::string& path, std::uint32_t line,
+                                   const std::string& element, ReadFailure* failure);
 };

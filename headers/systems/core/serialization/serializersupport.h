@@ -1,6 +1,7 @@
 #pragma once
 
 #include "systems/core/reflection/baseclassinfo.h"
+#include "systems/core/serialization/dataobject.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-class DataObject;
 class PrimoraClass;
 class RTTISystem;
 struct ClassData;
@@ -98,8 +98,12 @@ void SetAttribute(DataObject& element, std::string key, std::string value);
 // The attribute's value, or null when it is absent (keys hashed as the element hashes them).
 const std::string* FindAttribute(const DataObject& element, const std::string& key);
 const DataObject* FirstChildNamed(const DataObject& element, const std::string& name);
-// The file the element's tree was read from, for messages ("a tree in memory" when none).
+// Where the element stands, for messages: the file its tree was read from ("a tree in memory"
+// when none), and the element's line when the reader knew it.
 std::string SourceOf(const DataObject& element);
+// What a failed parse said, for messages: ": " and the reader's message with the line and the
+// element it stopped in where known; empty when it said nothing (an empty or unreadable file).
+std::string DescribeReadFailure(const DataObject::ReadFailure& failure);
 
 std::string DecimalText(long long value);
 std::string UnsignedText(unsigned long long value);

@@ -74,6 +74,9 @@ bool InputText(std::string& text, const std::string& hint);
 void WriteNodeState(const std::string& windowName, ImGuiID id, bool open);
 // A tree node whose opening and closing by its arrow is an undoable task; true while open.
 bool ToggleTreeNode(const std::string& label, bool selected, bool leaf);
+// The text colour of a row showing an object that comes from an archetype: blue, and a pale blue
+// on a selected row, where the selection's own blue would hide it.
+ImVec4 ArchetypeRowColour(bool selected);
 // A two-state button, flipped by a click or by key pressed this frame; true when flipped.
 bool ToggleButton(const std::string& onLabel, const std::string& offLabel, bool& state, KeyCode key);
 // A radio group after its label; the key NO_CODE pressed advances the choice. True when changed.

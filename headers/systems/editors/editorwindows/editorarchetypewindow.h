@@ -49,5 +49,9 @@ public:
     Archetype* selectedArchetype = nullptr;
     GameObject* selectedGameObject = nullptr;
 
+private:
+    // A row of the list took this frame's left click.
+    bool rowClicked = false;
+
     VESPER_ALLOCATION_FAMILY(EditorArchetypeWindow, "class EditorArchetypeWindow");
 };

@@ -21,8 +21,12 @@ public:
     ~EditorGameWindow() override;
 
     void Render() override;
+    // Closes the maximised view's modal popup when this frame did not draw it: an open modal that
+    // is no longer drawn would still take every click from the rest of the editor.
+    void LateUpdate() override;
     // The snapshots taken at Play go.
     void End() override;
+    const char* GetMouseControlHelp() override;
     const char* GetKeyboardControlHelp() override;
 
     // Play/Stop, Pause, Next Frame, Mute and Maximise with their function keys, and Escape.
@@ -66,6 +70,10 @@ public:
 
 private:
     void FreeSnapshots();
+
+    // The maximised view's popup, and the frame that last drew it.
+    unsigned int maximisedPopupId = 0;
+    int maximisedPopupFrame = -1;
 
     // Selection paths of objects of the levels that were not current at Play: no running copy
     // holds them, so they wait for Stop.

@@ -69,7 +69,8 @@ public:
     // [SECTION] Drops
     // Moves the dragged objects under or before the target row, as one undoable task.
     void ReparentGameObject(HierarchyDragPayload* payload, HierarchyDropTarget* target);
-    // A new object of the archetype at path, linked to it, moved to the target row and selected.
+    // A new object of the archetype at path, linked to it, under or before the target row and
+    // added to the selection, as one undoable task.
     void InstantiateArchetype(const std::string& path, HierarchyDropTarget* target);
 
     // Shared by every hierarchy window for the whole run: 0 searches by name, 1 by component.

@@ -94,7 +94,8 @@ public:
     void RenderViews();
     // One view's wheel, mouse and gizmo; origin is the view's top-left screen corner.
     void UpdateView(SceneCamera& camera, Vec2D origin);
-    void HandleMouse(SceneCamera& camera, Vec2D origin);
+    // The view's press, drag and pick; true in the frame its own press began a drag of the view.
+    bool HandleMouse(SceneCamera& camera, Vec2D origin);
     // The Select tool's left drag: its rectangle, and on the press frame the pick of the object under
     // the press, which replaces the selection or, with Ctrl, toggles the object in it.
     void SelectAt(Vec2D origin, Vec2D mouse);
@@ -106,8 +107,9 @@ public:
     void RenderOrientationCube(Vec2D origin);
 
     // The gizmo of the selection in one view: pivot, handles, the drag's writes and, when the drag
-    // ends, the "Use Gizmo" task.
-    void UpdateGizmo(SceneCamera& camera);
+    // ends, the "Use Gizmo" task. A press the view took (a pick, a pan, an orbit) starts no drag
+    // of the gizmo, which may only now stand under it.
+    void UpdateGizmo(SceneCamera& camera, bool viewTookPress);
     // Writes values[i] as the component type and space choose into the object at paths[i], skipping
     // paths that no longer resolve, tells the object's components of the change and marks its level.
     static void ApplyGizmoValues(ImGuizmo::OPERATION type, ImGuizmo::MODE space,

@@ -29,6 +29,9 @@ void SetRect(float x, float y, float width, float height);
 // Neither a delta matrix nor snapping is made: deltaMatrix and snap are ignored.
 bool Manipulate(const float* view, const float* projection, OPERATION operation, MODE mode, float* matrix,
                 float* deltaMatrix = nullptr, const float* snap = nullptr);
+// While disabled, Manipulate draws the handles but neither lights one nor starts a drag; a drag
+// already under way goes on.
+void Enable(bool enable);
 // The mouse lies over a handle of the last Manipulate made in the current rectangle.
 bool IsOver();
 // A drag of the gizmo lasts, in whichever rectangle it began.

@@ -247,6 +247,7 @@ void DataObject::adoptParsed(DataObject& parsed, bool rootNamed)
     if (rootNamed)
     {
         name = std::move(parsed.name);
+        line = parsed.line;
         parent = nullptr;
     }
     if (attributes.empty())

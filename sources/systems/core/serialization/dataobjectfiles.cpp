@@ -32,28 +32,45 @@ bool holdsMarkerByte(const DataObject& root, bool hashKeys)
 }
 } // namespace
 
-bool DataObject::readFromString(const std::string& text, const std::string& path)
+bool DataObject::readFromString(const std::string& text, const std::string& path, ReadFailure* failure)
 {
     if (text.empty())
     {
         return false;
     }
-    return text[0] == '<' ? parseXml(text, path) : parseKeyword(text, path);
+    return text[0] == '<' ? parseXml(text, path, failure) : parseKeyword(text, path, failure);
 }
 
-bool DataObject::readFromFile(const std::string& path)
+bool DataObject::readFromFile(const std::string& path, ReadFailure* failure)
 {
-    return readFromString(ReadFileToString(path), path);
+    return readFromString(ReadFileToString(path), path, failure);
 }
 
-bool DataObject::readAsXml(const std::string& path)
+bool DataObject::readAsXml(const std::string& path, ReadFailure* failure)
 {
     const std::string text = ReadFileToString(path);
     if (text.empty() || text[0] != '<')
     {
-        return readFromFile(path);
+        return readFromFile(path, failure);
     }
-    return parseXml(text, path);
+    return parseXml(text, path, failure);
+}
+
+void DataObject::reportParseFailure(const char* message, const std::string& path, std::uint32_t line,
+                                    const std::string& element, ReadFailure* failure)
+{
+    std::string text = message;
+    while (!text.empty() && text.back() == '\n')
+    {
+        text.pop_back();
+    }
+    // One write, so another thread's output cannot land between the message and the file name.
+    const std::string report = text + "\nError parsing file: " + path + "\n";
+    std::fwrite(report.data(), 1, report.size(), stderr);
+    if (failure != nullptr)
+    {
+        *failure = ReadFailure{std::move(text), line, element};
+    }
 }
 
 bool DataObject::saveAsXml(const std::string& path, bool overwrite) const

@@ -161,7 +161,7 @@ void DataObject::writeToString(std::string& out, bool hashKeys) const
 
 // [SECTION] Reader
 
-bool DataObject::parseKeyword(const std::string& scrambled, const std::string& path)
+bool DataObject::parseKeyword(const std::string& scrambled, const std::string& path, ReadFailure* failure)
 {
     std::string text = scrambled;
     scramble(text);
@@ -169,6 +169,8 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
     root.readFileHeader(text);
     bool rootNamed = false;
     const char* error = nullptr;
+    // The element the read was inside when it stopped; the keyword form has no lines.
+    std::string failedIn;
 
     if (text.size() > headerSize)
     {
@@ -330,14 +332,13 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
         if (error == nullptr &&
             (mode != Mode::Keyword || getKeywordType(keyword) != KeywordType::CloseElement || unclosed != 1))
             error = "Corrupt Data! File ended prematurely!\n";
+        if (error != nullptr && current != nullptr)
+            failedIn = current->name;
     }
 
     if (error != nullptr)
     {
-        std::fputs(error, stderr);
-        std::fputs("Error parsing file: ", stderr);
-        std::fwrite(path.data(), 1, path.size(), stderr);
-        std::fputc('\n', stderr);
+        reportParseFailure(error, path, 0, failedIn, failure);
         return false;
     }
     version = root.version;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace
@@ -244,7 +245,7 @@ void DataObject::print() const
 
 // [SECTION] Reader
 
-bool DataObject::parseXml(const std::string& text, const std::string& path)
+bool DataObject::parseXml(const std::string& text, const std::string& path, ReadFailure* failure)
 {
     DataObject root(attributeHashing);
     bool rootNamed = false;
@@ -259,6 +260,10 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
     // straight into it instead of through a buffer and a copy.
     std::string* valueTarget = nullptr;
     const char* error = nullptr;
+    // Counted on the line feeds passed; an element keeps the line its tag opened on, so messages
+    // about it can point into the file. Saturates rather than wraps on an absurdly long file.
+    std::uint32_t line = 1;
+    std::uint32_t tagLine = 1;
 
     // Creates the element named by the buffer below the current one; the first is the root.
     auto createElement = [&]() -> DataObject* {
@@ -285,6 +290,7 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
             current->children.push_back(element);
         }
         element->name = std::move(elementName);
+        element->line = tagLine;
         elementName.clear();
         return element;
     };
@@ -335,6 +341,10 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
         const char c = text[i];
         if (c == '\t' || c == '\n' || c == '\r')
         {
+            if (c == '\n' && line != std::numeric_limits<std::uint32_t>::max())
+            {
+                ++line;
+            }
             ++i;
             continue;
         }
@@ -376,6 +386,7 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
             }
             inTag = true;
             mode = Mode::ElementName;
+            tagLine = line;
             break;
         case '/':
             ++i;
@@ -520,9 +531,11 @@ bool DataObject::parseXml(const std::string& text, const std::string& path)
     }
     if (error != nullptr)
     {
-        std::fputs(error, stderr);
-        std::fputs("Error parsing file: ", stderr);
-        std::fwrite(path.data(), 1, path.size(), stderr);
+        // The element being named when the read stopped, else the one it was inside.
+        const std::string& element = mode == Mode::ElementName && !elementName.empty() ? elementName
+                                     : current != nullptr                                ? current->name
+                                                                                         : elementName;
+        reportParseFailure(error, path, line, element, failure);
         return false;
     }
     adoptParsed(root, rootNamed);

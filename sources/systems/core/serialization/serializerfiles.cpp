@@ -27,9 +27,12 @@ bool FileExists(const std::string& path)
 // whole, so no half-read tree reaches the readers and no caller takes it for a success.
 bool ParseFile(DataObject& root, const std::string& path, char xmlEnding, const char* function)
 {
-    const bool parsed = !path.empty() && path.back() == xmlEnding ? root.readAsXml(path) : root.readFromFile(path);
+    DataObject::ReadFailure failure;
+    const bool parsed = !path.empty() && path.back() == xmlEnding ? root.readAsXml(path, &failure)
+                                                                  : root.readFromFile(path, &failure);
     if (!parsed)
-        LogError("\"" + path + "\" could not be parsed; nothing is read from it", function);
+        LogError("\"" + path + "\" could not be parsed" + DescribeReadFailure(failure) + "; nothing is read from it",
+                 function);
     return parsed;
 }
 

@@ -26,6 +26,19 @@ const std::string& TypeNameOf(const DataObject& element)
     return name != nullptr ? *name : emptyText;
 }
 
+// An element is read into a place of its own type only; one written for another type, or without
+// its type, is damage the caller refuses, so it is named with where it stands and what it holds.
+bool TypeFits(const DataObject& element, const std::string& expected, const char* function)
+{
+    const std::string* found = FindAttribute(element, "type_name");
+    if (found != nullptr && *found == expected)
+        return true;
+    const std::string held = found != nullptr ? "is of type \"" + *found + "\"" : std::string("names no type_name");
+    LogError("Element \"" + element.name + "\" " + held + " where \"" + expected + "\" is expected; it is not read",
+             element, function);
+    return false;
+}
+
 // Reads one tree; its plans cache the class layouts for the length of the call.
 class Reader : SceneClasses
 {
@@ -42,7 +55,7 @@ public:
 
     bool Object(void* object, const DataObject& element, const ClassData& cls)
     {
-        if (TypeNameOf(element) != cls.name)
+        if (!TypeFits(element, cls.name, "Serializer::unserializeClass"))
             return false;
         const ClassPlan& plan = plans.Of(cls);
         Register(object, element, "this_id", &cls);
@@ -106,7 +119,7 @@ public:
             LogError("class Level is not registered", element, "Serializer::unserializeLevel");
             return false;
         }
-        if (TypeNameOf(element) != levelClass->name)
+        if (!TypeFits(element, levelClass->name, "Serializer::unserializeLevel"))
             return false;
         Register(level, element, "this_id");
         if (const DataObject* renderer = FirstChildNamed(element, "GraphicEngine"))
@@ -132,7 +145,7 @@ public:
 
     bool Array(void* array, const DataObject& element, const ArrayData& type, bool ownsPointee)
     {
-        if (TypeNameOf(element) != type.name)
+        if (!TypeFits(element, type.name, "Serializer::unserializeArray"))
             return false;
         Register(array, element, "this_id", &type);
         const TypeData* inner = type.elementType;

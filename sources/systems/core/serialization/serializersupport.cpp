@@ -196,7 +196,24 @@ std::string SourceOf(const DataObject& element)
     const DataObject* root = &element;
     while (root->parent != nullptr)
         root = root->parent;
-    return root->filename.empty() ? std::string("a tree in memory") : "\"" + root->filename + "\"";
+    if (root->filename.empty())
+        return "a tree in memory";
+    std::string source = "\"" + root->filename + "\"";
+    if (element.line != 0)
+        source += ", line " + UnsignedText(element.line);
+    return source;
+}
+
+std::string DescribeReadFailure(const DataObject::ReadFailure& failure)
+{
+    if (failure.message.empty())
+        return std::string();
+    std::string text = ": " + failure.message;
+    if (failure.line != 0)
+        text += " at line " + UnsignedText(failure.line);
+    if (!failure.element.empty())
+        text += (failure.line != 0 ? ", in element \"" : " in element \"") + failure.element + "\"";
+    return text;
 }
 
 std::string DecimalText(long long value)

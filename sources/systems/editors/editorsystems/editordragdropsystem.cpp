@@ -13,7 +13,6 @@
 #include "systems/engines/editorengine.h"
 #include "systems/engines/gameengine.h"
 #include "systems/engines/vesperengine.h"
-#include "vesperengines/archetype.h"
 #include "vesperengines/level.h"
 
 #include <imgui.h>
@@ -222,6 +221,7 @@ void EditorDragDropSystem::DropAssetOnScene(EditorSceneWindow* window, void* dra
         return;
     if (CreateForFile(*file, &game->currentLevel->root))
         return;
+    // A task like every other create, so the drop is undone, marks its level and is auto-saved.
     if (file->type == FileTypes::Archetype)
-        Archetype::Instantiate(file->path);
+        EditorDefaultSystem::InstantiateArchetype(&game->currentLevel->root, file->path);
 }

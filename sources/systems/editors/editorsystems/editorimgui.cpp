@@ -197,6 +197,11 @@ bool ToggleButton(const std::string& onLabel, const std::string& offLabel, bool&
     return false;
 }
 
+ImVec4 ArchetypeRowColour(bool selected)
+{
+    return selected ? ImVec4(0.75f, 0.88f, 1.0f, 1.0f) : ImVec4(0.2f, 0.5f, 1.0f, 1.0f);
+}
+
 bool RadioButtons(const std::string& label, const std::vector<std::string>& options, std::size_t& index)
 {
     ImGui::TextUnformatted(label.c_str());

@@ -361,6 +361,8 @@ void EditorWindowSystem::RenderFloatingWindows()
         const Vec2D kept = KeptBelowMenuBar(at, window->size);
         ImGui::SetNextWindowPos(ToImVec(kept), shown == nullptr || !(kept == at) ? ImGuiCond_Always : ImGuiCond_Once);
         ImGui::SetNextWindowSize(ToImVec(window->size), ImGuiCond_Always);
+        // Opaque: a floating window stands over the panes, whose text would show through it.
+        ImGui::SetNextWindowBgAlpha(1.0f);
         ImGui::Begin(title.c_str(), &window->isOpen, ImGuiWindowFlags_NoSavedSettings);
         BeginDrag(window);
         ImGui::BeginChild(id.c_str(), ImVec2(0.0f, 0.0f), false,

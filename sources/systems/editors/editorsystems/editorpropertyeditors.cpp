@@ -32,7 +32,6 @@
 
 namespace IMGUI
 {
-std::unordered_map<std::int64_t, TargetSlot> targetAddresses;
 std::int64_t nextTargetID = 0;
 
 // [SECTION] Targets and their identities

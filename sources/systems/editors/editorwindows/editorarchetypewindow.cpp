@@ -19,6 +19,7 @@
 #include "vesperengines/archetype.h"
 #include "vesperengines/component.h"
 #include "vesperengines/gameobject.h"
+#include "vesperengines/transform.h"
 
 #include <imgui.h>
 
@@ -201,7 +202,15 @@ void ApplyValues(Archetype* archetype, const Path& path, const TargetRecords& re
         Serializer::serializeClass(MostDerived(c), stored.element, *cls, nullptr);
         (*table)[name].push_back(std::move(stored));
     }
-    const auto change = [table](GameObject& target) {
+    // A linked object itself keeps where the designer put it: its position and rotation stay, the
+    // archetype's scale and every other value come across. Objects below it take the archetype's
+    // whole transform, which is part of the archetype's shape.
+    const bool keepPlace = path.empty();
+    const auto change = [table, keepPlace](GameObject& target) {
+        Transform* transform = target.GetComponent<Transform>();
+        const bool keep = keepPlace && transform != nullptr;
+        const Vec3D position = keep ? transform->GetLocalPosition() : Vec3D();
+        const Vec3D rotation = keep ? transform->GetLocalRotation() : Vec3D();
         for (const auto& [name, stored] : *table)
         {
             const std::vector<Component*> found = target.GetComponents(name);
@@ -213,8 +222,23 @@ void ApplyValues(Archetype* archetype, const Path& path, const TargetRecords& re
             EditorObjectAccess::WakeComponent(*c);
             EditorObjectAccess::StartComponent(*c);
         }
+        if (keep)
+        {
+            transform->SetLocalRotation(rotation);
+            transform->SetLocalPosition(position);
+        }
     };
     ApplyToTargets(*archetype, path, "Could not update component value in ", records, change, __func__);
+}
+
+// The next button, labelled label, goes on the same line while it fits there whole, else it
+// starts the next line: a narrow inspector would cut the last of a row's buttons short.
+void SameLineIfFits(const char* label)
+{
+    const float width = ImGui::CalcTextSize(label).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < width)
+        ImGui::NewLine();
 }
 
 // Queues the apply task under name, undone by rebuilding every target it changed.
@@ -289,6 +313,7 @@ const char* EditorArchetypeWindow::GetMouseControlHelp()
 
 void EditorArchetypeWindow::RenderArchetypeList()
 {
+    rowClicked = false;
     ImGui::PushItemWidth(200.0f);
     IMGUI::InputText(searchText, "Find Archetype by Name");
     ImGui::NewLine();
@@ -326,7 +351,8 @@ void EditorArchetypeWindow::RenderArchetypeList()
         }
     }
     ImGui::EndChild();
-    if (ImGui::IsItemClicked(0))
+    // The region reports the click of a row drawn over it as its own: only a click on no row clears.
+    if (ImGui::IsItemClicked(0) && !rowClicked)
     {
         selectedArchetype = nullptr;
         selectedGameObject = nullptr;
@@ -349,7 +375,7 @@ void EditorArchetypeWindow::RenderArchetypeTree(Archetype* archetype, GameObject
         object->GetIsActive() && (parent == nullptr || parent == object || parent->GetActiveInHierachy());
     const bool root = object == archetype->GetPrefab();
     const ImVec4 colour = !active ? ImVec4(0.5f, 0.5f, 0.5f, 1.0f)
-                          : root  ? ImVec4(0.2f, 0.5f, 1.0f, 1.0f)
+                          : root  ? IMGUI::ArchetypeRowColour(object == selectedGameObject)
                                   : ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
 
@@ -396,6 +422,7 @@ void EditorArchetypeWindow::HandleArchetypeItem(Archetype* archetype, GameObject
     {
         selectedArchetype = archetype;
         selectedGameObject = object;
+        rowClicked = true;
     }
     if (ImGui::BeginPopupContextItem(nullptr, 1))
     {
@@ -439,7 +466,7 @@ void EditorArchetypeWindow::RenderInspector(Archetype* archetype, GameObject* ob
 
     const Path path = object->GetHierarchyInfo();
     ImGui::Text("Affects Archetype");
-    ImGui::SameLine();
+    SameLineIfFits("Revert");
     if (ImGui::Button("Revert"))
     {
         // Taken when the revert runs, so the undo brings back what the revert replaced.
@@ -481,7 +508,7 @@ void EditorArchetypeWindow::RenderInspector(Archetype* archetype, GameObject* ob
                 selectedGameObject = prefab->GetByHierarchyInfo(path);
             });
     }
-    ImGui::SameLine();
+    SameLineIfFits("Save To File");
     if (ImGui::Button("Save To File"))
     {
         // The file holds the whole prefab: writing the edited descendant alone would lose the rest.
@@ -490,13 +517,13 @@ void EditorArchetypeWindow::RenderInspector(Archetype* archetype, GameObject* ob
     }
 
     ImGui::Text("Affects Current Object");
-    ImGui::SameLine();
+    SameLineIfFits("Appy GameObject");
     if (ImGui::Button("Appy GameObject"))
         QueueApply("Apply GameObject", archetype, path, ApplyGameObject);
-    ImGui::SameLine();
+    SameLineIfFits("Apply Components");
     if (ImGui::Button("Apply Components"))
         QueueApply("Apply Components", archetype, path, ApplyComponents);
-    ImGui::SameLine();
+    SameLineIfFits("Apply Values");
     if (ImGui::Button("Apply Values"))
         QueueApply("Apply Values", archetype, path, ApplyValues);
 
@@ -533,7 +560,7 @@ void EditorArchetypeWindow::RenderLinkedGameObjects()
         }
         if (ImGui::Button("Delink"))
         {
-            EditorObjectAccess::SetArchetype(*object, "");
+            EditorDefaultSystem::LinkArchetype(object, "");
             ImGui::CloseCurrentPopup();
             ImGui::EndPopup();
             // The list has just changed: the rest is drawn from the next frame on.
@@ -547,5 +574,5 @@ void EditorArchetypeWindow::SetArchetype(HierarchyDragPayload* payload, Archetyp
 {
     if (payload == nullptr || payload->sourceObject == nullptr || archetype == nullptr)
         return;
-    EditorObjectAccess::SetArchetype(*payload->sourceObject, archetype->GetFilePath());
+    EditorDefaultSystem::LinkArchetype(payload->sourceObject, archetype->GetFilePath());
 }

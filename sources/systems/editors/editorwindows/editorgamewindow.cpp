@@ -149,6 +149,8 @@ void EditorGameWindow::Render()
     if (asPopup)
     {
         ImGui::OpenPopup(maximisedPopup);
+        maximisedPopupId = ImGui::GetID(maximisedPopup);
+        maximisedPopupFrame = ImGui::GetFrameCount();
         ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_Always, ImVec2(0.0f, 0.0f));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize, ImGuiCond_Always);
         panelOpen = ImGui::BeginPopupModal(maximisedPopup, nullptr,
@@ -168,6 +170,9 @@ void EditorGameWindow::Render()
         ImGui::TextUnformatted(fpsLine.c_str());
 
         RenderToolbar();
+        // Restored by its own toolbar: the popup goes now, so the next frame's clicks reach the editor.
+        if (asPopup && !isMaximised)
+            ImGui::CloseCurrentPopup();
 
         const ImVec2 available = ImGui::GetContentRegionAvail();
         const Vec2D resolution = game != nullptr ? game->resolution : Vec2D(16.0f, 9.0f);
@@ -203,6 +208,20 @@ void EditorGameWindow::Render()
         if (!Input::cursorLock)
             Input::setCursorLock(cursorLock);
     }
+}
+
+void EditorGameWindow::LateUpdate()
+{
+    if (maximisedPopupId == 0 || maximisedPopupFrame == ImGui::GetFrameCount())
+        return;
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    for (int level = 0; level < context.OpenPopupStack.Size; ++level)
+        if (context.OpenPopupStack[level].PopupId == maximisedPopupId)
+        {
+            ImGui::ClosePopupToLevel(level, false);
+            break;
+        }
+    maximisedPopupId = 0;
 }
 
 void EditorGameWindow::RenderToolbar()
@@ -425,7 +444,15 @@ void EditorGameWindow::End()
     FreeSnapshots();
 }
 
+const char* EditorGameWindow::GetMouseControlHelp()
+{
+    return "1. Left click the picture while the game plays to give the game its mouse back; Escape hands it "
+           "to the editor again.\n\n"
+           "2. The game reads the mouse and the keys only while this window is the selected one.";
+}
+
 const char* EditorGameWindow::GetKeyboardControlHelp()
 {
-    return "F5 - Play game\nF6 - Pause game\nF7 - Play next frame\nF8 - Mute\nF9 - Maximise";
+    return "F5 - Play game\nF6 - Pause game\nF7 - Play next frame\nF8 - Mute\nF9 - Maximise\n"
+           "Escape - Give the mouse back to the editor";
 }

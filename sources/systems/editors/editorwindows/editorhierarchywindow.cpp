@@ -467,7 +467,7 @@ bool EditorHierarchyWindow::RenderGameObjectNode(GameObject* object, bool& inRan
         object->GetIsActive() && (IsLevelRow(object) || object->GetParent()->GetActiveInHierachy());
     ImVec4 colour(0.5f, 0.5f, 0.5f, 1.0f);
     if (activeInHierarchy)
-        colour = EditorObjectAccess::GetArchetype(*object) != nullptr ? ImVec4(0.2f, 0.5f, 1.0f, 1.0f)
+        colour = EditorObjectAccess::GetArchetype(*object) != nullptr ? IMGUI::ArchetypeRowColour(selected)
                                                                       : ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     const ImGuiID id = ImGui::GetID(NodeLabel(object).c_str());
@@ -709,7 +709,7 @@ bool EditorHierarchyWindow::HandleContextMenu(GameObject* object, bool levelRow)
             {
                 const std::string written = EditorObjectAccess::SaveAsArchetype(*object, chosen + ".vpa");
                 if (!written.empty())
-                    EditorObjectAccess::SetArchetype(*object, written);
+                    EditorDefaultSystem::LinkArchetype(object, written);
             }
         }
         if (item("Create Empty"))
@@ -839,17 +839,20 @@ void EditorHierarchyWindow::ReparentGameObject(HierarchyDragPayload* payload, Hi
 
 void EditorHierarchyWindow::InstantiateArchetype(const std::string& path, HierarchyDropTarget* target)
 {
-    GameObject* copy = Archetype::Instantiate(path);
-    if (copy == nullptr)
+    if (target == nullptr || target->targetObject == nullptr)
         return;
-    EditorObjectAccess::SetArchetype(*copy, path);
-    HierarchyDragPayload payload;
-    payload.sourceObject = copy;
-    payload.draggedObjects.push_back(copy);
-    ReparentGameObject(&payload, target);
-    // Making the copy is not undone, so neither is its selection.
-    if (EditorEngine* editor = EditorEngine::GetRunning())
-        editor->GetSelection().push_back(copy);
+    // Where a moved row would land: last under the row, or right before it.
+    GameObject* row = target->targetObject;
+    if (target->asChild)
+    {
+        EditorDefaultSystem::InstantiateArchetype(row, path, row->GetChildrens().size(), true);
+        return;
+    }
+    if (IsLevelRow(row))
+        return;
+    const long long place = IndexIn(row->GetParent(), row);
+    if (place >= 0)
+        EditorDefaultSystem::InstantiateArchetype(row->GetParent(), path, static_cast<std::size_t>(place), true);
 }
 
 // [SECTION] Help

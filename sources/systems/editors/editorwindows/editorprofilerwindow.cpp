@@ -115,7 +115,7 @@ void EditorProfilerWindow::Start()
 
 void EditorProfilerWindow::Update()
 {
-    EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
+    EditorEngine* editor = VesperEngine::GetEngine().editorEngine;
     EditorGameWindow* gameWindow = editor->windowSystem.GetWindow<EditorGameWindow>();
     EditorSceneWindow* sceneWindow = editor->windowSystem.GetWindow<EditorSceneWindow>();
     Time& time = Time::GetTime();

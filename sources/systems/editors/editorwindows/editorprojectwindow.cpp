@@ -318,5 +318,5 @@ void EditorProjectWindow::DropGameObjectOnProject(HierarchyDragPayload* payload,
     const std::string path = object->SaveAsArchetype(name, folder->path);
     // A refused save writes nothing, so the object keeps the link it had.
     if (!path.empty())
-        EditorObjectAccess::SetArchetype(*object, path);
+        EditorDefaultSystem::LinkArchetype(object, path);
 }

@@ -574,22 +574,24 @@ void EditorSceneWindow::UpdateView(SceneCamera& c, Vec2D origin)
     const float wheel = ImGui::GetIO().MouseWheel;
     if (ImGui::IsItemHovered() && wheel != 0.0f && transform != nullptr && c.camera != nullptr)
         transform->SetWorldPosition(transform->GetWorldPosition() - Xyz(c.camera->GetBack()) * (wheel * 10.0f));
-    HandleMouse(c, origin);
+    const bool viewTookPress = HandleMouse(c, origin);
     multiplier = std::max(multiplier, MinimumStep);
     sceneGizmo.snapValue = std::max(sceneGizmo.snapValue, MinimumStep);
     if (transform != nullptr)
         transform->ComputeMatrix();
-    UpdateGizmo(c);
+    UpdateGizmo(c, viewTookPress);
 }
 
-void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D origin)
+bool EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D origin)
 {
     if (Input::GetKeyUp(dragButton))
         dragging = false;
-    // The gizmo layer answers for the last view it drew in, which in the four-view layout is another
-    // view than this one: each view also remembers whether the mouse was on its own gizmo.
-    if (ImGuizmo::IsOver() || gizmoHovered[c.view] || ImGuizmo::IsUsing() || !ImGui::IsItemHovered())
-        return;
+    // Each view remembers whether the mouse was on its own gizmo when it last drew it: the gizmo
+    // layer answers for the last view it drew in, and keeps that answer while no gizmo is drawn
+    // at all, so with the selection emptied it would refuse every pick.
+    if (gizmoHovered[c.view] || ImGuizmo::IsUsing() || !ImGui::IsItemHovered())
+        return false;
+    bool tookPress = false;
     if (!dragging)
     {
         static constexpr KeyCode buttons[] = {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2};
@@ -602,15 +604,16 @@ void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D origin)
             dragging = true;
             dragAnchor = MousePosition();
             ImGui::FocusWindow(ImGui::GetCurrentWindow());
+            tookPress = true;
             break;
         }
         orbitStarted = false;
         if (!dragging)
-            return;
+            return false;
     }
     Transform* transform = c.cameraObject.GetTransform();
     if (transform == nullptr)
-        return;
+        return tookPress;
     const Vec2D mouse = MousePosition();
     auto pan = [&] {
         const Vec3D degrees = transform->GetWorldRotation();
@@ -636,7 +639,7 @@ void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D origin)
         }
         const Vec2D d((mouse.x - orbitLast.x) * 0.25f, (mouse.y - orbitLast.y) * 0.25f);
         if (d.x * d.x + d.y * d.y <= 0.005f)
-            return;
+            return tookPress;
         const float yaw = std::fmod(-d.x, 360.0f);
         if (yaw != 0.0f)
         {
@@ -648,6 +651,7 @@ void EditorSceneWindow::HandleMouse(SceneCamera& c, Vec2D origin)
     }
     else if (dragButton == KeyCode::Mouse2 && Input::GetKey(KeyCode::Mouse2))
         pan();
+    return tookPress;
 }
 
 // [SECTION] Picking
@@ -687,7 +691,7 @@ void EditorSceneWindow::SelectAt(Vec2D origin, Vec2D mouse)
 
 // [SECTION] Gizmo
 
-void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
+void EditorSceneWindow::UpdateGizmo(SceneCamera& c, bool viewTookPress)
 {
     EditorEngine* editor = Editor();
     if (editor == nullptr || c.camera == nullptr)
@@ -722,13 +726,17 @@ void EditorSceneWindow::UpdateGizmo(SceneCamera& c)
 
     float matrix[16];
     ImGuizmo::RecomposeMatrixFromComponents(position.v, rotation.v, scale.v, matrix);
+    ImGuizmo::Enable(!viewTookPress);
     ImGuizmo::Manipulate(view.m, projection.m, type, space, matrix);
+    ImGuizmo::Enable(true);
     gizmoHovered[c.view] = ImGuizmo::IsOver();
 
     if (ImGui::IsWindowHovered() && (ImGuizmo::IsOver() || ImGuizmo::IsUsing()))
     {
         if (!gizmoDragging)
         {
+            // The last drag's values belong to the objects it moved, not to this one's.
+            gizmoNewValues.clear();
             gizmoPaths.clear();
             gizmoOldValues.clear();
             gizmoOldTransforms.clear();

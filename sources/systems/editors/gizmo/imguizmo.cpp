@@ -183,6 +183,7 @@ struct GizmoContext
     float lastScale[3] = {1.0f, 1.0f, 1.0f};
     float lastMatrix[16] = {};
     bool hasLast = false;
+    bool enabled = true;
 };
 
 GizmoContext& Context()
@@ -566,7 +567,7 @@ bool Manipulate(const float* view, const float* projection, OPERATION operation,
 
     const bool dragHere = context.drag.active && context.drag.rect == context.rect;
     Handle under = Handle::None;
-    if (!context.drag.active && context.rect.Contains(mouse))
+    if (context.enabled && !context.drag.active && context.rect.Contains(mouse))
         under = HandleUnder(camera, mouse, operation, centre, axes, length);
     context.hovered = dragHere ? context.drag.handle : under;
 
@@ -596,6 +597,11 @@ bool Manipulate(const float* view, const float* projection, OPERATION operation,
               Column(shown, 3), HandleAxes(shown, operation, mode), camera.WorldLength(Column(shown, 3), AxisPixels),
               context.hovered);
     return changed;
+}
+
+void Enable(bool enable)
+{
+    Context().enabled = enable;
 }
 
 bool IsOver()

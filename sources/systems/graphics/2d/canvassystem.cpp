@@ -3,19 +3,20 @@
 #include "systems/core/debug/debug.h"
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/graphicengine.h"
+#include "systems/input/gamepad.h"
 #include "systems/input/input.h"
 #include "systems/input/inputprofile.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/slider.h"
 #include "vesperengines/gameobject.h"
 
 #include <GL/glew.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
 #include <cstdio>
 
-std::map<int, Canvas*> CanvasSystem::canvases;
-std::map<std::string, FontFaceData> CanvasSystem::fontLibrary;
 FT_LibraryRec_* CanvasSystem::ft = nullptr;
 FT_FaceRec_* CanvasSystem::face = nullptr;
 unsigned int CanvasSystem::VAO = 0;
@@ -160,6 +161,53 @@ void CanvasSystem::loadFont(const std::string& path)
 
 // [SECTION] The frame
 
+namespace
+{
+enum class StickPush
+{
+    None,
+    Up,
+    Down,
+    Left,
+    Right
+};
+
+// Where the player's left stick points once pushed past half way, along its larger axis.
+StickPush StickDirection()
+{
+    Gamepad* pad = Input::playerProfile.GetGamepad();
+    if (pad == nullptr || !pad->IsConnected())
+        return StickPush::None;
+    const float x = pad->GetAxis("Horizontal");
+    const float y = pad->GetAxis("Vertical");
+    constexpr float halfWay = 0.5f;
+    if (std::fabs(x) < halfWay && std::fabs(y) < halfWay)
+        return StickPush::None;
+    if (std::fabs(y) >= std::fabs(x))
+        return y > 0.0f ? StickPush::Up : StickPush::Down;
+    return x > 0.0f ? StickPush::Right : StickPush::Left;
+}
+
+// The stick's direction when it got there this frame, as a key's press: a stick held there
+// moves the focus once.
+StickPush StickPushed()
+{
+    static StickPush held = StickPush::None;
+    const StickPush now = StickDirection();
+    const StickPush pushed = now != held ? now : StickPush::None;
+    held = now;
+    return pushed;
+}
+
+// The pad's A went down this frame: it confirms on every pad, though the input profile names it
+// "ActionDown", which cancels.
+bool PadConfirmed()
+{
+    const Gamepad* pad = Input::playerProfile.GetGamepad();
+    return pad != nullptr && pad->GetButton(KeyCode::GP_A).keystate == KeyState::Pressed;
+}
+} // namespace
+
 void CanvasSystem::update()
 {
     if (disabled)
@@ -180,28 +228,33 @@ void CanvasSystem::update()
             if (canvas != nullptr && canvases.count(id) != 0 && canvas->IsWidgetRunning())
                 canvas->update();
 
+        // Read in every update, so a push made while no widget listens is not taken later.
+        const StickPush stick = StickPushed();
         if (running && overWidget != nullptr)
         {
             InputProfile& profile = Input::playerProfile;
             CanvasWidget* target = overWidget;
-            if (profile.GetKeyDown("Up") || Input::GetKeyDown(KeyCode::UpArrow))
+            if (profile.GetKeyDown("Up") || Input::GetKeyDown(KeyCode::UpArrow) || stick == StickPush::Up)
             {
                 const std::string line = "Moving up from " + target->GetName() + "\n";
                 std::fputs(line.c_str(), stdout);
                 target->up();
             }
-            else if (profile.GetKeyDown("Down") || Input::GetKeyDown(KeyCode::DownArrow))
+            else if (profile.GetKeyDown("Down") || Input::GetKeyDown(KeyCode::DownArrow) || stick == StickPush::Down)
                 target->down();
-            else if (profile.GetKeyDown("Left") || Input::GetKeyDown(KeyCode::LeftArrow))
+            else if (profile.GetKeyDown("Left") || Input::GetKeyDown(KeyCode::LeftArrow) || stick == StickPush::Left)
                 target->left();
-            else if (profile.GetKeyDown("Right") || Input::GetKeyDown(KeyCode::RightArrow))
+            else if (profile.GetKeyDown("Right") || Input::GetKeyDown(KeyCode::RightArrow) || stick == StickPush::Right)
                 target->right();
             else if (profile.GetKeyDown("ActionRight") || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-                     Input::GetKeyDown(KeyCode::Space))
+                     Input::GetKeyDown(KeyCode::Space) || PadConfirmed())
                 target->activate();
             else if (profile.GetKeyDown("ActionDown") || Input::GetKeyDown(KeyCode::Escape))
                 target->cancel();
-            else if (Input::GetKeyDown(KeyCode::Mouse0) && overWidget == currWidget)
+            // A slider takes its clicks in its own update (an arrow steps, the node drags):
+            // activated here as well, a click on an arrow would step twice.
+            else if (Input::GetKeyDown(KeyCode::Mouse0) && overWidget == currWidget &&
+                     dynamic_cast<Slider*>(target) == nullptr)
                 target->activate();
         }
     }

@@ -19,6 +19,32 @@ void UseWidgetBlending()
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+namespace
+{
+// Whether the blending in force leaves the target as it is where the source's alpha is 0.
+bool BlendingKeepsTargetUnderClearSource()
+{
+    if (!glIsEnabled(GL_BLEND))
+        return false;
+    GLint equation[2] = {0, 0};
+    GLint source[2] = {0, 0};
+    GLint target[2] = {0, 0};
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation[0]);
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation[1]);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source[0]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &source[1]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &target[0]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &target[1]);
+    // The source's colour is taken times its alpha, its alpha times anything; the target's times
+    // one minus the source's alpha (or one), all added.
+    const bool colourScaled = source[0] == GL_SRC_ALPHA;
+    const bool alphaScaled = source[1] == GL_SRC_ALPHA || source[1] == GL_ONE || source[1] == GL_ZERO;
+    const auto keeps = [](GLint factor) { return factor == GL_ONE_MINUS_SRC_ALPHA || factor == GL_ONE; };
+    return equation[0] == GL_FUNC_ADD && equation[1] == GL_FUNC_ADD && colourScaled && alphaScaled &&
+           keeps(target[0]) && keeps(target[1]);
+}
+} // namespace
+
 void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& texture, const Color& color, bool flipX,
                   const Canvas& canvas, bool keepZ)
 {
@@ -55,7 +81,10 @@ void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& text
     glBindVertexArray(CanvasSystem::VAO);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // A quad of no opacity under the widgets' blending changes no texel, colour or alpha: the
+    // screen fades wait over the whole screen at alpha 0.
+    if (!(color.a == 0.0f && BlendingKeepsTargetUnderClearSource()))
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -2,6 +2,8 @@
 
 #include "systems/core/serialization/dataobject.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -74,6 +76,13 @@ struct EditorDefaultSystem
     static void CreateFontGameObject(GameObject* parent, const std::string& path);
     static void CreateCameraGameObject(GameObject* parent);
     static void CreateLightGameObject(GameObject* parent);
+    // A copy of the archetype of path, linked to it, at place among parent's children (the last
+    // when place is past them); it becomes the selection, or joins it with appendToSelection.
+    static void InstantiateArchetype(GameObject* parent, const std::string& path, std::size_t place = SIZE_MAX,
+                                     bool appendToSelection = false);
+    // Links the object to the archetype of path (an empty path removes its link); nothing when it
+    // is linked to it already.
+    static void LinkArchetype(GameObject* object, const std::string& path);
     // Deletes exactly the listed objects, in any order (a listed object's descendants go with it;
     // level roots stay); deleted objects leave the selection, which an undo gives back whole.
     static void DeleteGameObjects(const std::list<GameObject*>& objects);

@@ -9,6 +9,7 @@
 #include "systems/editors/editorwindows/editorprojectwindow.h"
 #include "systems/editors/editorwindows/editorscenewindow.h"
 #include "systems/core/debug/debug.h"
+#include "systems/core/files/filehelpers.h"
 #include "systems/core/serialization/serializer.h"
 #include "systems/editors/editorsystems/editordefaultsystem/editorobjectaccess.h"
 #include "systems/editors/editorsystems/editorimgui.h"
@@ -331,6 +332,8 @@ void EditorDefaultSystem::SaveAsLevel(Level* level)
     if (chosen.empty())
         return;
     level->filePath = chosen + levelExtension;
+    // A level is named after its file: saved under a new name, its root takes that name too.
+    level->root.SetName(FileNameOnly(level->filePath));
     WriteLevel(level, level->filePath, "EditorDefaultSystem::SaveAsLevel");
 }
 
@@ -342,8 +345,11 @@ void EditorDefaultSystem::SaveLevelCopyAs(Level* level)
     std::string kept;
     std::swap(level->filePath, kept);
     const bool modified = level->isModified;
+    const std::string name = level->GetName();
     SaveAsLevel(level);
     std::swap(level->filePath, kept);
+    // The copy carries its own file's name; the level keeps its own.
+    level->root.SetName(name);
     // The level's own file was not written: its changes are still unsaved there.
     level->isModified = modified;
 }

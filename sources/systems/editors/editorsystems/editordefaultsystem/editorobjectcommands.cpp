@@ -8,6 +8,7 @@
 #include "systems/engines/editorengine.h"
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/camera.h"
+#include "vesperengines/archetype.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/spriterenderer2d.h"
@@ -87,21 +88,28 @@ void DestroyObject(GameObject* object)
 
 // [SECTION] The create family
 
-// What a create kind adds to its new object.
-using Setup = std::function<void(GameObject&)>;
+// Makes the new object, woken in the current level (which is the parent's while it runs); null
+// when nothing could be made.
+using Maker = std::function<GameObject*()>;
 
-void Create(GameObject* parent, const char* taskName, const std::string& objectName, const Setup& setup)
+// The undoable task that makes an object and puts it at place among parent's children (at the end
+// when place is past them); the new object becomes the whole selection, or joins it with append.
+void CreateAt(GameObject* parent, std::size_t place, const char* taskName, const Maker& make, bool append)
 {
     if (parent == nullptr)
         return;
     const HierarchyInfo parentInfo = parent->GetHierarchyInfoWithLevel();
     if (parentInfo.empty())
         return;
+    place = std::min(place, parent->GetChildrens().size());
     HierarchyInfo childInfo = parentInfo;
-    childInfo.push_back(parent->GetChildrens().size());
+    childInfo.push_back(place);
 
-    const std::size_t place = parent->GetChildrens().size();
-    const auto create = [parentInfo, place, objectName, setup] {
+    // Whether the last run made the object: a failed one (an archetype gone meanwhile) must not
+    // have its undo delete whatever stands at that place.
+    auto made = std::make_shared<bool>(false);
+    const auto create = [parentInfo, place, make, append, made] {
+        *made = false;
         GameObject* target = GameObject::GetByHierarchyInfoWithLevel(parentInfo);
         if (target == nullptr)
             return;
@@ -109,24 +117,42 @@ void Create(GameObject* parent, const char* taskName, const std::string& objectN
         {
             // Made in the parent's level, so the new object never stands queued in another one.
             CurrentLevelScope scope(target->GetCurrentLevel());
-            object = GameObject::InstantiateEmpty(objectName);
+            object = make();
         }
         if (object == nullptr)
             return;
-        if (setup)
-            setup(*object);
         // At the place the undo will look: a widget's wake may have made a canvas object under
         // the same parent meanwhile, which would otherwise stand there.
         target->InsertInChildrenAt(static_cast<unsigned int>(std::min(place, target->GetChildrens().size())), object);
+        *made = true;
         MarkModified(target);
         MarkModified(object);
-        EditorDefaultSystem::SelectObject({object}, true);
+        EditorDefaultSystem::SelectObject({object}, !append);
     };
-    const auto remove = [childInfo] {
+    const auto remove = [childInfo, made] {
+        if (!*made)
+            return;
         if (GameObject* object = GameObject::GetByHierarchyInfoWithLevel(childInfo))
             DestroyObject(object);
     };
     EditorTaskSystem::AddTask(remove, taskName, create);
+}
+
+// What a create kind adds to its new object.
+using Setup = std::function<void(GameObject&)>;
+
+// An empty object named objectName with what setup adds, the parent's last child.
+void Create(GameObject* parent, const char* taskName, const std::string& objectName, const Setup& setup)
+{
+    if (parent == nullptr)
+        return;
+    const Maker make = [objectName, setup]() -> GameObject* {
+        GameObject* object = GameObject::InstantiateEmpty(objectName);
+        if (object != nullptr && setup)
+            setup(*object);
+        return object;
+    };
+    CreateAt(parent, parent->GetChildrens().size(), taskName, make, false);
 }
 
 // The file's name, or the kind's own name for an empty path.
@@ -265,6 +291,38 @@ void EditorDefaultSystem::CreateLightGameObject(GameObject* parent)
 {
     Create(parent, "Create Light GameObject", "Light",
            [](GameObject& object) { object.AddComponent<LightComponent>(); });
+}
+
+void EditorDefaultSystem::InstantiateArchetype(GameObject* parent, const std::string& path, std::size_t place,
+                                               bool appendToSelection)
+{
+    const Maker make = [path]() -> GameObject* {
+        GameObject* object = Archetype::Instantiate(path);
+        // Linked to the file it came from, whatever path the archetype's own copy holds.
+        if (object != nullptr)
+            EditorObjectAccess::SetArchetype(*object, path);
+        return object;
+    };
+    CreateAt(parent, place, "Instantiate Archetype", make, appendToSelection);
+}
+
+void EditorDefaultSystem::LinkArchetype(GameObject* object, const std::string& path)
+{
+    if (object == nullptr || object->GetArchetypePath() == path)
+        return;
+    const HierarchyInfo info = object->GetHierarchyInfoWithLevel();
+    if (info.empty())
+        return;
+    const auto link = [info](const std::string& linked) {
+        if (GameObject* found = GameObject::GetByHierarchyInfoWithLevel(info))
+        {
+            EditorObjectAccess::SetArchetype(*found, linked);
+            MarkModified(found);
+        }
+    };
+    const std::string oldPath = object->GetArchetypePath();
+    EditorTaskSystem::AddTask([link, oldPath] { link(oldPath); }, path.empty() ? "Delink Archetype" : "Link Archetype",
+                              [link, path] { link(path); });
 }
 
 void EditorDefaultSystem::DeleteGameObjects(const std::list<GameObject*>& objects)

@@ -66,7 +66,7 @@ EditorProjectWindow* ProjectWindow(bool required)
 {
     if (VesperEngine::engineInstance == nullptr || VesperEngine::engineInstance->editorEngine == nullptr)
         return nullptr;
-    const EditorWindowSystem& windows = VesperEngine::engineInstance->editorEngine->windowSystem;
+    const EditorWindowSystem& windows = VesperEngine::GetEngine().editorEngine->windowSystem;
     if (required)
         return windows.GetWindow<EditorProjectWindow>();
     try
@@ -341,7 +341,16 @@ void EditorProjectSystem::RenameNode(Node* folder, const std::string& oldPath, c
         watch.RemoveFolder(newPath);
         return;
     }
-    // Renamed over an existing entry, as every save through a temporary file is: the old entry goes.
+    // A file renamed over an existing file, as every save through a temporary file is: the file's
+    // entry and its loaded asset stay, as after a write in place, so what links to the asset (the
+    // level objects of a saved archetype) keeps its link; the renamed entry goes.
+    if (replaced != nullptr && replaced != node && node->data.type != Folder && replaced->data.type != Folder)
+    {
+        RemoveNode(folder, oldPath);
+        AddNode(replaced->parent, newPath);
+        return;
+    }
+    // Renamed over an existing entry otherwise: the old entry goes.
     if (replaced != nullptr && replaced != node)
         RemoveNode(replaced->parent, newPath);
 

@@ -17,11 +17,6 @@
 #include <memory>
 #include <utility>
 
-std::list<EditorTaskSystem::PendingTask> EditorTaskSystem::pendingTasks;
-std::list<EditorTaskSystem::TaskGroup> EditorTaskSystem::undoGroups;
-std::list<EditorTaskSystem::TaskGroup> EditorTaskSystem::redoGroups;
-std::list<EditorTaskSystem::HistoryEntry> EditorTaskSystem::taskHistory;
-
 namespace
 {
 // Since the last run: an undoable task opened a step (later ones join it), an undo or redo was
