@@ -356,10 +356,13 @@ void EditorWindowSystem::RenderFloatingWindows()
             continue;
         const std::string id = HiddenLabel(window);
         const std::string title = window->name + id;
+        // Drawn in the last frame, the window is where the user dragged it; opened or restored, it
+        // starts at its stored position.
         const ImGuiWindow* shown = ImGui::FindWindowByName(title.c_str());
-        const Vec2D at = shown != nullptr ? Vec2D(shown->Pos.x, shown->Pos.y) : window->position;
+        const bool drawn = shown != nullptr && shown->WasActive;
+        const Vec2D at = drawn ? Vec2D(shown->Pos.x, shown->Pos.y) : window->position;
         const Vec2D kept = KeptBelowMenuBar(at, window->size);
-        ImGui::SetNextWindowPos(ToImVec(kept), shown == nullptr || !(kept == at) ? ImGuiCond_Always : ImGuiCond_Once);
+        ImGui::SetNextWindowPos(ToImVec(kept), !drawn || !(kept == at) ? ImGuiCond_Always : ImGuiCond_Once);
         ImGui::SetNextWindowSize(ToImVec(window->size), ImGuiCond_Always);
         // Opaque: a floating window stands over the panes, whose text would show through it.
         ImGui::SetNextWindowBgAlpha(1.0f);
