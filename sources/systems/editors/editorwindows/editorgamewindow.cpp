@@ -130,7 +130,13 @@ void EditorGameWindow::Render()
     // The game reads the mouse in its own screen pixels while it draws.
     const Vec2D editorMouse = Input::mousePosition;
     Input::mousePosition = GameMousePosition(editorMouse);
-    if (renderer != nullptr)
+    // Not playing, a picture drawn from the same camera at the same size of the same scene is kept.
+    EditorEngine* editor = EditorEngine::GetRunning();
+    const bool redraw =
+        isPlaying || editor == nullptr ||
+        editor->idle.ViewNeedsDrawing(drawnWith, EditorIdle::KeyOf(renderer != nullptr ? renderer->GetActiveCam() : nullptr,
+                                                                    imageSize.x, imageSize.y));
+    if (renderer != nullptr && redraw)
         renderer->Render(GAME);
     Input::mousePosition = editorMouse;
     if (isPlaying && renderer != nullptr)
