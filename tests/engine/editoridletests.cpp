@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <optional>
+#include <vector>
 
 namespace
 {
@@ -23,7 +23,7 @@ protected:
 
     EditorIdle idle;
     Clock::time_point at{};
-    std::optional<EditorIdle::ViewKey> drawnWith;
+    EditorIdle::ViewPicture drawnWith;
     const EditorIdle::ViewKey still{1, 2, 3, 0, 90, 0, 400, 300, 60};
 };
 
@@ -61,8 +61,41 @@ TEST_F(EditorIdleTest, ViewsAreDrawnWhileTheSceneChangesAndForAMomentAfterThenKe
     EXPECT_FALSE(Draws(wider));
 
     // A new view (a copy of a window) draws its first picture whatever the scene did.
-    std::optional<EditorIdle::ViewKey> fresh;
+    EditorIdle::ViewPicture fresh;
     EXPECT_TRUE(idle.ViewNeedsDrawing(fresh, wider));
+}
+
+TEST_F(EditorIdleTest, AViewGivenAnIntervalFollowsAChangingSceneThatOftenAndOnceMoreWhenItStops)
+{
+    const auto draws = [this](std::chrono::milliseconds step) {
+        at += step;
+        return idle.ViewNeedsDrawing(drawnWith, still, 250ms);
+    };
+    idle.Note(true, false);
+    EXPECT_TRUE(draws(0ms));
+    at += 1s;
+    EXPECT_FALSE(draws(0ms));
+    // A gizmo dragged, a frame every 100 ms for a second: the button is noted before the views
+    // draw, the frame's task after them.
+    std::vector<bool> drawn;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        at += 100ms;
+        idle.Note(true, false);
+        drawn.push_back(draws(0ms));
+        at += 1ms;
+        idle.Note(true, false);
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false, false, true, false, false, true, false, false, true}));
+    // The drag ends: the last change is shown once it has settled, and then nothing.
+    EXPECT_FALSE(draws(200ms));
+    EXPECT_TRUE(draws(300ms));
+    EXPECT_FALSE(draws(100ms));
+    // Another camera is drawn at once.
+    idle.Note(true, false);
+    EditorIdle::ViewKey turned = still;
+    turned[4] = 45.0f;
+    EXPECT_TRUE(idle.ViewNeedsDrawing(drawnWith, turned, 250ms));
 }
 
 TEST_F(EditorIdleTest, TheLoopWaitsOnlyWhenNeitherTheSceneNorTheEditorChangedForAMoment)

@@ -25,6 +25,13 @@ public:
     // the view's size.
     using ViewKey = std::array<float, 9>;
 
+    // A view's last picture: what it was drawn with, and when.
+    struct ViewPicture
+    {
+        std::optional<ViewKey> key;
+        Clock::time_point drawnAt{};
+    };
+
     // The key of a view drawn by camera (null: none) at that size.
     static ViewKey KeyOf(const Camera* camera, float width, float height);
 
@@ -35,9 +42,12 @@ public:
     // button down, the wheel, typing, a task, play, an asset loading, the selection, the display
     // size). editorChange: something that changes only the editor's own drawing (the mouse moved).
     void Note(bool sceneChange, bool editorChange);
-    // True when the view whose last picture was drawn with last must be drawn now with current;
-    // last then takes current.
-    bool ViewNeedsDrawing(std::optional<ViewKey>& last, const ViewKey& current) const;
+    // True when the view whose last picture is last must be drawn now with current, which last
+    // then records: a first picture, another camera or size, or a scene that changed lately. While
+    // the scene changes, a view given an interval is drawn at most once an interval, and once more
+    // when the changes have stopped.
+    bool ViewNeedsDrawing(ViewPicture& last, const ViewKey& current,
+                          Clock::duration interval = Clock::duration::zero()) const;
     // True when nothing happened for a while: the loop may wait for an event before the next frame.
     bool MayWait() const;
 

@@ -35,10 +35,15 @@ bool EditorIdle::Settled(Clock::time_point since) const
     return now() - since >= settle;
 }
 
-bool EditorIdle::ViewNeedsDrawing(std::optional<ViewKey>& last, const ViewKey& current) const
+bool EditorIdle::ViewNeedsDrawing(ViewPicture& last, const ViewKey& current, Clock::duration interval) const
 {
-    const bool needed = !last || *last != current || !lastSceneChange || !Settled(*lastSceneChange);
-    last = current;
+    const Clock::time_point at = now();
+    bool needed = true;
+    if (last.key && *last.key == current && lastSceneChange)
+        needed = Settled(*lastSceneChange) ? last.drawnAt < *lastSceneChange : at - last.drawnAt >= interval;
+    last.key = current;
+    if (needed)
+        last.drawnAt = at;
     return needed;
 }
 

@@ -6,7 +6,6 @@
 #include "systems/engines/editoridle.h"
 
 #include <list>
-#include <optional>
 #include <vector>
 
 class GameObject;
@@ -74,7 +73,7 @@ private:
     void FreeSnapshots();
 
     // What the game view's last picture was drawn with.
-    std::optional<EditorIdle::ViewKey> drawnWith;
+    EditorIdle::ViewPicture drawnWith;
 
     // The maximised view's popup, and the frame that last drew it.
     unsigned int maximisedPopupId = 0;

@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <list>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,7 @@ public:
         Camera* camera = nullptr;
         LightComponent* light = nullptr;
         // What the view's last picture was drawn with; a copy draws its own first.
-        std::optional<EditorIdle::ViewKey> drawnWith;
+        EditorIdle::ViewPicture drawnWith;
 
         SceneCamera() = default;
         // A copy has a camera object of its own, with copies of the original's components: two
