@@ -178,8 +178,8 @@ TEST_F(EditorConfigTest, AnUnusableFileLeavesTheReadersLineOrTheReasonAndTheWarn
     const Case cases[] = {
         {"not parsed",
          [] { ScratchFolder::Write(editorConfigFile, "<EditorWindowSystem type_name=\"class EditorWindowSystem\"><editor"); },
-         {"\"data/EditorConfig.vps\" could not be parsed: Error: File ended prematurely at line 1, in element \"editor\"; "
-          "nothing is read from it",
+         {"\"data/EditorConfig.vps\" could not be parsed: Error: File ended prematurely at line 1, in element "
+          "\"editor\"; nothing is read from it",
           configText}},
         {"read but holding two game windows",
          [this] {

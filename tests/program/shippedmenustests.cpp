@@ -1,5 +1,5 @@
 // The shipped menus as a player uses them, at the frame lengths of this machine (1/60 s, 0.2 s and
-// 0.5 s): every page of the main menu and the pause pages of the playable levels are seen after
+// 0.5 s, the last in a 4:3 window): every page of the main menu and the pause pages of the playable levels are seen after
 // their transitions, each button acts on a one-frame click in one run and by the keys (the arrows
 // along the page's links, then Enter) in another, a click's sound ends with its clip, the loading
 // screen covers the window, and "Yes" leads back to the main menu within the fade and the load.
@@ -16,6 +16,7 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/button.h"
+#include "vesperengines/components/canvas.h"
 #include "vesperengines/components/canvaswidget.h"
 #include "vesperengines/components/checkbox.h"
 #include "vesperengines/components/slider.h"
@@ -45,7 +46,9 @@ using Step = VesperEngine::Step;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* mainMenuLevel = "data/levels/mainMenu.vpl";
-constexpr int windowWidth = 640, windowHeight = 360;
+// The window of the run: 16:9 as the shipped configuration, 4:3 in the half-second run, so the
+// pages and the loading screen are looked at in a window of another shape too.
+int windowWidth = 640, windowHeight = 360;
 
 GameObject* Named(const std::string& name)
 {
@@ -81,14 +84,27 @@ bool CurtainClear()
     return sprite != nullptr && sprite->color.a == 0.0f;
 }
 
-// The loading screen's black backdrop is up.
-bool LoadingScreenUp()
+// The loading screen's black backdrop, when it is up.
+SpriteRenderer2D* LoadingBackdrop()
 {
     for (GameObject* object : GameObject::FindAll("Empty GameObject"))
-        if (const auto* sprite = object->GetComponent<SpriteRenderer2D>())
+        if (auto* sprite = object->GetComponent<SpriteRenderer2D>())
             if (sprite->color.r + sprite->color.g + sprite->color.b == 0.0f && sprite->color.a == 1.0f)
-                return true;
-    return false;
+                return sprite;
+    return nullptr;
+}
+
+// Whether the backdrop is drawn over its canvas's whole working area, which the canvas spreads
+// over the window at any size; behind it the fade's own black hides what a smaller one leaves.
+bool BackdropCoversTheCanvas(SpriteRenderer2D& backdrop)
+{
+    const Canvas* canvas = backdrop.getCanvas();
+    const Texture* image = backdrop.sprite;
+    if (canvas == nullptr || image == nullptr)
+        return false;
+    const Vec3D& scale = backdrop.GetGameObject()->GetTransform()->GetLocalScale();
+    return scale.x * static_cast<float>(image->width) >= canvas->workingResolution.x &&
+           scale.y * static_cast<float>(image->height) >= canvas->workingResolution.y;
 }
 
 // The share of the frame's pixels that are all but black.
@@ -297,6 +313,8 @@ protected:
         if (IsSkipped())
             return;
         // The shipped configuration in a small window, opening on the main menu.
+        windowWidth = FrameTime() > 0.3f ? 480 : 640;
+        windowHeight = 360;
         EditEngineConfig([](GameEngine& game, GraphicEngine&) {
             game.defaultLevel = mainMenuLevel;
             game.windowSize = Vec2D(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
@@ -626,12 +644,15 @@ TEST_P(ShippedMenusTest, EveryPageShowsAndEveryButtonAnswersTheMouseAndTheKeys)
     Stage yes = Act("p_QTM_Yes", way(), [&] {
         ++framesSinceYes;
         // The loading screen covers the whole window: smaller, the paused level shows at its sides.
-        if (!loadingScreenSeen && LoadingScreenUp())
+        SpriteRenderer2D* backdrop = loadingScreenSeen ? nullptr : LoadingBackdrop();
+        if (backdrop != nullptr)
         {
             loadingScreenSeen = true;
             if (const double dark = DarkShare(ReadWindow()); dark < 0.95)
                 failures.push_back("the loading screen leaves " + std::to_string(100.0 * (1.0 - dark)) +
                                    " % of the window showing the level");
+            if (!BackdropCoversTheCanvas(*backdrop))
+                failures.push_back("the loading screen's backdrop is smaller than the window");
         }
         if (!onMain())
             return false;
