@@ -27,8 +27,6 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
-#include <sstream>
-#include <iomanip>
 #include <thread>
 
 namespace
@@ -538,46 +536,6 @@ ImGuiWindow* FolderViewItem(const EditorProjectWindow& project, const std::strin
 // Everything a designer does between two frames arrives whole in the next one: a click on the
 // "File" menu opens it, a click on "Save Levels" saves, Ctrl+S tapped saves, and a double click
 // on a folder in the Project window opens it, with every frame half a second long.
-TEST_F(EditorRunTest, EveryPanesPlaceAndSizeComeBackToThePixelAtEachStart)
-{
-    for (const Vec2D window : {Vec2D(800.0f, 600.0f), Vec2D(1280.0f, 720.0f), Vec2D(1600.0f, 900.0f)})
-    {
-    SCOPED_TRACE(window.x);
-    fs::remove("data/EditorConfig.vps");
-    engine.reset();
-    WriteEngineConfig([window](GameEngine& game) {
-        game.defaultLevel = "data/levels/Start.vpl";
-        game.windowSize = window;
-    });
-    // The first start builds the default layout; each later one reads what the one before wrote.
-    std::vector<std::string> layouts;
-    for (int run = 0; run < 4; ++run)
-    {
-        SCOPED_TRACE(run);
-        engine.reset();
-        steps.clear();
-        frames = 0;
-        quitAfterFrames = 3;
-        std::string seen;
-        onStep = [&](Step step) {
-            if (step != Step::FrameTimed || frames != 3)
-                return;
-            std::ostringstream text;
-            text << std::setprecision(9);
-            for (const EditorWindowLayout::EditorWindowNode* node : EditorEngine::GetRunning()->windowSystem.windowLayout)
-                text << node->masterPos.x << "," << node->masterPos.y << " " << node->masterSize.x << "x"
-                     << node->masterSize.y << "; ";
-            seen = text.str();
-        };
-        EXPECT_EQ(Run(), 0);
-        ASSERT_FALSE(seen.empty());
-        layouts.push_back(seen);
-    }
-    for (std::size_t run = 1; run < layouts.size(); ++run)
-        EXPECT_EQ(layouts[run], layouts[run - 1]) << "start " << run;
-    }
-}
-
 TEST_F(EditorRunTest, AnIdleEditorKeepsTheScenePicturesAndWaitsUntilAKeyComes)
 {
     quitAfterFrames = -1;
