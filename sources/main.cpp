@@ -2,6 +2,7 @@
 // is "--editor", which starts the level editor in place of the game; the environment is not read.
 
 #include "systems/engines/vesperengine.h"
+#include "systems/platform/modaldialogloop.h"
 #include "systems/platform/platform.h"
 
 #include <csignal>
@@ -16,6 +17,8 @@ namespace
 void RequestQuitOnSignal(int)
 {
     VesperEngine::RequestQuit();
+    // A question on the screen would hold the quit until it is answered.
+    RequestModalDialogQuit();
 }
 
 void HandleTerminationSignals()

@@ -464,5 +464,40 @@ TEST_F(InspectorArchetypeTest, APrefabObjectsTasksReachItByArchetypeAndMarkNoLev
     Draw();
     EXPECT_TRUE(first->IsEnabled());
 }
+
+TEST_F(InspectorTest, TheDefaultLayoutsInspectorShowsEveryFieldOfATransform)
+{
+    GameObject* object = Make<>("A");
+    Select({object});
+    for (const ImVec2 display : {ImVec2(1280.0f, 720.0f), ImVec2(1600.0f, 900.0f), ImVec2(1920.0f, 1080.0f)})
+    {
+        SCOPED_TRACE(display.x);
+        // The layout a first start builds for this display.
+        imgui->IO().DisplaySize = display;
+        EditorWindowSystem defaults;
+        defaults.Init();
+        const Vec2D pane = defaults.GetWindow<EditorInspectorWindow>()->GetDockNode()->masterSize;
+        for (EditorWindow* window : defaults.editorWindowList)
+            delete window;
+        defaults.editorWindowList.clear();
+
+        // The inspector drawn in a pane's content region of that size, as the master window draws it.
+        bodySize = display;
+        body = [this, pane] {
+            ImGui::BeginChild("Pane", ImVec2(pane.x, pane.y - 25.0f), true, ImGuiWindowFlags_HorizontalScrollbar);
+            inspector->Render();
+            ImGui::EndChild();
+        };
+        for (int frame = 0; frame < 3; ++frame)
+            Draw();
+        for (ImGuiWindow* region : {FindChildRegion("Pane"), ListRegion()})
+        {
+            ASSERT_NE(region, nullptr);
+            EXPECT_LE(region->ScrollMax.x, 0.0f) << region->Name << " needs " << region->ContentSize.x << " of "
+                                                 << region->InnerRect.GetWidth();
+        }
+    }
+    imgui->IO().DisplaySize = ImVec2(1280.0f, 720.0f);
+}
 } // namespace
 } // namespace inspectortest

@@ -6,6 +6,7 @@
 #include "systems/editors/editorsystems/editorprojectsystem/tree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -102,6 +103,8 @@ public:
         }
         return count;
     }
+
+    static float MenuBarHeight() { return ImGui::GetFrameHeight(); }
 
     std::map<std::string, CountingWindow*> named;
 };
@@ -360,7 +363,7 @@ TEST_F(MasterWindowTest, AWindowRenderThatUndocksALaterPaneLeavesTheWalkSound)
 
 // [SECTION] Floating windows
 
-TEST_F(MasterWindowTest, AFloatingWindowsSizeIsRaisedToItsMinimumAndLoweredToTheDisplay)
+TEST_F(MasterWindowTest, AFloatingWindowsSizeIsRaisedToItsMinimumAndLoweredToTheAreaBelowTheMenuBar)
 {
     struct Row
     {
@@ -370,8 +373,8 @@ TEST_F(MasterWindowTest, AFloatingWindowsSizeIsRaisedToItsMinimumAndLoweredToThe
     };
     const Row rows[] = {
         {V(2000.0f, 100.0f), V(300.0f, 300.0f), V(1280.0f, 300.0f)},
-        {V(100.0f, 900.0f), V(300.0f, 800.0f), V(300.0f, 720.0f)},
-        // The display wins over a minimum it cannot hold.
+        {V(100.0f, 900.0f), V(300.0f, 800.0f), V(300.0f, 720.0f - MenuBarHeight())},
+        // The area wins over a minimum it cannot hold.
         {V(100.0f, 100.0f), V(1500.0f, 300.0f), V(1280.0f, 300.0f)},
     };
     for (const Row& row : rows)
@@ -384,6 +387,111 @@ TEST_F(MasterWindowTest, AFloatingWindowsSizeIsRaisedToItsMinimumAndLoweredToThe
         Frame();
         EXPECT_EQ(window->GetSize(), row.expected);
     }
+}
+
+TEST_F(MasterWindowTest, AFloatingWindowIsKeptBelowTheMenuBarWhereverItWasStoredOrDragged)
+{
+    struct Row
+    {
+        const char* name;
+        Vec2D stored;
+        Vec2D kept;
+    };
+    // C1 is 300 x 300; the menu bar is one frame high.
+    const float top = MenuBarHeight();
+    const Row rows[] = {
+        {"at the display's corner, over the menu", V(0.0f, 0.0f), V(0.0f, top)},
+        {"inside the area", V(100.0f, 200.0f), V(100.0f, 200.0f)},
+        {"above the display", V(50.0f, -400.0f), V(50.0f, top)},
+        {"past the right and bottom ends", V(1200.0f, 700.0f), V(980.0f, 420.0f)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CountingWindow* window = W("C1");
+        Windows().CloseWindow(window);
+        Frame();
+        WindowAccess::SetPlace(*window, row.stored, V(300.0f, 300.0f));
+        // Opened from the menu, or restored floating by the configuration: the same first frame.
+        Windows().OpenWindow(window);
+        Frame();
+        Frame();
+        ImGuiWindow* shown = ImGuiHeadless::Window((window->GetName() + "##" + Address(window)).c_str());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(Vec2D(shown->Pos.x, shown->Pos.y), row.kept);
+        // What the configuration stores is that place.
+        EXPECT_EQ(window->GetPosition(), row.kept);
+    }
+
+    // Dragged by its title bar up over "File": it comes back below the menu bar.
+    CountingWindow* window = W("C1");
+    Windows().CloseWindow(window);
+    WindowAccess::SetPlace(*window, V(400.0f, 200.0f), V(300.0f, 300.0f));
+    Windows().OpenWindow(window);
+    Frame();
+    MoveTo(ImVec2(450.0f, 209.0f));
+    Press();
+    GlideTo(ImVec2(60.0f, 2.0f));
+    Release();
+    Frame();
+    EXPECT_GE(window->GetPosition().y, top);
+    ImGuiWindow* shown = ImGuiHeadless::Window((window->GetName() + "##" + Address(window)).c_str());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(shown->Pos.y, top);
+}
+
+TEST_F(MasterWindowTest, ATabLetGoOutsideEveryDropButtonFloats)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<ImVec2(MasterWindowTest&)> where;
+    };
+    const Row rows[] = {
+        {"over the menu bar", [](MasterWindowTest&) { return ImVec2(700.0f, 8.0f); }},
+        {"over the other pane's tab strip", [](MasterWindowTest& test) { return Tab(test.PaneB(), 2); }},
+        {"over the other pane, far from its buttons",
+         [](MasterWindowTest& test) {
+             const Node* pane = test.PaneB();
+             return OnScreen(Vec2D(pane->masterPos.x + pane->masterSize.x - 30.0f, pane->masterPos.y + 60.0f));
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        BuildTwoPanes({"A1", "A2"});
+        DragTo(Tab(PaneA(), 0), row.where(*this));
+        Release();
+        Frame();
+        EXPECT_EQ(FloatingNames(), std::vector<std::string>{"A1"});
+        EXPECT_EQ(W("A1")->GetDockNode(), nullptr);
+        EXPECT_TRUE(W("A1")->IsOpen());
+        EXPECT_EQ(NamesIn(W("A2")->GetDockNode()), std::vector<std::string>{"A2"});
+        EXPECT_FALSE(DragDrop().isDragging);
+        ExpectWellFormed(Layout());
+    }
+}
+
+TEST_F(MasterWindowTest, TheDropButtonsAreDrawnInFrontOfAFloatingWindowDraggedOverThem)
+{
+    BuildTwoPanes({"A1", "A2"});
+    WindowAccess::SetPlace(*W("C1"), V(700.0f, 100.0f), V(400.0f, 400.0f));
+    Windows().OpenWindow(W("C1"));
+    Frame();
+    // Held by its title bar, the window's body covers the pane's centre, where the buttons stand.
+    DragTo(ImVec2(760.0f, 109.0f), PaneCentre(PaneB()));
+    ImGuiWindow* buttons = OverlayButtons();
+    ASSERT_NE(buttons, nullptr);
+    const ImVec2 fill = Zone("FILL");
+    const ImDrawList* front = ImGui::GetForegroundDrawList();
+    bool filled = false;
+    for (const ImDrawVert& vertex : front->VtxBuffer)
+        filled = filled || (std::abs(vertex.pos.x - fill.x) <= 25.0f && std::abs(vertex.pos.y - fill.y) <= 25.0f);
+    EXPECT_TRUE(filled);
+    EXPECT_TRUE(ZoneShown("FILL"));
+    Release();
+    Frame();
+    EXPECT_EQ(NamesIn(PaneB()), (std::vector<std::string>{"C1", "B1"}));
 }
 
 TEST_F(MasterWindowTest, ACollapsedFloatingWindowIsNotDrawnAndKeepsItsSize)

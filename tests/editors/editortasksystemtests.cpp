@@ -35,6 +35,16 @@ Strings Groups(const std::list<EditorTaskSystem::TaskGroup>& groups)
     return out;
 }
 
+// The history window drawn and opened from its folded start, as a click on its arrow would open it.
+void Unfold(ImGuiHeadless& imgui)
+{
+    imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+    imgui.Frame([] {
+        ImGui::SetWindowCollapsed("History V5 (wip)", false);
+        EditorTaskSystem::RenderHistoryWindow();
+    });
+}
+
 Strings History()
 {
     Strings out;
@@ -95,7 +105,7 @@ protected:
     void ClickClearAll()
     {
         ImGuiHeadless imgui;
-        imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+        Unfold(imgui);
         ImGuiWindow* window = ImGuiHeadless::Window("History V5 (wip)");
         ASSERT_NE(window, nullptr);
         imgui.Click(window->DC.CursorStartPos + clearAllOffset, EditorTaskSystem::RenderHistoryWindow);
@@ -239,7 +249,7 @@ protected:
 
     std::vector<std::string> Shown()
     {
-        imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+        Unfold(imgui);
         return imgui.TextLines(EditorTaskSystem::RenderHistoryWindow);
     }
 
@@ -259,6 +269,18 @@ protected:
 
     ImGuiHeadless imgui;
 };
+
+TEST_F(HistoryWindowTest, StartsFoldedAtTheRightEndOfTheMenuBarOverNoPane)
+{
+    imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+    imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+    const ImGuiWindow* window = ImGuiHeadless::Window("History V5 (wip)");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Collapsed);
+    // The panes start below the menu bar, one frame high.
+    EXPECT_LE(window->Pos.y + window->Size.y, ImGui::GetFrameHeight());
+    EXPECT_EQ(window->Pos.x + window->Size.x, imgui.IO().DisplaySize.x);
+}
 
 TEST_F(HistoryWindowTest, ShowsTheStepsAndTheTrackerEntriesAsPlainText)
 {
@@ -300,7 +322,7 @@ TEST_F(HistoryWindowTest, ClearAllEmptiesTheStacksAndTheHistoryButNotThePendingT
     EditorTaskSystem::Undo();
     EditorTaskSystem::RunPendingTasks();
     EditorTaskSystem::QueueTask("waiting", [] {});
-    imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+    Unfold(imgui);
     imgui.Click(ImGuiHeadless::Window("History V5 (wip)")->DC.CursorStartPos + clearAllOffset,
                 EditorTaskSystem::RenderHistoryWindow);
     EXPECT_TRUE(EditorTaskSystem::undoGroups.empty());

@@ -103,7 +103,8 @@ TEST_F(EditorWindowSystemTest, InitOfAConfiguredListRenamesAndKeepsTheArrangemen
 }
 
 // The default arrangement before the divider is first dragged: the Hierarchy takes 15 % of the
-// width (never less than 200), the Scene and Game row 60 % of the height, the central block 65 %.
+// width (never less than 200), the Scene and Game row 60 % of the height, the central block 65 %
+// unless that leaves the Inspector less than 340 pixels.
 TEST_F(EditorWindowSystemTest, ResetLayoutGivesTheDefaultSizes)
 {
     struct Case
@@ -113,7 +114,7 @@ TEST_F(EditorWindowSystemTest, ResetLayoutGivesTheDefaultSizes)
         float hierarchy, scene, game, inspector, upperRow;
     };
     for (const Case& test : {Case{V(1920, 1080), true, 288, 604.03f, 628.97f, 354, 648},
-                             Case{V(1280, 720), false, 200, 384.8f, 432.2f, 218, 432}})
+                             Case{V(1280, 720), false, 200, 328.37f, 366.63f, 340, 432}})
     {
         SCOPED_TRACE(test.display.x);
         ImGuiContext* context = nullptr;

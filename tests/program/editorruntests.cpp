@@ -12,6 +12,7 @@
 #include "systems/editors/editorwindows/editorhierarchywindow.h"
 #include "systems/editors/editorwindows/editorinspectorwindow.h"
 #include "systems/editors/editorwindows/editorprojectwindow.h"
+#include "systems/editors/editorwindows/editorscenewindow.h"
 #include "systems/platform/nullplatform.h"
 
 #include "support/imguiheadless.h"
@@ -535,6 +536,48 @@ ImGuiWindow* FolderViewItem(const EditorProjectWindow& project, const std::strin
 // Everything a designer does between two frames arrives whole in the next one: a click on the
 // "File" menu opens it, a click on "Save Levels" saves, Ctrl+S tapped saves, and a double click
 // on a folder in the Project window opens it, with every frame half a second long.
+TEST_F(EditorRunTest, AnIdleEditorKeepsTheScenePicturesAndWaitsUntilAKeyComes)
+{
+    quitAfterFrames = -1;
+    int idleFrames = 0;
+    int drawnWhenIdle = -1;
+    int drawnAfterKey = -1;
+    bool keyDown = false;
+    onStep = [&](Step step) {
+        EditorEngine* editor = EditorEngine::GetRunning();
+        if (step != Step::FrameTimed || editor == nullptr)
+            return;
+        const int drawn = editor->windowSystem.GetWindow<EditorSceneWindow>()->GetViewsDrawn();
+        if (keyDown)
+        {
+            // The frame after the key went down drew the view again.
+            drawnAfterKey = drawn;
+            InjectKey('W', false);
+            platform.PostQuit();
+            return;
+        }
+        if (!editor->idle.MayWait())
+        {
+            // The frames of the start (the loader, the first layouts) draw the view.
+            EXPECT_EQ(idleFrames, 0);
+            return;
+        }
+        if (idleFrames++ == 0)
+            drawnWhenIdle = drawn;
+        // Nothing happens: no frame draws the view again.
+        EXPECT_EQ(drawn, drawnWhenIdle);
+        if (idleFrames == 5 || frames > 2000)
+        {
+            InjectKey('W', true);
+            keyDown = true;
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(idleFrames, 5);
+    EXPECT_GT(drawnWhenIdle, 0);
+    EXPECT_GT(drawnAfterKey, drawnWhenIdle);
+}
+
 TEST_F(EditorRunTest, ClicksShortcutsAndDoubleClicksMadeBetweenTwoFramesActAtHalfASecondAFrame)
 {
     quitAfterFrames = 40;

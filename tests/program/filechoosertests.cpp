@@ -5,15 +5,19 @@
 
 #include "support/displaydrivers.h"
 #include "support/scratchfolder.h"
+#include "systems/platform/modaldialogloop.h"
 #include "systems/platform/sdlplatform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -160,5 +164,29 @@ TEST_F(ChooserTest, AWindowCloseCancelsTheChooserForTheProgramAndAnswersABox)
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(platform->GetDialogs().ShowMessageBox("Go on?", "Are you sure?", MessageBoxButtons::YesNo),
               MessageBoxResult::No);
+}
+// A termination signal while a question is up ends it with its escape answer, so the program's quit
+// is not held by a box nobody answers.
+TEST_F(ChooserTest, ATerminationRequestEndsAnUnansweredBox)
+{
+    // From another thread, as a signal comes while the box waits for events; Escape after a few
+    // seconds, so a box that ignores the request fails the test rather than holding it.
+    std::atomic<bool> answered{false};
+    std::thread signal([&answered] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        RequestModalDialogQuit();
+        for (int waited = 0; waited < 50 && !answered; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!answered)
+            Press(SDL_SCANCODE_ESCAPE);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform->GetDialogs().ShowMessageBox("Do you want to save the levels?", "Are you sure?",
+                                                    MessageBoxButtons::YesNoCancel, MessageBoxIcon::Warning),
+              MessageBoxResult::Cancel);
+    const auto took = std::chrono::steady_clock::now() - start;
+    answered = true;
+    signal.join();
+    EXPECT_LT(took, std::chrono::seconds(4));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "systems/editors/editorsystems/editorimguiinput.h"
 #include "systems/editors/editorsystems/editorprojectsystem.h"
 #include "systems/editors/editorsystems/editorwindowsystem.h"
+#include "systems/engines/editoridle.h"
 #include "systems/input/keycode.h"
 #include "vesperengines/gameobject.h"
 
@@ -85,8 +86,15 @@ public:
     GameObject selectionRoot;
     // Seconds the scene window spent drawing in this frame.
     float sceneRenderTime = 0.0f;
+    // What changed lately: the views and the editor loop ask it what they must draw.
+    EditorIdle idle;
 
 private:
+    // Tells idle what this frame's input changed.
+    void NoteInput(bool typed);
+    // Tells idle what the frame's work changed: tasks, play, loading, the selection.
+    void NoteWork();
+
     // Dear ImGui draws through its OpenGL 3 back end; without a GL context (tests) it only lays out.
     bool drawsWithOpenGL = false;
     // A close waits for the start of the next frame, outside Dear ImGui's frame.
@@ -99,4 +107,8 @@ private:
     std::int16_t savedWheel = 0;
     KeyState savedKeys[KeyTableSize] = {};
     float savedControllers[14] = {};
+    // What the last frame saw, to tell a change.
+    Vec2D lastMouse;
+    Vec2D lastDisplay;
+    std::vector<GameObject*> lastSelection;
 };

@@ -23,6 +23,10 @@ enum class ModalClose
     HandedBack,
 };
 
+// A termination signal's request: the dialog open now, or the next one, ends as by a quit, so a
+// question left unanswered does not hold the program. Safe to call from a signal handler.
+void RequestModalDialogQuit() noexcept;
+
 // The window a modal dialog is drawn over: owner when given, else the window of the current
 // OpenGL context; null when there is no context to draw with.
 SDL_Window* ModalDialogWindow(SDL_Window* owner);

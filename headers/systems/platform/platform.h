@@ -34,6 +34,8 @@ public:
     virtual void PumpEvents(std::vector<PlatformEvent>& out) = 0;
     // Queues a Quit record for the next pump.
     virtual void PostQuit() = 0;
+    // Returns when an event is waiting or after milliseconds; a back end without events returns at once.
+    virtual void WaitForEvents(int milliseconds) { static_cast<void>(milliseconds); }
 
     // Size in pixels of the primary display.
     virtual WindowExtent GetScreenSize() const = 0;

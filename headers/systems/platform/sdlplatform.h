@@ -19,6 +19,7 @@ public:
     std::unique_ptr<PlatformWindow> CreateWindow(const WindowSettings& settings) override;
     void PumpEvents(std::vector<PlatformEvent>& out) override;
     void PostQuit() override;
+    void WaitForEvents(int milliseconds) override;
     WindowExtent GetScreenSize() const override;
     std::string GetClipboardText() const override;
     bool SetClipboardText(std::string_view text) override;

@@ -302,6 +302,7 @@ void EditorEngine::EditorUpdate()
     const std::string typed = VesperEngine::TakeTypedText();
     if (!typed.empty())
         io.AddInputCharactersUTF8(typed.c_str());
+    NoteInput(!typed.empty());
 
     if (drawsWithOpenGL)
         ImGui_ImplOpenGL3_NewFrame();
@@ -363,6 +364,7 @@ void EditorEngine::EditorUpdate()
     RenderAssetLoader();
     for (EditorWindow* window : windowSystem.editorWindowList)
         window->LateUpdate();
+    NoteWork();
     EditorTaskSystem::AutoSave();
     EditorTaskSystem::RunPendingTasks();
     EditorTaskSystem::RenderHistoryWindow();
@@ -373,6 +375,30 @@ void EditorEngine::EditorUpdate()
     const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
     // Dear ImGui refuses a frame time of 0.
     io.DeltaTime = std::max(imguiInput.NextDeltaTime(elapsed), 1e-6f);
+}
+
+void EditorEngine::NoteInput(bool typed)
+{
+    bool down = typed || Input::mWheel != 0;
+    for (const KeyState state : Input::inputMap)
+        down = down || state != KeyState::Up;
+    const Vec2D display = VesperEngine::GetWindowSize();
+    const bool resized = !(display == lastDisplay);
+    const bool moved = !(Input::mousePosition == lastMouse);
+    lastDisplay = display;
+    lastMouse = Input::mousePosition;
+    idle.Note(down || resized || closeRequested, moved);
+}
+
+void EditorEngine::NoteWork()
+{
+    const std::list<GameObject*>& selection = GetSelection();
+    const bool reselected = !std::equal(selection.begin(), selection.end(), lastSelection.begin(), lastSelection.end());
+    if (reselected)
+        lastSelection.assign(selection.begin(), selection.end());
+    idle.Note(reselected || !EditorTaskSystem::pendingTasks.empty() || EditorTaskSystem::IsPlaying() ||
+                  !projectSystem.loadQueue.empty() || !reselectPaths.empty(),
+              false);
 }
 
 void EditorEngine::UpdateGameViewInput()

@@ -10,6 +10,7 @@
 #include "systems/graphics/graphicengine.h"
 #include "systems/graphics/linedata.h"
 #include "systems/input/input.h"
+#include "systems/platform/platform.h"
 
 
 namespace
@@ -40,6 +41,13 @@ bool VesperEngine::RunEditorFrame(EditorEngine& editor)
 {
     VESPER_PROFILE_FUNCTION("VesperEngine::RunEditorFrame", nullptr);
     FramePacer::Clock::time_point frameStart;
+    // Nothing changed for a while: the next frame waits for an event (or a moment for the folder
+    // watch and the auto-save) instead of drawing the same picture again.
+    if (editor.idle.MayWait() && platform)
+    {
+        VESPER_PROFILE_STEP("Frame: idle", nullptr);
+        platform->WaitForEvents(EditorIdle::waitMilliseconds);
+    }
     {
         VESPER_PROFILE_STEP("Frame: messages", nullptr);
         frameStart = BeginFrame();

@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -22,6 +23,9 @@ constexpr int layoutFrames = 2;
 // The longest wait for an event, and the pause between frames while events come.
 constexpr int waitMilliseconds = 500;
 constexpr int framePauseMilliseconds = 10;
+
+// Set by a signal handler; a lock-free flag is all such a handler may touch.
+std::atomic<bool> quitSignalled{false};
 
 void MapKeys(ImGuiIO& io)
 {
@@ -209,6 +213,11 @@ void Give(ImGuiIO& io, const SDL_Event& event)
 }
 } // namespace
 
+void RequestModalDialogQuit() noexcept
+{
+    quitSignalled.store(true);
+}
+
 SDL_Window* ModalDialogWindow(SDL_Window* owner)
 {
     if (SDL_GL_GetCurrentContext() == nullptr)
@@ -248,6 +257,12 @@ ModalEnd RunModalDialog(SDL_Window* window, ModalClose close, const std::functio
     bool open = true;
     for (int frameCount = 0; open; ++frameCount)
     {
+        // The program's own quit flag is set as well: it ends once the dialog has gone.
+        if (quitSignalled.exchange(false))
+        {
+            end = ModalEnd::Quit;
+            break;
+        }
         for (SDL_Event event; SDL_PollEvent(&event);)
             waiting.push_back(event);
         // The first frames only lay the dialog out (a field asks for the keyboard in the first and

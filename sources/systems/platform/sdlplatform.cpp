@@ -80,6 +80,12 @@ void SdlPlatform::PumpEvents(std::vector<PlatformEvent>& out)
         gamepads->RefreshVibration(SDL_GetTicks64());
 }
 
+void SdlPlatform::WaitForEvents(int milliseconds)
+{
+    // The event stays queued for the next pump.
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 void SdlPlatform::PostQuit()
 {
     SDL_Event quit{};

@@ -138,6 +138,11 @@ private:
     // Brings the window at index of the pane to the front.
     static void BringToFront(EditorWindowLayout::EditorWindowNode* pane, std::size_t index);
     void RenderFloatingWindows();
+    // A window dragged and let go where no dock button took it floats.
+    void FloatWindowLetGo();
+    // Where a floating window of that size at position stands in the area below the menu bar:
+    // inside it where the window fits, else at its top left.
+    static Vec2D KeptBelowMenuBar(Vec2D position, Vec2D size);
     // True while node is one of the layout's nodes: the walk skips nodes a change removed.
     bool InLayout(const EditorWindowLayout::EditorWindowNode* node) const;
 

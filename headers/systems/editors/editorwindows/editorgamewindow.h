@@ -3,6 +3,7 @@
 #include "systems/core/math/vec2d.h"
 #include "systems/core/memory/allocationfamily.h"
 #include "systems/editors/editorsystems/editorwindow.h"
+#include "systems/engines/editoridle.h"
 
 #include <list>
 #include <vector>
@@ -70,6 +71,9 @@ public:
 
 private:
     void FreeSnapshots();
+
+    // What the game view's last picture was drawn with.
+    EditorIdle::ViewPicture drawnWith;
 
     // The maximised view's popup, and the frame that last drew it.
     unsigned int maximisedPopupId = 0;

@@ -5,6 +5,7 @@
 #include "systems/core/reflection/typename.h"
 #include "systems/editors/editorsystems/editorwindow.h"
 #include "systems/editors/gizmo/imguizmo.h"
+#include "systems/engines/editoridle.h"
 #include "systems/input/keycode.h"
 #include "vesperengines/gameobject.h"
 
@@ -67,6 +68,8 @@ public:
         GameObject cameraObject;
         Camera* camera = nullptr;
         LightComponent* light = nullptr;
+        // What the view's last picture was drawn with; a copy draws its own first.
+        EditorIdle::ViewPicture drawnWith;
 
         SceneCamera() = default;
         // A copy has a camera object of its own, with copies of the original's components: two
@@ -141,6 +144,8 @@ public:
     SceneCamera& GetSceneCamera(ViewType view) { return sceneCameraList[view]; }
     // The camera of the view with keyboard control.
     Camera* GetSelectedCamera() const { return sceneCameraList[selectedView].camera; }
+    // Views drawn anew since the window was made; a kept picture does not count.
+    int GetViewsDrawn() const { return viewsDrawn; }
 
     // The object drawn at a pixel of a view's render target, or null; when empty, the renderer's
     // object-id buffer answers.
@@ -163,6 +168,8 @@ private:
     SceneGizmo sceneGizmo;
     // One camera per view, indexed by the view.
     SceneCamera sceneCameraList[4];
+    // Views drawn anew since the window was made; a kept picture does not count.
+    int viewsDrawn = 0;
     ViewType viewType = Free;
     // The view with keyboard control; never All.
     ViewType selectedView = Free;

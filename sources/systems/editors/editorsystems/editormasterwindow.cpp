@@ -14,6 +14,7 @@
 #include "vesperengines/level.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -46,6 +47,11 @@ std::string HiddenLabel(const void* address)
 ImVec2 ToImVec(const Vec2D& v)
 {
     return ImVec2(v.x, v.y);
+}
+
+ImVec2 Plus(ImVec2 a, ImVec2 b)
+{
+    return ImVec2(a.x + b.x, a.y + b.y);
 }
 
 GameObject* CurrentRoot()
@@ -191,6 +197,26 @@ void EditorWindowSystem::RenderMasterWindow()
     ImGui::End();
 
     RenderFloatingWindows();
+    FloatWindowLetGo();
+}
+
+void EditorWindowSystem::FloatWindowLetGo()
+{
+    EditorDragDropSystem* system = DragDrop();
+    if (system == nullptr || !system->isDragging || system->dragType != EditorDragDropSystem::Window)
+        return;
+    // The drag ends in this frame: the button is up while Dear ImGui still holds the payload. A
+    // dock button that took the drop has ended the drag already.
+    const ImGuiPayload* payload = ImGui::GetDragDropPayload();
+    if (payload == nullptr || ImGui::IsMouseDown(ImGuiMouseButton_Left))
+        return;
+    auto* window = static_cast<EditorWindow*>(system->dragData);
+    system->isDragging = false;
+    if (window == nullptr || std::find(editorWindowList.begin(), editorWindowList.end(), window) == editorWindowList.end())
+        return;
+    DockDropTarget drop{nullptr, floatDirection};
+    void* target = &drop;
+    DropWindowOnLayout(window, target);
 }
 
 void EditorWindowSystem::RenderDivider(Node* split)
@@ -307,21 +333,40 @@ bool EditorWindowSystem::RenderPane(Node* pane)
 
 // [SECTION] Floating windows
 
+Vec2D EditorWindowSystem::KeptBelowMenuBar(Vec2D position, Vec2D size)
+{
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    // The menu bar is one frame high at the top of the display.
+    const float top = ImGui::GetFrameHeight();
+    const auto keep = [](float value, float low, float high) { return std::max(low, std::min(value, high)); };
+    return Vec2D(keep(position.x, 0.0f, display.x - size.x), keep(position.y, top, display.y - size.y));
+}
+
 void EditorWindowSystem::RenderFloatingWindows()
 {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
+    // Floating windows stay in the area below the menu bar, so "File", "Create" and "Windows" are
+    // never hidden, also by a window stored or dragged over them.
+    const Vec2D area(display.x, display.y - ImGui::GetFrameHeight());
     // The windows floating when the walk began: one a Render opens is drawn from the next frame.
     const std::vector<EditorWindow*> floating = freeWindowList;
     for (EditorWindow* window : floating)
     {
         if (std::find(freeWindowList.begin(), freeWindowList.end(), window) == freeWindowList.end())
             continue;
-        ImGui::SetNextWindowPos(ToImVec(window->position), ImGuiCond_Once);
-        ImGui::SetNextWindowSize(ToImVec(window->size), ImGuiCond_Always);
         const std::string id = HiddenLabel(window);
+        const std::string title = window->name + id;
+        // Drawn in the last frame, the window is where the user dragged it; opened or restored, it
+        // starts at its stored position.
+        const ImGuiWindow* shown = ImGui::FindWindowByName(title.c_str());
+        const bool drawn = shown != nullptr && shown->WasActive;
+        const Vec2D at = drawn ? Vec2D(shown->Pos.x, shown->Pos.y) : window->position;
+        const Vec2D kept = KeptBelowMenuBar(at, window->size);
+        ImGui::SetNextWindowPos(ToImVec(kept), !drawn || !(kept == at) ? ImGuiCond_Always : ImGuiCond_Once);
+        ImGui::SetNextWindowSize(ToImVec(window->size), ImGuiCond_Always);
         // Opaque: a floating window stands over the panes, whose text would show through it.
         ImGui::SetNextWindowBgAlpha(1.0f);
-        ImGui::Begin((window->name + id).c_str(), &window->isOpen, ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Begin(title.c_str(), &window->isOpen, ImGuiWindowFlags_NoSavedSettings);
         BeginDrag(window);
         ImGui::BeginChild(id.c_str(), ImVec2(0.0f, 0.0f), false,
                           ImGuiWindowFlags_NoMove | (window->hasMenuBar ? ImGuiWindowFlags_MenuBar : 0));
@@ -340,12 +385,13 @@ void EditorWindowSystem::RenderFloatingWindows()
         {
             window->isVisible = true;
             const ImVec2 size = ImGui::GetWindowSize();
-            // The display wins where the smallest size does not fit in it.
-            window->size = Vec2D(std::min(std::max(size.x, window->minSize.x), display.x),
-                                 std::min(std::max(size.y, window->minSize.y), display.y));
+            // The area wins where the smallest size does not fit in it.
+            window->size = Vec2D(std::min(std::max(size.x, window->minSize.x), area.x),
+                                 std::min(std::max(size.y, window->minSize.y), area.y));
         }
         const ImVec2 position = ImGui::GetWindowPos();
-        window->position = Vec2D(position.x, position.y);
+        // Stored where the next frame will draw it: a window dragged over the menu bar comes back.
+        window->position = KeptBelowMenuBar(Vec2D(position.x, position.y), window->size);
         ImGui::End();
         if (!window->isOpen)
         {
@@ -460,7 +506,21 @@ bool EditorWindowSystem::RenderDockOverlay(void* dragData, void*& targetData)
     ImGui::BeginChild("Overlay", ImVec2(overlaySize, overlaySize), true,
                       ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                           ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    const ImVec2 overlayMin = ImGui::GetWindowPos();
     ImGui::BeginChild("OverLay", ImVec2(0.0f, 0.0f), false, 0);
+
+    // A floating window dragged by its title bar is drawn over the docking area: the overlay is
+    // drawn again in front of every window, so its buttons stay in sight under the dragged one.
+    const bool overWindow = dragged != nullptr &&
+                            std::find(freeWindowList.begin(), freeWindowList.end(), dragged) != freeWindowList.end();
+    ImDrawList* front = overWindow ? ImGui::GetForegroundDrawList() : nullptr;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    if (front != nullptr)
+    {
+        const ImVec2 overlayMax = Plus(overlayMin, ImVec2(overlaySize, overlaySize));
+        front->AddRectFilled(overlayMin, overlayMax, ImGui::GetColorU32(ImGuiCol_WindowBg));
+        front->AddRect(overlayMin, overlayMax, ImGui::GetColorU32(ImGuiCol_Border));
+    }
 
     // A window alone in the pane it is dragged over can only float.
     const bool alone = dragged != nullptr && dragged->dockNode != nullptr && dragged->dockNode->windowList.size() <= 1 &&
@@ -487,6 +547,17 @@ bool EditorWindowSystem::RenderDockOverlay(void* dragData, void*& targetData)
                 continue;
             ImGui::SetCursorPos(zone.cursor);
             ImGui::Button(zone.label, ImVec2(50.0f, 50.0f));
+            if (front != nullptr)
+            {
+                const ImVec2 min = ImGui::GetItemRectMin();
+                const ImVec2 max = ImGui::GetItemRectMax();
+                const bool under = ImGui::IsMouseHoveringRect(min, max);
+                front->AddRectFilled(min, max, ImGui::GetColorU32(under ? ImGuiCol_ButtonHovered : ImGuiCol_Button),
+                                     style.FrameRounding);
+                const ImVec2 text = ImGui::CalcTextSize(zone.label);
+                front->AddText(ImVec2(min.x + (max.x - min.x - text.x) * 0.5f, min.y + (max.y - min.y - text.y) * 0.5f),
+                               ImGui::GetColorU32(ImGuiCol_Text), zone.label);
+            }
             DockDropTarget drop{target, zone.direction};
             AcceptDrop(EditorDragDropSystem::WindowButton, &drop);
         }

@@ -130,7 +130,16 @@ void EditorGameWindow::Render()
     // The game reads the mouse in its own screen pixels while it draws.
     const Vec2D editorMouse = Input::mousePosition;
     Input::mousePosition = GameMousePosition(editorMouse);
-    if (renderer != nullptr)
+    // Not playing, a picture drawn from the same camera at the same size of the same scene is kept;
+    // while the scene is edited (a gizmo dragged) the picture follows four times a second, so the
+    // Scene view the designer works in gets the frames.
+    EditorEngine* editor = EditorEngine::GetRunning();
+    const bool redraw =
+        isPlaying || editor == nullptr ||
+        editor->idle.ViewNeedsDrawing(drawnWith, EditorIdle::KeyOf(renderer != nullptr ? renderer->GetActiveCam() : nullptr,
+                                                                    imageSize.x, imageSize.y),
+                                      std::chrono::milliseconds(250));
+    if (renderer != nullptr && redraw)
         renderer->Render(GAME);
     Input::mousePosition = editorMouse;
     if (isPlaying && renderer != nullptr)

@@ -494,7 +494,11 @@ void EditorSceneWindow::RenderViews()
 
         const Clock::time_point viewStart = Clock::now();
         GraphicEngine* renderer = GraphicEngine::GetExisting();
-        if (renderer != nullptr && c.camera != nullptr)
+        // A view whose camera, size and scene are as at its last picture keeps that picture.
+        const bool redraw = editor == nullptr || editor->idle.ViewNeedsDrawing(c.drawnWith, EditorIdle::KeyOf(c.camera, width, height));
+        if (redraw)
+            ++viewsDrawn;
+        if (redraw && renderer != nullptr && c.camera != nullptr)
         {
             Camera* previous = renderer->GetActiveCam();
             renderer->SetActiveCamera(c.camera);

@@ -35,6 +35,10 @@ using Node = EditorWindowLayout::EditorWindowNode;
 
 namespace
 {
+// The Inspector's smallest default width: a Transform's label and its three values, with the
+// pane's padding and a scroll bar.
+constexpr float inspectorWidth = 340.0f;
+
 EditorWindowSystem* RunningWindowSystem()
 {
     EditorEngine* editor = EditorEngine::GetRunning();
@@ -109,10 +113,12 @@ void EditorDefaultSystem::ResetLayout(EditorWindowSystem& windowSystem)
     layout.AddWindow(projectPane, console, right);
 
     // Hierarchy 15 % of the width, the Scene and Game row 60 % of the height, the central block
-    // 65 % of the width with the Inspector beside it.
+    // 65 % of the width with the Inspector beside it, but never so narrow an Inspector that a
+    // Transform's third value is cut off: the central block gives way.
     layout.Resize(head, Vec2D(0.15f * width, height));
     layout.Resize(head->middleWindow->minWindow, Vec2D(width, 0.6f * height));
-    layout.Resize(head->middleWindow, Vec2D(0.65f * width, height));
+    const float beside = head->middleWindow->masterSize.x - EditorWindowLayout::splitGap - inspectorWidth;
+    layout.Resize(head->middleWindow, Vec2D(std::min(0.65f * width, beside), height));
 }
 
 // [SECTION] Configuration

@@ -12,6 +12,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -159,7 +160,12 @@ void EditorTaskSystem::RunPendingTasks()
 
 void EditorTaskSystem::RenderHistoryWindow()
 {
-    ImGui::SetNextWindowSize(ImVec2(300.0f, 600.0f), ImGuiCond_Always);
+    const float width = 300.0f;
+    ImGui::SetNextWindowSize(ImVec2(width, 600.0f), ImGuiCond_Always);
+    // The docked panes fill the display below the menu bar: the history starts folded to its
+    // title bar at the free right end of the menu bar, over no pane, and opens downwards.
+    ImGui::SetNextWindowPos(ImVec2(std::max(0.0f, ImGui::GetIO().DisplaySize.x - width), 0.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("History V5 (wip)"))
     {
         if (ImGui::Button("Clear All"))
