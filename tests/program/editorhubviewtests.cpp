@@ -9,10 +9,6 @@
 
 #include <GL/glew.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -77,14 +73,7 @@ protected:
                 platform->PostQuit();
         };
         engine.emplace();
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
-        const int status = VesperEngine::Start(*platform, VesperEngine::RunMode::Editor);
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-        ASSERT_EQ(status, 0);
+        ASSERT_EQ(StartEditorOnDisplay(*platform), 0);
     }
 
     std::optional<VesperEngine> engine;

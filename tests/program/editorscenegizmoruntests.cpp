@@ -14,10 +14,6 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -215,16 +211,7 @@ protected:
         };
         engine.emplace();
         SDL_SetEventFilter(DropFocusLoss, nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-        // The editor on the real display leaves two blocks of the GL driver, which is unloaded
-        // before the leak check and so cannot be told apart by its frames; the editor's own
-        // leaks are checked by its headless tests.
-        __lsan_disable();
-#endif
-        const int status = VesperEngine::Start(*platform, VesperEngine::RunMode::Editor);
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
+        const int status = StartEditorOnDisplay(*platform);
         SDL_SetEventFilter(nullptr, nullptr);
         ASSERT_EQ(status, 0);
     }
