@@ -1,6 +1,6 @@
 // The editor as a level designer runs it on the real platform layer: a click picks the test
-// level's cube in the free view, a Ctrl-drag of the gizmo moves it, Ctrl+Z takes it back and
-// Ctrl+S saves the level.
+// level's cube in the free view, a Ctrl-drag of the gizmo moves it, Ctrl+Z takes it back, Ctrl+Y
+// brings it again and Ctrl+S saves the level.
 
 #include "programfixture.h"
 
@@ -13,10 +13,6 @@
 #include "support/imguiheadless.h"
 
 #include <SDL.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <gtest/gtest.h>
 
@@ -112,9 +108,9 @@ protected:
         original = ReadText(levelFile);
     }
 
-    // One run: pick the cube, Ctrl-drag its gizmo's x arrow, Ctrl+Z when undo is set, Ctrl+S, quit.
-    // Without drag the run only waits, then saves.
-    void Run(bool undo, bool drag = true)
+    // One run: pick the cube, Ctrl-drag its gizmo's x arrow, Ctrl+Z when undo is set, Ctrl+Y after
+    // it when redo is set, Ctrl+S, quit. Without drag the run only waits, then saves.
+    void Run(bool undo, bool drag = true, bool redo = false)
     {
         int frames = 0;
         ImVec2 centre;
@@ -152,6 +148,8 @@ protected:
                 picked.clear();
                 for (GameObject* object : editor->GetSelection())
                     picked.push_back(object->GetName());
+                if (GameObject* cube = GameObject::Find("Cube"))
+                    before = cube->GetTransform()->GetWorldPosition();
                 PushMotion(ImVec2(centre.x + 40.0f, centre.y));
             }
             if (frames == 11 && drag)
@@ -183,29 +181,37 @@ protected:
             }
             if (frames == 21)
             {
+                if (GameObject* cube = GameObject::Find("Cube"))
+                    undone = cube->GetTransform()->GetWorldPosition();
+                // Typed quickly, as a tool or a brisk hand does: Ctrl goes down in this frame, and
+                // Y's press and release and Ctrl's release come together in the next.
+                if (redo)
+                    PushKey(SDL_SCANCODE_LCTRL, true);
+            }
+            if (frames == 22 && redo)
+            {
+                PushKey(SDL_SCANCODE_Y, true);
+                PushKey(SDL_SCANCODE_Y, false);
+                PushKey(SDL_SCANCODE_LCTRL, false);
+            }
+            if (frames == 24)
+            {
+                if (GameObject* cube = GameObject::Find("Cube"))
+                    redone = cube->GetTransform()->GetWorldPosition();
                 PushKey(SDL_SCANCODE_LCTRL, true);
                 PushKey(SDL_SCANCODE_S, true);
             }
-            if (frames == 22)
+            if (frames == 25)
             {
                 PushKey(SDL_SCANCODE_S, false);
                 PushKey(SDL_SCANCODE_LCTRL, false);
             }
-            if (frames == 24)
+            if (frames == 27)
                 platform->PostQuit();
         };
         engine.emplace();
         SDL_SetEventFilter(DropFocusLoss, nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-        // The editor on the real display leaves two blocks of the GL driver, which is unloaded
-        // before the leak check and so cannot be told apart by its frames; the editor's own
-        // leaks are checked by its headless tests.
-        __lsan_disable();
-#endif
-        const int status = VesperEngine::Start(*platform, VesperEngine::RunMode::Editor);
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
+        const int status = StartEditorOnDisplay(*platform);
         SDL_SetEventFilter(nullptr, nullptr);
         ASSERT_EQ(status, 0);
     }
@@ -213,7 +219,10 @@ protected:
     std::string original;
     std::optional<VesperEngine> engine;
     std::vector<std::string> picked;
+    Vec3D before;
     Vec3D dragged;
+    Vec3D undone;
+    Vec3D redone;
 };
 
 TEST_F(EditorSceneRunTest, APickedCubeDraggedAndUndoneSavesTheLevelByteForByte)
@@ -226,6 +235,19 @@ TEST_F(EditorSceneRunTest, APickedCubeDraggedAndUndoneSavesTheLevelByteForByte)
     EXPECT_NEAR(dragged.x, std::round(dragged.x), 1e-3f);
     EXPECT_NEAR(dragged.y, 50.0f, 1e-3f);
     EXPECT_TRUE(ReadText(levelFile) == original) << "the saved level differs from the original";
+}
+
+TEST_F(EditorSceneRunTest, ACtrlYTypedQuicklyAfterTheUndoBringsTheDragBackAndTheLevelSavesIt)
+{
+    SaveOnceInTheEditor();
+    Run(true, true, true);
+    EXPECT_EQ(picked, std::vector<std::string>{"Cube"});
+    EXPECT_GT(dragged.x, 0.5f);
+    EXPECT_NEAR(undone.x, before.x, 1e-3f);
+    EXPECT_NEAR(redone.x, dragged.x, 1e-3f);
+    EXPECT_NEAR(redone.y, dragged.y, 1e-3f);
+    EXPECT_NEAR(redone.z, dragged.z, 1e-3f);
+    EXPECT_FALSE(ReadText(levelFile) == original) << "the saved level lost the redone move";
 }
 
 TEST_F(EditorSceneRunTest, WithoutTheUndoTheSavedLevelDiffersOnlyInTheCubesPosition)

@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +109,22 @@ inline void EditEngineConfig(const std::function<void(GameEngine&, GraphicEngine
 
 // The working folder's engine configuration opening on level (in a window of windowSize when one
 // is given), every other setting as it was.
+// Runs the editor on platform until it quits and gives its status.
+inline int StartEditorOnDisplay(Platform& platform)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The editor on the real display leaves two blocks of the GL driver, which is unloaded
+    // before the leak check and so cannot be told apart by its frames; the editor's own
+    // leaks are checked by its headless tests.
+    __lsan_disable();
+#endif
+    const int status = VesperEngine::Start(platform, VesperEngine::RunMode::Editor);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    return status;
+}
+
 inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSize = std::nullopt)
 {
     EditEngineConfig([&](GameEngine& game, GraphicEngine&) {

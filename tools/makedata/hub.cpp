@@ -85,7 +85,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
 
     AddPit(level.root, "Pit", Vec3D(0.0f, pitDepth, 0.0f), Vec3D(16000.0f, 100.0f, 16000.0f));
 
-    GameObject* fadeIn = AddScreenSprite(canvas, "FadeIn", 1.0f);
+    // Stored clear: the fade makes it opaque when the level starts, and an opaque sprite here would
+    // cover the whole level in the editor's Scene and Game views, where no fade runs.
+    GameObject* fadeIn = AddScreenSprite(canvas, "FadeIn", 0.0f);
     Fade opening;
     opening.onAwake = true;
     opening.fadeIn = true;

@@ -177,6 +177,29 @@ bool KeyPressed(int code)
     return Input::inputMap[code] == KeyState::Pressed;
 }
 
+// Whether modifier was down when this frame's press of code came. Keys typed quickly arrive a few
+// milliseconds apart, so the modifier can go down in one frame and come up in the next together
+// with the letter's press and release: its state at the end of the frame would miss the chord.
+bool DownAtPress(int modifier, int code)
+{
+    const KeyState state = Input::inputMap[modifier];
+    bool down = state == KeyState::Held || state == KeyState::Released;
+    for (const Input::KeyChange& change : Input::GetKeyChanges())
+    {
+        if (change.code == modifier)
+            down = change.down;
+        else if (change.code == code && change.down)
+            return down;
+    }
+    return KeyDown(modifier);
+}
+
+// Ctrl and the key, pressed in this frame.
+bool ControlShortcut(int code)
+{
+    return KeyPressed(code) && DownAtPress(17, code);
+}
+
 EditorGameWindow* GameWindowOf(const EditorWindowSystem& windowSystem)
 {
     return windowSystem.GetWindow<EditorGameWindow>();
@@ -330,21 +353,21 @@ void EditorEngine::EditorUpdate()
     }
 
     // Shortcuts read the engine's key states, also while a text field has the keyboard.
-    if (KeyDown(17) && KeyPressed('N'))
+    if (ControlShortcut('N'))
         EditorDefaultSystem::NewLevel();
-    if (KeyDown(17) && KeyPressed('L'))
+    if (ControlShortcut('L'))
         EditorDefaultSystem::LoadLevelDialog();
-    if (KeyDown(17) && KeyPressed('S'))
+    if (ControlShortcut('S'))
     {
-        if (KeyDown(16))
+        if (DownAtPress(16, 'S'))
             EditorDefaultSystem::SaveAsLevel(GameEngine::gameEngine != nullptr ? GameEngine::gameEngine->currentLevel
                                                                                 : nullptr);
         else
             EditorDefaultSystem::SaveLevel();
     }
-    if (KeyDown(17) && KeyPressed('Z'))
+    if (ControlShortcut('Z'))
         EditorTaskSystem::Undo();
-    if (KeyDown(17) && KeyPressed('Y'))
+    if (ControlShortcut('Y'))
         EditorTaskSystem::Redo();
 
     // The slot counter starts afresh every frame, so an unchanged layout keeps its ids.
