@@ -10,6 +10,7 @@
 #include "systems/engines/assetengine.h"
 #include "systems/engines/gameengine.h"
 #include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/2d/flatquad.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/spriterenderer2d.h"
@@ -241,6 +242,88 @@ TEST_F(CanvasDrawTest, HigherLayersDrawOverLowerOnesAndALayerInInsertionOrder)
     canvasObject->SetActive(false);
     Draw();
     EXPECT_EQ(LitBox()[0], -1);
+}
+
+TEST(FlatQuadSampling, AQuadOnlyMagnifiesWhenEveryTexelSpansMoreThanAPixelWithoutTurnOrPerspective)
+{
+    // A 100 by 50 texture over the whole of a 400 by 100 viewport: four pixels a texel across, two up.
+    Mtx44 whole;
+    whole.m[0] = 2.0f;
+    whole.m[5] = 2.0f;
+    EXPECT_TRUE(QuadOnlyMagnifies(whole, 100, 50, 400, 100));
+    // Flipped, it samples alike.
+    Mtx44 flipped = whole;
+    flipped.m[0] = -2.0f;
+    EXPECT_TRUE(QuadOnlyMagnifies(flipped, 100, 50, 400, 100));
+    // One texel a pixel up: the level estimate may reach the second level.
+    EXPECT_FALSE(QuadOnlyMagnifies(whole, 100, 100, 400, 100));
+    // Smaller than its texels.
+    EXPECT_FALSE(QuadOnlyMagnifies(whole, 800, 50, 400, 100));
+    // Turned, sheared or in perspective, the estimate is not the axes' own.
+    Mtx44 turned = whole;
+    turned.m[1] = 0.5f;
+    EXPECT_FALSE(QuadOnlyMagnifies(turned, 100, 50, 400, 100));
+    Mtx44 sheared = whole;
+    sheared.m[4] = 0.5f;
+    EXPECT_FALSE(QuadOnlyMagnifies(sheared, 100, 50, 400, 100));
+    Mtx44 perspective = whole;
+    perspective.m[14] = 1.0f;
+    EXPECT_FALSE(QuadOnlyMagnifies(perspective, 100, 50, 400, 100));
+    EXPECT_FALSE(QuadOnlyMagnifies(whole, 0, 50, 400, 100));
+}
+
+TEST_F(CanvasDrawTest, AnOpaqueMagnifiedSpriteShowsItsFirstLevelAndLeavesTheBlendingAndFiltersAsTheyWere)
+{
+    // A 4 by 2 RGB texture, green then blue, whose second level is red: a pixel that read the
+    // mipmaps would show red.
+    Texture& t = textures[used++];
+    t.width = 4;
+    t.height = 2;
+    const std::uint8_t first[] = {0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255,
+                                  0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255};
+    const std::uint8_t second[] = {255, 0, 0, 255, 0, 0};
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, first);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGB, 2, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, second);
+    glTexImage2D(GL_TEXTURE_2D, 2, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, second);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // Four pixels a texel: 16 by 8 pixels about the centre, over the black of the target.
+    SpriteRenderer2D* sprite = SpriteAt("Sprite", 0.0f, 0.0f, &t);
+    sprite->GetGameObject()->GetTransform()->SetLocalScale(Vec3D(4.0f, 4.0f, 1.0f));
+    Draw();
+    EXPECT_EQ(LitBox(), (std::array<int, 4>{24, 20, 39, 27}));
+    EXPECT_EQ(At(26, 23), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(At(37, 23), (std::array<int, 3>{0, 0, 255}));
+    int redPixels = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            redPixels += At(x, y)[0] > 0 ? 1 : 0;
+    EXPECT_EQ(redPixels, 0);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint minFilter = 0;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(minFilter, GL_NEAREST_MIPMAP_NEAREST);
+
+    // Half transparent it still blends over the black.
+    sprite->setColor(1.0f, 1.0f, 1.0f, 0.5f);
+    Draw();
+    EXPECT_NEAR(At(26, 23)[1], 128, 3);
+
+    // Shrunk to half a pixel a texel it reads the second level.
+    sprite->setColor(1.0f, 1.0f, 1.0f, 1.0f);
+    sprite->GetGameObject()->GetTransform()->SetLocalScale(Vec3D(0.5f, 0.5f, 1.0f));
+    Draw();
+    const std::array<int, 4> box = LitBox();
+    ASSERT_GE(box[0], 0);
+    EXPECT_EQ(At(box[0], box[1]), (std::array<int, 3>{255, 0, 0}));
 }
 
 class CanvasTextTest : public CanvasDrawTest

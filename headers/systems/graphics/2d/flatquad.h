@@ -13,3 +13,9 @@ void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& text
                   const Canvas& canvas, bool keepZ);
 // Source-alpha blending for colour, one and one minus source alpha for alpha.
 void UseWidgetBlending();
+// Whether the unit quad under transform (row-major, to clip space) shows a texture of
+// textureWidth by textureHeight texels over a viewport of the given pixels with every texel
+// wider and taller than a pixel and no turn or perspective: each pixel then samples the
+// texture's first level with its magnification filter, whatever the minification filter says.
+bool QuadOnlyMagnifies(const Mtx44& transform, int textureWidth, int textureHeight, int viewportWidth,
+                       int viewportHeight);

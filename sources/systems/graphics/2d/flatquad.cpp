@@ -11,6 +11,8 @@
 
 #include <GL/glew.h>
 
+#include <cmath>
+
 void UseWidgetBlending()
 {
     if (!GraphicEngine::HasGLObjects())
@@ -21,29 +23,80 @@ void UseWidgetBlending()
 
 namespace
 {
-// Whether the blending in force leaves the target as it is where the source's alpha is 0.
-bool BlendingKeepsTargetUnderClearSource()
+// The blending in force: whether it is on, and its equations and factors for colour and alpha.
+struct Blending
 {
-    if (!glIsEnabled(GL_BLEND))
-        return false;
+    bool on = false;
     GLint equation[2] = {0, 0};
     GLint source[2] = {0, 0};
     GLint target[2] = {0, 0};
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation[0]);
-    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation[1]);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &source[0]);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &source[1]);
-    glGetIntegerv(GL_BLEND_DST_RGB, &target[0]);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &target[1]);
+};
+
+Blending BlendingInForce()
+{
+    Blending blending;
+    blending.on = glIsEnabled(GL_BLEND) == GL_TRUE;
+    if (!blending.on)
+        return blending;
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &blending.equation[0]);
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blending.equation[1]);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blending.source[0]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blending.source[1]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blending.target[0]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blending.target[1]);
+    return blending;
+}
+
+// Whether the blending leaves the target as it is where the source's alpha is 0.
+bool KeepsTargetUnderClearSource(const Blending& b)
+{
     // The source's colour is taken times its alpha, its alpha times anything; the target's times
     // one minus the source's alpha (or one), all added.
-    const bool colourScaled = source[0] == GL_SRC_ALPHA;
-    const bool alphaScaled = source[1] == GL_SRC_ALPHA || source[1] == GL_ONE || source[1] == GL_ZERO;
+    const bool colourScaled = b.source[0] == GL_SRC_ALPHA;
+    const bool alphaScaled = b.source[1] == GL_SRC_ALPHA || b.source[1] == GL_ONE || b.source[1] == GL_ZERO;
     const auto keeps = [](GLint factor) { return factor == GL_ONE_MINUS_SRC_ALPHA || factor == GL_ONE; };
-    return equation[0] == GL_FUNC_ADD && equation[1] == GL_FUNC_ADD && colourScaled && alphaScaled &&
-           keeps(target[0]) && keeps(target[1]);
+    return b.on && b.equation[0] == GL_FUNC_ADD && b.equation[1] == GL_FUNC_ADD && colourScaled && alphaScaled &&
+           keeps(b.target[0]) && keeps(b.target[1]);
+}
+
+// Whether the blending gives the source itself where the source's alpha is 1: its colour times
+// one, the target's times zero, and an alpha of one.
+bool ReplacesTargetUnderOpaqueSource(const Blending& b)
+{
+    const auto one = [](GLint factor) { return factor == GL_SRC_ALPHA || factor == GL_ONE; };
+    return b.on && b.equation[0] == GL_FUNC_ADD && b.equation[1] == GL_FUNC_ADD && one(b.source[0]) &&
+           one(b.source[1]) && b.target[0] == GL_ONE_MINUS_SRC_ALPHA && b.target[1] == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+// Whether the bound 2D texture's first level has no alpha, so it samples with an alpha of 1.
+bool BoundTextureIsOpaque()
+{
+    GLint alphaBits = 1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    return alphaBits == 0;
+}
+
+bool IsMipmapFilter(GLint filter)
+{
+    return filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
+           filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
 }
 } // namespace
+
+bool QuadOnlyMagnifies(const Mtx44& transform, int textureWidth, int textureHeight, int viewportWidth,
+                       int viewportHeight)
+{
+    const float* m = transform.m;
+    if (textureWidth <= 0 || textureHeight <= 0 || m[1] != 0.0f || m[4] != 0.0f || m[12] != 0.0f ||
+        m[13] != 0.0f || m[14] != 0.0f || m[15] != 1.0f)
+        return false;
+    // Pixels a texel spans along each axis; the margin keeps the rasteriser's level estimate,
+    // which rounds, clear of the first level's edge.
+    constexpr float margin = 1.05f;
+    const float across = std::fabs(m[0]) * 0.5f * static_cast<float>(viewportWidth) / static_cast<float>(textureWidth);
+    const float up = std::fabs(m[5]) * 0.5f * static_cast<float>(viewportHeight) / static_cast<float>(textureHeight);
+    return across >= margin && up >= margin;
+}
 
 void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& texture, const Color& color, bool flipX,
                   const Canvas& canvas, bool keepZ)
@@ -83,8 +136,32 @@ void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& text
     glEnableVertexAttribArray(1);
     // A quad of no opacity under the widgets' blending changes no texel, colour or alpha: the
     // screen fades wait over the whole screen at alpha 0.
-    if (!(color.a == 0.0f && BlendingKeepsTargetUnderClearSource()))
+    const Blending blending = BlendingInForce();
+    if (!(color.a == 0.0f && KeepsTargetUnderClearSource(blending)))
+    {
+        // An opaque quad under the widgets' blending gives its own colour: drawn unblended, the
+        // rasteriser need not read the target (the menu's full-screen background).
+        const bool unblended = color.a == 1.0f && BoundTextureIsOpaque() && ReplacesTargetUnderOpaqueSource(blending);
+        if (unblended)
+            glDisable(GL_BLEND);
+        // Where every texel covers more than a pixel the mipmaps are never read: sampling
+        // without them spares the rasteriser the level estimate of every pixel.
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        GLint minFilter = GL_NEAREST;
+        GLint magFilter = GL_NEAREST;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        const bool levelZero = IsMipmapFilter(minFilter) &&
+                               QuadOnlyMagnifies(m, texture.width, texture.height, viewport[2], viewport[3]);
+        if (levelZero)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magFilter);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        if (levelZero)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        if (unblended)
+            glEnable(GL_BLEND);
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
