@@ -62,6 +62,8 @@ protected:
         glGenTextures(1, &target);
         glBindTexture(GL_TEXTURE_2D, target);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Without mipmaps, as the renderer's targets.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
@@ -324,6 +326,81 @@ TEST_F(CanvasDrawTest, AnOpaqueMagnifiedSpriteShowsItsFirstLevelAndLeavesTheBlen
     const std::array<int, 4> box = LitBox();
     ASSERT_GE(box[0], 0);
     EXPECT_EQ(At(box[0], box[1]), (std::array<int, 3>{255, 0, 0}));
+}
+
+TEST_F(CanvasDrawTest, AnOpaqueSpriteOverTheWholeTargetDrawnAgainGivesTheSamePictureAndAnyChangeShows)
+{
+    // RGB textures, green then blue and red then green, five pixels a texel: 80 by 60 pixels over
+    // the 64 by 48 target.
+    const auto opaque = [this](std::array<std::uint8_t, 3> left, std::array<std::uint8_t, 3> right) {
+        Texture& t = textures[used++];
+        t.width = 16;
+        t.height = 12;
+        std::vector<std::uint8_t> texels;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                for (std::uint8_t byte : (x < t.width / 2 ? left : right))
+                    texels.push_back(byte);
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, t.width, t.height, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return &t;
+    };
+    Texture* first = opaque({0, 255, 0}, {0, 0, 255});
+    Texture* second = opaque({255, 0, 0}, {0, 255, 0});
+    SpriteRenderer2D* background = SpriteAt("Background", 0.0f, 0.0f, first);
+    background->GetGameObject()->GetTransform()->SetLocalScale(Vec3D(5.0f, 5.0f, 1.0f));
+    Draw();
+    const std::vector<std::uint8_t> drawn = pixels;
+    EXPECT_EQ(At(5, 24), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(At(60, 24), (std::array<int, 3>{0, 0, 255}));
+
+    // Again over a red target: the same texels, and no primitive drawn for them.
+    const auto again = [this] {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, width, height);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const GLuint primitives = PrimitivesOf([] { CanvasSystem::render(); });
+        pixels.assign(static_cast<std::size_t>(width * height * 4), 0);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return primitives;
+    };
+    EXPECT_EQ(again(), 0u);
+    EXPECT_EQ(pixels, drawn);
+
+    // A half-transparent sprite above it blends over it in every frame.
+    SpriteRenderer2D* above = SpriteAt("Above", 0.0f, 0.0f, MakeTexture(20, 10, white, white), 1);
+    above->setColor(1.0f, 1.0f, 1.0f, 0.5f);
+    Draw();
+    const std::vector<std::uint8_t> both = pixels;
+    EXPECT_NEAR(At(30, 24)[0], 128, 3);
+    EXPECT_EQ(At(5, 24), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(again(), 2u);
+    EXPECT_EQ(pixels, both);
+    above->GetGameObject()->SetActive(false);
+
+    // Each change is drawn: another colour, another texture and back, a place that leaves the
+    // target's edge uncovered.
+    background->setColor(1.0f, 0.5f, 1.0f, 1.0f);
+    Draw();
+    EXPECT_NEAR(At(5, 24)[1], 128, 1);
+    background->setColor(1.0f, 1.0f, 1.0f, 1.0f);
+    background->setSprite(second);
+    Draw();
+    EXPECT_EQ(At(5, 24), (std::array<int, 3>{255, 0, 0}));
+    background->setSprite(first);
+    Draw();
+    EXPECT_EQ(pixels, drawn);
+    background->GetGameObject()->GetTransform()->SetWorldPosition(Vec3D(20.0f, 0.0f, 0.0f));
+    Draw();
+    EXPECT_EQ(At(2, 24), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(At(40, 24), (std::array<int, 3>{0, 255, 0}));
 }
 
 class CanvasTextTest : public CanvasDrawTest

@@ -27,3 +27,7 @@ public:
 
     VESPER_ALLOCATION_FAMILY(Texture, "class Texture");
 };
+
+// How many textures have been read in so far: a GL name freed elsewhere may be handed to the next
+// texture read, so what is kept of a texture's picture goes with this count.
+unsigned int TexturesLoaded();

@@ -2,6 +2,7 @@
 
 #include "systems/engines/vesperengine.h"
 #include "systems/graphics/2d/canvassystem.h"
+#include "systems/graphics/2d/flatquad.h"
 #include "systems/graphics/colorbuffer.h"
 #include "systems/graphics/colourgradinglut.h"
 #include "systems/graphics/image.h"
@@ -141,6 +142,7 @@ void GraphicEngine::Shutdown()
         ReleaseLightResources();
         ReleaseServiceResources();
         ReleaseStillPicture();
+        ReleaseKeptFlatQuad();
         ReleaseGBufferAndSSAO();
         compositeBuffer.Release();
         particleBuffer.Release();

@@ -11,6 +11,16 @@ void Texture::AfterFilePathChanged()
 {
 }
 
+namespace
+{
+unsigned int texturesLoaded = 0;
+} // namespace
+
+unsigned int TexturesLoaded()
+{
+    return texturesLoaded;
+}
+
 bool Texture::OnLoad()
 {
     const std::string& path = GetFilePath();
@@ -51,6 +61,7 @@ bool Texture::OnLoad()
     const GLenum format = (channels == 3 || channels == 1) ? GL_RGB : GL_RGBA;
 
     glGenTextures(1, &id);
+    ++texturesLoaded;
     glBindTexture(GL_TEXTURE_2D, id);
     // RGB rows of odd widths are not 4-byte aligned.
     GLint alignment = 4;

@@ -11,6 +11,9 @@ union Vec2D;
 // translation is kept only when keepZ is set. Does nothing without a GL renderer.
 void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& texture, const Color& color, bool flipX,
                   const Canvas& canvas, bool keepZ);
+// Lets go of the picture kept of the last quad that covered its whole target (drawn again with
+// the same texture, transform, colour and target, it is copied back rather than drawn).
+void ReleaseKeptFlatQuad();
 // Source-alpha blending for colour, one and one minus source alpha for alpha.
 void UseWidgetBlending();
 // Whether the unit quad under transform (row-major, to clip space) shows a texture of

@@ -2,6 +2,7 @@
 
 #include "systems/core/debug/debug.h"
 #include "systems/engines/vesperengine.h"
+#include "systems/graphics/2d/flatquad.h"
 #include "systems/graphics/graphicengine.h"
 #include "systems/input/gamepad.h"
 #include "systems/input/input.h"
@@ -81,6 +82,7 @@ void CanvasSystem::end()
         glDeleteBuffers(1, &EBO);
         glDeleteVertexArrays(1, &VAO);
     }
+    ReleaseKeptFlatQuad();
     fontLibrary.clear();
     VAO = VBO = EBO = 0;
 }

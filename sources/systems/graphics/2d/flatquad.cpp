@@ -12,6 +12,7 @@
 #include <GL/glew.h>
 
 #include <cmath>
+#include <optional>
 
 void UseWidgetBlending()
 {
@@ -81,7 +82,137 @@ bool IsMipmapFilter(GLint filter)
     return filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
            filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
 }
+
+// What decides every texel of a target that an opaque quad, drawn unblended, covers whole: the
+// picture does not depend on what the target held before.
+struct FullTargetQuad
+{
+    GLuint texture = 0;
+    unsigned int texturesLoaded = 0;
+    GLint minFilter = 0;
+    GLint magFilter = 0;
+    GLint wrap[2] = {0, 0};
+    GLint program = 0;
+    GLuint target = 0;
+    GLint targetFormat = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    float transform[16] = {};
+    float color[4] = {};
+    bool flipX = false;
+
+    bool operator==(const FullTargetQuad&) const = default;
+};
+
+// The picture of the last full-target quad drawn, kept to be copied back while the same quad is
+// drawn again: the menu's background, magnified from a small image sixty times a second, changes
+// a few times a second.
+struct KeptQuad
+{
+    FullTargetQuad drawn;
+    GLuint copy = 0;
+    bool holds = false;
+};
+KeptQuad kept;
+
+// The bound draw target's one colour texture, when the quad under transform (row-major, to clip
+// space, unturned) covers every pixel of it and nothing but the colour of its first draw buffer
+// is written.
+std::optional<FullTargetQuad> FullTargetOf(const Mtx44& transform)
+{
+    const float* m = transform.m;
+    const bool flat = m[1] == 0.0f && m[4] == 0.0f && m[8] == 0.0f && m[9] == 0.0f && m[12] == 0.0f &&
+                      m[13] == 0.0f && m[14] == 0.0f && m[15] == 1.0f && std::fabs(m[11]) < 1.0f;
+    // The unit quad's corners are at half a unit from its centre.
+    if (!flat || 0.5f * std::fabs(m[0]) - std::fabs(m[3]) < 1.0f || 0.5f * std::fabs(m[5]) - std::fabs(m[7]) < 1.0f)
+        return std::nullopt;
+    if (glIsEnabled(GL_SCISSOR_TEST) || glIsEnabled(GL_STENCIL_TEST) || glIsEnabled(GL_RASTERIZER_DISCARD))
+        return std::nullopt;
+    GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    GLint first = GL_NONE;
+    GLint second = GL_NONE;
+    glGetIntegerv(GL_DRAW_BUFFER0, &first);
+    glGetIntegerv(GL_DRAW_BUFFER1, &second);
+    if (!mask[0] || !mask[1] || !mask[2] || !mask[3] || framebuffer == 0 || first != GL_COLOR_ATTACHMENT0 ||
+        second != GL_NONE)
+        return std::nullopt;
+    GLint type = GL_NONE;
+    GLint name = 0;
+    GLint level = -1;
+    GLint layered = GL_TRUE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_TEXTURE)
+        return std::nullopt;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_TEXTURE_LEVEL, &level);
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_LAYERED, &layered);
+    if (level != 0 || layered != GL_FALSE || glIsTexture(static_cast<GLuint>(name)) != GL_TRUE)
+        return std::nullopt;
+
+    FullTargetQuad quad;
+    quad.target = static_cast<GLuint>(name);
+    glGetIntegerv(GL_VIEWPORT, quad.viewport);
+    // The engine's targets are 2D textures without mipmaps (only a complete texture is copied);
+    // the viewport must be the whole of one.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, quad.target);
+    GLint width = 0;
+    GLint height = 0;
+    GLint targetFilter = GL_NEAREST_MIPMAP_LINEAR;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &quad.targetFormat);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &targetFilter);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (IsMipmapFilter(targetFilter) || quad.viewport[0] != 0 || quad.viewport[1] != 0 || quad.viewport[2] != width ||
+        quad.viewport[3] != height || width <= 0 || height <= 0)
+        return std::nullopt;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &quad.program);
+    for (int i = 0; i < 16; ++i)
+        quad.transform[i] = m[i];
+    return quad;
+}
+
+void CopyWhole(GLuint from, GLuint to, const GLint* viewport)
+{
+    glCopyImageSubData(from, GL_TEXTURE_2D, 0, 0, 0, 0, to, GL_TEXTURE_2D, 0, 0, 0, 0, viewport[2], viewport[3], 1);
+}
+
+// Keeps the target's picture just drawn by quad.
+void Keep(const FullTargetQuad& quad)
+{
+    const bool sameStorage = kept.copy != 0 && kept.drawn.targetFormat == quad.targetFormat &&
+                             kept.drawn.viewport[2] == quad.viewport[2] && kept.drawn.viewport[3] == quad.viewport[3];
+    if (!sameStorage)
+    {
+        if (kept.copy != 0)
+            glDeleteTextures(1, &kept.copy);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGenTextures(1, &kept.copy);
+        glBindTexture(GL_TEXTURE_2D, kept.copy);
+        glTexStorage2D(GL_TEXTURE_2D, 1, static_cast<GLenum>(quad.targetFormat), quad.viewport[2], quad.viewport[3]);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
+    CopyWhole(quad.target, kept.copy, quad.viewport);
+    kept.drawn = quad;
+    kept.holds = true;
+}
 } // namespace
+
+void ReleaseKeptFlatQuad()
+{
+    if (kept.copy != 0 && HasGLContext())
+        glDeleteTextures(1, &kept.copy);
+    kept = KeptQuad();
+}
 
 bool QuadOnlyMagnifies(const Mtx44& transform, int textureWidth, int textureHeight, int viewportWidth,
                        int viewportHeight)
@@ -156,7 +287,29 @@ void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& text
                                QuadOnlyMagnifies(m, texture.width, texture.height, viewport[2], viewport[3]);
         if (levelZero)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magFilter);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        std::optional<FullTargetQuad> full = unblended ? FullTargetOf(m) : std::nullopt;
+        if (full)
+        {
+            full->texture = texture.id;
+            full->texturesLoaded = TexturesLoaded();
+            full->minFilter = levelZero ? magFilter : minFilter;
+            full->magFilter = magFilter;
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &full->wrap[0]);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &full->wrap[1]);
+            full->color[0] = color.r;
+            full->color[1] = color.g;
+            full->color[2] = color.b;
+            full->color[3] = color.a;
+            full->flipX = flipX;
+        }
+        if (full && kept.holds && kept.drawn == *full)
+            CopyWhole(kept.copy, full->target, full->viewport);
+        else
+        {
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+            if (full)
+                Keep(*full);
+        }
         if (levelZero)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         if (unblended)
