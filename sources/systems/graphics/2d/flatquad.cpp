@@ -110,14 +110,14 @@ struct KeptQuad
 {
     FullTargetQuad drawn;
     GLuint copy = 0;
-    bool holds = false;
 };
 KeptQuad kept;
 
-// The bound draw target's one colour texture, when the quad under transform (row-major, to clip
-// space, unturned) covers every pixel of it and nothing but the colour of its first draw buffer
-// is written.
-std::optional<FullTargetQuad> FullTargetOf(const Mtx44& transform)
+// The quad of texture (bound, sampled with the filters given) under transform (row-major, to clip
+// space, unturned) in colour, when it covers every pixel of the bound draw target's one colour
+// texture and nothing but the colour of its first draw buffer is written.
+std::optional<FullTargetQuad> FullTargetOf(const Mtx44& transform, const Texture& texture, const Color& color,
+                                           bool flipX, GLint minFilter, GLint magFilter)
 {
     const float* m = transform.m;
     const bool flat = m[1] == 0.0f && m[4] == 0.0f && m[8] == 0.0f && m[9] == 0.0f && m[12] == 0.0f &&
@@ -177,6 +177,17 @@ std::optional<FullTargetQuad> FullTargetOf(const Mtx44& transform)
     glGetIntegerv(GL_CURRENT_PROGRAM, &quad.program);
     for (int i = 0; i < 16; ++i)
         quad.transform[i] = m[i];
+    quad.texture = texture.id;
+    quad.texturesLoaded = TexturesLoaded();
+    quad.minFilter = minFilter;
+    quad.magFilter = magFilter;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &quad.wrap[0]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &quad.wrap[1]);
+    quad.color[0] = color.r;
+    quad.color[1] = color.g;
+    quad.color[2] = color.b;
+    quad.color[3] = color.a;
+    quad.flipX = flipX;
     return quad;
 }
 
@@ -203,7 +214,6 @@ void Keep(const FullTargetQuad& quad)
     }
     CopyWhole(quad.target, kept.copy, quad.viewport);
     kept.drawn = quad;
-    kept.holds = true;
 }
 } // namespace
 
@@ -287,22 +297,10 @@ void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& text
                                QuadOnlyMagnifies(m, texture.width, texture.height, viewport[2], viewport[3]);
         if (levelZero)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magFilter);
-        std::optional<FullTargetQuad> full = unblended ? FullTargetOf(m) : std::nullopt;
-        if (full)
-        {
-            full->texture = texture.id;
-            full->texturesLoaded = TexturesLoaded();
-            full->minFilter = levelZero ? magFilter : minFilter;
-            full->magFilter = magFilter;
-            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &full->wrap[0]);
-            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &full->wrap[1]);
-            full->color[0] = color.r;
-            full->color[1] = color.g;
-            full->color[2] = color.b;
-            full->color[3] = color.a;
-            full->flipX = flipX;
-        }
-        if (full && kept.holds && kept.drawn == *full)
+        const std::optional<FullTargetQuad> full =
+            unblended ? FullTargetOf(m, texture, color, flipX, levelZero ? magFilter : minFilter, magFilter)
+                      : std::nullopt;
+        if (full && kept.copy != 0 && kept.drawn == *full)
             CopyWhole(kept.copy, full->target, full->viewport);
         else
         {
