@@ -115,9 +115,9 @@ KeptQuad kept;
 
 // The quad of texture (bound, sampled with the filters given) under transform (row-major, to clip
 // space, unturned) in colour, when it covers every pixel of the bound draw target's one colour
-// texture and nothing but the colour of its first draw buffer is written.
-std::optional<FullTargetQuad> FullTargetOf(const Mtx44& transform, const Texture& texture, const Color& color,
-                                           bool flipX, GLint minFilter, GLint magFilter)
+// texture, the viewport in force, and nothing but the colour of its first draw buffer is written.
+std::optional<FullTargetQuad> FullTargetOf(const Mtx44& transform, const GLint* viewport, const Texture& texture,
+                                           const Color& color, bool flipX, GLint minFilter, GLint magFilter)
 {
     const float* m = transform.m;
     const bool flat = m[1] == 0.0f && m[4] == 0.0f && m[8] == 0.0f && m[9] == 0.0f && m[12] == 0.0f &&
@@ -157,7 +157,8 @@ std::optional<FullTargetQuad> FullTargetOf(const Mtx44& transform, const Texture
 
     FullTargetQuad quad;
     quad.target = static_cast<GLuint>(name);
-    glGetIntegerv(GL_VIEWPORT, quad.viewport);
+    for (int i = 0; i < 4; ++i)
+        quad.viewport[i] = viewport[i];
     // The engine's targets are 2D textures without mipmaps (only a complete texture is copied);
     // the viewport must be the whole of one.
     GLint bound = 0;
@@ -297,9 +298,9 @@ void DrawFlatQuad(const Mtx44& world, const Vec2D& position, const Texture& text
                                QuadOnlyMagnifies(m, texture.width, texture.height, viewport[2], viewport[3]);
         if (levelZero)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, magFilter);
+        const GLint sampled = levelZero ? magFilter : minFilter;
         const std::optional<FullTargetQuad> full =
-            unblended ? FullTargetOf(m, texture, color, flipX, levelZero ? magFilter : minFilter, magFilter)
-                      : std::nullopt;
+            unblended ? FullTargetOf(m, viewport, texture, color, flipX, sampled, magFilter) : std::nullopt;
         if (full && kept.copy != 0 && kept.drawn == *full)
             CopyWhole(kept.copy, full->target, full->viewport);
         else
