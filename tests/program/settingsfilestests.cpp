@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 using namespace programtest;
@@ -165,6 +168,59 @@ TEST_F(SettingsFilesTest, AConfigurationThatDoesNotParseIsReportedAndNothingIsRe
     EXPECT_FALSE(Serializer::loadObjectsFromFile(reader.settings, engineConfigFile));
     EXPECT_EQ(game.defaultLevel, "data/levels/Kept.vpl");
     EXPECT_TRUE(LogHas(Debug::Error, engineConfigFile));
+}
+
+// The shipped configuration cut or with a line taken out: each refusal says on which line, in
+// which element and why, and no setting changes.
+TEST_F(SettingsFilesTest, EachRefusedConfigurationNamesTheLineTheElementAndWhy)
+{
+    std::ifstream in(fs::path(VESPER_SOURCE_DIR) / engineConfigFile, std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(shipped.find("\t<defaultLevel/>\n"), std::string::npos);
+    auto without = [&](const std::string& line) {
+        std::string text = shipped;
+        text.erase(text.find(line), line.size());
+        return text;
+    };
+    auto cutAfter = [&](const std::string& part) { return shipped.substr(0, shipped.find(part) + part.size()); };
+    // The keyword form of the same tree, cut inside its first setting.
+    DataObject tree;
+    ASSERT_TRUE(tree.readFromString(shipped, engineConfigFile));
+    ASSERT_TRUE(tree.saveToFile("keyword.vps", true, false));
+    std::ifstream keywordIn("keyword.vps", std::ios::binary);
+    const std::string keyword{std::istreambuf_iterator<char>(keywordIn), std::istreambuf_iterator<char>()};
+
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"cut inside a value", cutAfter("value=\"data/levels/main"),
+         "Error: File ended prematurely at line 5, in element \"defaultLevel\""},
+        {"cut inside a tag name", cutAfter("<m_gam"), "Error: File ended prematurely at line 8, in element \"m_gam\""},
+        // The element stays open to the end of the file, which is where the reader stops.
+        {"a closing line taken out", without("\t<defaultLevel/>\n"),
+         "Error: File ended prematurely at line 41, in element \"defaultLevel\""},
+        {"a line's end taken out", without("\"16.000000, 9.000000\"/>"),
+         "Error: Param value has no opening quote at line 2, in element \"resolution\""},
+        // The keyword form has no lines: the element is where it stopped.
+        {"the keyword form cut", keyword.substr(0, 60),
+         "Corrupt Data! File ended prematurely! in element \"resolution\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteText(engineConfigFile, c.text);
+        ClearLog();
+        GameEngine game;
+        game.defaultLevel = "data/levels/Kept.vpl";
+        EngineConfig reader(&game);
+        EXPECT_EQ(LoadEngineConfig(reader, engineConfigFile), SettingsReadResult::Damaged);
+        EXPECT_EQ(game.defaultLevel, "data/levels/Kept.vpl");
+        EXPECT_TRUE(LogHas(Debug::Error,
+                           "\"data/EngineConfig.vps\" could not be parsed: " + c.why + "; no setting is read from it"));
+    }
 }
 } // namespace
 

@@ -1,12 +1,15 @@
 #include "scenefixture.h"
 
 #include "support/scratchfolder.h"
+#include "systems/core/serialization/dataobject.h"
 #include "systems/core/serialization/serializer.h"
 #include "systems/engines/assetengine.h"
 #include "systems/engines/enginesceneservices.h"
 #include "vesperengines/levelmanager.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -281,6 +284,102 @@ TEST_F(DamagedLevelFileTest, EachDamagedValueIsNamedWithItsElementLineAndCause)
         EXPECT_TRUE(named) << c.name << ": no error names " << c.element << ", " << c.damage.line << " and " << c.cause;
         if (!c.taken)
             EXPECT_TRUE(LogNames("Level file could not be read: " + std::string(levelPath))) << c.name;
+    }
+}
+
+// The high-water mark of the process's resident memory, in bytes.
+long long PeakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// Levels of one huge array, of a declared size far above its data, of elements nested thousands
+// deep and of more elements than a data file may hold: each is refused with the file and the
+// element named, the level that was loaded stays, and the read needs no more memory than a
+// small multiple of the file.
+TEST_F(DamagedLevelFileTest, AHugeArrayOrTreeIsRefusedInBoundedMemory)
+{
+    LoadPristine();
+    // The pristine text with the first value of the attribute key in the tag of element replaced.
+    auto withValue = [&](std::string text, const std::string& element, const std::string& key,
+                         const std::string& value) {
+        const std::size_t tag = text.find("<" + element + " ");
+        const std::size_t at = text.find(" " + key + "=\"", tag) + key.size() + 3;
+        EXPECT_LT(at, text.find('>', tag)) << element << " " << key;
+        text.replace(at, text.find('"', at) - at, value);
+        return text;
+    };
+    std::string numbers;
+    numbers.reserve(20'000'000);
+    for (int i = 0; i < 10'000'000; ++i)
+        numbers += "7,";
+    const std::size_t rootEnd = pristine.rfind("<");
+    std::string deep = pristine;
+    std::string nested;
+    for (int i = 0; i < 5000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 5000; ++i)
+        nested += "<a/>";
+    deep.insert(rootEnd, nested);
+    std::string crowded = pristine;
+    std::string bare;
+    bare.reserve(4 * (DataObject::maxReadNodes + 1) + 7);
+    bare += "<many>";
+    for (std::size_t i = 0; i <= DataObject::maxReadNodes; ++i)
+        bare += "<a/>";
+    bare += "<many/>";
+    crowded.insert(rootEnd, bare);
+
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool taken;
+        std::string element;
+        std::string cause;
+        // The game reads or refuses a file of up to 64 MB within 1 GB; these bounds scale that to
+        // each file and leave room for the sanitizer's larger blocks.
+        long long boundMB;
+    } cases[] = {
+        {"a string of ten million characters",
+         withValue(withValue(pristine, "soundPath", "size", "10000000"), "soundPath", "value", std::string(10'000'000, 'x')),
+         false, "soundPath", "of 10000000 elements is refused", 160},
+        {"a list of ten million numbers", withValue(withValue(pristine, "LightMapSize", "size", "10000000"), "LightMapSize", "value", numbers),
+         false, "LightMapSize", "of 10000000 elements is refused", 320},
+        // The element keeps its value; nothing is made for the size, and the rest of the level reads.
+        {"a size of four thousand million over a short value", withValue(pristine, "soundPath", "size", "4000000000"),
+         true, "soundPath", "its size 4000000000 does not fit its value", 64},
+        {"elements nested five thousand deep", deep, false, "a", "Elements nested too deeply", 64},
+        // Bounded by the cap on what a file may hold rather than by the file's few bytes an element.
+        {"more elements than a file may hold", crowded, false, "many",
+         "More elements and attributes than a data file may hold", 512},
+    };
+    const std::string file = std::string("\"") + levelPath + "\"";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Debug::logList.clear();
+        Level* kept = game->previousLevel;
+        const long long before = PeakMemory();
+        ::testing::internal::CaptureStderr();
+        const Outcome outcome = Load(c.text);
+        ::testing::internal::GetCapturedStderr();
+        const long long grown = PeakMemory() - before;
+        EXPECT_EQ(outcome.taken, c.taken);
+        if (!c.taken)
+        {
+            EXPECT_EQ(game->previousLevel, kept);
+            EXPECT_TRUE(LogNames("Level file could not be read: " + std::string(levelPath)));
+        }
+        bool named = false;
+        for (const auto* entry : Debug::logList)
+            named = named || (entry->type == Debug::Error && entry->text.find(file) != std::string::npos &&
+                              entry->text.find("\"" + c.element + "\"") != std::string::npos &&
+                              entry->text.find(c.cause) != std::string::npos);
+        EXPECT_TRUE(named) << "no error names " << c.element << " and " << c.cause;
+        EXPECT_LT(grown, c.boundMB << 20) << "a file of " << c.text.size() << " bytes";
     }
 }
 

@@ -193,6 +193,11 @@ TEST(DataObjectKeyword, CorruptDataReportsAndBuildsNothing)
     std::string deep;
     for (std::size_t i = 0; i <= DataObject::maxReadDepth + 1; ++i)
         deep += Open + "a" + EndHeader;
+    // One element and attribute more than a file may hold.
+    std::string crowded = Open + "r" + Name + "k" + Value + "v" + EndParam + EndHeader;
+    for (std::size_t i = 2; i <= DataObject::maxReadNodes; ++i)
+        crowded += Open + "a" + EndHeader + Close;
+    crowded += Close;
     const struct
     {
         std::string encoding;
@@ -208,6 +213,7 @@ TEST(DataObjectKeyword, CorruptDataReportsAndBuildsNothing)
         // A marker byte inside a value cuts it and the rest reads as markers.
         {Open + "a" + Name + "k" + Value + "v}w" + EndParam + EndHeader + Close, "Corrupt Data! Unrecognized keyword!\n"},
         {deep, "Corrupt Data! Elements nested too deeply!\n"},
+        {crowded, "Corrupt Data! More elements and attributes than a data file may hold!\n"},
     };
     for (const auto& c : cases)
     {

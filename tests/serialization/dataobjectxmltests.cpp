@@ -192,6 +192,13 @@ TEST(DataObjectXml, FailedParseReportsAndBuildsNothing)
     std::string deep;
     for (std::size_t i = 0; i <= DataObject::maxReadDepth + 1; ++i)
         deep += "<a>";
+    // One element and attribute more than a file may hold, in bare elements and in attributes.
+    std::string crowded = "<r>";
+    for (std::size_t i = 0; i < DataObject::maxReadNodes; ++i)
+        crowded += "<a/>";
+    std::string attributes = "<r";
+    for (std::size_t i = 0; i < DataObject::maxReadNodes; ++i)
+        attributes += " k=\"\"";
     const struct
     {
         std::string input;
@@ -213,6 +220,8 @@ TEST(DataObjectXml, FailedParseReportsAndBuildsNothing)
         {"<a b=", "Error: Param value has no opening quote"},
         {"<a/>x", "Error: Invalid syntax, unexpected character"},
         {deep, "Error: Elements nested too deeply"},
+        {crowded, "Error: More elements and attributes than a data file may hold"},
+        {attributes, "Error: More elements and attributes than a data file may hold"},
     };
     for (const auto& c : cases)
     {
@@ -224,6 +233,17 @@ TEST(DataObjectXml, FailedParseReportsAndBuildsNothing)
                   std::string(c.message) + "\nError parsing file: data/levels/x.vpl\n");
         EXPECT_TRUE(isUntouched(root)) << c.input;
     }
+}
+
+TEST(DataObjectXml, AFileOfAsManyElementsAndAttributesAsMayBeHeldReads)
+{
+    std::string full = "<r k=\"v\">";
+    for (std::size_t i = 2; i < DataObject::maxReadNodes; ++i)
+        full += "<a/>";
+    full += "<r/>";
+    DataObject root;
+    ASSERT_TRUE(root.readFromString(full, "full.vpl"));
+    EXPECT_EQ(root.children.size(), DataObject::maxReadNodes - 2);
 }
 
 TEST(DataObjectXml, ElementsKeepTheirLinesAndAFailedReadSaysWhereItStopped)

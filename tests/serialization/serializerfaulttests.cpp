@@ -121,6 +121,47 @@ TEST_F(SerializerTest, ADamagedNumberKeepsItsMemberAndTheReadGoesOn)
     }
 }
 
+// [SECTION] Huge arrays
+
+// The elements of all number and text arrays of one read count together: a tree that holds more
+// than a read may fill is refused at the array that goes beyond (the members are read in their
+// order: label, samples, grid), which keeps its value, however small it is.
+TEST_F(SerializerTest, TheArraysOfOneReadHoldAtMostTheBoundTogether)
+{
+    const std::size_t half = Serializer::maxReadArrayElements / 2;
+    for (const std::size_t extra : {std::size_t(0), std::size_t(1)})
+    {
+        SCOPED_TRACE(extra);
+        Debug::logList.clear();
+        Node source;
+        source.grid[1][1] = 4;
+        DataObject probe;
+        ASSERT_TRUE(Serializer::serializeClass(&source, probe, *nodeClass, nullptr));
+        const std::size_t gridSize = std::stoul(ChildNamed(probe, "grid")->get("size", ""));
+        source.label = std::string(half + extra, 'x');
+        source.samples.assign(Serializer::maxReadArrayElements - half - gridSize, 1.0f);
+        DataObject tree;
+        ASSERT_TRUE(Serializer::serializeClass(&source, tree, *nodeClass, nullptr));
+        Node copy;
+        copy.grid[1][1] = 9;
+        EXPECT_EQ(Serializer::unserializeClass(&copy, tree, *nodeClass, nullptr, nullptr), extra == 0);
+        EXPECT_EQ(copy.label, source.label);
+        EXPECT_EQ(copy.samples, source.samples);
+        if (extra == 0)
+        {
+            EXPECT_EQ(copy.grid[1][1], 4);
+            continue;
+        }
+        EXPECT_EQ(copy.grid[1][1], 9);
+        const std::string log = LogText();
+        EXPECT_NE(log.find("Array element \"grid\" of " + std::to_string(gridSize) +
+                           " elements is refused: one read fills at most " +
+                           std::to_string(Serializer::maxReadArrayElements) + " array elements"),
+                  std::string::npos)
+            << log;
+    }
+}
+
 // [SECTION] Write failures
 
 TEST_F(SerializerTest, AnyMemberThatFailsFailsTheWriteAndNoFileIsWritten)

@@ -6,6 +6,7 @@
 #include "systems/core/reflection/typedata.h"
 #include "systems/core/serialization/dataobject.h"
 #include "systems/core/serialization/serializer.h"
+#include "systems/core/serialization/serializersupport.h"
 #include "systems/engines/engineconfig.h"
 #include "systems/engines/playerprofile.h"
 #include "systems/engines/vesperengine.h"
@@ -97,9 +98,12 @@ SettingsReadResult LoadEngineConfig(EngineConfig& config, const std::string& pat
     if (!Exists(path))
         return SettingsReadResult::Missing;
     DataObject root;
-    if (!root.readFromFile(path))
+    DataObject::ReadFailure failure;
+    if (!root.readFromFile(path, &failure))
     {
-        LogError("\"" + path + "\" could not be parsed; no setting is read from it", "LoadEngineConfig");
+        LogError("\"" + path + "\" could not be parsed" + SerializerSupport::DescribeReadFailure(failure) +
+                     "; no setting is read from it",
+                 "LoadEngineConfig");
         return SettingsReadResult::Damaged;
     }
     // A setting that is refused is logged by the Serializer and keeps its value; the others are still read.

@@ -26,6 +26,10 @@ public:
     // Readers refuse files whose elements nest deeper than this, so no later walk of a tree
     // read from outside can exhaust the stack.
     static constexpr std::size_t maxReadDepth = 1024;
+    // Readers refuse files of more elements and attributes than this together: each costs well
+    // over a hundred bytes in memory however few bytes it takes in the file, so the cap keeps a
+    // read within a bounded multiple of what it reads. Shipped levels hold under fifty thousand.
+    static constexpr std::size_t maxReadNodes = std::size_t(1) << 20;
 
     std::string name;
     DataObject* parent = nullptr;

@@ -3,6 +3,7 @@
 #include "systems/core/serialization/namedsetting.h"
 #include "systems/core/serialization/pointermaps.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,12 @@ void callOnPreserialize(void* object, const ClassData& cls, DataObject& element)
 void callOnSerialize(void* object, const ClassData& cls, DataObject& element);
 
 // [SECTION] Reading objects
+
+// One read fills at most this many elements of number and text arrays (a string's characters
+// among them), all arrays of the tree together. Each such element costs the running copy of a
+// level an address entry and two attributes, so a tree beyond this is refused as damage rather
+// than let grow the game past its memory; the largest shipped level holds a few thousand.
+constexpr std::size_t maxReadArrayElements = std::size_t(1) << 17;
 
 // Fills object from an object element of exactly cls; false, with nothing read, for another class.
 bool unserializeClass(void* object, const DataObject& element, const ClassData& cls, LoadedObjectMap* loaded,

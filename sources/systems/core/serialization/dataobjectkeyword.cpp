@@ -185,7 +185,23 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
         std::string paramName;
         std::string paramValue;
 
+        // Elements and attributes made so far, against the cap on what one file may hold.
+        std::size_t nodes = 0;
+        auto countNode = [&]() {
+            if (++nodes > maxReadNodes)
+            {
+                error = "Corrupt Data! More elements and attributes than a data file may hold!\n";
+                return false;
+            }
+            return true;
+        };
+
         auto createElement = [&]() {
+            if (!countNode())
+            {
+                elementName.clear();
+                return;
+            }
             if (current == nullptr)
             {
                 root.name = std::move(elementName);
@@ -262,7 +278,7 @@ bool DataObject::parseKeyword(const std::string& scrambled, const std::string& p
                 mode = Mode::ParamValue;
                 return;
             case KeywordType::EndParam:
-                if (elementOpen && current != nullptr)
+                if (elementOpen && current != nullptr && countNode())
                 {
                     current->storeParsed(paramName, paramValue, false);
                 }

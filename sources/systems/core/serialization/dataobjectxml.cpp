@@ -264,10 +264,24 @@ bool DataObject::parseXml(const std::string& text, const std::string& path, Read
     // about it can point into the file. Saturates rather than wraps on an absurdly long file.
     std::uint32_t line = 1;
     std::uint32_t tagLine = 1;
+    // Elements and attributes made so far, against the cap on what one file may hold.
+    std::size_t nodes = 0;
+    auto countNode = [&]() {
+        if (++nodes > maxReadNodes)
+        {
+            error = "Error: More elements and attributes than a data file may hold";
+            return false;
+        }
+        return true;
+    };
 
     // Creates the element named by the buffer below the current one; the first is the root.
     auto createElement = [&]() -> DataObject* {
         DataObject* element;
+        if (!countNode())
+        {
+            return nullptr;
+        }
         if (current == nullptr)
         {
             element = &root;
@@ -443,6 +457,8 @@ bool DataObject::parseXml(const std::string& text, const std::string& path, Read
             }
             else if (mode == Mode::None && !paramName.empty() && current != nullptr)
             {
+                if (!countNode())
+                    break;
                 current->storeParsed(paramName, paramValue, true);
             }
             inTag = false;
@@ -472,6 +488,8 @@ bool DataObject::parseXml(const std::string& text, const std::string& path, Read
             mode = Mode::ParamValue;
             if (current != nullptr)
             {
+                if (!countNode())
+                    break;
                 // A key read again gets the later value, as set gives it; keys arrive mostly in
                 // ascending order, so the hint at the end usually places them at once.
                 auto& attributes = current->attributes;

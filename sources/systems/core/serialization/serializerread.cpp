@@ -155,10 +155,7 @@ public:
             return true;
         const TypeData& item = *type.elementType;
         if (inner->kind == Basic || inner->kind == Enum)
-        {
-            BasicArray(array, element, type);
-            return true;
-        }
+            return BasicArray(array, element, type);
         const std::size_t count = element.children.size();
         if (ownsPointee && item.kind == Pointer)
             FreeSurplus(array, type, count);
@@ -366,14 +363,16 @@ private:
                 ReplaceOwned(static_cast<void**>(slot), nullptr, pointer);
     }
 
-    void BasicArray(void* array, const DataObject& element, const ArrayData& type)
+    // False only for an array beyond what a read may fill, which refuses the whole tree; other
+    // damage leaves the array as it was and the rest is read.
+    bool BasicArray(void* array, const DataObject& element, const ArrayData& type)
     {
         const auto size = ReadCount(element, "size");
         if (!size)
         {
             if (!FindAttribute(element, "size"))
                 LogError("Array element \"" + element.name + "\" has no size and keeps its value", element, "Serializer");
-            return;
+            return true;
         }
         const std::string* valueText = FindAttribute(element, "value");
         const std::string& value = valueText != nullptr ? *valueText : emptyText;
@@ -383,8 +382,20 @@ private:
             LogError("Array element \"" + element.name + "\" keeps its value: its size " + UnsignedText(*size) +
                          " does not fit its value",
                      element, "Serializer");
-            return;
+            return true;
         }
+        // A string takes its whole value whatever its size says, so its length counts too.
+        const bool takesWholeValue = type.kind == TypeKind::Array && !type.isResizable;
+        const std::size_t elements = std::max<std::size_t>(*size, takesWholeValue ? value.size() : 0);
+        if (elements > arrayElementsLeft)
+        {
+            LogError("Array element \"" + element.name + "\" of " + UnsignedText(elements) +
+                         " elements is refused: one read fills at most " + UnsignedText(Serializer::maxReadArrayElements) +
+                         " array elements",
+                     element, "Serializer");
+            return false;
+        }
+        arrayElementsLeft -= elements;
         const std::size_t oldCount = type.count(array);
         std::string oldText;
         std::vector<char> oldBytes;
@@ -414,15 +425,16 @@ private:
             LogError("Array \"" + element.name + "\" keeps its value: \"" + value + "\" is no " + type.name + " (" +
                          error.what() + ")",
                      element, "Serializer");
-            return;
+            return true;
         }
         if (loaded == nullptr)
-            return;
+            return true;
         for (std::size_t i = 0; i < *size; ++i)
         {
             if (const auto id = ReadId(element, UnsignedText(i) + "_id"))
                 Serializer::registerLoadedObject(type.at(array, i, *type.elementType), *id, loaded, type.elementType);
         }
+        return true;
     }
 
     // The member reading of one member (or named value) at address.
@@ -613,6 +625,7 @@ private:
 
     LoadedObjectMap* loaded;
     PointerSlotList* slots;
+    std::size_t arrayElementsLeft = Serializer::maxReadArrayElements;
 };
 } // namespace
 
