@@ -2,9 +2,10 @@
 // own writers, so the fuzzers start from whole files of today's formats: run it from the
 // repository's folder with the fuzz corpus folder (tests/data/fuzz) as its argument. It writes
 // the start level and the engine configuration as they stand in data/, each top-level object of
-// the start level as an archetype, the default player profile, and one small level and one
-// archetype per component class, each holding an object with that component alone (beside a
-// transform). Inputs kept because they found faults have other names and stay as they are.
+// the start level as an archetype, the default player profile, the start level with a string's
+// declared size far above its data, and one small level and one archetype per component class,
+// each holding an object with that component alone (beside a transform). Inputs kept because
+// they found faults have other names and stay as they are.
 
 #include "systems/core/reflection/classdata.h"
 #include "systems/core/reflection/classmemberdata.h"
@@ -23,6 +24,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <list>
 #include <string>
 #include <system_error>
@@ -65,6 +68,24 @@ bool CopyFromData(const char* file, const fs::path& to)
     fs::create_directories(to.parent_path(), error);
     fs::copy_file(file, to, fs::copy_options::overwrite_existing, error);
     return !error || Fail(std::string("cannot copy ") + file + ": " + error.message());
+}
+
+// The start level with the first string's declared size far above what the file holds, so the
+// level fuzzer starts from a size that nothing may be made for.
+bool WriteHugeDeclaredSize(const fs::path& to)
+{
+    std::ifstream in(startLevel, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t string = text.find("type_name=\"class std::basic_string");
+    const std::size_t tag = string == std::string::npos ? std::string::npos : text.rfind('<', string);
+    const std::size_t size = tag == std::string::npos ? std::string::npos : text.find(" size=\"", tag);
+    if (size == std::string::npos || size > string)
+        return Fail(std::string("no string with a size in ") + startLevel);
+    const std::size_t value = size + 7;
+    text.replace(value, text.find('"', value) - value, "4294967295");
+    std::ofstream out(to, std::ios::binary);
+    out << text;
+    return (out.flush() && out.good()) || Fail("cannot write " + to.string());
 }
 
 bool WriteStartLevelObjects(const fs::path& folder)
@@ -168,6 +189,7 @@ int main(int argc, char** argv)
     engine.rttiSys().Initialize();
     const PlayerProfile profile;
     const bool written = CopyFromData(startLevel, corpus / "level" / "Start.vpl") &&
+                         WriteHugeDeclaredSize(corpus / "level" / "huge-declared-size.vpl") &&
                          CopyFromData(engineConfig, corpus / "engineconfig" / "EngineConfig.vps") &&
                          (SavePlayerProfile(profile, (corpus / "profile" / "PlayerProfile.vpp").string()) ||
                           Fail("cannot write the profile")) &&
