@@ -26,6 +26,9 @@ namespace
 {
 constexpr const char* sourceFile = "gamedll\\dllproject\\imagefade.cpp";
 
+// How long "Now Loading..." stays up before the level is asked for, in the frame's real time.
+constexpr float loadingWait = 0.75f;
+
 // The black backdrop of the loading screen covers the whole working area of its canvas, which
 // the canvas spreads over the window whatever its size: smaller, the old frame shows at its sides.
 void CoverCanvas(SpriteRenderer2D& backdrop)
@@ -106,8 +109,9 @@ void ImageFade_Start(ImageFade* self)
 
 // A fade runs from its start to its end on the frame time as it comes: a frame longer than what
 // is left ends it at its end colour and scale, and its end events ring once. A loading fade then
-// shows the loading screen for one frame and asks for its level once; the frame stays on screen
-// while the level loads.
+// shows the loading screen for the loading wait, counted on the same clock so it lasts as long at
+// every frame rate, and asks for its level once, in the frame the wait runs out; the last frame
+// stays on screen while the level loads.
 void ImageFade_Update(ImageFade* self)
 {
     if (self->fadeActive)
@@ -129,10 +133,16 @@ void ImageFade_Update(ImageFade* self)
         FireFunctionEvents(self->fadeEndCallback);
         self->fadeActive = false;
         if (self->loadPending)
+        {
             ShowLoadingScreen(self);
+            self->currTimer = loadingWait;
+        }
         return;
     }
     if (!self->loadPending)
+        return;
+    self->currTimer = CountDown(self->currTimer, Time::GetTime().GetDeltaTime());
+    if (self->currTimer > 0.0f)
         return;
     self->loadPending = false;
     CanvasSystem::disabled = false;

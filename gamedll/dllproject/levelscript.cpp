@@ -58,10 +58,15 @@ CinematicSequencer* FindSequencer(LevelScript* self, const char* label, const ch
     return sequencer;
 }
 
+// The subscription holds the script's object, not the script: a script freed on its own leaves
+// nothing that points at it, and the object's end takes the subscription with it.
 void Subscribe(GameObject& announcer, LevelScript* self)
 {
-    SubscribeFromGame(announcer, EventType::levelEvent, self->GetGameObject(),
-                      [self](Observer*, Event event) { self->HandleLevelEvent(event); });
+    GameObject* owner = self->GetGameObject();
+    SubscribeFromGame(announcer, EventType::levelEvent, owner, [owner](Observer*, Event event) {
+        if (LevelScript* script = owner->GetComponent<LevelScript>())
+            script->HandleLevelEvent(event);
+    });
 }
 
 // The script listens to its object's children and to the player, never to its own object.

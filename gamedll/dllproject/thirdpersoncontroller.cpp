@@ -122,6 +122,17 @@ bool ReachedFrame(const ThirdPersonController* self, BlendNode* node, float fram
     return static_cast<float>(node->GetAnimationFrame()) >= frame;
 }
 
+// The push of the frame a jump takes off in: the ground's for its first sixtieth of a second, as
+// at sixty frames a second, and the air's for the rest of a longer frame, which she spends in the
+// air; the ground's push over a whole long frame would throw her far.
+float TakeOffPush(const ThirdPersonController* self, float dt)
+{
+    constexpr float groundStep = 1.0f / 60.0f;
+    if (dt <= groundStep)
+        return self->moveAcceleration;
+    return (self->moveAcceleration * groundStep + self->moveSpeed * (dt - groundStep)) / dt;
+}
+
 float Speed(const Rigidbody3D* body)
 {
     return body != nullptr ? body->velocity.magnitude() : 0.0f;
@@ -985,15 +996,13 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
     self->stateSubTimer += dt;
     const bool moving = Moving(self);
     self->CalcMovementAndRotation(&m, &dir, &angle);
-    // A jump that takes off this frame spends the frame in the air from its first step: the
-    // frame's push is the air's, or a long frame would throw her as far as its ground push.
     const bool takingOff = pending && ReachedFrame(self, AnimationNode(self, 2, 0), 8.0f);
 
     if (moving)
     {
         dir.y = 0.0f;
         dir.Normalize();
-        const float push = takingOff ? self->moveSpeed : self->moveAcceleration;
+        const float push = takingOff ? TakeOffPush(self, dt) : self->moveAcceleration;
         AddForce(self, Vec3D(dir) * (10000.0f * dt * 60.0f * push), Rigidbody3D::ForceMode::Force);
         self->RotatePlayerModel(angle);
     }

@@ -10,6 +10,7 @@
 #include "systems/core/reflection/classmemberdata.h"
 #include "systems/engines/vesperengine.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/chaseflyerai.h"
 #include "vesperengines/components/cinematicsequencer.h"
 #include "vesperengines/components/imagefade.h"
 #include "vesperengines/components/leveleventtrigger.h"
@@ -410,6 +411,32 @@ TEST_F(LevelFlowTest, AfterAReloadTheScriptCountsItselfAgainSoASecondIsStillRefu
     Reload();
     MakeScript("SecondScript");
     EXPECT_TRUE(Logged("Unhandled Exception in DLL Code: More than one LevelScript component found"));
+}
+
+// A level script that goes leaves nothing pointing at it: taken off its object, the player's level
+// events no longer reach it; freed with its object without a destroy pass (a level torn down
+// whole), it is no longer the current script, so an aircraft starting after it finds none.
+TEST_F(LevelFlowTest, AScriptThatGoesLeavesNoSubscriptionAndNoCurrentScriptBehind)
+{
+    BuildFlowLevel();
+    LevelScript* removed = MakeScript("LevelScript", [](GameObject&) {});
+    SendLevelEvent(player, "Save");
+    const std::size_t relayedWhileThere = Relayed("Save");
+    ASSERT_GT(relayedWhileThere, 0u) << "the script relays the player's save";
+    removed->GetGameObject()->RemoveComponent(removed);
+    SendLevelEvent(player, "Save");
+    EXPECT_EQ(Relayed("Save"), relayedWhileThere) << "the script that went relays nothing";
+    EXPECT_EQ(LevelScript::GetCurrentLevelScript(), nullptr);
+
+    LevelScript* freed = MakeScript("LevelScript", [](GameObject&) {});
+    ASSERT_EQ(LevelScript::GetCurrentLevelScript(), freed);
+    auto* elsewhere = new GameObject();
+    elsewhere->AddChildren(freed->GetGameObject());
+    delete elsewhere;
+    EXPECT_EQ(LevelScript::GetCurrentLevelScript(), nullptr);
+    GameObject::InstantiateEmpty("Plane")->AddComponent<ChaseFlyerAI>();
+    Frames(1);
+    EXPECT_TRUE(Logged("ChaseFlyerAI \"Plane\": no current level script; its level events will not reach the aircraft"));
 }
 
 TEST_F(LevelFlowTest, ADeathDuringARunningSequencePausesItAndItResumesAfterTheRespawn)

@@ -234,8 +234,8 @@ TEST_F(FadeTest, AnImageFadeRampsColourAndScaleOnTheFrameTimeAndRingsItsEndOnce)
 }
 
 // A loading fade at one frame longer than the whole fade and at frames of 0.3 of it: the image
-// ends at its end colour and scale, the end events ring once, the loading screen is built once
-// and shown for one frame, and the level is asked for once, with the canvas live again.
+// ends at its end colour and scale, the end events ring once, the loading screen is built once,
+// and after its wait the level is asked for once, with the canvas live again.
 TEST_F(FadeTest, ALoadingFadeAtAnyFrameLengthShowsNowLoadingOnceThenAsksForItsLevelOnce)
 {
     int asked = 0;
@@ -278,12 +278,49 @@ TEST_F(FadeTest, ALoadingFadeAtAnyFrameLengthShowsNowLoadingOnceThenAsksForItsLe
         EXPECT_EQ(backdrop->color.r + backdrop->color.g + backdrop->color.b, 0.0f);
         EXPECT_EQ(backdrop->color.a, 1.0f);
 
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 40; ++i)
             ImageFade_Update(fade);
-        EXPECT_EQ(LoadsOf("Next.vpl"), ++asked) << "asked for once, in the next frame";
+        EXPECT_EQ(LoadsOf("Next.vpl"), ++asked) << "asked for once, when the wait is over";
         EXPECT_FALSE(CanvasSystem::disabled);
         EXPECT_EQ(bell->rings, 1);
         EXPECT_EQ(CountNamed("Empty GameObject"), 2u);
+        for (GameObject* object : GameObject::FindAll("Empty GameObject"))
+            GameObject::Destroy(object);
+        game->DestroyQueuedObjects();
+    }
+    game->time.deltaTime = frameTime;
+}
+
+// "Now Loading..." stays up for three quarters of a second of the frame's time at every frame
+// rate, the backdrop and the label over the whole wait, and then the level is asked for once.
+TEST_F(FadeTest, TheLoadingScreenStaysUpThreeQuartersOfASecondAtEveryFrameRateThenItsLevelLoadsOnce)
+{
+    int asked = 0;
+    for (const float frame : {1.0f / 60.0f, 0.2f, 0.5f})
+    {
+        SCOPED_TRACE(frame);
+        ImageFade* fade = MakeImageFade(0.25f);
+        fade->levelToLoad = "data/levels/Next.vpl";
+        game->time.deltaTime = frame;
+        fade->startLoad();
+        for (int i = 0; i < 100 && CountNamed("Empty GameObject") == 0; ++i)
+            ImageFade_Update(fade);
+        ASSERT_EQ(CountNamed("Empty GameObject"), 2u) << "the backdrop and the label";
+
+        // The screen drawn after each update stays for the next frame's time.
+        float shown = 0.0f;
+        while (LoadsOf("Next.vpl") == asked && shown < 10.0f)
+        {
+            EXPECT_TRUE(CanvasSystem::disabled);
+            EXPECT_EQ(CountNamed("Empty GameObject"), 2u);
+            shown += frame;
+            ImageFade_Update(fade);
+        }
+        EXPECT_NEAR(shown, 0.75f, frame + 1e-4f);
+        for (int i = 0; i < 20; ++i)
+            ImageFade_Update(fade);
+        EXPECT_EQ(LoadsOf("Next.vpl"), ++asked) << "asked for once";
+        EXPECT_FALSE(CanvasSystem::disabled);
         for (GameObject* object : GameObject::FindAll("Empty GameObject"))
             GameObject::Destroy(object);
         game->DestroyQueuedObjects();

@@ -150,4 +150,18 @@ TEST_F(JumpFrameRateTest, AStandingAndARunningJumpLandInTheSamePlaceAtEveryFrame
         }
     }
 }
+// At 60 frames a second the take-off frame pushes her as the ground does, as every other frame of
+// the run-up: the running jump goes as far and as high as the controller's own steps take her.
+// The figures were measured with the ground's push on that frame; the air's push there instead
+// stops her 5.6 short.
+TEST_F(JumpFrameRateTest, ARunningJumpAtSixtyFramesASecondGoesAsFarAndAsHighAsTheGroundsPushTakesHer)
+{
+    const Jump jump = JumpAt(1.0f / 60.0f, true);
+    ASSERT_TRUE(jump.landed);
+    const Vec3D path = jump.landing - jump.takeOff;
+    EXPECT_NEAR(path.x, 614.6f, 1.5f) << "how far east she lands";
+    EXPECT_NEAR(path.z, 16.6f, 1.5f) << "how far across";
+    EXPECT_NEAR(jump.rise, 181.4f, 0.5f) << "how high she rises";
+    EXPECT_NEAR(jump.airTime, 0.89f, 0.01f) << "game seconds in the air";
+}
 } // namespace

@@ -640,7 +640,7 @@ TEST_P(ShippedMenusTest, EveryPageShowsAndEveryButtonAnswersTheMouseAndTheKeys)
                    Look({"QuitToMainMenu_Confirmation", {"QuitToMainMenu_Confirmation Heading"}, {"p_QTM_Yes", "p_QTM_No"}})});
     if (longFrames)
         stages.insert(stages.end(), {Act("p_QTM_No", way(), paused), Act("p_Main_QTM", way(), [] { return Whole("p_QTM_Yes"); })});
-    // "Yes" to the main menu's first frame: the fade, one frame of the loading screen, the load.
+    // "Yes" to the main menu's first frame: the fade, the loading screen's wait, the load.
     Stage yes = Act("p_QTM_Yes", way(), [&] {
         ++framesSinceYes;
         // The loading screen covers the whole window: smaller, the paused level shows at its sides.
@@ -694,9 +694,10 @@ TEST_P(ShippedMenusTest, EveryPageShowsAndEveryButtonAnswersTheMouseAndTheKeys)
     EXPECT_TRUE(stoppedAt.empty()) << stoppedAt;
     for (const std::string& failure : failures)
         ADD_FAILURE() << failure;
-    // The fader's 0.5 s, a frame of the loading screen, the level change's frames.
+    // The fader's 0.5 s, the loading screen's 0.75 s, the level change's frames.
     EXPECT_GT(backOnTheMenuFrames, 0);
-    EXPECT_LE(backOnTheMenuFrames, static_cast<int>(std::ceil(0.5f / FrameTime())) + 4);
+    EXPECT_LE(backOnTheMenuFrames, static_cast<int>(std::ceil(0.5f / FrameTime())) +
+                                       static_cast<int>(std::ceil(0.75f / FrameTime())) + 4);
     EXPECT_TRUE(loadingScreenSeen);
     std::printf("At %.3f s a frame: from \"Yes\" to the main menu's first frame %d frames, %.1f s here\n",
                 FrameTime(), backOnTheMenuFrames, backOnTheMenuSeconds);

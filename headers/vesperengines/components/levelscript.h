@@ -40,5 +40,20 @@ private:
 
     static LevelScript* currentLevel;
 
+    // Clears the current script when the script that holds it is freed, however it goes: a
+    // script freed without its OnDestroy (a level torn down with the engine) must not stay
+    // current. A copied script is not current, so its guard starts empty.
+    class CurrentGuard
+    {
+    public:
+        CurrentGuard() = default;
+        CurrentGuard(const CurrentGuard&) {}
+        CurrentGuard& operator=(const CurrentGuard&) { return *this; }
+        ~CurrentGuard();
+
+        LevelScript* script = nullptr;
+    };
+    CurrentGuard currentGuard;
+
     VESPER_GAMEPLAY_COMPONENT(LevelScript, "class LevelScript");
 };

@@ -52,6 +52,7 @@ LevelScript* LevelScript::GetCurrentLevelScript()
 void LevelScript::Awake()
 {
     currentLevel = this;
+    currentGuard.script = this;
     DLLStub<dllslot::LevelScript_Awake>::Call(this);
 }
 
@@ -62,4 +63,10 @@ void LevelScript::OnDestroy()
     if (currentLevel == this)
         currentLevel = nullptr;
     DLLStub<dllslot::LevelScript_OnDestroy>::Call(this);
+}
+
+LevelScript::CurrentGuard::~CurrentGuard()
+{
+    if (script != nullptr && currentLevel == script)
+        currentLevel = nullptr;
 }
