@@ -16,11 +16,13 @@ enum class ModalEnd
 };
 
 // What a close of the window does to a dialog: it answers the dialog (a message box's own close),
-// or it ends the dialog and is left for the program too, which then closes as it would.
+// it ends the dialog and is left for the program too, which then closes as it would, or it is
+// ignored while the dialog waits for an answer only its buttons give.
 enum class ModalClose
 {
     Answers,
     HandedBack,
+    Ignored,
 };
 
 // A termination signal's request: the dialog open now, or the next one, ends as by a quit, so a

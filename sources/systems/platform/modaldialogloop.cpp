@@ -285,7 +285,7 @@ ModalEnd RunModalDialog(SDL_Window* window, ModalClose close, const std::functio
                 break;
             }
             if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId &&
-                event.window.event == SDL_WINDOWEVENT_CLOSE)
+                event.window.event == SDL_WINDOWEVENT_CLOSE && close != ModalClose::Ignored)
             {
                 if (close == ModalClose::HandedBack)
                 {
