@@ -90,8 +90,17 @@ void PurgeSelection()
 EditorMenuCommands EditorMenuCommands::Defaults()
 {
     EditorMenuCommands commands;
-    commands.newLevel = &EditorDefaultSystem::NewLevel;
-    commands.loadLevel = &EditorDefaultSystem::LoadLevelDialog;
+    // Run at the start of the next frame, like their shortcuts, where the running editor has one.
+    const auto atNextFrame = [](void (*command)()) {
+        return [command] {
+            if (EditorEngine* editor = EditorEngine::GetRunning())
+                editor->RequestLevelCommand(command);
+            else
+                command();
+        };
+    };
+    commands.newLevel = atNextFrame(&EditorDefaultSystem::NewLevel);
+    commands.loadLevel = atNextFrame(&EditorDefaultSystem::LoadLevelDialog);
     commands.saveLevels = &EditorDefaultSystem::SaveLevel;
     commands.saveLevelAs = &EditorDefaultSystem::SaveLevelCopyAs;
     commands.exit = [] {
