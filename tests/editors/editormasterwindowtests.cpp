@@ -694,6 +694,11 @@ TEST_F(MenuTest, EscapeClosesAnOpenMenuWithItsSubmenuAndRunsNothing)
     escape();
     EXPECT_EQ(GImGui->OpenPopupStack.Size, 0);
     EXPECT_FALSE(menu->Active);
+    // Just opened, the mouse still on its title in the menu bar.
+    Click(ImVec2(create, 9.0f));
+    ASSERT_EQ(GImGui->OpenPopupStack.Size, 1);
+    escape();
+    EXPECT_EQ(GImGui->OpenPopupStack.Size, 0);
     // A menu opened again after it works as before.
     calls.clear();
     Choose(1, 0);
