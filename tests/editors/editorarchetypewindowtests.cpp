@@ -212,6 +212,20 @@ TEST_F(ArchetypeWindowTest, AnOpenRowShowsItsChildrenWhenTheSelectionLiesBelowIt
     EXPECT_FALSE(Contains(Lines(), "> Lid"));
 }
 
+// A row opened for the selection stays open when a leaf below it is clicked.
+TEST_F(ArchetypeWindowTest, ALeftClickOnAChildOfAnOpenRowSelectsItAndLeavesTheRowOpen)
+{
+    Choose(crate, Prefab());
+    ASSERT_TRUE(Contains(Lines(), "> Lid"));
+    ClickAt(RowOf("Lid", Child(Prefab(), 0), "Crate##" + Address(Prefab())));
+    EXPECT_EQ(archetypes->selectedArchetype, crate);
+    EXPECT_EQ(archetypes->selectedGameObject, Child(Prefab(), 0));
+    Draw();
+    const std::vector<std::string> lines = Lines();
+    EXPECT_TRUE(Contains(lines, "> Lid"));
+    EXPECT_TRUE(Contains(lines, "> Bolt"));
+}
+
 TEST_F(ArchetypeWindowTest, ClicksSelectARowTheEmptyListClearsAndTheMenuOpensTheFolder)
 {
     Choose(crate, Prefab());

@@ -167,6 +167,28 @@ TEST_F(LevelCommandTest, NewLevelAsksToSaveThenOpensOneLevelWithoutAFileAndNoHis
     EXPECT_EQ(LevelNames(), std::vector<std::string>{"New Level"});
 }
 
+// Yes whose save does not happen (the name of a level without a file is not given) loses
+// nothing: the command stops there and the level keeps its changes.
+TEST_F(LevelCommandTest, AYesWhoseSaveIsCancelledKeepsTheLevelAndItsChanges)
+{
+    WriteLevelFile("data/levels/B.vpl", "B");
+    OpenLevel("Unsaved", "")->isModified = true;
+    const std::pair<const char*, void (*)()> commands[] = {{"New Level", EditorDefaultSystem::NewLevel},
+                                                           {"Load Level", EditorDefaultSystem::LoadLevelDialog}};
+    for (const auto& [name, command] : commands)
+    {
+        SCOPED_TRACE(name);
+        const std::size_t choosers = Dialogs().Choosers().size();
+        Dialogs().QueueAnswer(MessageBoxResult::Yes);
+        command();
+        // The save's chooser, cancelled, and no other.
+        ASSERT_EQ(Dialogs().Choosers().size(), choosers + 1);
+        EXPECT_TRUE(Dialogs().Choosers().back().save);
+        EXPECT_EQ(LevelNames(), std::vector<std::string>{"Unsaved"});
+        EXPECT_TRUE(game->currentLevel->isModified);
+    }
+}
+
 TEST_F(LevelCommandTest, LoadLevelDialogLoadsTheChosenFileOrStopsOnCancel)
 {
     WriteLevelFile("data/levels/A.vpl", "A");

@@ -440,29 +440,50 @@ TEST_F(MasterWindowTest, AFloatingWindowIsKeptBelowTheMenuBarWhereverItWasStored
     EXPECT_GE(shown->Pos.y, top);
 }
 
-TEST_F(MasterWindowTest, ATabLetGoOutsideEveryDropButtonFloats)
+// It floats where it was let go, its title bar under the mouse as the tab was, kept inside the
+// area below the menu bar.
+TEST_F(MasterWindowTest, ATabLetGoOutsideEveryDropButtonFloatsWhereItWasLetGo)
 {
     struct Row
     {
         const char* name;
         std::function<ImVec2(MasterWindowTest&)> where;
+        // The window's top left: from the release, minus where the tab was held (its centre),
+        // unless kept below the menu bar or inside the display.
+        std::function<Vec2D(ImVec2 release)> place;
     };
+    const float top = MenuBarHeight();
+    // A1 floats 400 x 300 (the size windows of the fixture have). The tab was held 40 pixels into
+    // it and 9 down; its box reaches half the item spacing (4 pixels) left of where it is laid.
+    const float grabX = 40.0f + ImGui::GetStyle().ItemSpacing.x * 0.5f;
+    const auto underMouse = [grabX](ImVec2 release) { return V(release.x - grabX, release.y - 9.0f); };
     const Row rows[] = {
-        {"over the menu bar", [](MasterWindowTest&) { return ImVec2(700.0f, 8.0f); }},
-        {"over the other pane's tab strip", [](MasterWindowTest& test) { return Tab(test.PaneB(), 2); }},
+        {"over the menu bar", [](MasterWindowTest&) { return ImVec2(700.0f, 8.0f); },
+         [top, grabX](ImVec2 release) { return V(release.x - grabX, top); }},
+        {"over the other pane's tab strip", [](MasterWindowTest& test) { return Tab(test.PaneB(), 2); }, underMouse},
         {"over the other pane, far from its buttons",
          [](MasterWindowTest& test) {
              const Node* pane = test.PaneB();
              return OnScreen(Vec2D(pane->masterPos.x + pane->masterSize.x - 30.0f, pane->masterPos.y + 60.0f));
-         }},
+         },
+         // Kept inside the display's right end.
+         [](ImVec2 release) { return V(1280.0f - 400.0f, release.y - 9.0f); }},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         BuildTwoPanes({"A1", "A2"});
-        DragTo(Tab(PaneA(), 0), row.where(*this));
+        const ImVec2 release = row.where(*this);
+        DragTo(Tab(PaneA(), 0), release);
         Release();
         Frame();
+        Frame();
+        const Vec2D expected = row.place(release);
+        ImGuiWindow* shown = ImGuiHeadless::Window((W("A1")->GetName() + "##" + Address(W("A1"))).c_str());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NEAR(shown->Pos.x, expected.x, 1.0f);
+        EXPECT_NEAR(shown->Pos.y, expected.y, 1.0f);
+        EXPECT_EQ(W("A1")->GetPosition(), Vec2D(shown->Pos.x, shown->Pos.y));
         EXPECT_EQ(FloatingNames(), std::vector<std::string>{"A1"});
         EXPECT_EQ(W("A1")->GetDockNode(), nullptr);
         EXPECT_TRUE(W("A1")->IsOpen());
@@ -651,6 +672,38 @@ TEST_F(MenuTest, EveryItemRunsItsCommandWithTheCurrentLevelsRoot)
         Frame();
         EXPECT_EQ(calls, std::vector<std::string>{row.call});
     }
+}
+
+TEST_F(MenuTest, EscapeClosesAnOpenMenuWithItsSubmenuAndRunsNothing)
+{
+    constexpr int escapeKey = 27;
+    imgui->IO().KeyMap[ImGuiKey_Escape] = escapeKey;
+    const auto escape = [this] {
+        imgui->IO().KeysDown[escapeKey] = true;
+        Frame();
+        imgui->IO().KeysDown[escapeKey] = false;
+        Frame();
+    };
+    // "Create" open with "Meshes" unfolded, the mouse left on "Meshes".
+    const float create = 12.0f + ImGui::CalcTextSize("File").x + 16.0f + ImGui::CalcTextSize("Create").x * 0.5f;
+    Click(ImVec2(create, 9.0f));
+    ImGuiWindow* menu = ImGui::FindWindowByName("##Menu_00");
+    ASSERT_NE(menu, nullptr);
+    MoveTo(Plus(menu->Pos, ImVec2(30.0f, 8.0f + 17.0f + 6.0f)), 3);
+    ASSERT_EQ(GImGui->OpenPopupStack.Size, 2);
+    escape();
+    EXPECT_EQ(GImGui->OpenPopupStack.Size, 0);
+    EXPECT_FALSE(menu->Active);
+    // Just opened, the mouse still on its title in the menu bar.
+    Click(ImVec2(create, 9.0f));
+    ASSERT_EQ(GImGui->OpenPopupStack.Size, 1);
+    escape();
+    EXPECT_EQ(GImGui->OpenPopupStack.Size, 0);
+    // A menu opened again after it works as before.
+    calls.clear();
+    Choose(1, 0);
+    Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"empty Level"});
 }
 
 TEST_F(MenuTest, TheWindowsMenuOpensAClosedWindowAndClosesAnOpenOne)

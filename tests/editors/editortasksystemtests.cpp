@@ -282,6 +282,26 @@ TEST_F(HistoryWindowTest, StartsFoldedAtTheRightEndOfTheMenuBarOverNoPane)
     EXPECT_EQ(window->Pos.x + window->Size.x, imgui.IO().DisplaySize.x);
 }
 
+// Unfolded over the Inspector it hides what is under it, and a click elsewhere folds it again.
+TEST_F(HistoryWindowTest, UnfoldedItIsOpaqueAndAClickElsewhereFoldsIt)
+{
+    Unfold(imgui);
+    imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+    ImGuiWindow* window = ImGuiHeadless::Window("History V5 (wip)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->Collapsed);
+    // The background is the window's first shape; its corners carry its colour.
+    ASSERT_GT(window->DrawList->VtxBuffer.Size, 0);
+    EXPECT_EQ(window->DrawList->VtxBuffer[0].col >> IM_COL32_A_SHIFT, 0xFFu);
+
+    // A click on it leaves it open; one beside it folds it.
+    imgui.Click(window->Pos + ImVec2(150.0f, 300.0f), EditorTaskSystem::RenderHistoryWindow);
+    EXPECT_FALSE(window->Collapsed);
+    imgui.Click(ImVec2(100.0f, 300.0f), EditorTaskSystem::RenderHistoryWindow);
+    imgui.Frame(EditorTaskSystem::RenderHistoryWindow);
+    EXPECT_TRUE(window->Collapsed);
+}
+
 TEST_F(HistoryWindowTest, ShowsTheStepsAndTheTrackerEntriesAsPlainText)
 {
     Record({"Edit float", "Edit bool", "Edit %s%n%d"});

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ TEST_F(DialogPanelTest, TheMessageBoxAnswersTheButtonClickedEnterOrEscape)
         const char* name;
         MessageBoxButtons buttons;
         std::function<void(DialogPanelTest&, MessageBoxPanel&)> act;
-        MessageBoxResult answer;
+        // None: the box is still up.
+        std::optional<MessageBoxResult> answer;
     };
     // Clicks the button at index (0 first), found by its label where the box laid it out.
     const auto click = [](int index) {
@@ -81,9 +83,18 @@ TEST_F(DialogPanelTest, TheMessageBoxAnswersTheButtonClickedEnterOrEscape)
         {"Cancel clicked", MessageBoxButtons::YesNoCancel, click(2), MessageBoxResult::Cancel},
         {"Enter", MessageBoxButtons::YesNoCancel, key(enterKey), MessageBoxResult::Yes},
         {"Escape with Cancel", MessageBoxButtons::YesNoCancel, key(escapeKey), MessageBoxResult::Cancel},
-        {"Escape of Yes and No", MessageBoxButtons::YesNo, key(escapeKey), MessageBoxResult::No},
-        {"the window closed", MessageBoxButtons::YesNo,
-         [](DialogPanelTest&, MessageBoxPanel& panel) { panel.Close(); }, MessageBoxResult::No},
+        {"Escape of OK", MessageBoxButtons::Ok, key(escapeKey), MessageBoxResult::Ok},
+        {"Escape of Yes and No", MessageBoxButtons::YesNo, key(escapeKey), std::nullopt},
+        {"Enter after Escape of Yes and No", MessageBoxButtons::YesNo,
+         [key](DialogPanelTest& test, MessageBoxPanel& panel) {
+             key(escapeKey)(test, panel);
+             key(enterKey)(test, panel);
+         },
+         MessageBoxResult::Yes},
+        {"ended unanswered with Cancel", MessageBoxButtons::YesNoCancel,
+         [](DialogPanelTest&, MessageBoxPanel& panel) { panel.Close(); }, MessageBoxResult::Cancel},
+        {"ended unanswered with Yes and No: neither", MessageBoxButtons::YesNo,
+         [](DialogPanelTest&, MessageBoxPanel& panel) { panel.Close(); }, MessageBoxResult::Cancel},
     };
     for (const Case& c : cases)
     {
@@ -94,9 +105,11 @@ TEST_F(DialogPanelTest, TheMessageBoxAnswersTheButtonClickedEnterOrEscape)
         Frame([&panel] { EXPECT_TRUE(panel.Draw()); });
         EXPECT_FALSE(panel.Answer().has_value());
         c.act(*this, panel);
-        ASSERT_TRUE(panel.Answer().has_value());
-        EXPECT_EQ(*panel.Answer(), c.answer);
-        Frame([&panel] { EXPECT_FALSE(panel.Draw()); });
+        EXPECT_EQ(panel.Answer(), c.answer);
+        if (c.answer)
+            Frame([&panel] { EXPECT_FALSE(panel.Draw()); });
+        else
+            Frame([&panel] { EXPECT_TRUE(panel.Draw()); });
     }
 }
 

@@ -3,6 +3,7 @@
 // brings it again and Ctrl+S saves the level.
 
 #include "programfixture.h"
+#include "sdlinput.h"
 
 #include "systems/editors/editorsystems/editorwindowsystem.h"
 #include "systems/editors/editorwindows/editorscenewindow.h"
@@ -25,22 +26,6 @@ using namespace programtest;
 using Step = VesperEngine::Step;
 
 const char* const levelFile = "data/levels/EditorTest.vpl";
-
-// Another program's window on the same display may take the focus, and an unfocused window
-// reads no input: the scripted user never leaves the editor, so its window never hears of a loss
-// and every scripted frame says it has the focus.
-int DropFocusLoss(void*, SDL_Event* event)
-{
-    return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
-}
-
-void PushFocus()
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&event);
-}
 
 void PushMotion(ImVec2 at)
 {

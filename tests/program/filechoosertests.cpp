@@ -130,7 +130,8 @@ TEST_F(ChooserTest, APathTypedWithSlashesIsOpenedAndTheKeysAreLeftUpForTheProgra
 }
 
 // A close of the window cancels the chooser and reaches the program, which closes as it would;
-// a message box up at the time takes it as its own close and answers its escape answer.
+// a message box up at the time takes it as its own close and answers its escape answer, and one
+// of Yes and No, which Escape does not answer, stays up for its buttons.
 TEST_F(ChooserTest, AWindowCloseCancelsTheChooserForTheProgramAndAnswersABox)
 {
     const auto pushClose = [] {
@@ -161,9 +162,13 @@ TEST_F(ChooserTest, AWindowCloseCancelsTheChooserForTheProgramAndAnswersABox)
     Press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(platform->GetDialogs().ShowMessageBox("Go on?", "Are you sure?", MessageBoxButtons::YesNo),
               MessageBoxResult::Yes);
+    pushClose();
     Press(SDL_SCANCODE_ESCAPE);
+    Press(SDL_SCANCODE_ESCAPE, SDL_KEYUP);
+    Press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(platform->GetDialogs().ShowMessageBox("Go on?", "Are you sure?", MessageBoxButtons::YesNo),
-              MessageBoxResult::No);
+              MessageBoxResult::Yes);
+    EXPECT_EQ(closes(), 0);
 }
 // A termination signal while a question is up ends it with its escape answer, so the program's quit
 // is not held by a box nobody answers.

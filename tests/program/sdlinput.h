@@ -69,6 +69,14 @@ inline void PushKey(Uint32 type, SDL_Scancode scancode)
     SDL_PushEvent(&event);
 }
 
+// Another program's window on the same display may take the focus, and an unfocused window
+// reads no input: a scripted user who never leaves the window filters its focus losses out
+// (SDL_SetEventFilter) and pushes the focus in every scripted frame.
+inline int DropFocusLoss(void*, SDL_Event* event)
+{
+    return event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+}
+
 // The window has the keyboard and mouse again, as after a click into it.
 inline void PushFocus()
 {

@@ -54,6 +54,9 @@ public:
     // The window's close (or File > Exit): the next frame asks about unsaved levels and ends the
     // editor loop unless the designer keeps it open.
     void RequestClose() { closeRequested = true; }
+    // A level command of the menu (New Level, Load Level) runs at the start of the next frame, as
+    // its shortcut does: its save question then stands over the editor's last picture.
+    void RequestLevelCommand(void (*command)()) { levelCommand = command; }
     // Archives the auto-save, writes the configuration, ends the windows and Dear ImGui.
     void EditorEnd();
     // The game's frame with the input the game may see, then the pending re-selection.
@@ -99,6 +102,7 @@ private:
     bool drawsWithOpenGL = false;
     // A close waits for the start of the next frame, outside Dear ImGui's frame.
     bool closeRequested = false;
+    void (*levelCommand)() = nullptr;
     // The engine's presses and releases for Dear ImGui, in the order they came.
     EditorImGuiInput imguiInput;
     // Mouse, keys and controllers as the editor saw them, restored after the game's frame.

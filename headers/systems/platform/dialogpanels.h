@@ -17,11 +17,11 @@ class MessageBoxPanel
 public:
     MessageBoxPanel(std::string text, std::string caption, MessageBoxButtons buttons);
 
-    // One frame of the box; Enter gives the first button's answer, Escape the escape answer.
-    // False once answered.
+    // One frame of the box; Enter gives the first button's answer, Escape the escape answer where
+    // the box has one. False once answered.
     bool Draw();
-    // The box is closed without a button: it answers its escape answer.
-    void Close() { answer = EscapeAnswer(buttons); }
+    // The box is ended without a button (the program quits): it gives its unanswered result.
+    void Close() { answer = UnansweredResult(buttons); }
     std::optional<MessageBoxResult> Answer() const { return answer; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,8 +72,13 @@ std::span<const MessageBoxResult> AnswersOf(MessageBoxButtons buttons);
 // The answer a box gives when nobody chooses: its first button.
 MessageBoxResult DefaultAnswer(MessageBoxButtons buttons);
 
-// What a box answers when it is closed without a button: Cancel where offered, else No, else OK.
-MessageBoxResult EscapeAnswer(MessageBoxButtons buttons);
+// What Escape answers: Cancel where offered, OK for a box with nothing else; none for Yes and No,
+// which only their buttons answer, as a desktop's Yes/No box stays up at Escape.
+std::optional<MessageBoxResult> EscapeAnswer(MessageBoxButtons buttons);
+
+// What a box ended without a button gives (the program quit while it was up): its escape answer,
+// else Cancel, which is neither Yes nor No, so whatever asked does not go on.
+MessageBoxResult UnansweredResult(MessageBoxButtons buttons);
 
 // Whether `answer` is one of the buttons a box offers.
 bool OffersAnswer(MessageBoxButtons buttons, MessageBoxResult answer);

@@ -16,11 +16,13 @@ enum class ModalEnd
 };
 
 // What a close of the window does to a dialog: it answers the dialog (a message box's own close),
-// or it ends the dialog and is left for the program too, which then closes as it would.
+// it ends the dialog and is left for the program too, which then closes as it would, or it is
+// ignored while the dialog waits for an answer only its buttons give.
 enum class ModalClose
 {
     Answers,
     HandedBack,
+    Ignored,
 };
 
 // A termination signal's request: the dialog open now, or the next one, ends as by a quit, so a
@@ -33,7 +35,8 @@ SDL_Window* ModalDialogWindow(SDL_Window* owner);
 
 // Runs a dialog in a Dear ImGui context of its own over window, whose OpenGL context is current,
 // until frame (drawn once a Dear ImGui frame) returns false or the window is closed. The picture
-// the window showed when the dialog opened stays behind it, dimmed. Events are given in the order
+// last drawn in the window's back buffer when the dialog opened stays behind it, dimmed: a dialog
+// asked before the program draws its next frame stands over what the window showed. Events are given in the order
 // they came, at most one key, button or text change a frame, so a quick click or fast typing is
 // seen whole; while nothing happens the loop waits for the next event. Releases of keys and
 // buttons are left for the program as well, so none stays held there, and so is what came after

@@ -316,6 +316,14 @@ void EditorEngine::EditorUpdate()
     if (std::exchange(closeRequested, false) && EditorDefaultSystem::MayClose())
         if (VesperEngine* engine = VesperEngine::engineInstance)
             engine->isRunning = false;
+    // The commands that may ask whether to save run before this frame clears or draws anything:
+    // the question stands over the editor's last picture, still in the window's back buffer.
+    if (ControlShortcut('N'))
+        levelCommand = &EditorDefaultSystem::NewLevel;
+    if (ControlShortcut('L'))
+        levelCommand = &EditorDefaultSystem::LoadLevelDialog;
+    if (auto* command = std::exchange(levelCommand, nullptr))
+        command();
     ImGuiIO& io = ImGui::GetIO();
     const Vec2D size = VesperEngine::GetWindowSize();
     io.DisplaySize = ImVec2(size.x, size.y);
@@ -352,11 +360,8 @@ void EditorEngine::EditorUpdate()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    // Shortcuts read the engine's key states, also while a text field has the keyboard.
-    if (ControlShortcut('N'))
-        EditorDefaultSystem::NewLevel();
-    if (ControlShortcut('L'))
-        EditorDefaultSystem::LoadLevelDialog();
+    // Shortcuts read the engine's key states, also while a text field has the keyboard (Ctrl+N
+    // and Ctrl+L are read at the start of the frame).
     if (ControlShortcut('S'))
     {
         if (DownAtPress(16, 'S'))

@@ -45,11 +45,18 @@ const char* AnswerText(MessageBoxResult answer)
     return "OK";
 }
 
-MessageBoxResult EscapeAnswer(MessageBoxButtons buttons)
+std::optional<MessageBoxResult> EscapeAnswer(MessageBoxButtons buttons)
 {
     if (OffersAnswer(buttons, MessageBoxResult::Cancel))
         return MessageBoxResult::Cancel;
-    return buttons == MessageBoxButtons::YesNo ? MessageBoxResult::No : MessageBoxResult::Ok;
+    if (buttons == MessageBoxButtons::Ok)
+        return MessageBoxResult::Ok;
+    return std::nullopt;
+}
+
+MessageBoxResult UnansweredResult(MessageBoxButtons buttons)
+{
+    return EscapeAnswer(buttons).value_or(MessageBoxResult::Cancel);
 }
 
 namespace
@@ -107,10 +114,12 @@ MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_v
     if (SDL_Window* window = ModalDialogWindow(owner))
     {
         MessageBoxPanel panel{std::string(text), std::string(caption), buttons};
-        // A close of the window while the box is up is the box's own close.
-        if (RunModalDialog(window, ModalClose::Answers, [&panel] { return panel.Draw(); }) != ModalEnd::Finished)
+        // A close of the window while the box is up is the box's own close; a box that Escape
+        // does not answer cannot be closed either.
+        const ModalClose close = EscapeAnswer(buttons) ? ModalClose::Answers : ModalClose::Ignored;
+        if (RunModalDialog(window, close, [&panel] { return panel.Draw(); }) != ModalEnd::Finished)
             panel.Close();
-        return panel.Answer().value_or(EscapeAnswer(buttons));
+        return panel.Answer().value_or(UnansweredResult(buttons));
     }
 
     const std::string textString(text);
@@ -118,7 +127,7 @@ MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_v
 
     SDL_MessageBoxButtonData buttonData[3];
     int count = 0;
-    const MessageBoxResult escape = EscapeAnswer(buttons);
+    const std::optional<MessageBoxResult> escape = EscapeAnswer(buttons);
     for (MessageBoxResult answer : AnswersOf(buttons))
     {
         Uint32 flags = 0;
@@ -149,9 +158,9 @@ MessageBoxResult SdlDialogs::ShowMessageBox(std::string_view text, std::string_v
         LogMessageBox(caption, text, icon, answer);
         return answer;
     }
-    // Closing the box without a button counts as its escape choice.
+    // Closing the box without a button is no Yes and no No.
     if (chosen < 0)
-        return escape;
+        return UnansweredResult(buttons);
     return static_cast<MessageBoxResult>(chosen);
 }
 

@@ -83,7 +83,7 @@ private:
     GLboolean scissor = GL_FALSE;
 };
 
-// The picture the window shows when the dialog opens, kept as a texture to draw behind it.
+// The window's last picture when the dialog opens, kept as a texture to draw behind it.
 class Backdrop
 {
 public:
@@ -100,7 +100,9 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_FRONT);
+        // The picture last drawn, which the back buffer still holds when the program asks before
+        // it draws its next frame: Mesa under X reads its front buffer as black.
+        glReadBuffer(GL_BACK);
         glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, width, height, 0);
         glReadBuffer(static_cast<GLenum>(readBuffer));
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
@@ -285,7 +287,7 @@ ModalEnd RunModalDialog(SDL_Window* window, ModalClose close, const std::functio
                 break;
             }
             if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId &&
-                event.window.event == SDL_WINDOWEVENT_CLOSE)
+                event.window.event == SDL_WINDOWEVENT_CLOSE && close != ModalClose::Ignored)
             {
                 if (close == ModalClose::HandedBack)
                 {

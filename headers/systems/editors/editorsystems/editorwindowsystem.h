@@ -146,6 +146,10 @@ private:
     // True while node is one of the layout's nodes: the walk skips nodes a change removed.
     bool InLayout(const EditorWindowLayout::EditorWindowNode* node) const;
 
+    // Where the mouse went down in the tab held last, from the tab's top left: a tab let go to
+    // float puts its window's title bar under the mouse as the tab was.
+    Vec2D tabGrab;
+
     VESPER_ALLOCATION_FAMILY(EditorWindowSystem, "class EditorWindowSystem");
 };
 

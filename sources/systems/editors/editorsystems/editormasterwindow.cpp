@@ -90,8 +90,17 @@ void PurgeSelection()
 EditorMenuCommands EditorMenuCommands::Defaults()
 {
     EditorMenuCommands commands;
-    commands.newLevel = &EditorDefaultSystem::NewLevel;
-    commands.loadLevel = &EditorDefaultSystem::LoadLevelDialog;
+    // Run at the start of the next frame, like their shortcuts, where the running editor has one.
+    const auto atNextFrame = [](void (*command)()) {
+        return [command] {
+            if (EditorEngine* editor = EditorEngine::GetRunning())
+                editor->RequestLevelCommand(command);
+            else
+                command();
+        };
+    };
+    commands.newLevel = atNextFrame(&EditorDefaultSystem::NewLevel);
+    commands.loadLevel = atNextFrame(&EditorDefaultSystem::LoadLevelDialog);
     commands.saveLevels = &EditorDefaultSystem::SaveLevel;
     commands.saveLevelAs = &EditorDefaultSystem::SaveLevelCopyAs;
     commands.exit = [] {
@@ -268,6 +277,12 @@ bool EditorWindowSystem::RenderPane(Node* pane)
         const std::string label = window->name + HiddenLabel(&window->name);
         if (ImGui::Selectable(label.c_str(), window == front, 0, ImVec2(100.0f, 20.0f)))
             BringToFront(pane, k);
+        if (ImGui::IsItemActivated())
+        {
+            const ImVec2 pressed = ImGui::GetIO().MouseClickedPos[ImGuiMouseButton_Left];
+            const ImVec2 corner = ImGui::GetItemRectMin();
+            tabGrab = Vec2D(pressed.x - corner.x, pressed.y - corner.y);
+        }
         ImGui::PopStyleColor();
         BeginDrag(window);
         if (ImGui::IsItemHovered())
@@ -408,6 +423,16 @@ void EditorWindowSystem::RenderMenuBar()
     if (!ImGui::BeginMenuBar())
         return;
     const EditorMenuCommands& commands = menuCommands;
+    // Escape closes an open menu with its submenus, as a desktop's menus do; Dear ImGui does so
+    // only under keyboard navigation, which the editor leaves off.
+    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    // Closed as the menu ends, once its submenu is drawn: a submenu drawn after the close would
+    // open again under the mouse.
+    const auto endMenu = [escape] {
+        if (escape)
+            ImGui::CloseCurrentPopup();
+        ImGui::EndMenu();
+    };
     if (ImGui::BeginMenu("File"))
     {
         if (ImGui::MenuItem("New Level", "(Ctrl+N)", false))
@@ -420,7 +445,7 @@ void EditorWindowSystem::RenderMenuBar()
             commands.saveLevelAs(GameEngine::gameEngine != nullptr ? GameEngine::gameEngine->currentLevel : nullptr);
         if (ImGui::MenuItem("Exit", "(Alt+F4)", false))
             commands.exit();
-        ImGui::EndMenu();
+        endMenu();
     }
     if (ImGui::BeginMenu("Create"))
     {
@@ -434,13 +459,13 @@ void EditorWindowSystem::RenderMenuBar()
                 commands.createModel(CurrentRoot(), "data/primitives/Sphere.qx");
             if (ImGui::MenuItem("Plane", nullptr, false))
                 commands.createModel(CurrentRoot(), "data/primitives/Plane.qx");
-            ImGui::EndMenu();
+            endMenu();
         }
         if (ImGui::MenuItem("Camera", nullptr, false))
             commands.createCamera(CurrentRoot());
         if (ImGui::MenuItem("Light", nullptr, false))
             commands.createLight(CurrentRoot());
-        ImGui::EndMenu();
+        endMenu();
     }
     if (ImGui::BeginMenu("Windows"))
     {
@@ -458,7 +483,7 @@ void EditorWindowSystem::RenderMenuBar()
         }
         if (ImGui::MenuItem("Reset Layout", nullptr, false))
             commands.resetLayout();
-        ImGui::EndMenu();
+        endMenu();
     }
     if (ImGui::BeginMenu("Graphics"))
     {
@@ -474,7 +499,7 @@ void EditorWindowSystem::RenderMenuBar()
                 commands.bakeLightMaps(camera);
             }
         }
-        ImGui::EndMenu();
+        endMenu();
     }
     ImGui::EndMenuBar();
 }
@@ -580,6 +605,7 @@ void EditorWindowSystem::DropWindowOnLayout(void* dragData, void*& targetData)
     if (dragged == nullptr || drop == nullptr)
         return;
     Node* pane = drop->window != nullptr ? drop->window->dockNode : nullptr;
+    const bool wasDocked = dragged->dockNode != nullptr;
     CloseWindow(dragged);
     const bool toFloat = drop->direction.x == floatDirection.x && drop->direction.y == floatDirection.y;
     // A pane the close took away, or a target docked nowhere while the layout has panes, leaves
@@ -588,6 +614,12 @@ void EditorWindowSystem::DropWindowOnLayout(void* dragData, void*& targetData)
         pane != nullptr ? !InLayout(pane) || !pane->IsWindow() : windowLayout.GetHead() != nullptr;
     if (toFloat || noPlace)
     {
+        // A tab floats where it was let go; a floating window already stands where it was dragged.
+        if (wasDocked)
+        {
+            const ImVec2 mouse = ImGui::GetIO().MousePos;
+            dragged->position = KeptBelowMenuBar(Vec2D(mouse.x - tabGrab.x, mouse.y - tabGrab.y), dragged->size);
+        }
         OpenWindow(dragged);
         return;
     }

@@ -392,8 +392,10 @@ void EditorArchetypeWindow::RenderArchetypeTree(Archetype* archetype, GameObject
         const bool otherChild = std::any_of(children.begin(), children.end(), [object](const GameObject* child) {
             return child != object;
         });
+        // Opened once and then kept as the row's own state: Dear ImGui's DefaultOpen alone is not
+        // stored, so the row would fold as soon as the selection moved to a leaf below it.
         if (otherChild && (object == selectedGameObject || GameObject::IsChildOfRecursive(object, selectedGameObject)))
-            flags |= ImGuiTreeNodeFlags_DefaultOpen;
+            ImGui::SetNextItemOpen(true, ImGuiCond_Once);
     }
     const bool open = ImGui::TreeNodeEx(label.c_str(), flags);
     ImGui::PopStyleColor(1);

@@ -253,8 +253,8 @@ bool EditorProjectWindow::HandleAssetItem(const IMGUI::ImGuiAsset& item)
 
 void EditorProjectWindow::LoadLevel(const std::string& path)
 {
-    EditorDefaultSystem::OfferToSaveChanges();
-    EditorDefaultSystem::LoadLevel(path);
+    if (EditorDefaultSystem::OfferToSaveChanges())
+        EditorDefaultSystem::LoadLevel(path);
 }
 
 void EditorProjectWindow::LoadLevelAdditive(const std::string& path)

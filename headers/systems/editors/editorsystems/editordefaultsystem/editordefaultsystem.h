@@ -32,8 +32,10 @@ struct EditorDefaultSystem
     static void NewLevel();
     // Asks whether to save when a level has unsaved changes, then loads the level file the user chooses.
     static void LoadLevelDialog();
-    // Offers to save the open levels when one of them has unsaved changes.
-    static void OfferToSaveChanges();
+    // Offers to save the open levels when one of them has unsaved changes. True when they may be
+    // replaced: nothing was changed, the answer was No, or Yes and every level was written; a
+    // question left without Yes or No, or a level that stayed unsaved, keeps them.
+    static bool OfferToSaveChanges();
     // Whether the editor may close now. With a level of unsaved changes it asks "Do you want to
     // save the levels?": Yes saves them (and closes only when every one was written), No closes
     // without saving, Cancel keeps the editor open. A game playing in the editor is stopped

@@ -177,17 +177,29 @@ bool RefusedWhilePlaying(const char* text)
 
 constexpr const char* saveQuestion = "Do you want to save the levels?";
 
-void OfferToSave()
-{
-    if (Ask(saveQuestion, "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
-        EditorDefaultSystem::SaveLevel();
-}
-
 bool AnyLevelModified()
 {
     GameEngine* game = GameEngine::gameEngine;
     return game != nullptr && std::any_of(game->allLevels.begin(), game->allLevels.end(),
                                           [](const Level* level) { return level != nullptr && level->isModified; });
+}
+
+// Asks the save question with buttons; true when the open levels may go: No, or Yes and every
+// level written. Anything else (Cancel, or a box ended unanswered) keeps them.
+bool SavedOrDiscarded(MessageBoxButtons buttons)
+{
+    switch (Ask(saveQuestion, "Are you sure?", buttons))
+    {
+    case MessageBoxResult::Yes:
+        EditorDefaultSystem::SaveLevel();
+        // A level left unsaved (its name asked for and not given, or its file not written) is
+        // kept, so nothing is lost.
+        return !AnyLevelModified();
+    case MessageBoxResult::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ClearSelection()
@@ -211,7 +223,8 @@ void EditorDefaultSystem::NewLevel()
 {
     if (RefusedWhilePlaying("Please stop the game first before creating new level!"))
         return;
-    OfferToSaveChanges();
+    if (!OfferToSaveChanges())
+        return;
     GameEngine* game = GameEngine::gameEngine;
     if (game == nullptr)
         return;
@@ -229,16 +242,16 @@ void EditorDefaultSystem::LoadLevelDialog()
 {
     if (RefusedWhilePlaying("Please stop the game first before loading new level!"))
         return;
-    OfferToSaveChanges();
+    if (!OfferToSaveChanges())
+        return;
     const std::string chosen = IMGUI::OpenFileDialog();
     if (!chosen.empty())
         LoadLevel(chosen + levelExtension);
 }
 
-void EditorDefaultSystem::OfferToSaveChanges()
+bool EditorDefaultSystem::OfferToSaveChanges()
 {
-    if (AnyLevelModified())
-        OfferToSave();
+    return !AnyLevelModified() || SavedOrDiscarded(MessageBoxButtons::YesNo);
 }
 
 bool EditorDefaultSystem::MayClose()
@@ -252,20 +265,7 @@ bool EditorDefaultSystem::MayClose()
             gameWindow->Stop();
         }
     }
-    if (!AnyLevelModified())
-        return true;
-    switch (Ask(saveQuestion, "Are you sure?", MessageBoxButtons::YesNoCancel))
-    {
-    case MessageBoxResult::Yes:
-        SaveLevel();
-        // A level left unsaved (its name asked for and not given, or its file not written) keeps
-        // the editor open, so nothing is lost by the close.
-        return !AnyLevelModified();
-    case MessageBoxResult::No:
-        return true;
-    default:
-        return false;
-    }
+    return !AnyLevelModified() || SavedOrDiscarded(MessageBoxButtons::YesNoCancel);
 }
 
 void EditorDefaultSystem::LoadLevel(const std::string& path)
@@ -366,12 +366,19 @@ void EditorDefaultSystem::UnloadLevel(Level* level)
     if (game == nullptr || level == nullptr ||
         std::find(game->allLevels.begin(), game->allLevels.end(), level) == game->allLevels.end())
         return;
-    if (level->isModified && Ask(saveQuestion, "Are you sure?", MessageBoxButtons::YesNo) == MessageBoxResult::Yes)
+    if (level->isModified)
     {
-        if (level->filePath.empty())
-            SaveAsLevel(level);
-        else
-            WriteLevel(level, level->filePath, "EditorDefaultSystem::UnloadLevel");
+        const MessageBoxResult answer = Ask(saveQuestion, "Are you sure?", MessageBoxButtons::YesNo);
+        // A box ended without Yes or No leaves the level loaded.
+        if (answer != MessageBoxResult::Yes && answer != MessageBoxResult::No)
+            return;
+        if (answer == MessageBoxResult::Yes)
+        {
+            if (level->filePath.empty())
+                SaveAsLevel(level);
+            else
+                WriteLevel(level, level->filePath, "EditorDefaultSystem::UnloadLevel");
+        }
     }
     if (game->currentLevel == level)
     {

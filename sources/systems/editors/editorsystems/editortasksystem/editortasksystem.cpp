@@ -166,7 +166,14 @@ void EditorTaskSystem::RenderHistoryWindow()
     // title bar at the free right end of the menu bar, over no pane, and opens downwards.
     ImGui::SetNextWindowPos(ImVec2(std::max(0.0f, ImGui::GetIO().DisplaySize.x - width), 0.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("History V5 (wip)"))
+    // Opaque, as it unfolds over the Inspector: values showing through it would be clicked on it.
+    ImGui::SetNextWindowBgAlpha(1.0f);
+    const bool unfolded = ImGui::Begin("History V5 (wip)");
+    // A drop-down: a click anywhere else folds it, so it does not stay over the panes.
+    if (unfolded && ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+        !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
+        ImGui::SetWindowCollapsed(true);
+    if (unfolded)
     {
         if (ImGui::Button("Clear All"))
         {
