@@ -245,6 +245,16 @@ TEST_F(CheckboxTest, TogglingAHoveredCheckboxRunsItsEventsAndShowsTheSelectedHov
     EXPECT_EQ(CanvasSystem::overWidget, nullptr);
 }
 
+TEST_F(CheckboxTest, EscapeOnAFocusedCheckboxRunsItsCancelEventsAndLeavesItsValue)
+{
+    box->onCancel.push_back(EventOf(cancelled));
+    box->setCurrWidget(false);
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Cancelled"), 1);
+    EXPECT_FALSE(box->getBool());
+    EXPECT_EQ(recorder.Count("Changed"), 0);
+}
+
 TEST_F(CheckboxTest, ACheckboxOutsideALevelDoesNothingOnStart)
 {
     Checkbox loose;
