@@ -333,8 +333,9 @@ void ExpectHubRoute(const HubRoute& route)
 
 // Kite: along the line of platforms behind the aircraft, a running jump over every gap, into the
 // end trigger on the last platform, at 1/60 s frames and at a quarter of a second a frame. Each
-// jump is pressed on the first frame within 55 of the edge, 0.3 s of her run at 182 a second
-// before it: the moment to jump lasts at least that long at every frame rate.
+// jump is pressed on the first frame within 200 of the edge: at a quarter of a second a frame the
+// take-off comes about 100 after the press, and the flight carries her some 580, so presses from
+// about 110 to 560 before an edge clear its gap of 120, well over 0.3 s of her run.
 TEST_F(PlayedRouteTest, KiteFromItsStartToItsEnd)
 {
     for (const float frameTime : {1.0f / 60.0f, 0.25f})
@@ -342,8 +343,8 @@ TEST_F(PlayedRouteTest, KiteFromItsStartToItsEnd)
         SCOPED_TRACE(frameTime);
         MouseAim aim;
         int gapsJumped = 0, aheadFrames = 0, aircraftFrames = 0;
-        bool jumping = false, pressed = false;
-        float pressedAt = 0.0f, pressedEdge = 0.0f, shortestReach = 1e9f, longestReach = 0.0f;
+        bool jumping = false, pressed = false, flying = false;
+        float pressedAt = 0.0f, tookOffAt = 0.0f, edge = 0.0f;
         const LevelRun run = PlayLevel("data/levels/Kite.vpl", "Kite", 120.0f, [&](const RouteView& view, ScriptedDevices& devices) {
             const Vec3D p = view.Position();
             if (GameObject* aircraft = GameObject::Find("Aircraft"); aircraft != nullptr && aircraft->GetActiveInHierachy())
@@ -357,29 +358,34 @@ TEST_F(PlayedRouteTest, KiteFromItsStartToItsEnd)
             const float nextEdge = p.z < 1000.0f ? 1000.0f : 1880.0f + 900.0f * std::floor((p.z - 1100.0f) / 900.0f);
             aim.TurnTo(view, devices, YawOf(Vec3D(75.0f - p.x, 0.0f, 600.0f)), 0.0f, 3.0f);
             devices.Hold(KeyCode::W);
-            const bool takeOff = Grounded(view) && !pressed && p.z > nextEdge - 55.0f && p.z < nextEdge;
-            devices.Set(KeyCode::Space, takeOff);
-            if (takeOff)
+            const bool press = Grounded(view) && !pressed && p.z > nextEdge - 200.0f && p.z < nextEdge;
+            devices.Set(KeyCode::Space, press);
+            if (press)
             {
                 pressed = true;
                 pressedAt = p.z;
-                pressedEdge = nextEdge;
+                edge = nextEdge;
             }
-            if (view.State() == IN_AIR && !jumping)
-                ++gapsJumped;
-            if (pressed && Grounded(view) && p.z > pressedEdge)
+            const bool inAir = view.State() == IN_AIR;
+            if (inAir && !jumping)
             {
-                // From the press to the landing beyond the gap.
-                shortestReach = std::min(shortestReach, p.z - pressedAt);
-                longestReach = std::max(longestReach, p.z - pressedAt);
-                pressed = false;
+                ++gapsJumped;
+                tookOffAt = p.z;
+                flying = pressed;
             }
+            if (flying && !inAir)
+            {
+                std::printf("  jump: pressed %.0f before the edge, off %.0f before it, landed %.0f beyond it\n",
+                            edge - pressedAt, edge - tookOffAt, p.z - edge);
+                flying = pressed = false;
+            }
+            else if (pressed && !inAir && p.z > edge + 200.0f)
+                pressed = false;
             else if (pressed && p.z < pressedAt - 100.0f)
                 pressed = false; // back at a checkpoint after a fall
-            jumping = view.State() == IN_AIR;
+            jumping = inAir;
         }, frameTime);
         PrintRun("Kite's route", run);
-        std::printf("  jumps pressed within 55 of an edge carried her %.0f to %.0f\n", shortestReach, longestReach);
         EXPECT_EQ(run.arrivedIn, "Level3") << "the end trigger on the last platform opens the third level";
         EXPECT_EQ(run.falls, 0);
         EXPECT_GE(gapsJumped, 8) << "a jump over every gap";
