@@ -431,6 +431,22 @@ TEST_F(SliderAndButtonTest, AClickOnAnArrowStepsTheValueOnce)
     EXPECT_EQ(recorder.Count("Changed"), 1);
 }
 
+// Escape on a taken node only lets it go; Escape on the slider at rest runs its cancel events,
+// which leave the page.
+TEST_F(SliderAndButtonTest, EscapeLetsGoOfATakenNodeBeforeItCancels)
+{
+    slider->onCancel.push_back(EventOf(cancelled));
+    slider->setCurrWidget(false);
+    slider->activate();
+    ASSERT_EQ(slider->GetSliderState(), Slider::State::NodeActive);
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Pressed}});
+    EXPECT_EQ(slider->GetSliderState(), Slider::State::NodeHover);
+    EXPECT_EQ(recorder.Count("Cancelled"), 0);
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Released}});
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Cancelled"), 1);
+}
+
 TEST_F(SliderTest, ClickingAnArrowStepsTheValue)
 {
     slider->currValue = 0.5f;
