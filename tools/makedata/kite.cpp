@@ -57,8 +57,9 @@ bool WriteKiteLevel(const fs::path& dataFolder)
     const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, 0.0f), ACLVL_TWO);
 
     // Platforms of 780 along +z from 1100, every 900, with gaps of 120 over the pit; their tops
-    // level with the pad. A running jump carries her 200 to 250 at the longest frames: taking
-    // off anywhere in the last 80 before an edge clears its gap, nearly half a second of her run.
+    // level with the pad. A running jump flies some 500 from its take-off, which at a few frames a
+    // second comes about 100 after the press: a press anywhere from about 110 to 560 before an
+    // edge clears its gap, well over half a second of her run at every frame rate.
     constexpr int platforms = 8;
     constexpr float platformLength = 780.0f;
     constexpr float firstPlatform = 1100.0f + platformLength / 2.0f;
