@@ -98,7 +98,8 @@ void ShowTargetPage(GameObject* owner)
     case 1:
         SetChildrenActive(owner, false);
         SetActiveIfThere(state.optionsPage, true);
-        HighlightWidget("Gameplay");
+        // The first button of the list, as on every page opened by the keys.
+        HighlightWidget("Display");
         break;
     case 2:
         SetChildrenActive(owner, false);

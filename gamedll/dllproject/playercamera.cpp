@@ -308,9 +308,11 @@ void PlayerCamera_HandleCameraRotation(PlayerCamera* camera)
     Vec2D& pending = camera->cumulativeMouseRot;
     Vec2D& guided = camera->frameGuidedRot;
 
-    // This frame spends 15% of the pending turn.
-    float h = pending.x * 0.15f;
-    float p = pending.y * 0.15f;
+    // 15% of the pending turn is spent every sixtieth of a second, so the turn settles in the
+    // same time at every frame rate and a long frame takes a larger share.
+    const float share = PerFrameShare(0.15f, FrameTime());
+    float h = pending.x * share;
+    float p = pending.y * share;
     pending.x -= h;
     pending.y -= p;
     if (std::fabs(pending.x) <= 0.01f)

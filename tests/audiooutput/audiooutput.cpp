@@ -9,6 +9,8 @@
 #include "systems/audio/audiosource.h"
 #include "systems/audio/audiosystem.h"
 #include "systems/audio/fmodlayer.h"
+#include "vesperengines/components/settings.h"
+#include "vesperengines/components/slider.h"
 #include "vesperengines/gameobject.h"
 
 #include <sndfile.h>
@@ -343,6 +345,88 @@ Case MenuClick()
     };
 }
 
+// The options page's volume sliders on the shipped main menu's own sources: the music's slider
+// lowered two steps and saved lowers the music at once, and the effects' slider moved lowers the
+// effects; each leaves the other group alone.
+Case VolumeSliders()
+{
+    const std::filesystem::path shipped(VESPER_SOURCE_DIR);
+    const std::vector<shippedsources::Source> sources = shippedsources::SourcesOfLevels(shipped / "data" / "levels");
+    const auto groupOf = [&sources](const char* object) {
+        const auto found = std::find_if(sources.begin(), sources.end(), [object](const shippedsources::Source& source) {
+            return source.level == "mainMenu.vpl" && source.object == object;
+        });
+        return found != sources.end() ? found->group : std::string();
+    };
+    const std::string musicGroup = groupOf("BGM"), clickGroup = groupOf("MainMenu");
+    if (!TestSounds::WriteTone("data/sounds/tone.wav", 0.5, 440.0, 0.5, 1, rate))
+        return [](const Output&) { return Check(false, "the clip was written"); };
+
+    auto running = std::make_unique<RunningGame>();
+    running->game->profile.fullScreen = false;
+    std::map<std::string, Slider*> sliders;
+    for (const char* name : {"a_Master_Slider", "a_Slider2", "a_Slider3", "a_Slider4"})
+    {
+        Slider volume;
+        volume.maxValue = 1.0f;
+        volume.steps = 10;
+        sliders[name] = static_cast<Slider*>(GameObject::InstantiateEmpty(name)->AddComponent(volume));
+    }
+    // Started as it is added: it binds the sliders and applies the profile's volumes.
+    auto* settings = GameObject::InstantiateEmpty("Options")->AddComponent<Settings>();
+    const auto play = [](const char* object, const std::string& group) {
+        AudioSource prototype;
+        prototype.soundPath = "sounds/tone.wav";
+        prototype.loop = true;
+        prototype.spatialBlend = 0.0f;
+        prototype.channelGroup = group;
+        return static_cast<AudioSource*>(GameObject::InstantiateEmpty(object)->AddComponent(prototype));
+    };
+    const auto run = [](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 20.0); ++frame)
+        {
+            AudioSystem::update();
+            Sleep(0.05);
+        }
+    };
+    Timeline timeline;
+    AudioSource* music = play("BGM", musicGroup);
+    run(0.6);
+    timeline.Mark();
+    // Two steps down, then Save, as the player does it.
+    sliders["a_Slider2"]->currValue = 0.8f;
+    settings->Save();
+    run(0.6);
+    timeline.Mark();
+    music->stop();
+    AudioSource* click = play("MainMenu", clickGroup);
+    run(0.6);
+    timeline.Mark();
+    // Moving the slider runs the options' AudioUpdate.
+    sliders["a_Slider3"]->currValue = 0.5f;
+    settings->AudioUpdate();
+    run(0.6);
+    click->stop();
+    run(0.2);
+    running.reset();
+    return [=](const Output& out) {
+        const auto level = [&out](double from, double to) { return Level(out, from, to).first; };
+        const double musicFull = level(0.15, timeline.marks[0] - 0.1);
+        const double musicLowered = level(timeline.marks[0] + 0.15, timeline.marks[1] - 0.1);
+        const double effectFull = level(timeline.marks[1] + 0.15, timeline.marks[2] - 0.1);
+        const double effectLowered = level(timeline.marks[2] + 0.15, timeline.marks[2] + 0.5);
+        return Check(musicGroup == "BGM", "the menu's music plays in \"" + musicGroup + "\"") &&
+               Check(clickGroup == "SFX", "the menu's click plays in \"" + clickGroup + "\"") &&
+               Check(musicFull > 0.1, "the music " + std::to_string(musicFull)) &&
+               Check(std::fabs(musicLowered / musicFull - 0.8) < 0.05,
+                     "the music two steps down " + std::to_string(musicLowered / musicFull)) &&
+               Check(std::fabs(effectFull / musicFull - 1.0) < 0.05,
+                     "the effects untouched by the music's slider " + std::to_string(effectFull / musicFull)) &&
+               Check(std::fabs(effectLowered / effectFull - 0.5) < 0.05,
+                     "the effects at half " + std::to_string(effectLowered / effectFull));
+    };
+}
+
 Output ReadOutput(const std::string& path)
 {
     Output out;
@@ -374,6 +458,7 @@ int main(int argc, char** argv)
         {"stream", StreamWhileSleeping},
         {"sourceloop", SourceLoop},
         {"menuclick", MenuClick},
+        {"volumesliders", VolumeSliders},
     };
     if (argc != 3 || !cases.count(argv[1]))
     {

@@ -245,6 +245,16 @@ TEST_F(CheckboxTest, TogglingAHoveredCheckboxRunsItsEventsAndShowsTheSelectedHov
     EXPECT_EQ(CanvasSystem::overWidget, nullptr);
 }
 
+TEST_F(CheckboxTest, EscapeOnAFocusedCheckboxRunsItsCancelEventsAndLeavesItsValue)
+{
+    box->onCancel.push_back(EventOf(cancelled));
+    box->setCurrWidget(false);
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Cancelled"), 1);
+    EXPECT_FALSE(box->getBool());
+    EXPECT_EQ(recorder.Count("Changed"), 0);
+}
+
 TEST_F(CheckboxTest, ACheckboxOutsideALevelDoesNothingOnStart)
 {
     Checkbox loose;
@@ -419,6 +429,22 @@ TEST_F(SliderAndButtonTest, AClickOnAnArrowStepsTheValueOnce)
     Frame(960.0f - 160.0f, 600.0f, {{KeyCode::Mouse0, KeyState::Pressed}});
     EXPECT_FLOAT_EQ(slider->getValue(), 0.25f);
     EXPECT_EQ(recorder.Count("Changed"), 1);
+}
+
+// Escape on a taken node only lets it go; Escape on the slider at rest runs its cancel events,
+// which leave the page.
+TEST_F(SliderAndButtonTest, EscapeLetsGoOfATakenNodeBeforeItCancels)
+{
+    slider->onCancel.push_back(EventOf(cancelled));
+    slider->setCurrWidget(false);
+    slider->activate();
+    ASSERT_EQ(slider->GetSliderState(), Slider::State::NodeActive);
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Pressed}});
+    EXPECT_EQ(slider->GetSliderState(), Slider::State::NodeHover);
+    EXPECT_EQ(recorder.Count("Cancelled"), 0);
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Released}});
+    Frame(0.0f, 0.0f, {{KeyCode::Escape, KeyState::Pressed}});
+    EXPECT_EQ(recorder.Count("Cancelled"), 1);
 }
 
 TEST_F(SliderTest, ClickingAnArrowStepsTheValue)

@@ -106,6 +106,7 @@ protected:
         options = Child(nullptr, "Options");
         ButtonObject(options, "Save");
         GameObject* main = Child(options, "Options_Main");
+        ButtonObject(main, "Display");
         ButtonObject(main, "Gameplay");
         GameObject* display = Child(options, "Display_Sub");
         display->AddComponent<Checkbox>();
@@ -214,7 +215,7 @@ TEST_F(GameMenuTest, APageFadesTheTransitionImageInThenOutWithTheCanvasHeldUntil
         const char* focus;
     };
     const Case cases[] = {
-        {"options", MainMenu_loadOptions, 0.5f, "Options", "Gameplay"},
+        {"options", MainMenu_loadOptions, 0.5f, "Options", "Display"},
         {"how to play", MainMenu_loadHowToPlay, 0.7f, "HowToPlay", "h_Back"},
         {"credits", MainMenu_loadCredits, 0.5f, "Credits", "c_Back"},
     };
@@ -290,7 +291,7 @@ TEST_F(GameMenuTest, AfterAReloadThePagesOpenAgainAndAFadeItCutShortLeavesTheMen
         MainMenu_Update(menu);
     EXPECT_TRUE(Active("Options"));
     EXPECT_FALSE(Active("PlayGame"));
-    EXPECT_EQ(Current(), "Gameplay");
+    EXPECT_EQ(Current(), "Display");
     EXPECT_NE(fire->spritePath, shown) << "the fire burns on";
 }
 

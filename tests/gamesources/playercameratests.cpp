@@ -187,6 +187,52 @@ TEST_F(PlayerCameraTest, APendingTurnIsSpentFifteenPercentAFrameScaledByTheMulti
     }
 }
 
+TEST_F(PlayerCameraTest, OneMouseMotionSettlesInTheSameTimeAndToTheSameAngleAtEveryFrameRate)
+{
+    // One 200-pixel motion in the first frame, then none: the turn is counted in time, not frames.
+    struct Settling
+    {
+        float seconds;
+        float angle;
+    };
+    auto settle = [this](float frameSeconds) {
+        game->time.deltaTime = frameSeconds;
+        SpawnPlayer();
+        controller->mouseCameraInput = Vec2D(200.0f, 0.0f);
+        float elapsed = 0.0f;
+        std::vector<std::pair<float, float>> course;
+        for (int frame = 0; frame < 600 && (frame == 0 || rig->cumulativeMouseRot.x != 0.0f); ++frame)
+        {
+            CameraFrame();
+            controller->mouseCameraInput = Vec2D(0.0f, 0.0f);
+            elapsed += frameSeconds;
+            course.emplace_back(elapsed, rig->eulerRotation.y);
+        }
+        const float final = rig->eulerRotation.y;
+        float reached = 0.0f;
+        for (const auto& [time, angle] : course)
+            if (angle >= final * 0.95f)
+            {
+                reached = time;
+                break;
+            }
+        GameObject::Destroy(player);
+        GameObject::Destroy(cameraObject);
+        game->DestroyQueuedObjects();
+        return Settling{reached, final};
+    };
+
+    const Settling smooth = settle(1.0f / 60.0f);
+    ASSERT_GT(smooth.angle, 1.0f);
+    EXPECT_NEAR(smooth.seconds, 19.0f / 60.0f, 1e-4f) << "15 % a frame at 60 frames a second";
+    for (const float frameSeconds : {1.0f / 12.0f, 1.0f / 4.0f})
+    {
+        const Settling slow = settle(frameSeconds);
+        EXPECT_NEAR(slow.seconds, smooth.seconds, frameSeconds + 1e-4f) << frameSeconds;
+        EXPECT_NEAR(slow.angle, smooth.angle, 0.01f * smooth.angle) << frameSeconds;
+    }
+}
+
 TEST_F(PlayerCameraTest, ElasticModeTurnsHalfAsFarAndLockCameraFreezesTheFrame)
 {
     SpawnPlayer();

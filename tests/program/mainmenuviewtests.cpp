@@ -15,8 +15,10 @@
 #include "systems/graphics/2d/canvassystem.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
+#include "vesperengines/components/canvaswidget.h"
 #include "vesperengines/components/imagefade.h"
 #include "vesperengines/components/slider.h"
+#include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/transform.h"
 
 #include <GL/glew.h>
@@ -478,4 +480,113 @@ TEST_F(MainMenuRunTest, APlayerToursTheMenuPlaysPausesQuitsToTheMenuAndQuitsTheG
     EXPECT_TRUE(pauseGraded) << "the paused scene is graded";
     EXPECT_EQ(resumedScale, 1.0f);
     EXPECT_FALSE(LogHas(Debug::Warning, "has no object named")) << "every level holds what its menus look up";
+}
+
+namespace
+{
+std::string Focused()
+{
+    const CanvasWidget* over = CanvasSystem::overWidget;
+    return over != nullptr && over->GetGameObject() != nullptr ? over->GetGameObject()->GetName() : std::string();
+}
+
+// An options sub-page switch has ended: the curtain is clear again.
+bool CurtainClear()
+{
+    GameObject* curtain = GameObject::Find("OptionsBGCurtain");
+    const auto* sprite = curtain != nullptr ? curtain->GetComponent<SpriteRenderer2D>() : nullptr;
+    return sprite != nullptr && sprite->color.a == 0.0f && !CanvasSystem::disabled;
+}
+} // namespace
+
+// Every page of the main menu by the keys alone, the pointer never moved: Down and Enter open a
+// page with its first widget highlighted, Left and Right move between the credits' Back and Next
+// on both of their pages, and Escape leaves every page as its Back does.
+TEST_F(MainMenuRunTest, EveryPageOpensAndClosesByTheKeysAlone)
+{
+    struct KeyStep
+    {
+        SDL_Scancode key;
+        // The widget highlighted once the key has done its work.
+        const char* focus;
+        std::function<bool()> done;
+    };
+    const auto onMain = [] { return Settled("PlayGame") && !Shown("Options") && !Shown("Credits") && !Shown("HowToPlay"); };
+    const auto onOptions = [] { return Settled("Options_Main") && CurtainClear(); };
+    const auto creditsPage = [](const char* page) { return [page] { return Settled("Credits") && Shown(page); }; };
+    const auto subPage = [](const char* page) { return [page] { return Shown(page) && !Shown("Options_Main") && CurtainClear(); }; };
+    const auto any = [] { return true; };
+    const std::vector<KeyStep> steps = {
+        {SDL_SCANCODE_UNKNOWN, "PlayGame", onMain},
+        {SDL_SCANCODE_DOWN, "m_HowToPlay", any},
+        {SDL_SCANCODE_DOWN, "m_Options", any},
+        {SDL_SCANCODE_DOWN, "m_Credits", any},
+        {SDL_SCANCODE_RETURN, "c_Back", creditsPage("c_Page1")},
+        {SDL_SCANCODE_RIGHT, "c_Next", any},
+        {SDL_SCANCODE_RETURN, "c_Next", creditsPage("c_Page2")},
+        {SDL_SCANCODE_LEFT, "c_Back", any},
+        {SDL_SCANCODE_RIGHT, "c_Next", any},
+        {SDL_SCANCODE_DOWN, "c_Back", any},
+        {SDL_SCANCODE_ESCAPE, "c_Next", creditsPage("c_Page1")},
+        {SDL_SCANCODE_LEFT, "c_Back", any},
+        {SDL_SCANCODE_RIGHT, "c_Next", any},
+        {SDL_SCANCODE_ESCAPE, "PlayGame", onMain},
+        {SDL_SCANCODE_DOWN, "m_HowToPlay", any},
+        {SDL_SCANCODE_DOWN, "m_Options", any},
+        {SDL_SCANCODE_RETURN, "Display", onOptions},
+        {SDL_SCANCODE_RETURN, "d_Fullscreen_Checkbox", subPage("Display_Sub")},
+        {SDL_SCANCODE_ESCAPE, "Display", onOptions},
+        {SDL_SCANCODE_DOWN, "Gameplay", any},
+        {SDL_SCANCODE_RETURN, "g_xAxis_Checkbox", subPage("Gameplay_Sub")},
+        {SDL_SCANCODE_ESCAPE, "Gameplay", onOptions},
+        {SDL_SCANCODE_DOWN, "Audio", any},
+        {SDL_SCANCODE_RETURN, "a_Master_Slider", subPage("Audio_Sub")},
+        {SDL_SCANCODE_ESCAPE, "Audio", onOptions},
+        {SDL_SCANCODE_ESCAPE, "PlayGame", onMain},
+        {SDL_SCANCODE_DOWN, "m_HowToPlay", any},
+        {SDL_SCANCODE_RETURN, "h_Back", [] { return Settled("HowToPlay"); }},
+        {SDL_SCANCODE_ESCAPE, "PlayGame", onMain},
+    };
+    std::size_t step = 0;
+    int since = 0;
+    bool outOfTime = false;
+    std::string fault;
+    Run([&](int frame) {
+        if (OutOfTime(300.0))
+        {
+            outOfTime = true;
+            VesperEngine::RequestQuit();
+            return;
+        }
+        if (frame < 5)
+            return;
+        if (step >= steps.size())
+        {
+            VesperEngine::RequestQuit();
+            return;
+        }
+        const KeyStep& now = steps[step];
+        ++since;
+        if (since == 1 && now.key != SDL_SCANCODE_UNKNOWN)
+        {
+            PushFocus();
+            PushKey(SDL_KEYDOWN, now.key);
+            PushKey(SDL_KEYUP, now.key);
+            return;
+        }
+        if (since > 2 && now.done() && Focused() == now.focus)
+        {
+            ++step;
+            since = 0;
+            return;
+        }
+        // A page change takes a second at most; this machine draws the menu at 40 frames a second and more.
+        if (since > 600)
+        {
+            fault = "step " + std::to_string(step) + " left the focus on \"" + Focused() + "\", not " + now.focus;
+            VesperEngine::RequestQuit();
+        }
+    });
+    EXPECT_FALSE(outOfTime);
+    EXPECT_EQ(step, steps.size()) << fault;
 }

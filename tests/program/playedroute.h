@@ -272,8 +272,12 @@ public:
         sinceMove += view.frameGameSeconds;
         if (std::fabs(yawError) <= tolerance && std::fabs(pitchError) <= tolerance)
             return true;
-        if (moving && sinceMove < 0.4f)
+        // The frame after a move still shows the view before it: a player looks again first.
+        if (justMoved || (moving && sinceMove < 0.4f))
+        {
+            justMoved = false;
             return false;
+        }
         // A pixel turns the view by the mouse's sensitivity times the camera's multiplier twice
         // over (once as it is taken in, once as it is spent); right turns toward lower yaw, up
         // lifts the view.
@@ -288,11 +292,13 @@ public:
         const int dy = static_cast<int>(std::lround(-pitchError / std::max(pitchPerPixel, 0.01f)));
         devices.Move(std::clamp(dx, -400, 400), std::clamp(dy, -200, 200));
         sinceMove = 0.0f;
+        justMoved = true;
         return false;
     }
 
 private:
     std::optional<float> lastYaw, lastPitch;
     float sinceMove = 0.0f;
+    bool justMoved = false;
 };
 } // namespace programtest

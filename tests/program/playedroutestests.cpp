@@ -1,8 +1,8 @@
 // The shipped levels played from their start to their end by keys and mouse alone, as a player
 // plays them: the hub's steps, a checkpoint, the opening dialogue (skipped), the grapple course
 // lantern to lantern onto the high ledge and its end into Kite, also at a quarter of a second a
-// frame; Kite's platforms and gaps behind the aircraft to the third level; the third level's
-// three sections to the main menu; and the main menu's "Play" into the hub.
+// frame; Kite's platforms and gaps behind the aircraft to the third level, at both frame lengths;
+// the third level's three sections to the main menu; and the main menu's "Play" into the hub.
 
 #include "playedroute.h"
 
@@ -79,17 +79,22 @@ void PrintRun(const char* route, const LevelRun& run)
 class PlayedRouteTest : public ShippedRouteTest
 {
 protected:
-    // The level rootName opened from level and played at 1/60 s frames for at most seconds, step
-    // answering every frame in it with the player there, until another level opens; a jump of her
-    // place by more than 400 at about one height is a fall back to a checkpoint, and three end it.
+    // The level rootName opened from level and played at frames of frameTime for at most seconds
+    // of the world's time, step answering every frame in it with the player there, until another
+    // level opens; a jump of her place by more than 400 at about one height is a fall back to a
+    // checkpoint, and three end it.
     LevelRun PlayLevel(const char* level, const char* rootName, float seconds,
-                       const std::function<void(const RouteView&, ScriptedDevices&)>& step)
+                       const std::function<void(const RouteView&, ScriptedDevices&)>& step,
+                       float frameTime = 1.0f / 60.0f)
     {
         OpenOnLevel(level);
         LevelRun run;
+        run.frameTime = frameTime;
         Vec3D last;
         const auto started = std::chrono::steady_clock::now();
-        Play(run.frameTime, static_cast<int>(seconds / run.frameTime), [&](const RouteView& view, ScriptedDevices& devices) {
+        // The world runs at most 1/12 s a frame.
+        const float worldFrame = std::min(frameTime, 1.0f / 12.0f);
+        Play(run.frameTime, static_cast<int>(seconds / worldFrame), [&](const RouteView& view, ScriptedDevices& devices) {
             if (!view.levelName.empty() && view.levelName != rootName)
             {
                 run.arrivedIn = view.levelName;
@@ -327,37 +332,66 @@ void ExpectHubRoute(const HubRoute& route)
 }
 
 // Kite: along the line of platforms behind the aircraft, a running jump over every gap, into the
-// end trigger on the last platform.
+// end trigger on the last platform, at 1/60 s frames and at a quarter of a second a frame. Each
+// jump is pressed on the first frame within 200 of the edge: at a quarter of a second a frame the
+// take-off comes about 100 after the press, and the flight carries her some 580, so presses from
+// about 110 to 560 before an edge clear its gap of 120, well over 0.3 s of her run.
 TEST_F(PlayedRouteTest, KiteFromItsStartToItsEnd)
 {
-    MouseAim aim;
-    int gapsJumped = 0, aheadFrames = 0, aircraftFrames = 0;
-    bool jumping = false;
-    const LevelRun run = PlayLevel("data/levels/Kite.vpl", "Kite", 120.0f, [&](const RouteView& view, ScriptedDevices& devices) {
-        const Vec3D p = view.Position();
-        if (GameObject* aircraft = GameObject::Find("Aircraft"); aircraft != nullptr && aircraft->GetActiveInHierachy())
-        {
-            ++aircraftFrames;
-            aheadFrames += aircraft->GetTransform()->GetWorldPosition().z > p.z ? 1 : 0;
-        }
-        if (view.gameSeconds < 0.5f)
-            return;
-        // Platforms of 700 along +z from 1100, every 900; the start pad ends at 1000.
-        const float nextEdge = p.z < 1000.0f ? 1000.0f : 1800.0f + 900.0f * std::floor((p.z - 1100.0f) / 900.0f);
-        aim.TurnTo(view, devices, YawOf(Vec3D(75.0f - p.x, 0.0f, 600.0f)), 0.0f, 3.0f);
-        devices.Hold(KeyCode::W);
-        const bool takeOff = Grounded(view) && p.z > nextEdge - 80.0f && p.z < nextEdge;
-        devices.Set(KeyCode::Space, takeOff && !devices.IsHeld(KeyCode::Space));
-        if (view.State() == IN_AIR && !jumping)
-            ++gapsJumped;
-        jumping = view.State() == IN_AIR;
-    });
-    PrintRun("Kite's route", run);
-    EXPECT_EQ(run.arrivedIn, "Level3") << "the end trigger on the last platform opens the third level";
-    EXPECT_EQ(run.falls, 0);
-    EXPECT_GE(gapsJumped, 8) << "a jump over every gap";
-    ASSERT_GT(aircraftFrames, 0) << "the aircraft flew in";
-    EXPECT_GT(aheadFrames, aircraftFrames * 3 / 4) << "the aircraft flies ahead of her";
+    for (const float frameTime : {1.0f / 60.0f, 0.25f})
+    {
+        SCOPED_TRACE(frameTime);
+        MouseAim aim;
+        int gapsJumped = 0, aheadFrames = 0, aircraftFrames = 0;
+        bool jumping = false, pressed = false, flying = false;
+        float pressedAt = 0.0f, tookOffAt = 0.0f, edge = 0.0f;
+        const LevelRun run = PlayLevel("data/levels/Kite.vpl", "Kite", 120.0f, [&](const RouteView& view, ScriptedDevices& devices) {
+            const Vec3D p = view.Position();
+            if (GameObject* aircraft = GameObject::Find("Aircraft"); aircraft != nullptr && aircraft->GetActiveInHierachy())
+            {
+                ++aircraftFrames;
+                aheadFrames += aircraft->GetTransform()->GetWorldPosition().z > p.z ? 1 : 0;
+            }
+            if (view.gameSeconds < 0.5f)
+                return;
+            // Platforms of 780 along +z from 1100, every 900; the start pad ends at 1000.
+            const float nextEdge = p.z < 1000.0f ? 1000.0f : 1880.0f + 900.0f * std::floor((p.z - 1100.0f) / 900.0f);
+            aim.TurnTo(view, devices, YawOf(Vec3D(75.0f - p.x, 0.0f, 600.0f)), 0.0f, 3.0f);
+            devices.Hold(KeyCode::W);
+            const bool press = Grounded(view) && !pressed && p.z > nextEdge - 200.0f && p.z < nextEdge;
+            devices.Set(KeyCode::Space, press);
+            if (press)
+            {
+                pressed = true;
+                pressedAt = p.z;
+                edge = nextEdge;
+            }
+            const bool inAir = view.State() == IN_AIR;
+            if (inAir && !jumping)
+            {
+                ++gapsJumped;
+                tookOffAt = p.z;
+                flying = pressed;
+            }
+            if (flying && !inAir)
+            {
+                std::printf("  jump: pressed %.0f before the edge, off %.0f before it, landed %.0f beyond it\n",
+                            edge - pressedAt, edge - tookOffAt, p.z - edge);
+                flying = pressed = false;
+            }
+            else if (pressed && !inAir && p.z > edge + 200.0f)
+                pressed = false;
+            else if (pressed && p.z < pressedAt - 100.0f)
+                pressed = false; // back at a checkpoint after a fall
+            jumping = inAir;
+        }, frameTime);
+        PrintRun("Kite's route", run);
+        EXPECT_EQ(run.arrivedIn, "Level3") << "the end trigger on the last platform opens the third level";
+        EXPECT_EQ(run.falls, 0);
+        EXPECT_GE(gapsJumped, 8) << "a jump over every gap";
+        ASSERT_GT(aircraftFrames, 0) << "the aircraft flew in";
+        EXPECT_GT(aheadFrames, aircraftFrames * 3 / 4) << "the aircraft flies ahead of her";
+    }
 }
 
 // The third level: forward through the fog pulse into the white-out up to the cloud section,

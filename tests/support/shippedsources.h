@@ -19,6 +19,8 @@ struct Source
     std::string object;
     std::string clip;
     bool loop = true;
+    // The channel group it plays in; a source that stores none plays in "Master".
+    std::string group = "Master";
     // The type names of every component of the object, "class AudioSource" among them.
     std::set<std::string> components;
 };
@@ -43,8 +45,10 @@ inline void CollectSources(const DataObject& element, const std::string& level, 
                 if (component->get("type_name", "") == "class AudioSource")
                 {
                     const DataObject* clip = ChildNamed(*component, "soundPath");
+                    const DataObject* group = ChildNamed(*component, "channelGroup");
                     sources.push_back({level, element.get("name", ""), clip != nullptr ? clip->get("value", "") : "",
-                                       component->get("loop", "true") == "true", kinds});
+                                       component->get("loop", "true") == "true",
+                                       group != nullptr ? group->get("value", "Master") : "Master", kinds});
                 }
         }
     for (const DataObject* child : element.getChildren())

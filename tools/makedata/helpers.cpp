@@ -169,6 +169,7 @@ AudioSource OneShotSource(const char* clip)
     source.loop = false;
     source.playOnAwake = false;
     source.spatialBlend = 0.0f;
+    source.channelGroup = effectsGroup;
     return source;
 }
 
@@ -180,6 +181,7 @@ AudioSource LoopingSource(const char* clip, float volume)
     source.playOnAwake = true;
     source.spatialBlend = 0.0f;
     source.volume = volume;
+    source.channelGroup = musicGroup;
     return source;
 }
 

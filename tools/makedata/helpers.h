@@ -113,13 +113,19 @@ void AddEnvironmentSetters(Level& level, const LevelLook& look = LevelLook());
 inline constexpr int soundRate = 22050;
 inline constexpr double pi = 3.14159265358979323846;
 
+// The channel groups whose volumes the options page's sliders set: the music and ambience, the
+// effects, and the spoken lines.
+inline constexpr const char* musicGroup = "BGM";
+inline constexpr const char* effectsGroup = "SFX";
+inline constexpr const char* voiceGroup = "Voice";
+
 // A source for clips that play once each time they are asked for (clicks, chimes, the
 // character's steps and jumps): unlike a new source it does not loop, it keeps quiet until
-// played, and it is heard alike wherever the listener stands.
+// played, and it is heard alike wherever the listener stands. It plays among the effects.
 AudioSource OneShotSource(const char* clip = "");
 
 // A source that loops clip at volume from the level's start, heard alike wherever the listener
-// stands: a level's music or its ambience.
+// stands: a level's music or its ambience, played in the music's group.
 AudioSource LoopingSource(const char* clip, float volume);
 
 // A fixed-seed generator, so every run writes the same noise.

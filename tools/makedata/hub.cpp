@@ -263,6 +263,7 @@ void AddLantern(GameObject& parent, const std::string& name, const Vec3D& positi
     // The hook's impact and the reel, once each.
     AudioSource hook;
     hook.loop = false;
+    hook.channelGroup = effectsGroup;
     node->AddComponent(hook);
     node->AddComponent<Node>();
 }
@@ -366,6 +367,7 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
     // Each line's clip is spoken once.
     AudioSource voice;
     voice.loop = false;
+    voice.channelGroup = voiceGroup;
     for (int i = 0; i < 2; ++i)
         zone.audioSrcs.push_back(static_cast<AudioSource*>(
             AddObject(*zoneObject, "Voice " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f))->AddComponent(voice)));

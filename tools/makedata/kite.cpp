@@ -40,6 +40,7 @@ GameObject* AddAircraft(GameObject& parent, const Vec3D& position)
     engine.loop = true;
     engine.playOnAwake = false;
     engine.spatialBlend = 0.0f;
+    engine.channelGroup = effectsGroup;
     aircraft->AddComponent(engine);
     return aircraft;
 }
@@ -55,13 +56,18 @@ bool WriteKiteLevel(const fs::path& dataFolder)
     GameObject* ground = AddFloor(level->root, Vec3D(0.0f, 0.0f, 0.0f), 1000.0f);
     const PlayableParts parts = AddPlayableParts(*level, Vec3D(0.0f, 45.0f, 0.0f), ACLVL_TWO);
 
-    // Platforms of 700 along +z with gaps of 200 over the pit; their tops level with the pad.
+    // Platforms of 780 along +z from 1100, every 900, with gaps of 120 over the pit; their tops
+    // level with the pad. A running jump flies some 500 from its take-off, which at a few frames a
+    // second comes about 100 after the press: a press anywhere from about 110 to 560 before an
+    // edge clears its gap, well over half a second of her run at every frame rate.
     constexpr int platforms = 8;
-    constexpr float firstPlatform = 1450.0f;
+    constexpr float platformLength = 780.0f;
+    constexpr float firstPlatform = 1100.0f + platformLength / 2.0f;
     constexpr float platformStep = 900.0f;
     for (int k = 0; k < platforms; ++k)
         AddBlock(*ground, "Platform " + std::to_string(k + 1),
-                 Vec3D(k % 2 == 0 ? 0.0f : 150.0f, -20.0f, firstPlatform + platformStep * k), Vec3D(600.0f, 40.0f, 700.0f));
+                 Vec3D(k % 2 == 0 ? 0.0f : 150.0f, -20.0f, firstPlatform + platformStep * k),
+                 Vec3D(600.0f, 40.0f, platformLength));
     GameObject* course = AddObject(level->root, "Course", Vec3D(0.0f, 0.0f, 0.0f));
     AddCheckpoint(*course, "Checkpoint1", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 2));
     AddCheckpoint(*course, "Checkpoint2", Vec3D(0.0f, 10.0f, firstPlatform + platformStep * 5));

@@ -6,6 +6,7 @@
 #include "systems/audio/audiolistener.h"
 #include "systems/core/math/mathfunctions.h"
 #include "systems/graphics/texture.h"
+#include "vesperengines/components/button.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/checkbox.h"
 #include "vesperengines/components/creditscontroller.h"
@@ -13,6 +14,7 @@
 #include "vesperengines/components/mainmenu.h"
 #include "vesperengines/components/menuscripts.h"
 #include "vesperengines/components/settings.h"
+#include "vesperengines/components/slider.h"
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/textrenderer.h"
 #include "vesperengines/transform.h"
@@ -77,6 +79,26 @@ Checkbox* AddCheckbox(GameObject& parent, const std::string& name, const Vec3D& 
     return static_cast<Checkbox*>(object->AddComponent(box));
 }
 
+// Escape on any widget of a page does what the page's Back does, with the same click.
+void CancelWith(const std::vector<InteractiveWidget*>& page, MainMenu* menu, const FunctionEvent& back)
+{
+    TypeData* text = VesperEngine::RTTISys().LookupType<std::string>();
+    for (InteractiveWidget* widget : page)
+    {
+        std::vector<FunctionEvent>* cancel = nullptr;
+        if (auto* button = dynamic_cast<Button*>(widget))
+            cancel = &button->onCancel;
+        else if (auto* box = dynamic_cast<Checkbox*>(widget))
+            cancel = &box->onCancel;
+        else if (auto* slider = dynamic_cast<Slider*>(widget))
+            cancel = &slider->onCancel;
+        if (cancel == nullptr)
+            continue;
+        cancel->push_back(CallOf(menu, "playSound", {{text, menuClick}}));
+        cancel->push_back(back);
+    }
+}
+
 // The options page's hand rests here and slides out by handSlide as a sub-page opens; the
 // options background and its curtain stand 250 above it, as the menu moves them.
 const Vec3D handRest(0.0f, -330.0f, 0.0f);
@@ -122,12 +144,14 @@ void AddOptionsPage(GameObject& canvas, MainMenu* menu)
     const auto finishPage = [&](GameObject& page, const char* prefix, std::vector<InteractiveWidget*> column,
                                 FunctionEvent back) {
         const std::string name(prefix);
+        const FunctionEvent cancel = back;
         Button* backButton = AddMenuButton(page, name + "_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, std::move(back));
         Button* save = AddMenuButton(page, name + "_Save", Vec3D(300.0f, -380.0f, 0.0f), "Save", menu, CallOf(settings, "Save"));
         column.push_back(backButton);
         column.push_back(save);
         LinkColumn(column);
         LinkRow(backButton, save);
+        CancelWith(column, menu, cancel);
     };
 
     GameObject* main = AddPage(*options, "Options_Main", true);
@@ -211,6 +235,7 @@ void AddCreditsPage(GameObject& canvas, MainMenu* menu)
     Button* back = AddMenuButton(*page, "c_Back", Vec3D(-300.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "creditsBack"));
     LinkColumn({back, next});
     LinkRow(back, next);
+    CancelWith({back, next}, menu, CallOf(menu, "creditsBack"));
 }
 } // namespace
 
@@ -313,7 +338,9 @@ bool WriteMainMenuLevel(const fs::path& dataFolder)
         AddText(*howToPlay, "How To Play Line " + std::to_string(k + 1), Vec3D(0.0f, y, 0.0f), lines[k], 56.0f);
         y -= 90.0f;
     }
-    AddMenuButton(*howToPlay, "h_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "returnToMainMenu"));
+    Button* howToPlayBack =
+        AddMenuButton(*howToPlay, "h_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "returnToMainMenu"));
+    CancelWith({howToPlayBack}, menu, CallOf(menu, "returnToMainMenu"));
     AddOptionsPage(*canvas, menu);
     AddCreditsPage(*canvas, menu);
 

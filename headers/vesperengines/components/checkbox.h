@@ -22,6 +22,8 @@ public:
     void setCurrWidget(bool fromMouse) override;
     // Inverts the value, runs onValueChange, then shows the matching texture.
     void activate() override;
+    // Runs onCancel: Escape on a page of checkboxes leaves it as it leaves a page of buttons.
+    void cancel() override;
 
     // currentTexture follows the value and the hover state.
     void getTexture();
@@ -40,7 +42,6 @@ public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     ButtonState state = ButtonState::Default;
     std::vector<FunctionEvent> onValueChange;
-    // Never run.
     std::vector<FunctionEvent> onCancel;
 
 private:

@@ -68,6 +68,9 @@ private:
     // The node's x from the slider's centre, where it is drawn and hit-tested.
     float NodeOffset() const;
 
+    // The keys let go of the node in this frame's update: the same Escape is not also a cancel.
+    bool letGoThisFrame = false;
+
 public:
     // The members are registered private: the editor and level files see them as the slider's own.
     State sliderState = State::NotCurr;

@@ -87,6 +87,11 @@ void Checkbox::activate()
     getTexture();
 }
 
+void Checkbox::cancel()
+{
+    FireFunctionEvents(onCancel);
+}
+
 void Checkbox::editorVarCallback(const ClassMemberVarData&)
 {
     defaultPath = PathOf(defaultState);

@@ -143,7 +143,8 @@ void Slider::activate()
 
 void Slider::cancel()
 {
-    FireFunctionEvents(onCancel);
+    if (!letGoThisFrame)
+        FireFunctionEvents(onCancel);
 }
 
 void Slider::up()
@@ -206,6 +207,7 @@ void Slider::right()
 
 void Slider::update(Canvas* canvas)
 {
+    letGoThisFrame = false;
     const Vec2D centre = HitPosition(canvas);
     const float bgW = WidthOf(background);
     const float nodeW = WidthOf(node);
@@ -261,6 +263,7 @@ void Slider::update(Canvas* canvas)
                                        Input::GetKeyDown(KeyCode::Escape));
         if (letGo)
         {
+            letGoThisFrame = !dragging;
             sliderState = State::NodeHover;
             dragging = false;
             CanvasSystem::overriding = false;
