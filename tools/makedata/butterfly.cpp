@@ -51,6 +51,13 @@ bool OnBody(float u, float v)
 }
 constexpr float bodyU = 0.02f, bodyV = 0.5f;
 
+// The veins fanning out from the root.
+bool Vein(float u, float v)
+{
+    const float angle = std::atan2(v - 0.5f, u + 0.05f);
+    return std::fabs(std::sin(angle * 9.0f)) < 0.12f && u > 0.15f;
+}
+
 bool WriteWingImage(const fs::path& path, const std::function<std::array<float, 3>(float, float)>& colour)
 {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(wingImageSize * wingImageSize * 3));
@@ -76,21 +83,22 @@ std::array<float, 3> WingColour(float u, float v)
     const float depth = WingDepth(u, v);
     if (depth < 0.16f)
         return {0.28f, 0.14f, 0.05f};
-    const float angle = std::atan2(v - 0.5f, u + 0.05f);
-    const bool vein = std::fabs(std::sin(angle * 9.0f)) < 0.12f && u > 0.15f;
-    if (vein)
+    if (Vein(u, v))
         return {0.45f, 0.25f, 0.08f};
     const float root = std::clamp(1.0f - u * 1.6f, 0.0f, 1.0f);
     return {0.98f, 0.70f + 0.15f * root, 0.22f + 0.30f * root};
 }
 
 // The glow is faint in the picture: the guide swarm's glow rises to an emission of 100, which the
-// picture must bring to about the wing's own brightness, warm and without white. Strongest on the
-// body and at the wings' root.
+// picture must bring to a warm gold below white. It fills the wings, a little stronger at the root
+// and on the body, and leaves their rim and veins dark, so the glowing shape is a butterfly's.
 std::array<float, 3> GlowColour(float u, float v)
 {
-    const float root = OnBody(u, v) ? 1.0f : std::clamp(1.0f - 0.7f * u, 0.0f, 1.0f);
-    return {root * 4.0f / 255.0f, root * 3.0f / 255.0f, root * 1.0f / 255.0f};
+    if (OnBody(u, v))
+        return {3.0f / 255.0f, 2.0f / 255.0f, 0.0f};
+    if (WingDepth(u, v) < 0.16f || Vein(u, v))
+        return {0.0f, 0.0f, 0.0f};
+    return {(u < 0.4f ? 3.0f : 2.0f) / 255.0f, 1.0f / 255.0f, 0.0f};
 }
 
 // The wing's outline as the alpha test reads it: white inside, black outside.

@@ -333,8 +333,8 @@ void AddButterflies(Level& level)
 }
 
 // The opening dialogue a few steps west of the start, on the way to the lanterns: its lines in
-// 3D text over the far side of the zone, high enough to stand clear above her figure as the
-// camera follows her in, two voices, a skip prompt on the game canvas and four
+// 3D text over the far side of the zone, high enough to stand clear above her figure and small
+// enough to fit the view whole as the camera, held by the gate behind her, follows her in, two voices, a skip prompt on the game canvas and four
 // gates that hold the player in the zone while it plays.
 void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, const fs::path& dataFolder)
 {
@@ -352,18 +352,20 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, co
     zone.playOnTrigger = true;
     zone.dissolveLevelOverTime = false;
     zone.shouldInterpFog = true;
-    zone.fogFadeTarget = 0.02f;
-    zone.fogClampFadeTarget = 0.2f;
+    // Clearer than the hub's own mist near her, so the lines a few hundred units off are not
+    // washed out, and misty as far off as before.
+    zone.fogFadeTarget = 0.0015f;
+    zone.fogClampFadeTarget = 0.5f;
     zone.fogFadeOutTime = 2.0f;
     zone.canSkip = true;
 
-    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-650.0f, 260.0f, 0.0f));
+    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-650.0f, 235.0f, 0.0f));
     // Facing east, toward the player coming from the start.
     lines->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
     // A text's rows start at its object and run on from it: each line's renderer (the zone takes
     // them in turn, one a line) stands half its line's width before the middle, and half its
     // rows after the first above it, so every line is centred where she looks.
-    constexpr float lineHeight = 40.0f;
+    constexpr float lineHeight = 16.0f;
     const std::vector<SceneLine>& scene = IntroLines();
     for (std::size_t i = 0; i < scene.size(); ++i)
     {
@@ -376,12 +378,13 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, co
         Text3DRenderer text;
         text.font = &lineFont;
         text.fontSize = lineHeight;
-        // Pale and warm, lit a little from within: bright enough against the dusk and its fog,
-        // and below white, so the glow round the letters leaves them apart.
-        text.diffuse = Color(1.0f, 0.95f, 0.85f, 1.0f);
-        text.ambient = Color(0.6f, 0.6f, 0.6f, 1.0f);
-        text.emissiveColor = Color(1.0f, 0.85f, 0.6f, 1.0f);
-        text.emissive = 0.25f;
+        // Dark umber, without glow: the sun lights the letters well, and they must stay darker
+        // than the pale misty sky and the walls behind them, so the bloom of what is behind does
+        // not fill them in. The hub's baked light shows the ambient colour as it is, so it is
+        // as dark.
+        text.diffuse = Color(0.05f, 0.028f, 0.01f, 1.0f);
+        text.ambient = Color(0.02f, 0.01f, 0.004f, 1.0f);
+        text.emissive = 0.0f;
         text.dissolve = 1.0f;
         zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
     }
