@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +52,8 @@ struct Look
 };
 
 // What one view shows of its dialogue line: the box its letters span on the screen, the share
-// of that box the letters change, their contrast to the same pixels without them and the share
-// of them clipped white.
+// of that box the letters change, their cores' contrast to the same pixels without them and the
+// share of them clipped white.
 struct LineLook
 {
     bool found = false;
@@ -123,11 +125,13 @@ void LineBox(const Text3DRenderer& text, const Mtx44& viewProjection, const Fram
     line.height = static_cast<double>(line.box.top - line.box.bottom) / frame.height;
 }
 
-// The letters' pixels: those of the line's box that change when the line goes.
+// The letters' pixels: those of the line's box that change when the line goes. Their contrast is
+// that of the letters' cores, the half of them that change most: the soft glow round the letters
+// changes too, but less.
 void MeasureLine(const Frame& shown, const Frame& without, LineLook& line)
 {
     int boxPixels = 0, clipped = 0;
-    double difference = 0.0;
+    std::vector<double> differences;
     for (int y = std::max(line.box.bottom, 0); y <= std::min(line.box.top, shown.height - 1); ++y)
         for (int x = std::max(line.box.left, 0); x <= std::min(line.box.right, shown.width - 1); ++x)
         {
@@ -135,14 +139,16 @@ void MeasureLine(const Frame& shown, const Frame& without, LineLook& line)
             if (!shown.Differs(without, x, y))
                 continue;
             ++line.pixels;
-            difference += std::fabs(shown.Luminance(x, y) - without.Luminance(x, y));
+            differences.push_back(std::fabs(shown.Luminance(x, y) - without.Luminance(x, y)));
             clipped += shown.ClippedWhite(static_cast<std::size_t>(y) * shown.width + x) ? 1 : 0;
         }
     if (boxPixels > 0)
         line.coverage = static_cast<double>(line.pixels) / boxPixels;
     if (line.pixels > 0)
     {
-        line.contrast = difference / line.pixels;
+        std::sort(differences.begin(), differences.end(), std::greater<>());
+        const std::size_t cores = (differences.size() + 1) / 2;
+        line.contrast = std::accumulate(differences.begin(), differences.begin() + cores, 0.0) / cores;
         line.clipped = static_cast<double>(clipped) / line.pixels;
     }
 }

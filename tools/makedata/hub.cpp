@@ -378,12 +378,11 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, co
         Text3DRenderer text;
         text.font = &lineFont;
         text.fontSize = lineHeight;
-        // Dark umber, without glow: the sun lights the letters well, and they must stay darker
-        // than the pale misty sky and the walls behind them, so the bloom of what is behind does
-        // not fill them in. The hub's baked light shows the ambient colour as it is, so it is
-        // as dark.
-        text.diffuse = Color(0.05f, 0.028f, 0.01f, 1.0f);
-        text.ambient = Color(0.02f, 0.01f, 0.004f, 1.0f);
+        // Pale gold, without glow: the sun lights the letters well above the pale misty sky and
+        // the walls behind them, and not so far above that the bloom round them fills the gaps
+        // between them. The hub's baked light shows the ambient colour as it is.
+        text.diffuse = Color(0.75f, 0.68f, 0.5f, 1.0f);
+        text.ambient = Color(0.2f, 0.17f, 0.1f, 1.0f);
         text.emissive = 0.0f;
         text.dissolve = 1.0f;
         zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
