@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,37 @@ float TextWidth(const fs::path& fontFile, const std::string& text, float fontSiz
     return std::max(widest, width);
 }
 
+namespace
+{
+// A soft noise, from 0 to just below 1, as the 3D text's dissolve reads it: a line shows where
+// the pattern is not below its dissolve value, so it comes and goes in patches and is wholly gone
+// at 1.
+bool WriteLineDissolvePattern(const fs::path& path)
+{
+    constexpr int size = 64, cell = 8;
+    const auto lattice = [](int x, int y) {
+        unsigned int h = static_cast<unsigned int>(x % (size / cell)) * 374761393u +
+                         static_cast<unsigned int>(y % (size / cell)) * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+    };
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 3));
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+        {
+            const int cx = column / cell, cy = row / cell;
+            const float fx = static_cast<float>(column % cell) / cell, fy = static_cast<float>(row % cell) / cell;
+            const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+            const float top = lattice(cx, cy) + (lattice(cx + 1, cy) - lattice(cx, cy)) * sx;
+            const float bottom = lattice(cx, cy + 1) + (lattice(cx + 1, cy + 1) - lattice(cx, cy + 1)) * sx;
+            const auto value = static_cast<unsigned char>(std::lround((top + (bottom - top) * sy) * 250.0f));
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((row * size + column) * 3)];
+            pixel[0] = pixel[1] = pixel[2] = value;
+        }
+    return SaveImagePNG(path.string(), size, size, 3, pixels.data());
+}
+} // namespace
+
 bool WriteIntroDialogue(const fs::path& dataFolder)
 {
     std::ostringstream scene;
@@ -74,6 +106,6 @@ bool WriteIntroDialogue(const fs::path& dataFolder)
         return false;
     std::ofstream file(folder / "intro.txt", std::ios::binary | std::ios::trunc);
     file << scene.str();
-    return static_cast<bool>(file);
+    return static_cast<bool>(file) && WriteLineDissolvePattern(folder / "LineDissolve.png");
 }
 } // namespace makedata

@@ -342,6 +342,9 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, co
     static Font lineFont;
     // Saved by its key, the file the game loads it from.
     lineFont.fontName = titleFont;
+    // Without a pattern to dissolve by, a line would neither fade nor go once it is over.
+    static Texture dissolvePattern;
+    dissolvePattern.SetFilePath("data/dialogue/LineDissolve.png");
 
     const Vec3D centre(-450.0f, 100.0f, 0.0f);
     GameObject* zoneObject = AddGhostVolume(level.root, "OpeningDialogue", centre, Vec3D(300.0f, 200.0f, 400.0f));
@@ -385,6 +388,7 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, co
         text.ambient = Color(0.2f, 0.17f, 0.1f, 1.0f);
         text.emissive = 0.0f;
         text.dissolve = 1.0f;
+        text.dissolveTexture = &dissolvePattern;
         zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
     }
     // Each line's clip is spoken once.
