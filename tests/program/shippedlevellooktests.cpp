@@ -1,8 +1,10 @@
-// The shipped playable levels as a player sees them: each one's opening view and two views along
+// The shipped playable levels as a player sees them: each one's opening view and the views along
 // its course, drawn by the built data set and Game at the shipped settings in a small window, with
 // the player's figure shown and hidden. Every view is lit and readable: little of it clips white,
 // its brightness is in the middle of the range, the player's shadow shows on the ground and she
-// stands out from what is behind her.
+// stands out from what is behind her. The guide swarm glows at its brightest in every view after
+// the first, one view has it gathered round her, and a dialogue's line, where one shows, is read
+// whole: in the frame, tall enough, drawn as letters and standing out from what is behind it.
 
 #include "shippedlevels.h"
 #include "windowframe.h"
@@ -10,7 +12,10 @@
 #include "support/displaydrivers.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/directionallight.h"
+#include "vesperengines/components/dialoguezone.h"
+#include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/lightcomponent.h"
+#include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/rigidbody3d.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +47,23 @@ struct Look
     // The ground in the core of her shadow over the same ground without her.
     double shadowRatio = 1.0;
     int shadowSamples = 0;
+    // Guide butterflies whose place lies in the frame.
+    int guidesInView = 0;
+};
+
+// What one view shows of its dialogue line: the box its letters span on the screen, the share
+// of that box the letters change, their cores' contrast to the same pixels without them and the
+// share of them clipped white.
+struct LineLook
+{
+    bool found = false;
+    bool whole = true;
+    ScreenBox box;
+    double height = 0.0;
+    double coverage = 0.0;
+    double contrast = 0.0;
+    double clipped = 0.0;
+    int pixels = 0;
 };
 
 struct Chroma
@@ -66,6 +90,67 @@ std::optional<std::pair<int, int>> PixelOf(const Vec3D& p, const Mtx44& viewProj
     if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
         return std::nullopt;
     return std::pair{x, y};
+}
+
+// The first line of zone on its renderer, or null while none shows fully.
+Text3DRenderer* FirstLineShown(DialogueZone& zone)
+{
+    if (zone.dialogueItems.empty())
+        return nullptr;
+    const auto line = zone.activeLines.find(&zone.dialogueItems.front());
+    return line != zone.activeLines.end() && line->second->dissolve == 0.0f ? line->second : nullptr;
+}
+
+// The screen box of text's glyphs, and whether every corner of them lies in the frame.
+void LineBox(const Text3DRenderer& text, const Mtx44& viewProjection, const Frame& frame, LineLook& line)
+{
+    const Mtx44 world = text.GetGameObject()->GetTransform()->getTransformMatrix();
+    for (const Vertex& vertex : text.vertices)
+    {
+        const Vec4D p = world * Vec4D(vertex.position.x, vertex.position.y, vertex.position.z, 1.0f);
+        const Vec4D clip = viewProjection * Vec4D(p.x / p.w, p.y / p.w, p.z / p.w, 1.0f);
+        if (clip.w <= 0.0f)
+        {
+            line.whole = false;
+            continue;
+        }
+        const int x = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * frame.width);
+        const int y = static_cast<int>((clip.y / clip.w + 1.0f) * 0.5f * frame.height);
+        line.whole = line.whole && x >= 0 && y >= 0 && x < frame.width && y < frame.height;
+        line.box.left = std::min(line.box.left, x);
+        line.box.right = std::max(line.box.right, x);
+        line.box.bottom = std::min(line.box.bottom, y);
+        line.box.top = std::max(line.box.top, y);
+    }
+    line.height = static_cast<double>(line.box.top - line.box.bottom) / frame.height;
+}
+
+// The letters' pixels: those of the line's box that change when the line goes. Their contrast is
+// that of the letters' cores, the half of them that change most: the soft glow round the letters
+// changes too, but less.
+void MeasureLine(const Frame& shown, const Frame& without, LineLook& line)
+{
+    int boxPixels = 0, clipped = 0;
+    std::vector<double> differences;
+    for (int y = std::max(line.box.bottom, 0); y <= std::min(line.box.top, shown.height - 1); ++y)
+        for (int x = std::max(line.box.left, 0); x <= std::min(line.box.right, shown.width - 1); ++x)
+        {
+            ++boxPixels;
+            if (!shown.Differs(without, x, y))
+                continue;
+            ++line.pixels;
+            differences.push_back(std::fabs(shown.Luminance(x, y) - without.Luminance(x, y)));
+            clipped += shown.ClippedWhite(static_cast<std::size_t>(y) * shown.width + x) ? 1 : 0;
+        }
+    if (boxPixels > 0)
+        line.coverage = static_cast<double>(line.pixels) / boxPixels;
+    if (line.pixels > 0)
+    {
+        std::sort(differences.begin(), differences.end(), std::greater<>());
+        const std::size_t cores = (differences.size() + 1) / 2;
+        line.contrast = std::accumulate(differences.begin(), differences.begin() + cores, 0.0) / cores;
+        line.clipped = static_cast<double>(clipped) / line.pixels;
+    }
 }
 
 // The rule's figures of a view drawn with the figure (shown) and without it (hidden), seen from
@@ -157,26 +242,37 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
     const LevelViews& level = GetParam();
     // Frames in the level before the opening view: she has landed, every shadow map is drawn and
     // the guide butterflies that gather round her at the start have set off.
-    constexpr int openingFrame = 60, settleFrames = 15;
+    constexpr int openingFrame = 60;
+    // Each view is drawn as it stands, then without her figure, then, with a line, without the line.
+    enum class Phase
+    {
+        Shown,
+        FigureHidden,
+        LineHidden
+    };
     std::vector<Look> looks;
+    std::vector<LineLook> lines(level.views.size());
     std::vector<std::string> problems;
     std::size_t view = 0;
     int inLevel = 0, waitUntil = openingFrame;
-    bool hidden = false;
+    Phase phase = Phase::Shown;
     Frame shown;
     Vec3D feet, towardsSun, eye;
     Mtx44 viewProjection;
+    Text3DRenderer* lineShown = nullptr;
     VesperEngine::stepObserver = [&](Step step) {
         AtFixedFrameTime(step);
         Level* running = GameEngine::gameEngine != nullptr ? GameEngine::gameEngine->currentLevel : nullptr;
         if (step != Step::FrameRender || running == nullptr || GameEngine::loadState != 1 ||
-            running->root.GetName() != level.rootName)
+            running->root.GetName() != level.rootName || view == level.views.size())
             return;
         if (++inLevel < waitUntil)
             return;
         GameObject* avenna = GameObject::Find("Avenna");
         GameObject* model = GameObject::Find("CharacterModel");
         GameObject* sun = GameObject::Find("Directional Light");
+        GameObject* guidesObject = GameObject::Find("GuideManager");
+        auto* guides = guidesObject != nullptr ? guidesObject->GetComponent<GuideManager>() : nullptr;
         auto* light = sun != nullptr && sun->GetComponent<LightComponent>() != nullptr
                           ? dynamic_cast<DirectionalLight*>(sun->GetComponent<LightComponent>()->GetLight())
                           : nullptr;
@@ -186,7 +282,8 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
             VesperEngine::RequestQuit();
             return;
         }
-        if (!hidden)
+        const ViewPlace& place = level.views[view];
+        if (phase == Phase::Shown)
         {
             shown = ReadWindow();
             feet = model->GetTransform()->GetWorldPosition();
@@ -194,14 +291,46 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
             towardsSun.Normalize();
             viewProjection = Camera::sharedViewProj;
             eye = Camera::sharedEye;
+            if (place.dialogue != nullptr)
+            {
+                GameObject* zoneObject = GameObject::Find(place.dialogue);
+                auto* zone = zoneObject != nullptr ? zoneObject->GetComponent<DialogueZone>() : nullptr;
+                lineShown = zone != nullptr ? FirstLineShown(*zone) : nullptr;
+                lines[view].found = lineShown != nullptr;
+                if (lineShown != nullptr)
+                    LineBox(*lineShown, viewProjection, shown, lines[view]);
+            }
             model->SetActive(false);
-            hidden = true;
+            phase = Phase::FigureHidden;
             waitUntil = inLevel + 1;
             return;
         }
-        looks.push_back(Measure(shown, ReadWindow(), feet, towardsSun, eye, viewProjection));
-        model->SetActive(true);
-        hidden = false;
+        if (phase == Phase::FigureHidden)
+        {
+            Look look = Measure(shown, ReadWindow(), feet, towardsSun, eye, viewProjection);
+            if (guides != nullptr)
+                for (const GuideManager::Boid& boid : guides->guideTrail)
+                    look.guidesInView += boid.go->GetActiveInHierachy() &&
+                                                 PixelOf(boid.go->GetTransform()->GetWorldPosition(), viewProjection, shown)
+                                             ? 1
+                                             : 0;
+            looks.push_back(look);
+            model->SetActive(true);
+            if (lineShown != nullptr)
+            {
+                lineShown->GetGameObject()->SetActive(false);
+                phase = Phase::LineHidden;
+                waitUntil = inLevel + 1;
+                return;
+            }
+        }
+        else
+        {
+            MeasureLine(shown, ReadWindow(), lines[view]);
+            lineShown->GetGameObject()->SetActive(true);
+            lineShown = nullptr;
+        }
+        phase = Phase::Shown;
         if (++view == level.views.size())
         {
             VesperEngine::RequestQuit();
@@ -213,7 +342,14 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
                 section->SetActive(true);
         PlacePlayer(*avenna, *next.at, next.yaw);
         avenna->GetComponent<Rigidbody3D>()->velocity = Vec3D(0.0f, 0.0f, 0.0f);
-        waitUntil = inLevel + settleFrames;
+        if (guides != nullptr)
+        {
+            // Held where the reset puts them, round her feet, and at the glow they rise to.
+            if (next.guidesRoundHer)
+                guides->Reset();
+            guides->Fade(100.0f, 0.001f);
+        }
+        waitUntil = inLevel + next.settleFrames;
     };
     {
         VesperEngine engine;
@@ -226,20 +362,42 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
     for (std::size_t i = 0; i < looks.size(); ++i)
     {
         const Look& look = looks[i];
-        SCOPED_TRACE(level.views[i].name);
+        const ViewPlace& place = level.views[i];
+        SCOPED_TRACE(place.name);
         std::printf("%s, %s: mean luminance %.3f, clipped white %.4f, shadow ratio %.3f (%d samples), figure "
-                    "contrast %.3f colour %.3f (%d pixels)\n",
-                    level.rootName, level.views[i].name, look.meanLuminance, look.clipped, look.shadowRatio,
-                    look.shadowSamples, look.figureContrast, look.figureColour, look.figurePixels);
+                    "contrast %.3f colour %.3f (%d pixels), %d guides in view\n",
+                    level.rootName, place.name, look.meanLuminance, look.clipped, look.shadowRatio,
+                    look.shadowSamples, look.figureContrast, look.figureColour, look.figurePixels, look.guidesInView);
         EXPECT_LE(look.clipped, 0.05) << "share of pixels clipped white";
         EXPECT_GE(look.meanLuminance, 0.25) << "the view is not too dark";
         EXPECT_LE(look.meanLuminance, 0.6) << "the view is not washed out";
-        EXPECT_GT(look.shadowSamples, 20) << "her shadow falls in view";
-        EXPECT_LE(look.shadowRatio, 0.8) << "her shadow is at least a fifth darker than the ground without it";
+        // In a dialogue the gate behind her holds the camera close, over her shadow.
+        if (place.dialogue == nullptr)
+        {
+            EXPECT_GT(look.shadowSamples, 20) << "her shadow falls in view";
+            EXPECT_LE(look.shadowRatio, 0.8) << "her shadow is at least a fifth darker than the ground without it";
+        }
         EXPECT_GT(look.figurePixels, 150) << "her figure shows";
         EXPECT_TRUE(look.figureContrast >= 0.15 || look.figureColour >= 0.1)
             << "she stands out from what is behind her: contrast " << look.figureContrast << ", colour "
             << look.figureColour;
+        if (place.guidesRoundHer)
+            EXPECT_GE(look.guidesInView, 4) << "the guide swarm round her is in view";
+        if (place.dialogue == nullptr)
+            continue;
+        const LineLook& line = lines[i];
+        ASSERT_TRUE(line.found) << "the dialogue's first line shows";
+        std::printf("%s, %s: line box %d..%d x %d..%d, height %.3f of the frame, letters cover %.3f of it (%d "
+                    "pixels), contrast %.3f, clipped white %.3f\n",
+                    level.rootName, place.name, line.box.left, line.box.right, line.box.bottom, line.box.top,
+                    line.height, line.coverage, line.pixels, line.contrast, line.clipped);
+        EXPECT_TRUE(line.whole) << "the whole line lies in the frame";
+        EXPECT_GE(line.height, 0.035) << "the line is tall enough to read";
+        // Letters leave gaps between them and inside them; a block of glow fills its box.
+        EXPECT_GE(line.coverage, 0.08) << "the letters show";
+        EXPECT_LE(line.coverage, 0.7) << "the line shows as letters, not as a block";
+        EXPECT_GE(line.contrast, 0.2) << "the letters stand out from what is behind them";
+        EXPECT_LE(line.clipped, 0.1) << "the letters are not washed out to white";
     }
     for (const auto& [id, entry] : Debug::logIDList)
         EXPECT_NE(entry.type, Debug::Error) << entry.text;

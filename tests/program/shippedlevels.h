@@ -16,13 +16,19 @@
 namespace programtest
 {
 // Where a view is taken from: the player as the level starts her, or put at a place facing a yaw
-// (the section named shown made visible first, for a level that shows it later).
+// (the section named shown made visible first, for a level that shows it later). A view may
+// gather the guide swarm round her first, and may wait for the first line of the dialogue zone of
+// the object named dialogue, which she stands in.
 struct ViewPlace
 {
     const char* name;
     std::optional<Vec3D> at;
     float yaw = 0.0f;
     const char* shown = nullptr;
+    bool guidesRoundHer = false;
+    const char* dialogue = nullptr;
+    // Frames from her placing to the view.
+    int settleFrames = 15;
 };
 
 struct LevelViews
@@ -47,8 +53,12 @@ inline const std::vector<LevelViews>& ShippedLevelViews()
         {"data/levels/hub.vpl",
          "hub",
          {{"opening", std::nullopt},
+          {"at the start with the guides round her", Vec3D(0.0f, 45.0f, 0.0f), 180.0f, nullptr, true},
           {"toward the lanterns", Vec3D(-1850.0f, 45.0f, 0.0f), 90.0f},
-          {"on the grapple platform", Vec3D(-3600.0f, 45.0f, 0.0f), 90.0f}}},
+          {"on the grapple platform", Vec3D(-3600.0f, 45.0f, 0.0f), 90.0f},
+          // Last: the dialogue's fog stays once she has left its zone. Walked in from the start,
+          // she stands here when its first line has faded in, a second and a quarter on.
+          {"in the opening dialogue", Vec3D(-400.0f, 45.0f, 0.0f), 90.0f, nullptr, false, "OpeningDialogue", 75}}},
         {"data/levels/Kite.vpl",
          "Kite",
          {{"opening", std::nullopt},

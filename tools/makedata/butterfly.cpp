@@ -1,8 +1,10 @@
 // The butterfly's model and the archetype the guide swarms are made of.
 
+#include "guideparts.h"
 #include "helpers.h"
 #include "writers.h"
 
+#include "systems/graphics/image.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/shaderpair.h"
@@ -10,15 +12,112 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace makedata
 {
-// The butterfly the guide swarm and the flocks are made of, at the engine's scale: a round body
-// of radius 4 between two wing quads 16 across, spanning 36, in one mesh, with a wing texture
-// and a warm glow texture beside the file.
+namespace
+{
+// The wing pictures are drawn on one wing's square: u from the root (0) out to the tip (1), v
+// from the tail (0) to the head (1). Both wings take the same pictures, mirrored by their quads.
+constexpr int wingImageSize = 64;
+
+// How far inside an ellipse centred on (cu, cv) with radii (ru, rv), turned by angle, the point
+// (u, v) lies: 1 at its centre, 0 on its rim, negative outside.
+float EllipseDepth(float u, float v, float cu, float cv, float ru, float rv, float angle)
+{
+    const float du = u - cu, dv = v - cv;
+    const float a = (du * std::cos(angle) + dv * std::sin(angle)) / ru;
+    const float b = (-du * std::sin(angle) + dv * std::cos(angle)) / rv;
+    return 1.0f - std::sqrt(a * a + b * b);
+}
+
+// How deep inside the wing (u, v) lies: a long forewing swept toward the head over a rounder
+// hind wing, both meeting at the root; negative outside.
+float WingDepth(float u, float v)
+{
+    return std::max(EllipseDepth(u, v, 0.48f, 0.64f, 0.52f, 0.27f, 0.35f),
+                    EllipseDepth(u, v, 0.33f, 0.30f, 0.34f, 0.27f, -0.25f));
+}
+
+// The body's own patch of the pictures, at the wings' root, where the body mesh takes its colour.
+bool OnBody(float u, float v)
+{
+    return u < 0.06f && std::fabs(v - 0.5f) < 0.3f;
+}
+constexpr float bodyU = 0.02f, bodyV = 0.5f;
+
+// The veins fanning out from the root.
+bool Vein(float u, float v)
+{
+    const float angle = std::atan2(v - 0.5f, u + 0.05f);
+    return std::fabs(std::sin(angle * 9.0f)) < 0.12f && u > 0.15f;
+}
+
+bool WriteWingImage(const fs::path& path, const std::function<std::array<float, 3>(float, float)>& colour)
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(wingImageSize * wingImageSize * 3));
+    for (int row = 0; row < wingImageSize; ++row)
+        for (int column = 0; column < wingImageSize; ++column)
+        {
+            // The picture's first row is its top, v = 1.
+            const float u = (column + 0.5f) / wingImageSize, v = 1.0f - (row + 0.5f) / wingImageSize;
+            const std::array<float, 3> rgb = colour(u, v);
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((row * wingImageSize + column) * 3)];
+            for (std::size_t c = 0; c < 3; ++c)
+                pixel[c] = static_cast<unsigned char>(std::lround(std::clamp(rgb[c], 0.0f, 1.0f) * 255.0f));
+        }
+    return SaveImagePNG(path.string(), wingImageSize, wingImageSize, 3, pixels.data());
+}
+
+// Amber wings, paler at the root, with dark veins fanning out from it and a dark rim, so the
+// shape reads against the sky and the ground; the body dark.
+std::array<float, 3> WingColour(float u, float v)
+{
+    if (OnBody(u, v))
+        return {0.22f, 0.14f, 0.08f};
+    const float depth = WingDepth(u, v);
+    if (depth < 0.16f)
+        return {0.28f, 0.14f, 0.05f};
+    if (Vein(u, v))
+        return {0.45f, 0.25f, 0.08f};
+    const float root = std::clamp(1.0f - u * 1.6f, 0.0f, 1.0f);
+    return {0.98f, 0.70f + 0.15f * root, 0.22f + 0.30f * root};
+}
+
+// The glow is faint in the picture: the guide swarm's glow rises to an emission of 100, which the
+// picture must bring to a warm gold below white. It fills the wings, a little stronger at the root
+// and on the body, and leaves their rim and veins dark, so the glowing shape is a butterfly's.
+std::array<float, 3> GlowColour(float u, float v)
+{
+    if (OnBody(u, v))
+        return {3.0f / 255.0f, 2.0f / 255.0f, 0.0f};
+    if (WingDepth(u, v) < 0.16f || Vein(u, v))
+        return {0.0f, 0.0f, 0.0f};
+    return {(u < 0.4f ? 3.0f : 2.0f) / 255.0f, 1.0f / 255.0f, 0.0f};
+}
+
+// The wing's outline as the alpha test reads it: white inside, black outside.
+std::array<float, 3> WingMask(float u, float v)
+{
+    const float inside = OnBody(u, v) || WingDepth(u, v) > 0.0f ? 1.0f : 0.0f;
+    return {inside, inside, inside};
+}
+
+std::string ButterflyPath(const char* file)
+{
+    return "data/" + std::string(butterflyFolder) + "/" + file;
+}
+} // namespace
+
+// The butterfly the guide swarm and the flocks are made of, at the engine's scale, where the
+// player stands 100 tall: a slender body 7 long along +z, its head, and two wings 7 long
+// raised in a shallow V, spanning 13, in one mesh. The wings are square quads cut to shape by
+// the outline picture beside the file, with a wing picture and a faint warm glow picture.
 bool WriteButterflyModel(const fs::path& dataFolder)
 {
     const fs::path folder = dataFolder / butterflyFolder;
@@ -26,48 +125,60 @@ bool WriteButterflyModel(const fs::path& dataFolder)
         return false;
     Model model;
     Mesh& mesh = model.GetRootNode().m_meshes.emplace_back();
-    AddSphere(mesh, 4.0f, 6, 12);
-    const Vec3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+    AddSphere(mesh, 1.0f, 6, 10);
+    for (Vertex& vertex : mesh.m_vertices)
+    {
+        vertex.position = Vec3D(vertex.position.x * 0.8f, vertex.position.y * 0.8f, vertex.position.z * 3.5f);
+        vertex.texCoords = Vec2D(bodyU, bodyV);
+    }
+    const float lift = 0.5f, chord = 4.5f, length = 7.0f, root = 0.5f;
     for (float side : {-1.0f, 1.0f})
-        AddQuad(mesh, x * (10.0f * side), y, x, -z, 8.0f);
+    {
+        const Vec3D out(side * std::cos(lift), std::sin(lift), 0.0f);
+        const Vec3D head(0.0f, 0.0f, 1.0f);
+        // Up out of the wing, whichever side it is on.
+        const Vec3D normal = side > 0.0f ? vec3CrossProduct(head, out) : vec3CrossProduct(out, head);
+        const Vec3D start(side * root, 0.0f, 0.0f);
+        AddQuadOf(mesh, [&](float a, float b) {
+            const float u = (a + 1.0f) * 0.5f, v = (b + 1.0f) * 0.5f;
+            return MakeVertex(start + out * (u * length) + head * (b * chord), normal, u, v, out);
+        });
+    }
 
-    // Pale gold at the root of the wing, deepening to amber at its rim.
-    return WriteRadialImage(folder / "Butterfly.png", 32,
-                            [](float d) {
-                                return std::array<float, 3>{0.95f - 0.15f * d, 0.80f - 0.35f * d, 0.45f - 0.30f * d};
-                            }) &&
-           // Bright in the middle and fading out, so the glow gathers on the body.
-           WriteRadialImage(folder / "ButterflyGlow.png", 32,
-                            [](float d) {
-                                const float light = 1.0f - 0.8f * std::min(d, 1.0f);
-                                return std::array<float, 3>{light, light * 0.9f, light * 0.6f};
-                            }) &&
-           WriteModel(model, folder, "Butterfly", "data/" + std::string(butterflyFolder) + "/Butterfly.qx");
+    return WriteWingImage(folder / "Butterfly.png", WingColour) &&
+           WriteWingImage(folder / "ButterflyGlow.png", GlowColour) &&
+           WriteWingImage(folder / "ButterflyWings.png", WingMask) &&
+           WriteModel(model, folder, "Butterfly", ButterflyPath("Butterfly.qx"));
+}
+
+ShaderPair ButterflyMaterials(float emission)
+{
+    // Saved by their paths only; they outlive every level and archetype written here.
+    static Texture wing, glow, outline;
+    wing.SetFilePath(ButterflyPath("Butterfly.png"));
+    glow.SetFilePath(ButterflyPath("ButterflyGlow.png"));
+    outline.SetFilePath(ButterflyPath("ButterflyWings.png"));
+    ShaderPair set = GlowingMaterials(&wing, &glow, emission);
+    Materials cut;
+    cut.image = &outline;
+    cut.type = _ALPHAS;
+    set.sdr.texVec.push_back(cut);
+    return set;
 }
 
 // The butterfly archetype the plug-in makes its swarms of: a root whose first child shows the
-// butterfly, its mesh 0 with the wings as material 0 and the glow the behaviours drive as
-// material 1, seen from both sides.
+// butterfly, its mesh 0 with the wings as material 0, the glow the behaviours drive as material 1
+// and the wings' outline as material 2, seen from both sides.
 bool WriteButterflyArchetype(const fs::path& dataFolder)
 {
     GameObject root;
     root.SetName("ButterflyTrail");
     root.AddComponent<Transform>();
-    const std::string modelPath = "data/" + std::string(butterflyFolder) + "/Butterfly.qx";
-    GameObject* body = AddModelObject(root, "Butterfly", Vec3D(), modelPath.c_str(), Vec3D(1.0f, 1.0f, 1.0f));
+    GameObject* body = AddModelObject(root, "Butterfly", Vec3D(), ButterflyPath("Butterfly.qx").c_str(), Vec3D(1.0f, 1.0f, 1.0f));
     auto* renderer = body->GetComponent<MeshRenderer>();
     RegisteredMember<bool>(*renderer, "showBackFaces") = true;
-
-    Texture wing, glow;
-    wing.SetFilePath("data/" + std::string(butterflyFolder) + "/Butterfly.png");
-    glow.SetFilePath("data/" + std::string(butterflyFolder) + "/ButterflyGlow.png");
-    auto& sets = RegisteredMember<std::vector<ShaderPair>>(*renderer, "mMaterials");
     // Glowing at the guide swarm's start glow.
-    sets.push_back(GlowingMaterials(&wing, &glow, 2.0f));
-
-    const bool written = SaveArchetype(root, dataFolder, "data/Archetypes/ButterflyTrail.vpa");
-    // The textures live on the stack: the renderer must not keep them.
-    sets.clear();
-    return written;
+    RegisteredMember<std::vector<ShaderPair>>(*renderer, "mMaterials").push_back(ButterflyMaterials(2.0f));
+    return SaveArchetype(root, dataFolder, "data/Archetypes/ButterflyTrail.vpa");
 }
 } // namespace makedata

@@ -1,5 +1,6 @@
 // The hub, the first playable level: its course, props, grapple course, guides and opening dialogue.
 
+#include "guideparts.h"
 #include "helpers.h"
 #include "writers.h"
 
@@ -29,6 +30,7 @@
 #include "vesperengines/components/windzone.h"
 #include "vesperengines/transform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -324,18 +326,26 @@ void AddButterflies(Level& level)
     movement.speed = 90.0f;
     hover->AddComponent(movement);
     const std::string modelPath = "data/" + std::string(butterflyFolder) + "/Butterfly.qx";
-    AddModelObject(*hover, "Butterfly", Vec3D(), modelPath.c_str(), Vec3D(1.0f, 1.0f, 1.0f));
+    auto* shown = AddModelObject(*hover, "Butterfly", Vec3D(), modelPath.c_str(), Vec3D(1.0f, 1.0f, 1.0f))
+                      ->GetComponent<MeshRenderer>();
+    // Dressed as the swarm's butterflies, without their glow.
+    RegisteredMember<bool>(*shown, "showBackFaces") = true;
+    RegisteredMember<std::vector<ShaderPair>>(*shown, "mMaterials").push_back(ButterflyMaterials(0.0f));
 }
 
 // The opening dialogue a few steps west of the start, on the way to the lanterns: its lines in
-// 3D text over the far side of the zone, two voices, a skip prompt on the game canvas and four
+// 3D text over the far side of the zone, high enough to stand clear above her figure and small
+// enough to fit the view whole as the camera, held by the gate behind her, follows her in, two voices, a skip prompt on the game canvas and four
 // gates that hold the player in the zone while it plays.
-void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
+void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, const fs::path& dataFolder)
 {
     // The font outlives the level: the renderers hold it until the file is written.
     static Font lineFont;
     // Saved by its key, the file the game loads it from.
     lineFont.fontName = titleFont;
+    // Without a pattern to dissolve by, a line would neither fade nor go once it is over.
+    static Texture dissolvePattern;
+    dissolvePattern.SetFilePath("data/dialogue/LineDissolve.png");
 
     const Vec3D centre(-450.0f, 100.0f, 0.0f);
     GameObject* zoneObject = AddGhostVolume(level.root, "OpeningDialogue", centre, Vec3D(300.0f, 200.0f, 400.0f));
@@ -346,22 +356,40 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna)
     zone.playOnTrigger = true;
     zone.dissolveLevelOverTime = false;
     zone.shouldInterpFog = true;
-    zone.fogFadeTarget = 0.02f;
-    zone.fogClampFadeTarget = 0.2f;
+    // Clearer than the hub's own mist near her, so the lines a few hundred units off are not
+    // washed out, and misty as far off as before.
+    zone.fogFadeTarget = 0.0015f;
+    zone.fogClampFadeTarget = 0.5f;
     zone.fogFadeOutTime = 2.0f;
     zone.canSkip = true;
 
-    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-650.0f, 170.0f, 0.0f));
+    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-650.0f, 235.0f, 0.0f));
     // Facing east, toward the player coming from the start.
     lines->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
-    for (int i = 0; i < 3; ++i)
+    // A text's rows start at its object and run on from it: each line's renderer (the zone takes
+    // them in turn, one a line) stands half its line's width before the middle, and half its
+    // rows after the first above it, so every line is centred where she looks.
+    constexpr float lineHeight = 16.0f;
+    const std::vector<SceneLine>& scene = IntroLines();
+    for (std::size_t i = 0; i < scene.size(); ++i)
     {
-        GameObject* line = AddObject(*lines, "Line " + std::to_string(i + 1), Vec3D(0.0f, 0.0f, 0.0f));
+        const float width =
+            TextWidth(dataFolder / fs::path(titleFont).lexically_relative("data"), scene[i].text, lineHeight) *
+            scene[i].scale;
+        const float rows = static_cast<float>(std::count(scene[i].text.begin(), scene[i].text.end(), '\n'));
+        GameObject* line = AddObject(*lines, "Line " + std::to_string(i + 1),
+                                     Vec3D(-width / 2.0f, rows * lineHeight * scene[i].scale / 2.0f, 0.0f));
         Text3DRenderer text;
         text.font = &lineFont;
-        text.fontSize = 24.0f;
-        text.emissive = 1.0f;
+        text.fontSize = lineHeight;
+        // Pale gold, without glow: the sun lights the letters well above the pale misty sky and
+        // the walls behind them, and not so far above that the bloom round them fills the gaps
+        // between them. The hub's baked light shows the ambient colour as it is.
+        text.diffuse = Color(0.75f, 0.68f, 0.5f, 1.0f);
+        text.ambient = Color(0.2f, 0.17f, 0.1f, 1.0f);
+        text.emissive = 0.0f;
         text.dissolve = 1.0f;
+        text.dissolveTexture = &dissolvePattern;
         zone.textRenderers.push_back(static_cast<Text3DRenderer*>(line->AddComponent(text)));
     }
     // Each line's clip is spoken once.
@@ -426,7 +454,7 @@ bool WriteHubLevel(const fs::path& dataFolder)
     AddGrappleCourse(*level, *parts.canvas, *parts.avenna);
     AddWorldProps(*level, *parts.avenna);
     AddButterflies(*level);
-    AddOpeningDialogue(*level, *parts.canvas, *parts.avenna);
+    AddOpeningDialogue(*level, *parts.canvas, *parts.avenna, dataFolder);
 
     // A sun whose shadows fall toward the camera, a warm lamp and a little fill, at dusk under a
     // deep blue sky; the default camera's own light is gone with the player's parts above.
