@@ -647,13 +647,24 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
     glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
-    // No pass reads the target's depth before the HDR composite clears it again.
-    glClear(m_useHDR ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
+    // No pass reads the target's depth before the HDR composite clears it again. The colour is
+    // not cleared: the first quad drawn, the baked pass or the first light (drawn whole, and
+    // discarding nothing while it gives the unlit surfaces their colour), writes every texel
+    // unblended, which is what adding it to a cleared target gives.
+    if (!m_useHDR)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ONE);
     {
+        bool targetWritten = false;
+        const auto drawLightQuad = [&]() {
+            _renderQuadScreen();
+            if (!targetWritten)
+                glEnable(GL_BLEND);
+            targetWritten = true;
+        };
         bool firstLight = true;
         bool bakedPending = false;
         int previousType = -1;
@@ -662,7 +673,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
         {
             _UseShader(SDR_BAKED_MODEL);
             BindGBufferTextures();
-            _renderQuadScreen();
+            drawLightQuad();
             firstLight = false;
             bakedPending = true;
         }
@@ -709,7 +720,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
             const LightArea area =
                 limitLightsToReach ? ScissorToReach(*light, firstLight, HasShadows) : LightArea::Whole;
             if (area != LightArea::None)
-                _renderQuadScreen();
+                drawLightQuad();
             if (area == LightArea::Part)
                 glDisable(GL_SCISSOR_TEST);
             light->UnreadShadowTexture();
@@ -722,6 +733,9 @@ void GraphicEngine::Render(COLBUFTYPE target)
                 UnbindTextures(6, 6);
             }
         }
+        // A frame without a light to draw shows black.
+        if (!targetWritten)
+            glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_BLEND);
     UnbindTextures(0, 5);
