@@ -1,6 +1,7 @@
 // Whole frames under Xvfb: a floor and a cube lit by a directional light with shadows and an
 // ambient light, under the night sky box, read back from the renderer's own GAME target.
 
+#include "drawsupport.h"
 #include "rendererfixture.h"
 #include "renderertestaccess.h"
 
@@ -17,6 +18,7 @@
 #include "systems/graphics/image.h"
 #include "systems/graphics/light.h"
 #include "systems/graphics/linedata.h"
+#include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/spotlight.h"
@@ -256,6 +258,62 @@ TEST_F(FrameTest, LitShadowedSkyAndFoggedPixelsDiffer)
             ExpectNear(fogged, Pixel{fog.r, fog.g, fog.b, 1.0f}, 0.02f, "fog colour");
         }
     }
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Casters with neither an alpha mask nor a dissolve texture are drawn apart from those with one,
+// in the same shadow map: the cut ones still cut their shadows, the others cast them whole.
+TEST_F(FrameTest, AnAlphaMaskOrADissolveCutsTheCastersShadowAndNothingElseDoes)
+{
+    ASSERT_TRUE(ModelMatricesUploaded()) << "the mesh renderer's animation step uploads the model matrix";
+    const FloatTexture black(1, 1, {{0.0f, 0.0f, 0.0f, 1.0f}});
+    const FloatTexture white(1, 1, {{1.0f, 1.0f, 1.0f, 1.0f}});
+    Texture cutting, keeping;
+    cutting.id = black.Name();
+    keeping.id = white.Name();
+    struct Case
+    {
+        const char* what;
+        Texture* image;
+        TEXTURE_TYPE type;
+        bool shadowed;
+    };
+    const Case cases[] = {
+        {"neither", nullptr, _ALPHAS, true},
+        {"a mask that keeps every texel", &keeping, _ALPHAS, true},
+        {"a mask that cuts every texel", &cutting, _ALPHAS, false},
+        {"dissolved below its value", &cutting, _DISSOLVE, false},
+        {"a dissolve that keeps every texel", &keeping, _DISSOLVE, true},
+    };
+    const auto setCubeMaterials = [&](std::vector<Materials> materials) {
+        for (Mesh* mesh : cubeModel.GetMeshes())
+            for (TexShader* instance : mesh->m_MatInst)
+                instance->texVec = materials;
+    };
+    Frame();
+    const float lit = Brightness(At(litFloor));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<Materials> materials;
+        if (c.image)
+        {
+            Materials material;
+            material.image = c.image;
+            material.type = c.type;
+            material.dissolve = 0.5f;
+            materials.push_back(material);
+        }
+        setCubeMaterials(materials);
+        Frame();
+        const float shade = Brightness(At(shadowedFloor));
+        if (c.shadowed)
+            EXPECT_GT(lit, shade + 0.1f);
+        else
+            EXPECT_NEAR(shade, lit, 0.02f);
+        EXPECT_NEAR(Brightness(At(litFloor)), lit, 0.02f) << "the floor casts nothing on itself";
+    }
+    setCubeMaterials({});
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

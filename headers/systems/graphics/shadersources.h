@@ -42,6 +42,9 @@ extern const char* const shadowFragment;
 extern const char* const shadowCubeVertex;
 extern const char* const shadowCubeGeometry;
 extern const char* const shadowCubeFragment;
+// The two without the alpha and dissolve cuts, for the casters that have neither.
+extern const char* const shadowDepthFragment;
+extern const char* const shadowCubeDistanceFragment;
 
 // Interface programs (interfaceshaders.cpp).
 extern const char* const fontVertex;
@@ -66,4 +69,6 @@ extern const char* const pingPongBlurFragment;
 extern const char* const hdrFragment;
 // The same with the depth of field compiled out (what "DOFEnabled" 0 gives).
 extern const char* const hdrWithoutDepthOfFieldFragment;
+// The fog composite of a frame without particles: the scene alone, from its three textures.
+extern const char* const fogWithoutParticlesFragment;
 } // namespace ShaderText

@@ -13,6 +13,7 @@
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/rendererlevelsettings.h"
 #include "systems/graphics/shadersources.h"
+#include "systems/graphics/shadowcasters.h"
 #include "systems/platform/platformwindow.h"
 #include "vesperengines/components/text3drenderer.h"
 #include "vesperengines/components/trailrenderer.h"
@@ -20,6 +21,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -33,11 +35,31 @@ int GraphicEngine::customShaderCounter = 0;
 unsigned int defaultColourGradingLUT = 0;
 
 Shader hdrWithoutDepthOfField;
+Shader shadowMapDepthOnly;
+Shader shadowCubeDepthOnly;
+Shader fogWithoutParticles;
+ShadowCasters shadowCastersDrawn = ShadowCasters::All;
 std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
 namespace
 {
 constexpr const char* defaultColourGradingPath = "data/lut_default";
+
+struct ShaderVariant
+{
+    Shader* shader;
+    SHADER_TYPE type;
+    const char* fragment;
+};
+
+// The builds of built-in programs with another fragment stage, made and deleted with the set.
+std::array<ShaderVariant, 4> ShaderVariants()
+{
+    return {{{&hdrWithoutDepthOfField, SDR_HDR, ShaderText::hdrWithoutDepthOfFieldFragment},
+             {&shadowMapDepthOnly, SDR_SHADOW_MAP, ShaderText::shadowDepthFragment},
+             {&shadowCubeDepthOnly, SDR_SHADOW_CUBEMAP, ShaderText::shadowCubeDistanceFragment},
+             {&fogWithoutParticles, SDR_PARTICLEBLENDSDR, ShaderText::fogWithoutParticlesFragment}}};
+}
 
 // 1 / tan(pi / 4) on the diagonal: a 90-degree square view, near 5, far 100005.
 Mtx44 PointShadowProjection()
@@ -198,11 +220,14 @@ void GraphicEngine::_loadShader()
         shader.DestroyShaderObject();
         m_shaderMap[static_cast<SHADER_TYPE>(type)] = shader;
     }
-    hdrWithoutDepthOfField = Shader();
-    if (hdrWithoutDepthOfField.InitShaderVariant(SDR_HDR, ShaderText::hdrWithoutDepthOfFieldFragment))
+    for (const auto& [variant, type, fragment] : ShaderVariants())
     {
-        hdrWithoutDepthOfField.LinkShader();
-        hdrWithoutDepthOfField.DestroyShaderObject();
+        *variant = Shader();
+        if (variant->InitShaderVariant(type, fragment))
+        {
+            variant->LinkShader();
+            variant->DestroyShaderObject();
+        }
     }
     glUseProgram(0);
 
@@ -287,9 +312,12 @@ void GraphicEngine::DestroyShaderPrograms()
     for (auto& [key, shader] : m_customShaderMap)
         if (shader.GetProgram())
             shader.DestroyShaderProgram();
-    if (hdrWithoutDepthOfField.GetProgram())
-        hdrWithoutDepthOfField.DestroyShaderProgram();
-    hdrWithoutDepthOfField = Shader();
+    for (const auto& [variant, type, fragment] : ShaderVariants())
+    {
+        if (variant->GetProgram())
+            variant->DestroyShaderProgram();
+        *variant = Shader();
+    }
 }
 
 // [SECTION] Lights and shadows
@@ -350,12 +378,70 @@ void GraphicEngine::UpdateShadowQuality()
     lastApplied = ShadowQuality;
 }
 
+namespace
+{
+// Copies count consecutive matrices, or one vector or float, of the light that one program holds
+// into another; -1 on either side copies nothing.
+void CopyUniform(GLuint from, GLint fromAt, GLuint to, GLint toAt, int components, int count = 1)
+{
+    if (fromAt < 0 || toAt < 0)
+        return;
+    for (int i = 0; i < count; ++i)
+    {
+        float value[16];
+        glGetUniformfv(from, fromAt + i, value);
+        if (components == 16)
+            glProgramUniformMatrix4fv(to, toAt + i, 1, GL_FALSE, value);
+        else if (components == 3)
+            glProgramUniform3fv(to, toAt + i, 1, value);
+        else
+            glProgramUniform1f(to, toAt + i, value[0]);
+    }
+}
+
+// Gives the depth-only build of a shadow program what the light set in the program itself: the
+// map's matrix (location 22), or the cube's six face matrices (location 220), position and far plane.
+void CopyLightUniforms(const Shader& from, const Shader& to, bool cube)
+{
+    const GLuint a = from.GetProgram();
+    const GLuint b = to.GetProgram();
+    if (!cube)
+    {
+        CopyUniform(a, 22, b, 22, 16);
+        return;
+    }
+    CopyUniform(a, 220, b, 220, 16, 6);
+    CopyUniform(a, from.GetUniformLoc("LightPos"), b, to.GetUniformLoc("LightPos"), 3);
+    CopyUniform(a, from.GetUniformLoc("farPlane"), b, to.GetUniformLoc("farPlane"), 1);
+}
+} // namespace
+
 void GraphicEngine::DrawShadowCasters(const Shader& shader, const Light& light, const ClipVolume* volume)
 {
     shadowCasterVolume = volume;
+    // The casters that cut nothing are drawn by a program without fragment work, which a software
+    // rasteriser would otherwise run for every one of their fragments; the depth they leave is the
+    // same in any order, so the casters that cut follow with the program they were given.
+    const GLuint program = shader.GetProgram();
+    const bool cube = program != 0 && program == m_shaderMap[SDR_SHADOW_CUBEMAP].GetProgram();
+    const bool map = program != 0 && program == m_shaderMap[SDR_SHADOW_MAP].GetProgram();
+    const Shader& depthOnly = cube ? shadowCubeDepthOnly : shadowMapDepthOnly;
+    const bool split = (cube || map) && depthOnly.GetProgram() != 0;
+    if (split)
+    {
+        CopyLightUniforms(shader, depthOnly, cube);
+        depthOnly.ExecuteShader();
+        shadowCastersDrawn = ShadowCasters::Uncut;
+        for (auto& [name, model] : m_ModelMap)
+            if (model)
+                model->RenderPrepass(depthOnly, &light);
+        shader.ExecuteShader();
+        shadowCastersDrawn = ShadowCasters::Cut;
+    }
     for (auto& [name, model] : m_ModelMap)
         if (model)
             model->RenderPrepass(shader, &light);
+    shadowCastersDrawn = ShadowCasters::All;
     shadowCasterVolume = nullptr;
     for (Text3DRenderer* text : m_text3DRendererComp)
         if (text)

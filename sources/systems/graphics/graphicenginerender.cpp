@@ -20,6 +20,7 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/pointlight.h"
+#include "systems/graphics/shadowcasters.h"
 #include "systems/graphics/spotlight.h"
 #include "vesperengines/components/cloudsimulatorcomponent.h"
 #include "vesperengines/components/instancedrenderer.h"
@@ -108,7 +109,8 @@ struct CompositeLocations
     unsigned generation = ~0u;
     int groundDist, groundFAttenLimit, groundFogColor, fogDensity, fogColor, bloomThreshold, minClampValue;
 };
-CompositeLocations compositeAt;
+// Those of the composite as built in, and of its build for a frame without particles.
+CompositeLocations compositeLocations[2];
 
 struct BlurLocations
 {
@@ -550,21 +552,22 @@ void GraphicEngine::Render(COLBUFTYPE target)
     // 3. The geometry pass.
     Mark("geometry");
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GBuffer.fbo);
-    glDrawBuffers(6, attachments);
+    // The sky is drawn after the meshes where the depth is still clear, which in a perspective
+    // view is every texel they leave: the targets it writes need no clear then.
+    const bool skyFillsGaps = m_activeCubemap && camera.m_projMtx.m[15] == 0.0f;
+    if (skyFillsGaps)
+        DrawIntoGBuffer({0, 1, 3});
+    else
+        glDrawBuffers(6, attachments);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (skyFillsGaps)
+        glDrawBuffers(6, attachments);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    _UseShader(SDR_CUBEMAP);
-    if (m_activeCubemap)
-    {
-        DrawIntoGBuffer({2, 4, 5});
-        m_activeCubemap->Draw(m_activeCam, &m_shaderMap[SDR_CUBEMAP]);
-        glDrawBuffers(6, attachments);
-    }
     _UseShader(SDR_DEF_MODEL);
     const Shader& modelProgram = m_shaderMap[SDR_DEF_MODEL];
     if (Stale(frameAt.generation))
@@ -598,6 +601,16 @@ void GraphicEngine::Render(COLBUFTYPE target)
     _UseShader(SDR_INSTANCED);
     for (InstancedRenderer* instanced : m_instancedRendererComp)
         instanced->Render(m_shaderMap[SDR_INSTANCED]);
+    // At the sky's depth, the far plane, nothing drawn passes the depth test: it is seen only where
+    // no mesh is, and the trails and lines after it draw over it as over a cleared texel. Its faces
+    // look inwards, so whatever face culling the meshes left keeps them.
+    _UseShader(SDR_CUBEMAP);
+    if (m_activeCubemap)
+    {
+        DrawIntoGBuffer({2, 4, 5});
+        m_activeCubemap->Draw(m_activeCam, &m_shaderMap[SDR_CUBEMAP]);
+        glDrawBuffers(6, attachments);
+    }
     _UseShader(SDR_TRAILS);
     DrawIntoGBuffer({0, 2, 4});
     for (TrailRenderer* trail : m_TrailRendererComp)
@@ -634,13 +647,24 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
     glDrawBuffers(static_cast<GLsizei>(buffer.colorTextures.size()), attachments);
-    // No pass reads the target's depth before the HDR composite clears it again.
-    glClear(m_useHDR ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_BLEND);
+    // No pass reads the target's depth before the HDR composite clears it again. The colour is
+    // not cleared: the first quad drawn, the baked pass or the first light (drawn whole, and
+    // discarding nothing while it gives the unlit surfaces their colour), writes every texel
+    // unblended, which is what adding it to a cleared target gives.
+    if (!m_useHDR)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ONE);
     {
+        bool targetWritten = false;
+        const auto drawLightQuad = [&]() {
+            _renderQuadScreen();
+            if (!targetWritten)
+                glEnable(GL_BLEND);
+            targetWritten = true;
+        };
         bool firstLight = true;
         bool bakedPending = false;
         int previousType = -1;
@@ -649,7 +673,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
         {
             _UseShader(SDR_BAKED_MODEL);
             BindGBufferTextures();
-            _renderQuadScreen();
+            drawLightQuad();
             firstLight = false;
             bakedPending = true;
         }
@@ -696,7 +720,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
             const LightArea area =
                 limitLightsToReach ? ScissorToReach(*light, firstLight, HasShadows) : LightArea::Whole;
             if (area != LightArea::None)
-                _renderQuadScreen();
+                drawLightQuad();
             if (area == LightArea::Part)
                 glDisable(GL_SCISSOR_TEST);
             light->UnreadShadowTexture();
@@ -709,6 +733,9 @@ void GraphicEngine::Render(COLBUFTYPE target)
                 UnbindTextures(6, 6);
             }
         }
+        // A frame without a light to draw shows black.
+        if (!targetWritten)
+            glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_BLEND);
     UnbindTextures(0, 5);
@@ -722,8 +749,11 @@ void GraphicEngine::Render(COLBUFTYPE target)
 
     // 6. Particles into particleBuffer, drawn twice: colour, then depth-tested glow.
     Mark("particles");
+    // Without particles only the depth is read after (by the final image's focus), as cleared.
+    const bool particles = !m_particleComp.empty() || !m_particleVolComp.empty() || !m_particleCloud.empty();
+    const bool plainFog = !particles && fogWithoutParticles.GetProgram() != 0;
     glBindFramebuffer(GL_FRAMEBUFFER, particleBuffer.fbo);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(plainFog ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Shader& particleProgram = m_shaderMap[SDR_PARTICLESDR2];
     _UseShader(SDR_PARTICLESDR2);
     static constexpr NamedLocation<ParticleLocations> particleNames[] = {
@@ -768,10 +798,20 @@ void GraphicEngine::Render(COLBUFTYPE target)
     Mark("fog");
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
     glDrawBuffers(2, attachments);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _UseShader(SDR_PARTICLEBLENDSDR);
+    // Without particles the composite writes alpha 1, or 0 over 0, into every texel: blended over
+    // the cleared target it gives what it writes, so neither the clear nor the blend is needed.
+    const Shader& compositeProgram = plainFog ? fogWithoutParticles : m_shaderMap[SDR_PARTICLEBLENDSDR];
+    if (plainFog)
+    {
+        glDisable(GL_BLEND);
+        compositeProgram.ExecuteShader();
+    }
+    else
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        _UseShader(SDR_PARTICLEBLENDSDR);
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const Shader& compositeProgram = m_shaderMap[SDR_PARTICLEBLENDSDR];
     static constexpr NamedLocation<CompositeLocations> compositeNames[] = {
         {&CompositeLocations::groundDist, "groundDist"},
         {&CompositeLocations::groundFAttenLimit, "groundFAttenLimit"},
@@ -781,6 +821,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
         {&CompositeLocations::bloomThreshold, "bloomThreshold"},
         {&CompositeLocations::minClampValue, "minClampValue"},
     };
+    CompositeLocations& compositeAt = compositeLocations[plainFog ? 1 : 0];
     LookUpLocations(compositeAt, compositeProgram, compositeNames);
     glUniform1f(compositeAt.groundDist, GroundFogAltitude);
     glUniform1f(compositeAt.groundFAttenLimit, GroundFogScale);
@@ -789,9 +830,12 @@ void GraphicEngine::Render(COLBUFTYPE target)
     Upload(compositeAt.fogColor, fogColor);
     glUniform1f(compositeAt.bloomThreshold, m_bloomThreshold);
     glUniform1f(compositeAt.minClampValue, minFogClampValue);
-    BindTexture2D(8, TextureOr0(particleBuffer.colorTextures, 0));
-    BindTexture2D(9, TextureOr0(particleBuffer.colorTextures, 1));
-    BindTexture2D(10, particleBuffer.depthTexture);
+    if (!plainFog)
+    {
+        BindTexture2D(8, TextureOr0(particleBuffer.colorTextures, 0));
+        BindTexture2D(9, TextureOr0(particleBuffer.colorTextures, 1));
+        BindTexture2D(10, particleBuffer.depthTexture);
+    }
     BindTexture2D(11, TextureOr0(buffer.colorTextures, 0));
     BindTexture2D(12, GBuffer.depthTexture);
     BindTexture2D(13, GBuffer.textures[0]);

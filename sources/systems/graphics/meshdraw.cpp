@@ -4,6 +4,7 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/modeltextures.h"
 #include "systems/graphics/shader.h"
+#include "systems/graphics/shadowcasters.h"
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/gameobject.h"
 
@@ -131,6 +132,15 @@ bool ReachesShadowMap(MeshRenderer& renderer)
     if (!volume || renderer.GetDisableCulling() || !DrawnBounds(renderer, centre, half))
         return true;
     return volume->Reaches(centre, half);
+}
+
+// Whether the instance's own materials cut its shadow: an alpha mask or a dissolve texture.
+bool CutsShadow(const TexShader& instance)
+{
+    for (const Materials& material : instance.texVec)
+        if ((material.type == _ALPHAS || material.type == _DISSOLVE) && UsableTexture(material))
+            return true;
+    return false;
 }
 
 void SetFaceCulling(const MeshRenderer& renderer)
@@ -314,6 +324,7 @@ void Mesh::RenderPrepass(const Shader& shader, const Light* light, const std::ve
                          const std::vector<TexShader*>* instances) const
 {
     const std::vector<TexShader*>& list = instances ? *instances : m_MatInst;
+    const ShadowCasters drawn = shadowCastersDrawn;
     for (const TexShader* instance : list)
     {
         if (!instance || !instance->meshRend)
@@ -326,21 +337,31 @@ void Mesh::RenderPrepass(const Shader& shader, const Light* light, const std::ve
             continue;
         if (!GraphicEngine::LightAffectsObject(&renderer, light, false))
             continue;
+        // The depth-only program declares none of the cut's uniforms.
+        const bool cuts = CutsShadow(*instance);
+        if ((drawn == ShadowCasters::Uncut && cuts) ||
+            (drawn == ShadowCasters::Cut && !cuts))
+            continue;
         if (!ReachesShadowMap(renderer))
             continue;
         renderer.UpdateAnimationData(shader);
         const _NodeMtxPair node = m_mtxInst.empty() ? _NodeMtxPair() : m_mtxInst.front();
         glUniformMatrix4fv(ShadowBonelessNode, 1, GL_TRUE, node.mtx.m);
         glUniform1i(ShadowUseBonelessNode, node.hasBone ? 1 : 0);
-        glUniform1i(ShadowHasAlpha, 0);
-        glUniform1i(ShadowHasDissolve, 0);
-        Uniform2(ShadowTiling, renderer.GetTiling());
         Uniform3(ShadowRootPosition, renderer.GetRootPosition());
         Uniform2(ShadowRippleDensity, renderer.GetRippleDensity());
         Uniform2(ShadowRippleSpeed, renderer.GetRippleSpeed());
         Uniform2(ShadowRippleAmplitude, renderer.GetRippleAmplitude());
         glUniform1f(ShadowTime, RunningTime());
         SetFaceCulling(renderer);
+        if (drawn == ShadowCasters::Uncut)
+        {
+            DrawIndexed(*this);
+            continue;
+        }
+        glUniform1i(ShadowHasAlpha, 0);
+        glUniform1i(ShadowHasDissolve, 0);
+        Uniform2(ShadowTiling, renderer.GetTiling());
         // Only the instance's own materials cut shadows.
         for (const Materials& material : instance->texVec)
         {

@@ -186,7 +186,8 @@ void main()
     float f = clamp(1.0 / exp((D * fogDensity) * (D * fogDensity)), minClampValue, 1.0);
     scene = mix(fogColor, scene, f);
     vec4 sceneBright = dot(scene, luminanceWeights) > 1.0 - bloomThreshold ? vec4(scene, 1.0) : vec4(0.0);
-    if (sceneDepth <= texture(partDepthTex, outCoord).r)
+    // Without particles their buffer holds the cleared depth, behind every scene texel.
+    if (!withParticles || sceneDepth <= texture(partDepthTex, outCoord).r)
     {
         FragColor = vec4(scene, 1.0);
         BrightColor = sceneBright;
@@ -321,7 +322,12 @@ const char* const ShaderText::ssaoFragment = Joined<version, ssaoMain>::value;
 const char* const ShaderText::ssaoBlurFragment = Joined<version, ssaoBlurMain>::value;
 const char* const ShaderText::particleIdFragment = Joined<version, particleIdMain>::value;
 const char* const ShaderText::particleColourFragment = Joined<version, linearDepth, luminance, particleColourMain>::value;
-const char* const ShaderText::particleBlendFragment = Joined<version, linearDepth, luminance, particleBlendMain>::value;
+constexpr std::string_view withParticles = "const bool withParticles = true;\n";
+constexpr std::string_view withoutParticles = "const bool withParticles = false;\n";
+const char* const ShaderText::particleBlendFragment =
+    Joined<version, withParticles, linearDepth, luminance, particleBlendMain>::value;
+const char* const ShaderText::fogWithoutParticlesFragment =
+    Joined<version, withoutParticles, linearDepth, luminance, particleBlendMain>::value;
 const char* const ShaderText::pingPongBlurFragment = Joined<version, pingPongBlurMain>::value;
 // The final image as built into the program, and a build without the depth of field for the
 // frames that have none: a software rasteriser runs both sides of a branch, so the blur left out

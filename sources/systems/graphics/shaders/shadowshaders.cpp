@@ -34,6 +34,13 @@ void main()
 }
 )";
 
+// For the casters that cut nothing: with no fragment work the rasteriser writes depth alone.
+constexpr std::string_view shadowDepthMain = R"(
+void main()
+{
+}
+)";
+
 // The world position goes on to the geometry stage, which projects it once per cube face.
 constexpr std::string_view shadowCubeVertexMain = R"(
 out vec2 CoordVS;
@@ -90,6 +97,18 @@ void main()
     gl_FragDepth = length(FragPos.xyz - LightPos) / farPlane;
 }
 )";
+// The same distance for the casters that cut nothing, without the texture reads.
+constexpr std::string_view shadowCubeDistanceMain = R"(
+in vec4 FragPos;
+
+uniform vec3 LightPos;
+uniform float farPlane;
+
+void main()
+{
+    gl_FragDepth = length(FragPos.xyz - LightPos) / farPlane;
+}
+)";
 } // namespace
 
 const char* const ShaderText::shadowVertex =
@@ -99,3 +118,5 @@ const char* const ShaderText::shadowCubeVertex =
     Joined<version, modelAttributes, modelAnimation, shadowCubeVertexMain>::value;
 const char* const ShaderText::shadowCubeGeometry = Joined<version, shadowCubeGeometryMain>::value;
 const char* const ShaderText::shadowCubeFragment = Joined<version, shadowDiscards, shadowCubeFragmentMain>::value;
+const char* const ShaderText::shadowDepthFragment = Joined<version, shadowDepthMain>::value;
+const char* const ShaderText::shadowCubeDistanceFragment = Joined<version, shadowCubeDistanceMain>::value;
