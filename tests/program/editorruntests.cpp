@@ -17,6 +17,8 @@
 
 #include "support/imguiheadless.h"
 
+#include <imgui_stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -24,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -839,6 +842,90 @@ TEST_F(EditorRunTest, AListViewDragAndAFolderDoubleClickActAtHalfASecondAFrame)
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(stuck, "");
     EXPECT_EQ(stage, Done);
+}
+
+// Typing through the editor's own pump at half a second a frame: a click into a field, End,
+// "abc", two BackSpaces, "xy" and Enter, all between two frames, give what was typed.
+TEST_F(EditorRunTest, TextTypedWithCorrectionsBetweenTwoFramesLandsInOrder)
+{
+    quitAfterFrames = 80;
+    // A slow window that also draws a text field, in front of the editor, where Update runs.
+    class TypingWindow : public SlowWindow
+    {
+    public:
+        void Update() override
+        {
+            SlowWindow::Update();
+            ImGui::SetNextWindowPos(ImVec2(300.0f, 200.0f));
+            ImGui::SetNextWindowSize(ImVec2(300.0f, 100.0f));
+            ImGui::SetNextWindowFocus();
+            ImGui::Begin("Typing", nullptr, ImGuiWindowFlags_NoTitleBar);
+            ImGui::SetCursorScreenPos(ImVec2(320.0f, 220.0f));
+            ImGui::PushItemWidth(200.0f);
+            std::string edited = text;
+            if (ImGui::InputText("##typed", &edited, ImGuiInputTextFlags_EnterReturnsTrue))
+                text = committed = edited;
+            ImGui::PopItemWidth();
+            ImGui::End();
+        }
+        std::string text = "Crate";
+        std::string committed;
+    };
+    TypingWindow* typing = nullptr;
+    bool checked = false;
+    const auto key = [&](int code) {
+        InjectKey(code, true);
+        InjectKey(code, false);
+    };
+    const auto letter = [&](char c) {
+        const int code = std::toupper(static_cast<unsigned char>(c));
+        InjectKey(code, true);
+        platform.Inject(PlatformEvent::Text(std::string(1, c).c_str()));
+        InjectKey(code, false);
+    };
+    onStep = [&](Step step) {
+        EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
+        if (step == Step::EditorStarted)
+        {
+            typing = new TypingWindow();
+            editor->windowSystem.editorWindowList.push_back(typing);
+        }
+        if (step != Step::FrameTimed || typing == nullptr)
+            return;
+        if (frames == 3)
+        {
+            for (std::uint16_t flags : {std::uint16_t(0), MouseButtonFlags::LeftDown, MouseButtonFlags::LeftUp})
+            {
+                MouseRecord record;
+                record.x = 400;
+                record.y = 230;
+                record.buttonFlags = flags;
+                platform.Inject(PlatformEvent::Mouse(record));
+            }
+        }
+        else if (frames == 6)
+        {
+            key(35);
+            for (char c : std::string("abc"))
+                letter(c);
+            key(8);
+            key(8);
+            for (char c : std::string("xy"))
+                letter(c);
+            key(13);
+        }
+        else if (frames > 6 && (!typing->committed.empty() || frames > 60))
+        {
+            EXPECT_EQ(typing->committed, "Crateaxy");
+            checked = true;
+            std::erase(editor->windowSystem.editorWindowList, typing);
+            delete typing;
+            typing = nullptr;
+            platform.PostQuit();
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(checked);
 }
 
 // [SECTION] The built program
