@@ -7,9 +7,13 @@
 #include "systems/platform/platformevent.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -24,6 +28,7 @@ protected:
         Input::cursorLock = false;
         Input::mousePosition = Vec2D();
         Input::prevMousePosition = Vec2D();
+        EditorImGuiInput::MapKeys(imgui.IO());
     }
     void TearDown() override
     {
@@ -58,7 +63,7 @@ protected:
         Input::EarlyUpdate();
         feed.Feed(imgui.IO());
         imgui.Frame(draw);
-        imgui.IO().DeltaTime = std::max(feed.NextDeltaTime(workSeconds), 1e-6f);
+        imgui.IO().DeltaTime = workSeconds;
         Input::LateUpdate();
     }
 
@@ -106,8 +111,8 @@ TEST_F(ImGuiInputTest, AClickBetweenTwoFramesIsDownForOneFrameThenUp)
     EXPECT_EQ(feed.Waiting(), 0u);
 }
 
-// At half a second a frame, a double click comes whole between two frames and is one; clicks in
-// frames one after the other are two clicks.
+// At half a second a frame, a double click comes whole between two frames, or its two clicks in
+// frames one after the other, and is one; clicks with a whole frame between them are two clicks.
 TEST_F(ImGuiInputTest, ADoubleClickBetweenTwoFramesIsOneAtAnyFrameLength)
 {
     struct Case
@@ -116,7 +121,8 @@ TEST_F(ImGuiInputTest, ADoubleClickBetweenTwoFramesIsOneAtAnyFrameLength)
         std::vector<int> clicksPerFrame;
         int doubleClicks;
     };
-    const Case cases[] = {{"in one frame", {2}, 1}, {"in two frames", {1, 1}, 0}};
+    const Case cases[] = {
+        {"in one frame", {2}, 1}, {"in two frames", {1, 1}, 1}, {"a frame apart", {1, 0, 1}, 0}};
     for (const Case& c : cases)
     {
         Panel panel;
@@ -182,4 +188,243 @@ TEST_F(ImGuiInputTest, WithNothingWaitingDearImGuiSeesTheTableAsItStands)
     Input::inputMap['E'] = KeyState::Up;
     Frame();
     EXPECT_FALSE(imgui.IO().KeysDown['E']);
+}
+
+// [SECTION] Typing
+
+namespace
+{
+// A text field as the inspector's name field: edited in place, kept when Enter commits it.
+struct Field
+{
+    std::string text = "Crate";
+    std::string committed;
+    void operator()()
+    {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(300.0f, 200.0f));
+        ImGui::Begin("Field", nullptr, ImGuiWindowFlags_NoTitleBar);
+        ImGui::SetCursorScreenPos(ImVec2(20.0f, 20.0f));
+        ImGui::PushItemWidth(150.0f);
+        std::string edited = text;
+        if (ImGui::InputText("##name", &edited, ImGuiInputTextFlags_EnterReturnsTrue))
+            text = committed = edited;
+        ImGui::PopItemWidth();
+        ImGui::End();
+    }
+    // The field's text selected whole while it is being edited.
+    static bool AllSelected()
+    {
+        const ImGuiInputTextState& state = GImGui->InputTextState;
+        return GImGui->ActiveId == state.ID && state.CurLenW > 0 && std::min(state.Stb.select_start, state.Stb.select_end) == 0 &&
+               std::max(state.Stb.select_start, state.Stb.select_end) == state.CurLenW;
+    }
+};
+
+const ImVec2 inField(60.0f, 28.0f);
+
+using Keystroke = std::function<void()>;
+} // namespace
+
+class ImGuiTypingTest : public ImGuiInputTest
+{
+protected:
+    static Keystroke Tap(int code)
+    {
+        return [code] {
+            Key(code, true);
+            Key(code, false);
+        };
+    }
+    // The keys of text as a keyboard types them: Shift around a capital, each character's text
+    // record between its key's press and release.
+    static std::vector<Keystroke> Typed(const std::string& text)
+    {
+        std::vector<Keystroke> strokes;
+        for (char c : text)
+            strokes.push_back([c] {
+                const bool capital = std::isupper(static_cast<unsigned char>(c)) != 0;
+                const int code = std::toupper(static_cast<unsigned char>(c));
+                if (capital)
+                    Key(16, true);
+                Key(code, true);
+                Input::HandleEvent(PlatformEvent::Text(std::string(1, c).c_str()));
+                Key(code, false);
+                if (capital)
+                    Key(16, false);
+            });
+        return strokes;
+    }
+    static Keystroke SelectAll()
+    {
+        return [] {
+            Key(17, true);
+            Key('A', true);
+            Key('A', false);
+            Key(17, false);
+        };
+    }
+
+    // A click into the field, then the keystrokes perFrame at a time, each frame seconds long,
+    // then frames until nothing waits.
+    void Play(Field& field, const std::vector<Keystroke>& strokes, std::size_t perFrame, float seconds)
+    {
+        Frame([] { Button(0, inField); }, std::ref(field), seconds);
+        Frame(
+            [] {
+                Button(MouseButtonFlags::LeftDown, inField);
+                Button(MouseButtonFlags::LeftUp, inField);
+            },
+            std::ref(field), seconds);
+        for (int i = 0; i < 3; ++i)
+            Frame(nullptr, std::ref(field), seconds);
+        for (std::size_t i = 0; i < strokes.size(); i += perFrame)
+            Frame(
+                [&] {
+                    for (std::size_t k = i; k < std::min(i + perFrame, strokes.size()); ++k)
+                        strokes[k]();
+                },
+                std::ref(field), seconds);
+        for (int i = 0; i < 60 && feed.Waiting() != 0; ++i)
+            Frame(nullptr, std::ref(field), seconds);
+        Frame(nullptr, std::ref(field), seconds);
+    }
+
+    static std::vector<Keystroke> Joined(std::initializer_list<std::vector<Keystroke>> parts)
+    {
+        std::vector<Keystroke> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+
+    struct Pace
+    {
+        std::size_t keystrokesPerFrame;
+        float seconds;
+    };
+    // One keystroke a frame at 60 frames a second, and at half a second a frame one, three or all
+    // of them between two frames.
+    static constexpr Pace paces[] = {{1, 1.0f / 60.0f}, {1, 0.5f}, {3, 0.5f}, {100, 0.5f}};
+};
+
+// End, "abc", two BackSpaces, "xy", Enter: the corrections land where they were typed, also when
+// "x" goes down before the second BackSpace is let go.
+TEST_F(ImGuiTypingTest, CharactersAndKeysReachTheFieldInTheOrderTheyCame)
+{
+    const Keystroke rolledOver = [] {
+        Key(8, true);
+        Key('X', true);
+        Input::HandleEvent(PlatformEvent::Text("x"));
+        Key(8, false);
+        Key('X', false);
+    };
+    const std::pair<const char*, std::vector<Keystroke>> typings[] = {
+        {"one key after the other", Joined({{Tap(35)}, Typed("abc"), {Tap(8), Tap(8)}, Typed("xy"), {Tap(13)}})},
+        {"rolled over", Joined({{Tap(35)}, Typed("abc"), {Tap(8), rolledOver}, Typed("y"), {Tap(13)}})}};
+    for (const auto& [name, strokes] : typings)
+        for (const Pace& pace : paces)
+        {
+            Field field;
+            Play(field, strokes, pace.keystrokesPerFrame, pace.seconds);
+            EXPECT_EQ(field.committed, "Crateaxy")
+                << name << ", " << pace.keystrokesPerFrame << " a frame of " << pace.seconds << " s";
+        }
+}
+
+// Ctrl+A selects the whole text, and the name typed after it, at once or a key at a time, replaces it.
+TEST_F(ImGuiTypingTest, CtrlASelectsTheWholeFieldAndTypingReplacesIt)
+{
+    for (const Pace& pace : paces)
+    {
+        Field alone;
+        Play(alone, {SelectAll()}, 1, pace.seconds);
+        EXPECT_TRUE(Field::AllSelected()) << pace.seconds << " s";
+        // Escape leaves the field as it was for the next one.
+        Frame(Tap(27), std::ref(alone), pace.seconds);
+        Frame(nullptr, std::ref(alone), pace.seconds);
+
+        Field field;
+        Play(field, Joined({{SelectAll()}, Typed("Ground"), {Tap(13)}}), pace.keystrokesPerFrame, pace.seconds);
+        EXPECT_EQ(field.committed, "Ground") << pace.keystrokesPerFrame << " a frame of " << pace.seconds << " s";
+    }
+}
+
+// [SECTION] Dragging
+
+namespace
+{
+// A drag source above a drop target, drawn in either order; counts the drops.
+struct DragPanel
+{
+    bool targetFirst = false;
+    int drops = 0;
+    void operator()()
+    {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(300.0f, 300.0f));
+        ImGui::Begin("Drag", nullptr, ImGuiWindowFlags_NoTitleBar);
+        const auto source = [] {
+            ImGui::SetCursorScreenPos(ImVec2(20.0f, 20.0f));
+            ImGui::Button("Source", ImVec2(100.0f, 40.0f));
+            if (ImGui::BeginDragDropSource())
+            {
+                const int value = 1;
+                ImGui::SetDragDropPayload("Item", &value, sizeof value);
+                ImGui::EndDragDropSource();
+            }
+        };
+        const auto target = [this] {
+            ImGui::SetCursorScreenPos(ImVec2(20.0f, 200.0f));
+            ImGui::Button("Target", ImVec2(100.0f, 40.0f));
+            if (ImGui::BeginDragDropTarget())
+            {
+                drops += ImGui::AcceptDragDropPayload("Item") != nullptr ? 1 : 0;
+                ImGui::EndDragDropTarget();
+            }
+        };
+        if (targetFirst)
+            target();
+        source();
+        if (!targetFirst)
+            target();
+        ImGui::End();
+    }
+};
+} // namespace
+
+// A drag made between two frames, or pressed in one and let go in the next, drops on the target it
+// was let go over, whichever of the two is drawn first.
+TEST_F(ImGuiInputTest, ADragMadeBetweenFramesDropsWhereItIsLetGo)
+{
+    const ImVec2 from(60.0f, 40.0f);
+    const ImVec2 to(60.0f, 220.0f);
+    const ImVec2 between(60.0f, 130.0f);
+    const auto press = [=] {
+        Button(MouseButtonFlags::LeftDown, from);
+        Button(0, between);
+    };
+    const auto release = [=] {
+        Button(0, to);
+        Button(MouseButtonFlags::LeftUp, to);
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::function<void()>> frames;
+    };
+    const Case cases[] = {{"in one frame", {[=] { press(); release(); }}}, {"over two frames", {press, release}}};
+    for (const Case& c : cases)
+        for (bool targetFirst : {false, true})
+        {
+            DragPanel panel;
+            panel.targetFirst = targetFirst;
+            Frame([=] { Button(0, from); }, std::ref(panel));
+            for (const auto& records : c.frames)
+                Frame(records, std::ref(panel));
+            for (int i = 0; i < 6; ++i)
+                Frame(nullptr, std::ref(panel));
+            EXPECT_EQ(panel.drops, 1) << c.name << (targetFirst ? ", target first" : ", source first");
+            EXPECT_FALSE(ImGui::GetDragDropPayload() != nullptr) << c.name;
+        }
 }

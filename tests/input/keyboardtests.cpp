@@ -249,3 +249,22 @@ TEST_F(InputTest, LosingFocusPressesEscapeQueuesKeysAndRegainingReplaysThem)
     EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Ctrl));
 }
+
+// Typed text joins the frame's key changes where it came, a character a change (a character of
+// several bytes whole), so the editor can hand both over in their order; LateUpdate empties them.
+TEST_F(InputTest, TypedTextJoinsTheKeyChangesInTheOrderItCame)
+{
+    Press(KeyCode::A);
+    Input::HandleEvent(PlatformEvent::Text("a\xC3\xA9"));
+    Release(KeyCode::A);
+    const std::vector<Input::KeyChange>& changes = Input::GetKeyChanges();
+    ASSERT_EQ(changes.size(), 4u);
+    EXPECT_FALSE(changes[0].IsTyped());
+    EXPECT_EQ(changes[0].code, static_cast<int>(KeyCode::A));
+    EXPECT_STREQ(changes[1].typed, "a");
+    EXPECT_STREQ(changes[2].typed, "\xC3\xA9");
+    EXPECT_FALSE(changes[3].IsTyped());
+    EXPECT_FALSE(changes[3].down);
+    Input::LateUpdate();
+    EXPECT_TRUE(Input::GetKeyChanges().empty());
+}

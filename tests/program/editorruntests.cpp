@@ -17,6 +17,8 @@
 
 #include "support/imguiheadless.h"
 
+#include <imgui_stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -24,8 +26,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -700,6 +704,228 @@ TEST_F(EditorRunTest, ClicksShortcutsAndDoubleClicksMadeBetweenTwoFramesActAtHal
     EXPECT_EQ(stuck, "");
     EXPECT_EQ(stage, Done);
     EXPECT_GT(std::chrono::steady_clock::now() - started, 3s) << "the frames were half a second long";
+}
+
+// The Project window's List view at half a second a frame: a sound file pressed, moved onto the
+// scene and let go between two frames is dropped there, and a folder double clicked with its two
+// clicks in frames one after the other opens.
+TEST_F(EditorRunTest, AListViewDragAndAFolderDoubleClickActAtHalfASecondAFrame)
+{
+    quitAfterFrames = 60;
+    WriteEngineConfig([](GameEngine& game) {
+        game.defaultLevel = "data/levels/Start.vpl";
+        game.windowSize = Vec2D(1600.0f, 900.0f);
+    });
+    std::ofstream("data/beep.wav") << "not a sound";
+    const auto mouse = [&](ImVec2 at, std::uint16_t flags) {
+        MouseRecord record;
+        record.x = static_cast<std::int32_t>(at.x);
+        record.y = static_cast<std::int32_t>(at.y);
+        record.buttonFlags = flags;
+        platform.Inject(PlatformEvent::Mouse(record));
+    };
+    const auto click = [&](ImVec2 at) {
+        mouse(at, MouseButtonFlags::LeftDown);
+        mouse(at, MouseButtonFlags::LeftUp);
+    };
+    SlowWindow* slow = nullptr;
+    EditorProjectWindow* project = nullptr;
+    enum Stage
+    {
+        ShowList,
+        DragSound,
+        FirstClick,
+        SecondClick,
+        Done
+    };
+    const char* stageNames[] = {"list shown", "sound dropped", "first click", "folder opened"};
+    Stage stage = ShowList;
+    int since = 0;
+    std::size_t objectsBefore = 0;
+    std::string stuck;
+    const auto next = [&](Stage to) {
+        stage = to;
+        since = 0;
+    };
+    // Where the list view's button of the current folder's child named name is, or null.
+    const auto listItem = [&](const std::string& name) -> std::optional<ImVec2> {
+        ImGuiWindow* scrollable = FindChildRegion("Scrollable");
+        if (scrollable == nullptr || project->currentFolder == nullptr || FolderViewItem(*project, name) != nullptr)
+            return std::nullopt;
+        const float row = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.y;
+        float k = 0.0f;
+        for (const EditorProjectSystem::Node* child : project->currentFolder->children)
+        {
+            if (fs::path(child->data.path).filename() == name)
+                return ImVec2(scrollable->DC.CursorStartPos.x + 6.0f,
+                              scrollable->DC.CursorStartPos.y + k * row + ImGui::GetFrameHeight() * 0.5f);
+            k += 1.0f;
+        }
+        return std::nullopt;
+    };
+    onStep = [&](Step step) {
+        EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
+        if (step == Step::EditorStarted)
+        {
+            project = editor->windowSystem.GetWindow<EditorProjectWindow>();
+            std::vector<EditorWindow*>& pane = project->GetDockNode()->windowList;
+            std::stable_partition(pane.begin(), pane.end(), [&](EditorWindow* window) { return window == project; });
+            slow = new SlowWindow();
+            editor->windowSystem.editorWindowList.push_back(slow);
+        }
+        if (step != Step::FrameTimed || frames < 3 || stage == Done)
+            return;
+        if (++since > 8)
+        {
+            stuck = stageNames[stage];
+            stage = Done;
+        }
+        Level* level = GameEngine::gameEngine->currentLevel;
+        switch (stage)
+        {
+        case ShowList:
+            if (since == 1)
+            {
+                // "List", the second choice of the line "View: " under the filter and the search field.
+                const ImGuiWindow* view = FindChildRegion("Folder View");
+                const ImGuiStyle& style = ImGui::GetStyle();
+                const float row = ImGui::GetFrameHeight() + style.ItemSpacing.y;
+                const float icon = ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize("Icon").x;
+                click(ImVec2(view->DC.CursorStartPos.x + ImGui::CalcTextSize("View: ").x + style.ItemSpacing.x * 2.0f +
+                                 icon + ImGui::GetFrameHeight() * 0.5f,
+                             view->DC.CursorStartPos.y + row * 2.0f + ImGui::GetFrameHeight() * 0.5f));
+            }
+            else if (const std::optional<ImVec2> sound = listItem("beep.wav"))
+            {
+                next(DragSound);
+                objectsBefore = level->GetRootGameObjectList().size();
+                const auto* scene = editor->windowSystem.GetWindow<EditorSceneWindow>()->GetDockNode();
+                const ImVec2 origin = FindChildRegion("##MasterWindow")->Pos;
+                const ImVec2 centre(origin.x + scene->masterPos.x + scene->masterSize.x * 0.5f,
+                                    origin.y + scene->masterPos.y + scene->masterSize.y * 0.5f);
+                mouse(*sound, 0);
+                mouse(*sound, MouseButtonFlags::LeftDown);
+                mouse(ImVec2((sound->x + centre.x) * 0.5f, (sound->y + centre.y) * 0.5f), 0);
+                mouse(centre, 0);
+                mouse(centre, MouseButtonFlags::LeftUp);
+            }
+            break;
+        case DragSound:
+            if (level->GetRootGameObjectList().size() > objectsBefore && !editor->dragDropSystem.isDragging)
+                next(FirstClick);
+            break;
+        case FirstClick:
+            if (const std::optional<ImVec2> folder = listItem("levels"))
+            {
+                next(SecondClick);
+                mouse(*folder, 0);
+                click(*folder);
+            }
+            break;
+        case SecondClick:
+            if (since == 1)
+                click(*listItem("levels"));
+            else if (project->currentFolder->data.path == "data/levels")
+                next(Done);
+            break;
+        case Done:
+            break;
+        }
+        if (stage == Done)
+        {
+            std::erase(editor->windowSystem.editorWindowList, slow);
+            delete slow;
+            slow = nullptr;
+            platform.PostQuit();
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(stuck, "");
+    EXPECT_EQ(stage, Done);
+}
+
+// Typing through the editor's own pump at half a second a frame: a click into a field, End,
+// "abc", two BackSpaces, "xy" and Enter, all between two frames, give what was typed.
+TEST_F(EditorRunTest, TextTypedWithCorrectionsBetweenTwoFramesLandsInOrder)
+{
+    quitAfterFrames = 80;
+    // A slow window that also draws a text field, in front of the editor, where Update runs.
+    class TypingWindow : public SlowWindow
+    {
+    public:
+        void Update() override
+        {
+            SlowWindow::Update();
+            ImGui::SetNextWindowPos(ImVec2(300.0f, 200.0f));
+            ImGui::SetNextWindowSize(ImVec2(300.0f, 100.0f));
+            ImGui::SetNextWindowFocus();
+            ImGui::Begin("Typing", nullptr, ImGuiWindowFlags_NoTitleBar);
+            ImGui::SetCursorScreenPos(ImVec2(320.0f, 220.0f));
+            ImGui::PushItemWidth(200.0f);
+            std::string edited = text;
+            if (ImGui::InputText("##typed", &edited, ImGuiInputTextFlags_EnterReturnsTrue))
+                text = committed = edited;
+            ImGui::PopItemWidth();
+            ImGui::End();
+        }
+        std::string text = "Crate";
+        std::string committed;
+    };
+    TypingWindow* typing = nullptr;
+    bool checked = false;
+    const auto key = [&](int code) {
+        InjectKey(code, true);
+        InjectKey(code, false);
+    };
+    const auto letter = [&](char c) {
+        const int code = std::toupper(static_cast<unsigned char>(c));
+        InjectKey(code, true);
+        platform.Inject(PlatformEvent::Text(std::string(1, c).c_str()));
+        InjectKey(code, false);
+    };
+    onStep = [&](Step step) {
+        EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
+        if (step == Step::EditorStarted)
+        {
+            typing = new TypingWindow();
+            editor->windowSystem.editorWindowList.push_back(typing);
+        }
+        if (step != Step::FrameTimed || typing == nullptr)
+            return;
+        if (frames == 3)
+        {
+            for (std::uint16_t flags : {std::uint16_t(0), MouseButtonFlags::LeftDown, MouseButtonFlags::LeftUp})
+            {
+                MouseRecord record;
+                record.x = 400;
+                record.y = 230;
+                record.buttonFlags = flags;
+                platform.Inject(PlatformEvent::Mouse(record));
+            }
+        }
+        else if (frames == 6)
+        {
+            key(35);
+            for (char c : std::string("abc"))
+                letter(c);
+            key(8);
+            key(8);
+            for (char c : std::string("xy"))
+                letter(c);
+            key(13);
+        }
+        else if (frames > 6 && (!typing->committed.empty() || frames > 60))
+        {
+            EXPECT_EQ(typing->committed, "Crateaxy");
+            checked = true;
+            std::erase(editor->windowSystem.editorWindowList, typing);
+            delete typing;
+            typing = nullptr;
+            platform.PostQuit();
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(checked);
 }
 
 // [SECTION] The built program

@@ -93,8 +93,9 @@ public:
     EditorIdle idle;
 
 private:
-    // Tells idle what this frame's input changed.
-    void NoteInput(bool typed);
+    // Tells idle what this frame's input changed; typedOrWaiting: characters came, or input still
+    // waits for Dear ImGui.
+    void NoteInput(bool typedOrWaiting);
     // Tells idle what the frame's work changed: tasks, play, loading, the selection.
     void NoteWork();
 

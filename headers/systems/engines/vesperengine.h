@@ -38,8 +38,6 @@ public:
     static void RequestQuit() noexcept { quitRequested.store(true); }
     // Drains the platform's events: quit and close end the loop, focus changes reach the game.
     static void HandleMessages();
-    // The characters typed since the last call, as UTF-8; the editor's text fields take them.
-    static std::string TakeTypedText();
 
     // The steps of the start-up, the frame and the shut-down, in the order they run.
     enum class Step
@@ -193,5 +191,4 @@ private:
     Platform* platform = nullptr;
     std::unique_ptr<PlatformWindow> window;
     static inline std::atomic<bool> quitRequested{false};
-    static inline std::string typedText;
 };

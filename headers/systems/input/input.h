@@ -48,7 +48,7 @@ public:
     static void LateUpdate();
 
     // [SECTION] Records of the platform layer
-    // The one entry of the message pump: keyboard, mouse and focus records; other records are ignored.
+    // The one entry of the message pump: keyboard, mouse, focus and typed-text records; other records are ignored.
     static void HandleEvent(const PlatformEvent& event);
     static void UpdateKeyboard(const KeyboardRecord& record);
     static void UpdateMouse(const MouseRecord& record);
@@ -75,15 +75,18 @@ public:
     // The whole motion of this frame's mouse records.
     static Vec2D GetMouseDelta() { return mouseDelta; }
 
-    // One key or button going down or up, as the player did it: repeats of a held key and
-    // releases of a key that is up are not changes.
+    // One key or button going down or up, as the player did it (repeats of a held key and
+    // releases of a key that is up are not changes), or one character typed.
     struct KeyChange
     {
         int code = 0;
         bool down = false;
         Vec2D mousePosition; ///< Where the cursor was when the change came.
+        char typed[5] = {};  ///< A typed character as UTF-8, in place of a key change, when not empty.
+
+        bool IsTyped() const { return typed[0] != '\0'; }
     };
-    // This frame's changes in the order they came; LateUpdate empties the list.
+    // This frame's changes and typed characters in the order they came; LateUpdate empties the list.
     static const std::vector<KeyChange>& GetKeyChanges() { return keyChanges; }
     // With gamepad set, the gamepad button when it came later than the key; else the key.
     static KeyCode GetLastKey(bool gamepad);
@@ -184,6 +187,8 @@ private:
     // Marks a key going down for anyKey, also for the frame whose EarlyUpdate is still to come.
     static void NoteKeyDown();
     static void NoteChange(int code, bool down);
+    // Each character of a text record joins the changes, so typing keeps its place among the keys.
+    static void NoteTyped(const char* utf8);
 
     static bool anyKey_;
     // The wheel of this frame's mouse records, 120 per notch, divided by 10.

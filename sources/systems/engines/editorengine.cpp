@@ -243,14 +243,7 @@ void EditorEngine::EditorAwake()
     const Vec2D size = VesperEngine::GetWindowSize();
     io.DisplaySize = ImVec2(size.x, size.y);
 
-    static constexpr std::pair<ImGuiKey_, int> keyMap[] = {
-        {ImGuiKey_Tab, 9},       {ImGuiKey_LeftArrow, 37}, {ImGuiKey_RightArrow, 39}, {ImGuiKey_UpArrow, 38},
-        {ImGuiKey_DownArrow, 40}, {ImGuiKey_PageUp, 33},   {ImGuiKey_PageDown, 34},   {ImGuiKey_Home, 36},
-        {ImGuiKey_End, 35},      {ImGuiKey_Delete, 46},    {ImGuiKey_Backspace, 8},   {ImGuiKey_Enter, 13},
-        {ImGuiKey_Escape, 27},   {ImGuiKey_A, 65},         {ImGuiKey_C, 67},          {ImGuiKey_V, 86},
-        {ImGuiKey_X, 88},        {ImGuiKey_Y, 89},         {ImGuiKey_Z, 90}};
-    for (const auto& [key, code] : keyMap)
-        io.KeyMap[key] = code;
+    EditorImGuiInput::MapKeys(io);
 
     std::fill(std::begin(Input::inputMap), std::end(Input::inputMap), KeyState::Up);
     ReadEditorConfig();
@@ -330,10 +323,10 @@ void EditorEngine::EditorUpdate()
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     imguiInput.Feed(io);
     io.MouseWheel = static_cast<float>(Input::mWheel) / 10.0f;
-    const std::string typed = VesperEngine::TakeTypedText();
-    if (!typed.empty())
-        io.AddInputCharactersUTF8(typed.c_str());
-    NoteInput(!typed.empty());
+    const auto& changes = Input::GetKeyChanges();
+    const bool typed = std::any_of(changes.begin(), changes.end(), [](const Input::KeyChange& change) { return change.IsTyped(); });
+    // Input still waiting for Dear ImGui keeps the editor drawing until it has been handed over.
+    NoteInput(typed || imguiInput.Waiting() != 0);
 
     if (drawsWithOpenGL)
         ImGui_ImplOpenGL3_NewFrame();
@@ -402,12 +395,12 @@ void EditorEngine::EditorUpdate()
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     const float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
     // Dear ImGui refuses a frame time of 0.
-    io.DeltaTime = std::max(imguiInput.NextDeltaTime(elapsed), 1e-6f);
+    io.DeltaTime = std::max(elapsed, 1e-6f);
 }
 
-void EditorEngine::NoteInput(bool typed)
+void EditorEngine::NoteInput(bool typedOrWaiting)
 {
-    bool down = typed || Input::mWheel != 0;
+    bool down = typedOrWaiting || Input::mWheel != 0;
     for (const KeyState state : Input::inputMap)
         down = down || state != KeyState::Up;
     const Vec2D display = VesperEngine::GetWindowSize();

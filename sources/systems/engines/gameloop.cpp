@@ -148,11 +148,6 @@ void VesperEngine::HandleMessages()
         engine.isRunning = false;
 }
 
-std::string VesperEngine::TakeTypedText()
-{
-    return std::exchange(typedText, std::string());
-}
-
 void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
 {
     switch (event.type)
@@ -183,13 +178,11 @@ void VesperEngine::DispatchPlatformEvent(const PlatformEvent& event)
         break;
     case PlatformEventType::Keyboard:
     case PlatformEventType::Mouse:
+    case PlatformEventType::Text:
         Input::HandleEvent(event);
         break;
     case PlatformEventType::Resized:
         // The loop reads the client size every frame instead.
-        break;
-    case PlatformEventType::Text:
-        typedText += event.text;
         break;
     }
 }

@@ -42,7 +42,6 @@ int VesperEngine::Start(Platform& platform, RunMode mode)
     engine.platform = &platform;
     engine.isRunning = true;
     quitRequested.store(false);
-    typedText.clear();
 
     engine.rttiSystem.Initialize();
     Notify(Step::Registered);

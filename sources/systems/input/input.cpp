@@ -167,6 +167,9 @@ void Input::HandleEvent(const PlatformEvent& event)
     case PlatformEventType::FocusLost:
         OnFocusLost();
         break;
+    case PlatformEventType::Text:
+        NoteTyped(event.text);
+        break;
     default:
         break;
     }
@@ -394,6 +397,22 @@ void Input::NoteKeyDown()
 void Input::NoteChange(int code, bool down)
 {
     keyChanges.push_back({code, down, mousePosition});
+}
+
+void Input::NoteTyped(const char* utf8)
+{
+    constexpr int longestCharacter = 4;
+    for (std::size_t i = 0; utf8[i] != '\0';)
+    {
+        KeyChange change;
+        change.mousePosition = mousePosition;
+        // A lead byte and the continuation bytes after it.
+        int length = 0;
+        do
+            change.typed[length++] = utf8[i++];
+        while (length < longestCharacter && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80);
+        keyChanges.push_back(change);
+    }
 }
 
 void Input::ReceiveEvent(KeyCode code, KeyState state)
