@@ -196,7 +196,7 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
                 previousDir = controller->swingDir;
             }
             // Let go high on a swing back toward the floor, for a long fall onto it.
-            const bool homeward = body->velocity.x > 300.0f && body->velocity.y > 0.0f && p.y > 200.0f;
+            const bool homeward = body->velocity.x > 300.0f && body->velocity.y > 0.0f && p.y > 120.0f;
             if (frame >= attachedAt + swingFrames && homeward)
             {
                 releasedAt = frame;
@@ -227,7 +227,8 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
     // move with it.
     EXPECT_GT(shortestRope, 180.0f);
     EXPECT_LT(longestRope, 400.0f);
-    EXPECT_GT(lowest, 35.0f) << "her feet stay about at the height of the gap's edge or above it";
+    // The first lantern hangs 320 high over the gap: her lowest point is the rope's length below it.
+    EXPECT_GT(lowest, -10.0f) << "the rope holds her at its length at the bottom of the swing";
     EXPECT_GT(highest - lowest, 150.0f) << "she swings up, not only hangs";
     ASSERT_GT(releasedAt, 0) << "no swing back toward the floor to let go on";
     ASSERT_GT(landedAt, 0) << "she never landed";
@@ -254,7 +255,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
             return;
         if (frame == placedAt)
         {
-            controller = PlacePlayer(*avenna, Vec3D(-3250.0f, 45.0f, 0.0f), 90.0f);
+            controller = PlacePlayer(*avenna, Vec3D(-4000.0f, 45.0f, 0.0f), 90.0f);
             Input::SetKeyState(KeyCode::W, KeyState::Pressed);
             return;
         }
@@ -276,7 +277,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
         {
         case 0: // walking toward the hop
             Input::SetKeyState(KeyCode::W, KeyState::Held);
-            if (p.x < -3290.0f && state != IN_AIR)
+            if (p.x < -4040.0f && state != IN_AIR)
             {
                 Input::SetKeyState(KeyCode::Space, KeyState::Pressed);
                 phase = 1;
@@ -311,7 +312,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
             if (state != IN_AIR && state != PULLING)
             {
                 landedAt = p;
-                onLedge = p.x < -4100.0f && p.y > 690.0f;
+                onLedge = p.x < -4850.0f && p.y > 690.0f;
                 phase = 6;
                 VesperEngine::RequestQuit();
             }
@@ -326,8 +327,8 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
     EXPECT_TRUE(onLedge) << "she came down at " << landedAt.x << ", " << landedAt.y;
 }
 // The player runs off the floor's west edge, catches the first swing lantern and lets go of each
-// lantern on a swing outward, catching the next in the air, until the last one's release carries
-// her onto the grapple platform beyond the gap.
+// lantern at its swing's forward end, catching the next in the air with a new press, until the
+// last one's release carries her onto the grapple platform beyond the gap.
 TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
 {
     constexpr int placedAt = 5, limit = 600;
@@ -350,7 +351,6 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
         if (controller == nullptr)
             return;
         const Vec3D p = avenna->GetTransform()->GetWorldPosition();
-        const Vec3D v = controller->rigidbody->velocity;
         const MovementState state = controller->movementState;
         if (state == SWINGING)
         {
@@ -360,19 +360,15 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
                 attachedAt = frame;
             }
             Input::SetKeyState(KeyCode::W, KeyState::Up);
-            // Let go rising on the outward swing toward the next lantern; off the last one, at
-            // once past it, still fast toward the platform and not yet falling.
-            const bool last = swung.size() == 3;
-            const float lanternX = controller->currSwingNode->GetTransform()->GetWorldPosition().x;
-            const bool letGo = last ? frame > attachedAt + 10 && p.x < lanternX && v.x < -500.0f && v.y > -150.0f
-                                    : frame > attachedAt + 20 && v.x < -300.0f && v.y > 200.0f;
+            // Let go where the swing turns back from its forward half.
+            const bool letGo = frame > attachedAt && controller->swingDir < 0.0f;
             Input::SetKeyState(KeyCode::Mouse0, letGo ? KeyState::Up : KeyState::Held);
             return;
         }
         if (swung.size() == 3 && state != IN_AIR)
         {
             landedAt = p;
-            onPlatform = p.x < -2950.0f && p.y > 0.0f && p.y < 100.0f;
+            onPlatform = p.x < -3700.0f && p.y > 0.0f && p.y < 100.0f;
             done = true;
             VesperEngine::RequestQuit();
             return;

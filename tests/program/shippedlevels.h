@@ -48,7 +48,7 @@ inline const std::vector<LevelViews>& ShippedLevelViews()
          "hub",
          {{"opening", std::nullopt},
           {"toward the lanterns", Vec3D(-1850.0f, 45.0f, 0.0f), 90.0f},
-          {"on the grapple platform", Vec3D(-3600.0f, 45.0f, 0.0f), 90.0f}}},
+          {"on the grapple platform", Vec3D(-4350.0f, 45.0f, 0.0f), 90.0f}}},
         {"data/levels/Kite.vpl",
          "Kite",
          {{"opening", std::nullopt},
