@@ -2,6 +2,7 @@
 // behaviour looks up, and the player knows every lantern.
 
 #include "programfixture.h"
+#include "windowframe.h"
 
 #include "systems/graphics/camera.h"
 #include "systems/graphics/materials.h"
@@ -11,6 +12,7 @@
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/pullnode.h"
 #include "vesperengines/components/roperenderer.h"
+#include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/swingnode.h"
 #include "vesperengines/components/thirdpersoncontroller.h"
 #include "vesperengines/gameobject.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +111,83 @@ TEST_F(HubGrappleTest, EveryLanternOfTheCourseHoldsWhatItsBehaviourLooksUp)
     for (const auto& [id, entry] : Debug::logIDList)
         EXPECT_NE(entry.type, Debug::Error) << entry.text;
 }
+// The player stands short of the floor's west edge, the first lantern in reach ahead and the
+// button up: its reticle shows at the lantern's place on the screen, large enough to see in a
+// window of 1280 x 720, and hiding the reticle's three pieces takes it away.
+TEST_F(HubGrappleTest, ALanternInReachShowsItsReticleOnTheScreenWithoutTheButton)
+{
+    constexpr int placedAt = 5, settled = 60;
+    std::vector<Frame> frames;
+    ScreenBox ring;
+    NodeState state = DORMANT;
+    float alpha = 0.0f;
+    int frame = 0;
+    std::vector<GameObject*> pieces;
+    VesperEngine::stepObserver = [&](VesperEngine::Step step) {
+        if (AtFixedFrameTime(step))
+        {
+            if (++frame == placedAt)
+                if (GameObject* avenna = GameObject::Find("Avenna"))
+                    PlacePlayer(*avenna, Vec3D(-1800.0f, 45.0f, 0.0f), 90.0f);
+            return;
+        }
+        if (step != VesperEngine::Step::FrameRender || frame < settled || frames.size() == 3)
+            return;
+        frames.push_back(ReadWindow());
+        if (frames.size() == 1)
+        {
+            // Shown, then hidden for one frame, then shown again.
+            GameObject* lantern = GameObject::Find("SwingNode 1");
+            state = lantern->GetComponent<SwingNode>()->nodeState;
+            alpha = GameObject::Find("UI")->GetComponent<SpriteRenderer2D>()->color.a;
+            const Vec3D at = lantern->GetTransform()->GetWorldPosition();
+            ring = ProjectBox(at - Vec3D(1.0f, 1.0f, 1.0f), at + Vec3D(1.0f, 1.0f, 1.0f), Camera::sharedViewProj,
+                              frames[0].width, frames[0].height);
+            for (const char* name : {"UI", "LeftUI", "RightUI"})
+                if (GameObject* piece = GameObject::Find(name))
+                    pieces.push_back(piece);
+            for (GameObject* piece : pieces)
+                piece->SetActive(false);
+        }
+        else if (frames.size() == 2)
+            for (GameObject* piece : pieces)
+                piece->SetActive(true);
+        else
+            VesperEngine::RequestQuit();
+    };
+    {
+        VesperEngine engine;
+        EXPECT_EQ(VesperEngine::Start(*platform), 0);
+    }
+    VesperEngine::stepObserver = nullptr;
+
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(pieces.size(), 3u) << "the reticle's centre and side pieces";
+    EXPECT_EQ(state, IN_RANGE);
+    EXPECT_GT(alpha, 0.6f) << "the reticle has faded in within a second";
+    ASSERT_LE(ring.left, ring.right) << "the lantern is not in view";
+    // Pixels around the lantern's place, the reticle's size at its largest, scaled to the window.
+    const int reach = static_cast<int>(60.0f * static_cast<float>(frames[0].width) / 1920.0f);
+    const int cx = (ring.left + ring.right) / 2, cy = (ring.bottom + ring.top) / 2;
+    int withoutIt = 0, betweenShown = 0, elsewhere = 0;
+    for (int y = 0; y < frames[0].height; ++y)
+        for (int x = 0; x < frames[0].width; ++x)
+        {
+            const bool near = std::abs(x - cx) <= reach && std::abs(y - cy) <= reach;
+            if (frames[0].Differs(frames[1], x, y))
+                ++(near ? withoutIt : elsewhere);
+            if (near && frames[0].Differs(frames[2], x, y))
+                ++betweenShown;
+        }
+    std::printf("reticle in a %d x %d window: %d pixels at the lantern change without it, %d between two frames "
+                "with it, %d elsewhere\n",
+                frames[0].width, frames[0].height, withoutIt, betweenShown, elsewhere);
+    const float scale = static_cast<float>(frames[0].width * frames[0].height) / (1280.0f * 720.0f);
+    EXPECT_GT(static_cast<float>(withoutIt), 300.0f * scale) << "the reticle's pixels at the lantern";
+    EXPECT_LT(betweenShown * 4, withoutIt) << "what changes is the reticle, not the lantern's own motion";
+    EXPECT_LT(elsewhere, withoutIt) << "the reticle stands at the lantern";
+}
+
 // Notes the player's speed after every behaviour of the frame ran and before the physics step:
 // the object holding it comes after the player in the level's list.
 class SwingSpeedProbe : public Behaviour
