@@ -636,7 +636,7 @@ void AddPauseMenu(GameObject& canvas)
                  {{"p_Main_Resume", "Resume", "resume"}, {"p_Main_HTP", "How to play", "toggleHTP"},
                   {"p_Main_QTM", "Main menu", "toggleQTM"}, {"p_Main_QTD", "Quit", "toggleQTD"}});
     GameObject* howToPlay = AddPausePage(canvas, menu, "p_HTP", "How to play", {});
-    AddHowToPlayLines(*howToPlay, "p_HTP Line ", 150.0f, 40.0f, 30.0f);
+    AddHowToPlayLines(*howToPlay, "p_HTP Line ", 160.0f, 42.0f, 44.0f);
     AddMenuButton(*howToPlay, "p_HTP_Back", Vec3D(0.0f, -200.0f, 0.0f), "Back", menu, CallOf(menu, "HTP_Back"));
     AddPausePage(canvas, menu, "QuitToMainMenu_Confirmation", "Quit to the main menu?",
                  {{"p_QTM_Yes", "Yes", "QTM_Yes"}, {"p_QTM_No", "No", "HTP_Back"}});
