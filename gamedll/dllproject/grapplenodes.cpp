@@ -55,9 +55,11 @@ void Scale(SpriteRenderer2D* sprite, float k)
     sprite->GetGameObject()->GetTransform()->SetWorldScale(Vec3D(k, k, k));
 }
 
+// The reticle's fade in: 3.5 % of the way to opaque per sixtieth of a second, so at a few frames
+// a second it shows within the same time as at sixty.
 float Ease(float a)
 {
-    return a + (1.0f - a) * 0.035f;
+    return a + (1.0f - a) * PerFrameShare(0.035f, Time::GetTime().GetScaledDeltaTime());
 }
 
 // The emission material of the lantern's glass: the second material of its first mesh, or null

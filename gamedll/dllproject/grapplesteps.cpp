@@ -46,6 +46,14 @@ Vec3D CorrectRopeLength(const Vec3D& player, const Vec3D& node, float idealLengt
     return player + (ideal - player) * k;
 }
 
+Vec3D HeldByRope(const Vec3D& velocity, const Vec3D& u, float ropeLength, float idealLength)
+{
+    const float away = -vec3DotProduct(velocity, u);
+    if (ropeLength <= idealLength || away <= 0.0f)
+        return velocity;
+    return velocity + u * away;
+}
+
 Vec3D PullAimPoint(const Vec3D& node, const Vec3D& horizontalVelocity)
 {
     return node - Vec3D(0.0f, 38.5f, 0.0f) - horizontalVelocity.normalized() * 15.0f;

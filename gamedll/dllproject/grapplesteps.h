@@ -30,6 +30,12 @@ Vec3D SwingDrive(const Vec3D& tangent, const Vec3D& travel, float angle, float m
 // corrected each frame, tooShort's when the rope is shorter than ideal, else tooLong's.
 Vec3D CorrectRopeLength(const Vec3D& player, const Vec3D& node, float idealLength, float tooShort, float tooLong);
 
+// The velocity on a rope of ropeLength with u the unit direction to the node: longer than
+// idealLength, its part away from the node is taken out, as a rope does not stretch. The length
+// is eased back by moving the player, which leaves her velocity alone: without this she could
+// hang still, moving away from the node as fast as the rope is drawn back.
+Vec3D HeldByRope(const Vec3D& velocity, const Vec3D& u, float ropeLength, float idealLength);
+
 // The point the pull flies the player to: below the node and back along the flight.
 Vec3D PullAimPoint(const Vec3D& node, const Vec3D& horizontalVelocity);
 

@@ -1508,6 +1508,7 @@ void ThirdPersonController_UpdateSwing(ThirdPersonController* self)
     self->transform->SetWorldPosition(CorrectRopeLength(p, n, self->swingIdealLength,
                                                         PerFrameShare(self->resistIfRopeTooShort, dt),
                                                         PerFrameShare(self->resistIfRopeTooLong, dt)));
+    body->velocity = HeldByRope(body->velocity, u, ropeLength, self->swingIdealLength);
 
     Vec3D target;
     if (std::fabs(v) > 0.25f)

@@ -122,6 +122,30 @@ TEST(RopeLengthTest, ALongRopeIsShortenedAndAShortOneLengthenedByTheirShareOfThe
                      Vec3D(350.0f, 500.0f, 0.0f), 0.4f);
 }
 
+TEST(RopeLengthTest, ALongRopeTakesOutTheMotionAwayFromTheNodeAndNothingElse)
+{
+    // The node straight above: u points up.
+    const Vec3D up(0.0f, 1.0f, 0.0f);
+    const struct
+    {
+        const char* what;
+        Vec3D velocity;
+        float length;
+        Vec3D expected;
+    } cases[] = {
+        {"long, falling away: only the sideways motion stays", Vec3D(200.0f, -600.0f, 0.0f), 420.0f,
+         Vec3D(200.0f, 0.0f, 0.0f)},
+        {"long, rising toward the node: kept", Vec3D(200.0f, 300.0f, 0.0f), 420.0f, Vec3D(200.0f, 300.0f, 0.0f)},
+        {"at its length: kept", Vec3D(200.0f, -600.0f, 0.0f), 300.0f, Vec3D(200.0f, -600.0f, 0.0f)},
+        {"short: kept", Vec3D(0.0f, -600.0f, 50.0f), 250.0f, Vec3D(0.0f, -600.0f, 50.0f)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectNearVector(HeldByRope(c.velocity, up, c.length, 300.0f), c.expected, 1e-3f);
+    }
+}
+
 // [SECTION] The pull
 
 TEST(PullStepsTest, TheAimPointLiesBelowTheNodeAndBackAlongTheFlight)

@@ -2,6 +2,7 @@
 // behaviour looks up, and the player knows every lantern.
 
 #include "programfixture.h"
+#include "windowframe.h"
 
 #include "systems/graphics/camera.h"
 #include "systems/graphics/materials.h"
@@ -11,6 +12,7 @@
 #include "vesperengines/components/meshrenderer.h"
 #include "vesperengines/components/pullnode.h"
 #include "vesperengines/components/roperenderer.h"
+#include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/components/swingnode.h"
 #include "vesperengines/components/thirdpersoncontroller.h"
 #include "vesperengines/gameobject.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +111,83 @@ TEST_F(HubGrappleTest, EveryLanternOfTheCourseHoldsWhatItsBehaviourLooksUp)
     for (const auto& [id, entry] : Debug::logIDList)
         EXPECT_NE(entry.type, Debug::Error) << entry.text;
 }
+// The player stands short of the floor's west edge, the first lantern in reach ahead and the
+// button up: its reticle shows at the lantern's place on the screen, large enough to see in a
+// window of 1280 x 720, and hiding the reticle's three pieces takes it away.
+TEST_F(HubGrappleTest, ALanternInReachShowsItsReticleOnTheScreenWithoutTheButton)
+{
+    constexpr int placedAt = 5, settled = 60;
+    std::vector<Frame> frames;
+    ScreenBox ring;
+    NodeState state = DORMANT;
+    float alpha = 0.0f;
+    int frame = 0;
+    std::vector<GameObject*> pieces;
+    VesperEngine::stepObserver = [&](VesperEngine::Step step) {
+        if (AtFixedFrameTime(step))
+        {
+            if (++frame == placedAt)
+                if (GameObject* avenna = GameObject::Find("Avenna"))
+                    PlacePlayer(*avenna, Vec3D(-1800.0f, 45.0f, 0.0f), 90.0f);
+            return;
+        }
+        if (step != VesperEngine::Step::FrameRender || frame < settled || frames.size() == 3)
+            return;
+        frames.push_back(ReadWindow());
+        if (frames.size() == 1)
+        {
+            // Shown, then hidden for one frame, then shown again.
+            GameObject* lantern = GameObject::Find("SwingNode 1");
+            state = lantern->GetComponent<SwingNode>()->nodeState;
+            alpha = GameObject::Find("UI")->GetComponent<SpriteRenderer2D>()->color.a;
+            const Vec3D at = lantern->GetTransform()->GetWorldPosition();
+            ring = ProjectBox(at - Vec3D(1.0f, 1.0f, 1.0f), at + Vec3D(1.0f, 1.0f, 1.0f), Camera::sharedViewProj,
+                              frames[0].width, frames[0].height);
+            for (const char* name : {"UI", "LeftUI", "RightUI"})
+                if (GameObject* piece = GameObject::Find(name))
+                    pieces.push_back(piece);
+            for (GameObject* piece : pieces)
+                piece->SetActive(false);
+        }
+        else if (frames.size() == 2)
+            for (GameObject* piece : pieces)
+                piece->SetActive(true);
+        else
+            VesperEngine::RequestQuit();
+    };
+    {
+        VesperEngine engine;
+        EXPECT_EQ(VesperEngine::Start(*platform), 0);
+    }
+    VesperEngine::stepObserver = nullptr;
+
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(pieces.size(), 3u) << "the reticle's centre and side pieces";
+    EXPECT_EQ(state, IN_RANGE);
+    EXPECT_GT(alpha, 0.6f) << "the reticle has faded in within a second";
+    ASSERT_LE(ring.left, ring.right) << "the lantern is not in view";
+    // Pixels around the lantern's place, the reticle's size at its largest, scaled to the window.
+    const int reach = static_cast<int>(60.0f * static_cast<float>(frames[0].width) / 1920.0f);
+    const int cx = (ring.left + ring.right) / 2, cy = (ring.bottom + ring.top) / 2;
+    int withoutIt = 0, betweenShown = 0, elsewhere = 0;
+    for (int y = 0; y < frames[0].height; ++y)
+        for (int x = 0; x < frames[0].width; ++x)
+        {
+            const bool near = std::abs(x - cx) <= reach && std::abs(y - cy) <= reach;
+            if (frames[0].Differs(frames[1], x, y))
+                ++(near ? withoutIt : elsewhere);
+            if (near && frames[0].Differs(frames[2], x, y))
+                ++betweenShown;
+        }
+    std::printf("reticle in a %d x %d window: %d pixels at the lantern change without it, %d between two frames "
+                "with it, %d elsewhere\n",
+                frames[0].width, frames[0].height, withoutIt, betweenShown, elsewhere);
+    const float scale = static_cast<float>(frames[0].width * frames[0].height) / (1280.0f * 720.0f);
+    EXPECT_GT(static_cast<float>(withoutIt), 300.0f * scale) << "the reticle's pixels at the lantern";
+    EXPECT_LT(betweenShown * 2, withoutIt) << "what changes is the reticle, not the lantern's own motion";
+    EXPECT_LT(elsewhere, withoutIt) << "the reticle stands at the lantern";
+}
+
 // Notes the player's speed after every behaviour of the frame ran and before the physics step:
 // the object holding it comes after the player in the level's list.
 class SwingSpeedProbe : public Behaviour
@@ -196,7 +276,7 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
                 previousDir = controller->swingDir;
             }
             // Let go high on a swing back toward the floor, for a long fall onto it.
-            const bool homeward = body->velocity.x > 300.0f && body->velocity.y > 0.0f && p.y > 200.0f;
+            const bool homeward = body->velocity.x > 300.0f && body->velocity.y > 0.0f && p.y > 120.0f;
             if (frame >= attachedAt + swingFrames && homeward)
             {
                 releasedAt = frame;
@@ -227,7 +307,8 @@ TEST_F(HubGrappleTest, APlayerSwingsLongOverTheGapAndLandsHeavilyAfterLettingGo)
     // move with it.
     EXPECT_GT(shortestRope, 180.0f);
     EXPECT_LT(longestRope, 400.0f);
-    EXPECT_GT(lowest, 35.0f) << "her feet stay about at the height of the gap's edge or above it";
+    // The first lantern hangs 320 high over the gap: her lowest point is the rope's length below it.
+    EXPECT_GT(lowest, -10.0f) << "the rope holds her at its length at the bottom of the swing";
     EXPECT_GT(highest - lowest, 150.0f) << "she swings up, not only hangs";
     ASSERT_GT(releasedAt, 0) << "no swing back toward the floor to let go on";
     ASSERT_GT(landedAt, 0) << "she never landed";
@@ -254,7 +335,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
             return;
         if (frame == placedAt)
         {
-            controller = PlacePlayer(*avenna, Vec3D(-3250.0f, 45.0f, 0.0f), 90.0f);
+            controller = PlacePlayer(*avenna, Vec3D(-4000.0f, 45.0f, 0.0f), 90.0f);
             Input::SetKeyState(KeyCode::W, KeyState::Pressed);
             return;
         }
@@ -276,7 +357,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
         {
         case 0: // walking toward the hop
             Input::SetKeyState(KeyCode::W, KeyState::Held);
-            if (p.x < -3290.0f && state != IN_AIR)
+            if (p.x < -4040.0f && state != IN_AIR)
             {
                 Input::SetKeyState(KeyCode::Space, KeyState::Pressed);
                 phase = 1;
@@ -311,7 +392,7 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
             if (state != IN_AIR && state != PULLING)
             {
                 landedAt = p;
-                onLedge = p.x < -4100.0f && p.y > 690.0f;
+                onLedge = p.x < -4850.0f && p.y > 690.0f;
                 phase = 6;
                 VesperEngine::RequestQuit();
             }
@@ -326,8 +407,8 @@ TEST_F(HubGrappleTest, APlayerReelsUpBothPullLanternsOntoTheHighLedge)
     EXPECT_TRUE(onLedge) << "she came down at " << landedAt.x << ", " << landedAt.y;
 }
 // The player runs off the floor's west edge, catches the first swing lantern and lets go of each
-// lantern on a swing outward, catching the next in the air, until the last one's release carries
-// her onto the grapple platform beyond the gap.
+// lantern at its swing's forward end, catching the next in the air with a new press, until the
+// last one's release carries her onto the grapple platform beyond the gap.
 TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
 {
     constexpr int placedAt = 5, limit = 600;
@@ -350,7 +431,6 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
         if (controller == nullptr)
             return;
         const Vec3D p = avenna->GetTransform()->GetWorldPosition();
-        const Vec3D v = controller->rigidbody->velocity;
         const MovementState state = controller->movementState;
         if (state == SWINGING)
         {
@@ -360,19 +440,15 @@ TEST_F(HubGrappleTest, APlayerSwingsFromLanternToLanternOntoTheGrapplePlatform)
                 attachedAt = frame;
             }
             Input::SetKeyState(KeyCode::W, KeyState::Up);
-            // Let go rising on the outward swing toward the next lantern; off the last one, at
-            // once past it, still fast toward the platform and not yet falling.
-            const bool last = swung.size() == 3;
-            const float lanternX = controller->currSwingNode->GetTransform()->GetWorldPosition().x;
-            const bool letGo = last ? frame > attachedAt + 10 && p.x < lanternX && v.x < -500.0f && v.y > -150.0f
-                                    : frame > attachedAt + 20 && v.x < -300.0f && v.y > 200.0f;
+            // Let go where the swing turns back from its forward half.
+            const bool letGo = frame > attachedAt && controller->swingDir < 0.0f;
             Input::SetKeyState(KeyCode::Mouse0, letGo ? KeyState::Up : KeyState::Held);
             return;
         }
         if (swung.size() == 3 && state != IN_AIR)
         {
             landedAt = p;
-            onPlatform = p.x < -2950.0f && p.y > 0.0f && p.y < 100.0f;
+            onPlatform = p.x < -3700.0f && p.y > 0.0f && p.y < 100.0f;
             done = true;
             VesperEngine::RequestQuit();
             return;

@@ -54,6 +54,8 @@ struct HubRoute
     float reticleAt = 0.0f; // her x when the first lantern's reticle first showed
     int retries = 0;        // falls from the swing course, each back at the checkpoint
     std::vector<std::string> swung, pulled;
+    int firstLanternReversals = 0; // half swings turned round on the first lantern before letting go
+    bool leftTheRopeHeld = false;  // a swing ended with the button still held
     bool onHighLedge = false;
     bool reachedKite = false;
     float gameSeconds = 0.0f;
@@ -114,14 +116,20 @@ protected:
         return run;
     }
 
-    // The hub from its start to its end by input alone, at frames of frameTime.
-    HubRoute PlayHub(float frameTime)
+    // The hub from its start to its end by input alone, at frames of frameTime, the grapple course
+    // as how to play tells it: the button pressed once a lantern's reticle shows and held, let go
+    // at the swing's forward end and pressed again once the next one's shows. With
+    // wholeSwing the first lantern is held on for a whole swing there and back before letting go.
+    HubRoute PlayHub(float frameTime, bool wholeSwing = false)
     {
         OpenOnLevel("data/levels/hub.vpl");
         HubRoute route;
         MouseAim aim;
         int phase = 0;
-        float phaseStart = 0.0f, skipFrom = -1.0f, swingStart = 0.0f;
+        float phaseStart = 0.0f, skipFrom = -1.0f;
+        // A player's reaction: the button goes down this long after the reticle shows.
+        constexpr float reaction = 0.2f;
+        float ringSeen = -1.0f, lastSwingDir = 1.0f;
         Vec3D last;
         const auto started = std::chrono::steady_clock::now();
         const int limit = static_cast<int>(240.0f / frameTime);
@@ -152,7 +160,8 @@ protected:
                 route.swung.clear();
                 route.pulled.clear();
                 devices.ReleaseButton();
-                phase = p.x < -3000.0f ? 5 : 3;
+                phase = p.x < -3700.0f ? 5 : 3;
+                ringSeen = -1.0f;
                 phaseStart = now;
             }
             last = p;
@@ -221,15 +230,19 @@ protected:
             case 3: // west past the checkpoint toward the first lantern, the button pressed once its
                     // reticle shows
                 aim.TurnTo(view, devices, YawOf(Vec3D(-600.0f, 0.0f, -p.z)), 0.0f, 3.0f);
-                if (route.reticleAt == 0.0f && StateOf<SwingNode>("SwingNode 1") == IN_RANGE)
-                    route.reticleAt = p.x;
+                if (StateOf<SwingNode>("SwingNode 1") == IN_RANGE)
+                {
+                    route.reticleAt = route.reticleAt == 0.0f ? p.x : route.reticleAt;
+                    ringSeen = ringSeen < 0.0f ? now : ringSeen;
+                }
                 devices.Set(KeyCode::Space, false);
                 devices.Set(KeyCode::W, true);
-                devices.SetButton(route.reticleAt != 0.0f);
+                devices.SetButton(ringSeen >= 0.0f && now - ringSeen >= reaction);
                 if (state == SWINGING)
                 {
                     phase = 4;
                     phaseStart = now;
+                    lastSwingDir = 1.0f;
                 }
                 return now - phaseStart < 30.0f;
             case 4: // lantern to lantern onto the grapple platform
@@ -237,24 +250,34 @@ protected:
                 devices.Release(KeyCode::W);
                 if (state == SWINGING)
                 {
+                    ringSeen = -1.0f;
                     const std::string node = view.controller->currSwingNode->GetName();
                     if (route.swung.empty() || route.swung.back() != node)
                     {
                         route.swung.push_back(node);
-                        swingStart = now;
+                        lastSwingDir = 1.0f;
                     }
-                    const bool last = route.swung.size() == 3;
-                    const Vec3D lantern = view.controller->currSwingNode->GetTransform()->GetWorldPosition();
-                    // Looking ahead along the course, up toward the next lantern.
-                    aim.TurnTo(view, devices, -90.0f, last ? 0.0f : 20.0f, 3.0f);
-                    // Toward the next lantern she lets go once its reticle shows, to catch it at
-                    // once; off the last one, past it, fast toward the platform and not yet falling.
-                    const std::string next = "SwingNode " + std::to_string(route.swung.size() + 1);
-                    const bool letGo = last ? now - swingStart > 0.15f && p.x < lantern.x && v.x < -500.0f && v.y > -150.0f
-                                            : now - swingStart > 0.2f && v.x < -200.0f &&
-                                                  StateOf<SwingNode>(next.c_str()) == IN_RANGE;
-                    devices.SetButton(!letGo);
+                    const float dir = view.controller->swingDir;
+                    const bool reversed = dir != lastSwingDir;
+                    lastSwingDir = dir;
+                    if (reversed && route.swung.size() == 1)
+                        ++route.firstLanternReversals;
+                    // The forward end: the swing turns back from its forward half. With wholeSwing
+                    // the first lantern's first forward end passes, the swing goes back and comes
+                    // forward again.
+                    const bool forwardEnd = reversed && dir < 0.0f;
+                    const bool holdOn = wholeSwing && route.swung.size() == 1 && route.firstLanternReversals < 3;
+                    devices.SetButton(!(forwardEnd && !holdOn));
                     return now - phaseStart < 40.0f;
+                }
+                // A swing ends only by letting go.
+                if (!route.swung.empty() && devices.IsButtonHeld() && ringSeen < 0.0f)
+                    route.leftTheRopeHeld = true;
+                if (state == PULLING)
+                {
+                    route.pulled.push_back(view.controller->currPullNode->GetName());
+                    phase = 6;
+                    return true;
                 }
                 if (route.swung.size() == 3 && Grounded(view))
                 {
@@ -263,9 +286,15 @@ protected:
                     devices.ReleaseButton();
                     return true;
                 }
-                // In the air: a new press on the next lantern once it is in reach.
-                const std::string next = "SwingNode " + std::to_string(route.swung.size() + 1);
-                devices.SetButton(!devices.IsButtonHeld() && StateOf<SwingNode>(next.c_str()) == IN_RANGE);
+                // In the air: a new press once a lantern's reticle shows.
+                const GameObject* ring = view.controller->nodeSearchData.node;
+                const bool shown = ring != nullptr && (StateOf<SwingNode>(ring->GetName().c_str()) == IN_RANGE ||
+                                                       StateOf<PullNode>(ring->GetName().c_str()) == IN_RANGE);
+                if (!shown)
+                    ringSeen = -1.0f;
+                else if (ringSeen < 0.0f)
+                    ringSeen = now;
+                devices.SetButton(shown && now - ringSeen >= reaction);
                 return now - phaseStart < 40.0f && route.retries < 3;
             }
             case 5: // across the platform to the first pull lantern, looking up toward it
@@ -329,6 +358,7 @@ void ExpectHubRoute(const HubRoute& route)
     EXPECT_TRUE(route.onHighLedge);
     EXPECT_TRUE(route.reachedKite) << "the end on the high ledge opens Kite";
     EXPECT_EQ(route.retries, 0) << "no fall on the way";
+    EXPECT_FALSE(route.leftTheRopeHeld) << "a swing ends only by letting go";
 }
 
 // Kite: along the line of platforms behind the aircraft, a running jump over every gap, into the
@@ -523,9 +553,28 @@ TEST_F(PlayedRouteTest, TheHubFromItsStartToItsEnd)
     ExpectHubRoute(route);
 }
 
+TEST_F(PlayedRouteTest, TheHubFromItsStartToItsEndAtATwelfthOfASecondAFrame)
+{
+    const HubRoute route = PlayHub(1.0f / 12.0f);
+    ExpectHubRoute(route);
+}
+
 TEST_F(PlayedRouteTest, TheHubFromItsStartToItsEndAtAQuarterOfASecondAFrame)
 {
     const HubRoute route = PlayHub(0.25f);
     ExpectHubRoute(route);
+}
+
+// Held through a whole swing there and back on the first lantern, she stays on its rope until
+// the button is let go, at every frame time, and goes on to the end as before.
+TEST_F(PlayedRouteTest, TheHubWithTheFirstLanternHeldForAWholeSwing)
+{
+    for (const float frameTime : {1.0f / 60.0f, 1.0f / 12.0f, 0.25f})
+    {
+        SCOPED_TRACE(frameTime);
+        const HubRoute route = PlayHub(frameTime, true);
+        EXPECT_GE(route.firstLanternReversals, 3) << "forward, back and forward again on the first lantern";
+        ExpectHubRoute(route);
+    }
 }
 } // namespace

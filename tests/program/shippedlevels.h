@@ -55,7 +55,7 @@ inline const std::vector<LevelViews>& ShippedLevelViews()
          {{"opening", std::nullopt},
           {"at the start with the guides round her", Vec3D(0.0f, 45.0f, 0.0f), 180.0f, nullptr, true},
           {"toward the lanterns", Vec3D(-1850.0f, 45.0f, 0.0f), 90.0f},
-          {"on the grapple platform", Vec3D(-3600.0f, 45.0f, 0.0f), 90.0f},
+          {"on the grapple platform", Vec3D(-4350.0f, 45.0f, 0.0f), 90.0f},
           // Last: the dialogue's fog stays once she has left its zone. Walked in from the start,
           // she stands here when its first line has faded in, a second and a quarter on.
           {"in the opening dialogue", Vec3D(-400.0f, 45.0f, 0.0f), 90.0f, nullptr, false, "OpeningDialogue", 75}}},

@@ -24,20 +24,29 @@ constexpr const char* ropeFolder = "model/Rope";
 // both axes), white where covered.
 bool WriteMaskImage(const fs::path& path, int size, const std::function<bool(float, float)>& shape)
 {
+    // A dark rim round the shape keeps it seen on a bright sky or a glow as on a dark one.
+    constexpr float rim = 0.06f;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(size * size * 4), 255);
     for (int row = 0; row < size; ++row)
         for (int column = 0; column < size; ++column)
         {
-            int covered = 0;
+            int covered = 0, rimmed = 0;
             // Four samples a pixel smooth the edges.
             for (int s = 0; s < 4; ++s)
             {
                 const float dx = (column + 0.25f + 0.5f * (s % 2)) / size * 2.0f - 1.0f;
                 const float dy = (row + 0.25f + 0.5f * (s / 2)) / size * 2.0f - 1.0f;
-                covered += shape(dx, dy) ? 1 : 0;
+                if (shape(dx, dy))
+                    ++covered;
+                else if (shape(dx - rim, dy) || shape(dx + rim, dy) || shape(dx, dy - rim) || shape(dx, dy + rim))
+                    ++rimmed;
             }
-            pixels[static_cast<std::size_t>((row * size + column) * 4 + 3)] =
-                static_cast<unsigned char>(covered * 255 / 4);
+            unsigned char* pixel = &pixels[static_cast<std::size_t>((row * size + column) * 4)];
+            const int shown = covered + rimmed;
+            const unsigned char light =
+                shown == 0 ? 255 : static_cast<unsigned char>((covered * 255 + rimmed * 30) / shown);
+            pixel[0] = pixel[1] = pixel[2] = light;
+            pixel[3] = static_cast<unsigned char>((covered * 255 + rimmed * 200) / 4);
         }
     return SaveImagePNG(path.string(), size, size, 4, pixels.data());
 }
@@ -91,14 +100,16 @@ bool WriteGrappleAssets(const fs::path& dataFolder)
                    WriteModel(cage, dataFolder / cageFolder, "LanternCage", "data/model/LanternCage/LanternCage.qx") &&
                    WriteModel(rope, dataFolder / ropeFolder, "Rope", "data/model/Rope/Rope.qx") &&
                    // A ring, and a bracket opening to the right that the right piece shows mirrored.
-                   WriteMaskImage(dataFolder / "images" / "UI" / "ui_reticle.png", 64,
+                   // Drawn at their pixel sizes on the 1920 x 1080 canvas: the ring about 60 across
+                   // and its brackets 110, so the reticle reads at 1280 x 720 at its smallest.
+                   WriteMaskImage(dataFolder / "images" / "UI" / "ui_reticle.png", 96,
                                   [](float x, float y) {
                                       const float r = std::sqrt(x * x + y * y);
-                                      return r > 0.62f && r < 0.82f;
+                                      return r > 0.48f && r < 0.66f;
                                   }) &&
-                   WriteMaskImage(dataFolder / "images" / "UI" / "ui_reticle_side.png", 32, [](float x, float y) {
-                       return (x > -0.7f && x < -0.35f && std::fabs(y) < 0.8f) ||
-                              (std::fabs(y) > 0.5f && std::fabs(y) < 0.8f && x > -0.7f && x < 0.3f);
+                   WriteMaskImage(dataFolder / "images" / "UI" / "ui_reticle_side.png", 64, [](float x, float y) {
+                       return (x > -0.9f && x < -0.72f && std::fabs(y) < 0.8f) ||
+                              (std::fabs(y) > 0.6f && std::fabs(y) < 0.8f && x > -0.9f && x < -0.2f);
                    });
     // Four reels that rise in pitch as the line winds in, the hook's knock and the rope's whoosh.
     for (int i = 1; i <= 4 && written; ++i)

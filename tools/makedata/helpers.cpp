@@ -373,6 +373,25 @@ GameObject* AddText(GameObject& parent, const std::string& name, const Vec3D& po
     return object;
 }
 
+void AddHowToPlayLines(GameObject& page, const std::string& namePrefix, float top, float spacing, float size)
+{
+    // The grapple's rule is a new press for each lantern: holding on after a swing catches nothing.
+    const char* lines[] = {"Run with WASD or the left stick, look with the mouse",
+                           "Jump with Space or pad A",
+                           "A ring shows the lantern you can catch",
+                           "Hold the left mouse button (pad RB) to swing on it",
+                           "Let go at the swing's forward end to fly on",
+                           "Press again to catch the next lantern",
+                           "A reel pulls you up: look where to go, let go",
+                           "Pause with P or Escape"};
+    float y = top;
+    for (std::size_t k = 0; k < std::size(lines); ++k)
+    {
+        AddText(page, namePrefix + std::to_string(k + 1), Vec3D(0.0f, y, 0.0f), lines[k], size);
+        y -= spacing;
+    }
+}
+
 FunctionEvent CallOf(Behaviour* target, const char* method, std::initializer_list<std::pair<TypeData*, const char*>> arguments)
 {
     const auto* cls = static_cast<const ClassData*>(VesperEngine::RTTISys().FindTypeByIndex(typeid(*target)));
@@ -619,13 +638,7 @@ void AddPauseMenu(GameObject& canvas)
                  {{"p_Main_Resume", "Resume", "resume"}, {"p_Main_HTP", "How to play", "toggleHTP"},
                   {"p_Main_QTM", "Main menu", "toggleQTM"}, {"p_Main_QTD", "Quit", "toggleQTD"}});
     GameObject* howToPlay = AddPausePage(canvas, menu, "p_HTP", "How to play", {});
-    const char* lines[] = {"Run with WASD or the left stick", "Jump with Space or pad A", "Pause with P or Escape"};
-    float y = 90.0f;
-    for (std::size_t k = 0; k < std::size(lines); ++k)
-    {
-        AddText(*howToPlay, "p_HTP Line " + std::to_string(k + 1), Vec3D(0.0f, y, 0.0f), lines[k], 48.0f);
-        y -= 80.0f;
-    }
+    AddHowToPlayLines(*howToPlay, "p_HTP Line ", 160.0f, 42.0f, 44.0f);
     AddMenuButton(*howToPlay, "p_HTP_Back", Vec3D(0.0f, -200.0f, 0.0f), "Back", menu, CallOf(menu, "HTP_Back"));
     AddPausePage(canvas, menu, "QuitToMainMenu_Confirmation", "Quit to the main menu?",
                  {{"p_QTM_Yes", "Yes", "QTM_Yes"}, {"p_QTM_No", "No", "HTP_Back"}});

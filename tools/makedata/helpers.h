@@ -200,6 +200,10 @@ void MarkUnderCanvas(GameObject& object);
 // A line of text in the title font, centred on its object at position below parent.
 GameObject* AddText(GameObject& parent, const std::string& name, const Vec3D& position, const char* words, float size);
 
+// How to play, the same on the main menu's page and the pause page: a line each from top down by
+// spacing, named namePrefix and its number from 1.
+void AddHowToPlayLines(GameObject& page, const std::string& namePrefix, float top, float spacing, float size);
+
 // A stored call of target's registered method, as a widget's event list holds it, with the
 // arguments given as text.
 FunctionEvent CallOf(Behaviour* target, const char* method, std::initializer_list<std::pair<TypeData*, const char*>> arguments = {});

@@ -41,6 +41,9 @@ namespace
 {
 // The top of the hub's high ledge, where the grapple course and the hub end.
 constexpr float highLedgeTop = 700.0f;
+// The east edge of the grapple platform beyond the gap; the platform, its checkpoint, the pull
+// lanterns, the high ledge and the end stand west of it.
+constexpr float platformEdge = -3700.0f;
 
 // The hub's course: on the floor beyond x = 0 the music's area and intensity volumes, two
 // checkpoints, spikes and a wind shaft that lifts the player; a checkpoint on the way west to
@@ -63,7 +66,7 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     AddCheckpoint(*course, "Checkpoint2", Vec3D(1500.0f, 10.0f, 900.0f));
     // Facing west, the way the course goes on.
     AddCheckpoint(*course, "Checkpoint3", Vec3D(-1500.0f, 10.0f, 0.0f), 90.0f);
-    AddCheckpoint(*course, "Checkpoint4", Vec3D(-3150.0f, 10.0f, 0.0f), 90.0f);
+    AddCheckpoint(*course, "Checkpoint4", Vec3D(platformEdge - 200.0f, 10.0f, 0.0f), 90.0f);
 
     GameObject* spikes = AddModelObject(*course, "Spikes", Vec3D(1200.0f, 15.0f, 600.0f), "data/primitives/Cube.qx",
                                         Vec3D(2.0f, 0.3f, 2.0f));
@@ -98,8 +101,9 @@ void AddLevelFlow(Level& level, GameObject& script, GameObject& canvas)
     fadeIn->AddComponent(opening);
 
     AddLevelTrigger(script, "EndTrigger", std::string("CL") + kiteLevel,
-                    Vec3D(-4320.0f, highLedgeTop + 100.0f, 0.0f), Vec3D(320.0f, 200.0f, 600.0f));
-    AddBlock(*course, "EndMarker", Vec3D(-4485.0f, highLedgeTop + 150.0f, 0.0f), Vec3D(20.0f, 300.0f, 300.0f));
+                    Vec3D(platformEdge - 1370.0f, highLedgeTop + 100.0f, 0.0f), Vec3D(320.0f, 200.0f, 600.0f));
+    AddBlock(*course, "EndMarker", Vec3D(platformEdge - 1535.0f, highLedgeTop + 150.0f, 0.0f),
+             Vec3D(20.0f, 300.0f, 300.0f));
 }
 
 // Twelve trails stream up the wind shaft, and a leaf emitter at its foot that the zone sizes to it.
@@ -270,25 +274,31 @@ void AddLantern(GameObject& parent, const std::string& name, const Vec3D& positi
     node->AddComponent<Node>();
 }
 
-// Beyond the floor's west edge (x = -2000): a gap of 950 with three swing lanterns over it, a
+// Beyond the floor's west edge (x = -2000): a gap of 1700 with three swing lanterns over it, a
 // platform beyond, and pull lanterns up to a high ledge at its far end; the reticle's centre
-// piece on the game canvas and the player's rope model. The first lantern hangs low and near
-// the edge: within its reach of 500 lie the last 260 units of floor on its line, so the reticle
-// shows well before the edge, and the rope still holds her clear of the edge as she swings out.
+// piece on the game canvas and the player's rope model. The course is crossed as how to play
+// tells it: hold the button on a lantern, let go at the swing's forward end, press again on the
+// next. The first lantern hangs low, 175 beyond the edge: within its reach and in view ahead
+// of her lie the last 250 units of floor on its line, and its rope holds her clear of the edge
+// as she swings out. The others stand 700 apart, where the flight from a release at the
+// previous one's forward end passes 300 to 400 short of them, and the platform begins 125
+// beyond the last, whose swing clears its edge and whose release lands her on it.
 void AddGrappleCourse(Level& level, GameObject& canvas, GameObject& avenna)
 {
     GameObject* course = AddObject(level.root, "GrappleCourse", Vec3D(0.0f, 0.0f, 0.0f));
-    for (int i = 0; i < 3; ++i)
-        AddLantern<SwingNode>(*course, "SwingNode " + std::to_string(i + 1),
-                              Vec3D(-2100.0f - 350.0f * i, 380.0f, 0.0f));
-    AddBlock(*course, "GrapplePlatform", Vec3D(-3725.0f, -50.0f, 0.0f), Vec3D(1550.0f, 100.0f, 1200.0f));
-    AddBlock(*course, "HighLedge", Vec3D(-4300.0f, highLedgeTop / 2.0f, 0.0f), Vec3D(400.0f, highLedgeTop, 1200.0f));
+    const Vec3D lanterns[] = {Vec3D(-2175.0f, 320.0f, 0.0f), Vec3D(-2875.0f, 380.0f, 0.0f),
+                              Vec3D(platformEdge + 125.0f, 380.0f, 0.0f)};
+    for (std::size_t i = 0; i < std::size(lanterns); ++i)
+        AddLantern<SwingNode>(*course, "SwingNode " + std::to_string(i + 1), lanterns[i]);
+    AddBlock(*course, "GrapplePlatform", Vec3D(platformEdge - 775.0f, -50.0f, 0.0f), Vec3D(1550.0f, 100.0f, 1200.0f));
+    AddBlock(*course, "HighLedge", Vec3D(platformEdge - 1350.0f, highLedgeTop / 2.0f, 0.0f),
+             Vec3D(400.0f, highLedgeTop, 1200.0f));
     // In reach from the platform 350 before it, and far enough on that a landing from the last
     // swing comes down before it; its launch, looking up as far as the camera turns, passes
     // within the second's reach, and the second hangs the player high enough over the ledge's
     // edge for her launch to carry her onto it.
-    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(-3700.0f, 400.0f, 0.0f));
-    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(-4000.0f, 850.0f, 0.0f));
+    AddLantern<PullNode>(*course, "PullNode 1", Vec3D(platformEdge - 750.0f, 400.0f, 0.0f));
+    AddLantern<PullNode>(*course, "PullNode 2", Vec3D(platformEdge - 1050.0f, 850.0f, 0.0f));
 
     GameObject* reticle = AddCanvasObject(canvas, "UI", Vec3D(0.0f, 0.0f, 0.0f));
     SpriteRenderer2D sprite;

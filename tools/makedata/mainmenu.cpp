@@ -330,14 +330,7 @@ bool WriteMainMenuLevel(const fs::path& dataFolder)
     LinkColumn(column);
 
     GameObject* howToPlay = AddPage(*canvas, "HowToPlay", false);
-    const char* lines[] = {"Run with WASD or the left stick", "Jump with Space or pad A",
-                           "Swing from the lanterns to the light", "Pause with P or Escape"};
-    y = 180.0f;
-    for (std::size_t k = 0; k < std::size(lines); ++k)
-    {
-        AddText(*howToPlay, "How To Play Line " + std::to_string(k + 1), Vec3D(0.0f, y, 0.0f), lines[k], 56.0f);
-        y -= 90.0f;
-    }
+    AddHowToPlayLines(*howToPlay, "How To Play Line ", 300.0f, 80.0f, 48.0f);
     Button* howToPlayBack =
         AddMenuButton(*howToPlay, "h_Back", Vec3D(0.0f, -380.0f, 0.0f), "Back", menu, CallOf(menu, "returnToMainMenu"));
     CancelWith({howToPlayBack}, menu, CallOf(menu, "returnToMainMenu"));
