@@ -133,6 +133,15 @@ float TakeOffPush(const ThirdPersonController* self, float dt)
     return (self->moveAcceleration * groundStep + self->moveSpeed * (dt - groundStep)) / dt;
 }
 
+// Whether a running jump pressed in a frame of dt takes off in that same frame. Its moment comes a
+// sixtieth of a second after the press, which at sixty frames a second is the next frame's start;
+// a frame well over that long holds the moment inside it, so she leaves in it (its first sixtieth
+// on the ground, TakeOffPush) instead of running the whole long frame on toward an edge first.
+bool TakesOffInPressFrame(float dt)
+{
+    return dt > 1.5f / 60.0f;
+}
+
 float Speed(const Rigidbody3D* body)
 {
     return body != nullptr ? body->velocity.magnitude() : 0.0f;
@@ -996,7 +1005,9 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
     self->stateSubTimer += dt;
     const bool moving = Moving(self);
     self->CalcMovementAndRotation(&m, &dir, &angle);
-    const bool takingOff = pending && ReachedFrame(self, AnimationNode(self, 2, 0), 8.0f);
+    const bool pressed = !pending && !self->walkOnly && self->jumpInput != 0;
+    const bool takingOff = (pending || (pressed && TakesOffInPressFrame(dt))) &&
+                           ReachedFrame(self, AnimationNode(self, 2, 0), 8.0f);
 
     if (moving)
     {
@@ -1024,7 +1035,7 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
             return;
         }
     }
-    else if (!self->walkOnly && self->jumpInput != 0)
+    else if (pressed)
     {
         jumpPending = true;
         jumpTakeoffSpeed = Speed(body);
@@ -1041,6 +1052,8 @@ void ThirdPersonController_HandlePlayerGroundMovement(ThirdPersonController* sel
             leftFootJump = true;
             SetTrack(self, 8, false, 15.0f, 5.0f);
         }
+        if (takingOff)
+            PerformJump(self);
         return;
     }
 

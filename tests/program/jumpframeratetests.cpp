@@ -21,7 +21,7 @@ using namespace programtest;
 struct Jump
 {
     bool landed = false;
-    Vec3D takeOff, landing;
+    Vec3D press, takeOff, landing;
     float rise = 0.0f;
     float airTime = 0.0f;
 };
@@ -70,6 +70,7 @@ protected:
                 if (now - phaseStart >= (running ? 1.5f : 0.5f))
                 {
                     devices.Hold(KeyCode::Space);
+                    jump.press = p;
                     phase = 2;
                 }
                 lastOnGround = p;
@@ -163,5 +164,24 @@ TEST_F(JumpFrameRateTest, ARunningJumpAtSixtyFramesASecondGoesAsFarAndAsHighAsTh
     EXPECT_NEAR(path.z, 16.6f, 1.5f) << "how far across";
     EXPECT_NEAR(jump.rise, 181.4f, 0.5f) << "how high she rises";
     EXPECT_NEAR(jump.airTime, 0.89f, 0.01f) << "game seconds in the air";
+}
+
+// The take-off waits for its moment after the press, measured in time: at long frames she leaves
+// the ground about as far after the press as at 60 frames a second, not a whole long frame of
+// running later, which is what let her run off Kite's ledges.
+TEST_F(JumpFrameRateTest, ARunningJumpTakesOffAsFarAfterThePressAtEveryFrameRate)
+{
+    const float frameTimes[] = {1.0f / 60.0f, 1.0f / 12.0f, 1.0f / 4.0f};
+    std::vector<float> waits;
+    for (float frameTime : frameTimes)
+    {
+        const Jump jump = JumpAt(frameTime, true);
+        ASSERT_TRUE(jump.landed) << frameTime;
+        const Vec3D run = jump.takeOff - jump.press;
+        waits.push_back(Vec3D(run.x, 0.0f, run.z).magnitude());
+        std::printf("running jump at %.4f s frames: takes off %.1f after the press\n", frameTime, waits.back());
+    }
+    for (std::size_t i = 1; i < waits.size(); ++i)
+        EXPECT_NEAR(waits[i], waits.front(), 20.0f) << "at " << frameTimes[i] << " s frames";
 }
 } // namespace
