@@ -511,6 +511,16 @@ public:
     void Update() override { std::this_thread::sleep_for(500ms); }
 };
 
+// Brings the project window to the front of its pane and adds the slow window at the list's end.
+void FrontProjectBesideASlowWindow(EditorEngine& editor, EditorProjectWindow*& project, SlowWindow*& slow)
+{
+    project = editor.windowSystem.GetWindow<EditorProjectWindow>();
+    std::vector<EditorWindow*>& pane = project->GetDockNode()->windowList;
+    std::stable_partition(pane.begin(), pane.end(), [&](EditorWindow* window) { return window == project; });
+    slow = new SlowWindow();
+    editor.windowSystem.editorWindowList.push_back(slow);
+}
+
 // The folder view's item of the project window showing the child of its folder named name, or null.
 ImGuiWindow* FolderViewItem(const EditorProjectWindow& project, const std::string& name)
 {
@@ -626,14 +636,7 @@ TEST_F(EditorRunTest, ClicksShortcutsAndDoubleClicksMadeBetweenTwoFramesActAtHal
     onStep = [&](Step step) {
         EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
         if (step == Step::EditorStarted)
-        {
-            // The project window in front of its pane, and the slow one at the list's end.
-            project = editor->windowSystem.GetWindow<EditorProjectWindow>();
-            std::vector<EditorWindow*>& pane = project->GetDockNode()->windowList;
-            std::stable_partition(pane.begin(), pane.end(), [&](EditorWindow* window) { return window == project; });
-            slow = new SlowWindow();
-            editor->windowSystem.editorWindowList.push_back(slow);
-        }
+            FrontProjectBesideASlowWindow(*editor, project, slow);
         if (step != Step::FrameTimed || frames < 2 || stage == Done)
             return;
         if (++since > 8)
@@ -766,13 +769,7 @@ TEST_F(EditorRunTest, AListViewDragAndAFolderDoubleClickActAtHalfASecondAFrame)
     onStep = [&](Step step) {
         EditorEngine* editor = VesperEngine::engineInstance->editorEngine;
         if (step == Step::EditorStarted)
-        {
-            project = editor->windowSystem.GetWindow<EditorProjectWindow>();
-            std::vector<EditorWindow*>& pane = project->GetDockNode()->windowList;
-            std::stable_partition(pane.begin(), pane.end(), [&](EditorWindow* window) { return window == project; });
-            slow = new SlowWindow();
-            editor->windowSystem.editorWindowList.push_back(slow);
-        }
+            FrontProjectBesideASlowWindow(*editor, project, slow);
         if (step != Step::FrameTimed || frames < 3 || stage == Done)
             return;
         if (++since > 8)
