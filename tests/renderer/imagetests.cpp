@@ -164,6 +164,34 @@ TEST(ImageLayerTest, MalformedDdsFilesAndEmptyImagesAreRefused)
     EXPECT_FALSE(DecodeImagePath("zero.bmp"));
     EXPECT_EQ(ImageLastResult(), "Image has no pixels");
 }
+// The JPEG readers write a Huffman table's codes into arrays of 256 unchecked: a file declaring a
+// larger table (a fuzzer found one behind fill bytes before its start marker) is refused before
+// any reader sees it, by path, by stream and for its size.
+TEST(ImageLayerTest, JpegFilesWithAHuffmanTableOfMoreThan256CodesAreRefused)
+{
+    ScratchFolder folder;
+    std::ifstream seed(std::string(VESPER_TEST_DATA_DIR) + "/fuzz/image/jpeg-huffman-table-over-256", std::ios::binary);
+    ASSERT_TRUE(seed);
+    ScratchFolder::Write("found.jpg", std::string(std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()));
+    // Start, then one table whose sixteen counts hold 16 x 255 codes, cut short.
+    std::string made = "\xFF\xD8\xFF\xC4\x10\x13";
+    made += '\x00';
+    made += std::string(16, '\xFF');
+    ScratchFolder::Write("made.jpg", made);
+    for (const char* name : {"found.jpg", "made.jpg"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DecodeImagePath(name));
+        EXPECT_EQ(ImageLastResult(), "JPEG file declares a Huffman table of more than 256 codes");
+        EXPECT_FALSE(LoadImageFile(name));
+        EXPECT_EQ(ImageLastResult(), "JPEG file declares a Huffman table of more than 256 codes");
+        std::FILE* file = std::fopen(name, "rb");
+        ASSERT_NE(file, nullptr);
+        int width = 0, height = 0, channels = 0;
+        EXPECT_FALSE(ReadImageSize(file, width, height, channels));
+        std::fclose(file);
+    }
+}
 // The PNG readers grow their buffer to the length a chunk declares: a small file claiming a huge
 // chunk is refused before either reader sees it, while a whole PNG still reads.
 TEST(ImageLayerTest, PngFilesWhoseChunksOutrunTheFileAreRefused)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // stb_image is built here, with internal linkage: libSOIL carries an older stb_image of its own
 // and calls it through the PLT, so global stb symbols anywhere in the program (which exports
@@ -144,6 +145,60 @@ bool PngChunksFit(const std::string& path)
 }
 
 const char* const pngTooShort = "PNG file does not hold the chunks it declares";
+
+// The JPEG readers build each Huffman table into arrays of 256 codes without checking that the
+// table's sixteen counts add up to no more: a larger table writes past them. Every segment that
+// either reader could take for a table (a 0xFF 0xC4 marker anywhere, as both skip what lies
+// between markers) is read as they read it, bytes past the end counting as zero. True unless
+// the stream is a JPEG holding such a table; the stream's position is kept.
+bool JpegTablesFit(std::FILE* file)
+{
+    const long start = std::ftell(file);
+    if (start < 0)
+        return true;
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fseek(file, start, SEEK_SET);
+    if (bytes.empty() || bytes[0] != 0xFF)
+        return true;
+    const auto at = [&](std::size_t k) -> unsigned { return k < bytes.size() ? bytes[k] : 0u; };
+    for (std::size_t marker = 0; marker + 1 < bytes.size(); ++marker)
+    {
+        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4)
+            continue;
+        long left = static_cast<long>(at(marker + 2) << 8 | at(marker + 3)) - 2;
+        std::size_t k = marker + 4;
+        while (left > 0 && k < bytes.size())
+        {
+            const unsigned kind = at(k++);
+            if ((kind >> 4) > 1 || (kind & 15) > 3)
+                break;
+            long codes = 0;
+            for (int i = 0; i < 16; ++i)
+                codes += at(k++);
+            if (codes > 256)
+                return false;
+            k += static_cast<std::size_t>(codes);
+            left -= 17 + codes;
+        }
+    }
+    return true;
+}
+
+bool JpegTablesFit(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return true;
+    const bool fits = JpegTablesFit(file);
+    std::fclose(file);
+    return fits;
+}
+
+const char* const jpegTableTooLarge = "JPEG file declares a Huffman table of more than 256 codes";
 } // namespace
 
 
@@ -171,6 +226,11 @@ DecodedImage LoadImageFile(const std::string& path, int forceChannels)
         SetImageLastResult(pngTooShort);
         return image;
     }
+    if (!JpegTablesFit(path))
+    {
+        SetImageLastResult(jpegTableTooLarge);
+        return image;
+    }
     image.pixels.reset(SOIL_load_image(path.c_str(), &image.width, &image.height, &image.channels, forceChannels));
     if (!image.pixels)
         SetImageLastResult(SOIL_last_result());
@@ -191,6 +251,11 @@ DecodedImage DecodeImageFile(std::FILE* file, int forceChannels)
         SetImageLastResult(pngTooShort);
         return image;
     }
+    if (!JpegTablesFit(file))
+    {
+        SetImageLastResult(jpegTableTooLarge);
+        return image;
+    }
     image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, forceChannels));
     if (!image.pixels)
     {
@@ -203,7 +268,8 @@ DecodedImage DecodeImageFile(std::FILE* file, int forceChannels)
 
 bool ReadImageSize(std::FILE* file, int& width, int& height, int& channels)
 {
-    return stbi_info_from_file(file, &width, &height, &channels) != 0;
+    // The size is read from the header, where a table may already stand.
+    return JpegTablesFit(file) && stbi_info_from_file(file, &width, &height, &channels) != 0;
 }
 
 DecodedImage DecodeImagePath(const std::string& path, int forceChannels)
