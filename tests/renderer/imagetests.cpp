@@ -170,7 +170,7 @@ TEST(ImageLayerTest, MalformedDdsFilesAndEmptyImagesAreRefused)
 TEST(ImageLayerTest, JpegFilesWithAHuffmanTableOfMoreThan256CodesAreRefused)
 {
     ScratchFolder folder;
-    std::ifstream seed(std::string(VESPER_TEST_DATA_DIR) + "/fuzz/image/jpeg-huffman-table-over-256", std::ios::binary);
+    std::ifstream seed(std::string(VESPER_TEST_DATA_DIR) + "/renderer/jpeg-huffman-table-over-256", std::ios::binary);
     ASSERT_TRUE(seed);
     ScratchFolder::Write("found.jpg", std::string(std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()));
     // Start, then one table whose sixteen counts hold 16 x 255 codes, cut short.
