@@ -134,15 +134,6 @@ bool PngChunksFit(std::FILE* file)
     return fits;
 }
 
-bool PngChunksFit(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return true;
-    const bool fits = PngChunksFit(file);
-    std::fclose(file);
-    return fits;
-}
 
 const char* const pngTooShort = "PNG file does not hold the chunks it declares";
 
@@ -188,14 +179,15 @@ bool JpegTablesFit(std::FILE* file)
     return true;
 }
 
-bool JpegTablesFit(const std::string& path)
+// A stream check run on the file at path; a file that does not open passes, as its reader then fails.
+bool FileFits(const std::string& path, bool (*fits)(std::FILE*))
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return true;
-    const bool fits = JpegTablesFit(file);
+    const bool result = fits(file);
     std::fclose(file);
-    return fits;
+    return result;
 }
 
 const char* const jpegTableTooLarge = "JPEG file declares a Huffman table of more than 256 codes";
@@ -221,12 +213,12 @@ DecodedImage LoadImageFile(const std::string& path, int forceChannels)
         SetImageLastResult("DDS file does not hold the image its header declares");
         return image;
     }
-    if (!PngChunksFit(path))
+    if (!FileFits(path, PngChunksFit))
     {
         SetImageLastResult(pngTooShort);
         return image;
     }
-    if (!JpegTablesFit(path))
+    if (!FileFits(path, JpegTablesFit))
     {
         SetImageLastResult(jpegTableTooLarge);
         return image;
