@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -191,6 +192,63 @@ TEST(ImageLayerTest, JpegFilesWithAHuffmanTableOfMoreThan256CodesAreRefused)
         EXPECT_FALSE(ReadImageSize(file, width, height, channels));
         std::fclose(file);
     }
+}
+// stb_image decodes a scan with the Huffman tables it names, also one no table segment defined,
+// whose arrays hold whatever memory held: such a file (the fuzzer's, a scan naming an AC table
+// never defined) is refused by path, by stream and for its size, while the same picture with
+// its tables whole reads.
+TEST(ImageLayerTest, JpegScansNamingAHuffmanTableNeverDefinedAreRefused)
+{
+    ScratchFolder folder;
+    std::ifstream seed(std::string(VESPER_TEST_DATA_DIR) + "/renderer/jpeg-scan-with-undefined-table", std::ios::binary);
+    ASSERT_TRUE(seed);
+    ScratchFolder::Write("undefined.jpg", std::string(std::istreambuf_iterator<char>(seed), std::istreambuf_iterator<char>()));
+    EXPECT_FALSE(DecodeImagePath("undefined.jpg"));
+    EXPECT_EQ(ImageLastResult(), "JPEG file decodes with a Huffman table it does not define");
+    EXPECT_FALSE(LoadImageFile("undefined.jpg"));
+    EXPECT_EQ(ImageLastResult(), "JPEG file decodes with a Huffman table it does not define");
+    std::FILE* file = std::fopen("undefined.jpg", "rb");
+    ASSERT_NE(file, nullptr);
+    int width = 0, height = 0, channels = 0;
+    EXPECT_FALSE(ReadImageSize(file, width, height, channels));
+    std::fclose(file);
+
+    std::ifstream whole(std::string(VESPER_TEST_DATA_DIR) + "/renderer/gradient.jpg", std::ios::binary);
+    ASSERT_TRUE(whole);
+    ScratchFolder::Write("whole.jpg", std::string(std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()));
+    EXPECT_TRUE(DecodeImagePath("whole.jpg")) << ImageLastResult();
+    EXPECT_TRUE(LoadImageFile("whole.jpg")) << ImageLastResult();
+}
+// A JPEG may stand behind any run of 0xFF fill bytes. Read through a FILE, stb_image rewinds its
+// format checks only within its first buffer and then reads bytes that are not the file's (which
+// let a table of more than 256 codes past the check above): by path, by stream and for its size,
+// such a file reads as the same picture without them.
+TEST(ImageLayerTest, JpegBehindALongRunOfFillBytesReadsAsWithout)
+{
+    ScratchFolder folder;
+    std::ifstream plain(std::string(VESPER_TEST_DATA_DIR) + "/renderer/gradient.jpg", std::ios::binary);
+    ASSERT_TRUE(plain);
+    const std::string bytes{std::istreambuf_iterator<char>(plain), std::istreambuf_iterator<char>()};
+    ScratchFolder::Write("plain.jpg", bytes);
+    ScratchFolder::Write("filled.jpg", std::string(300, '\xFF') + bytes);
+    const DecodedImage expected = DecodeImagePath("plain.jpg", 3);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected.width, 16);
+    ASSERT_EQ(expected.height, 8);
+    const DecodedImage filled = DecodeImagePath("filled.jpg", 3);
+    ASSERT_TRUE(filled) << ImageLastResult();
+    ASSERT_EQ(filled.width, 16);
+    ASSERT_EQ(filled.height, 8);
+    EXPECT_EQ(std::memcmp(filled.pixels.get(), expected.pixels.get(), 16 * 8 * 3), 0);
+    std::FILE* file = std::fopen("filled.jpg", "rb");
+    ASSERT_NE(file, nullptr);
+    int width = 0, height = 0, channels = 0;
+    EXPECT_TRUE(ReadImageSize(file, width, height, channels));
+    EXPECT_EQ(std::ftell(file), 0);
+    std::fclose(file);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 8);
+    EXPECT_EQ(channels, 3);
 }
 // The PNG readers grow their buffer to the length a chunk declares: a small file claiming a huge
 // chunk is refused before either reader sees it, while a whole PNG still reads.

@@ -31,8 +31,8 @@ constexpr int imageStoredChannels = 0;
 
 // SOIL by path; on failure the last result is SOIL's text.
 DecodedImage LoadImageFile(const std::string& path, int forceChannels = imageStoredChannels);
-// stb_image from an open file (left open, its position past the image); on failure the last
-// result is stb_image's reason.
+// stb_image from an open file, read from its position to its end (left open, its position at
+// its end); on failure the last result is stb_image's reason.
 DecodedImage DecodeImageFile(std::FILE* file, int forceChannels = imageStoredChannels);
 // The size and stored channels an open file declares (stb_image's formats), its position kept;
 // false when stb_image does not know the file.

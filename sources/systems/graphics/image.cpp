@@ -94,65 +94,60 @@ bool DdsHeaderIsSound(const std::string& path)
     }
     return fileSize >= 0 && static_cast<std::uint64_t>(fileSize) >= sizeof(header) + firstLevel;
 }
-// The PNG readers grow their buffer to the length a chunk declares before reading it, so a small
-// file claiming a 1 GiB chunk costs gigabytes. True unless the stream is a PNG whose chunks
-// declare more bytes than it holds; the stream's position is kept.
-bool PngChunksFit(std::FILE* file)
+// The bytes of an open file from its position to its end, the position kept.
+std::vector<unsigned char> ReadRest(std::FILE* file)
 {
-    const long start = std::ftell(file);
-    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return true;
-    const long end = std::ftell(file);
-    std::fseek(file, start, SEEK_SET);
-    if (end < start)
-        return true;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-    unsigned char bytes[8];
-    bool fits = true;
-    if (std::fread(bytes, 1, 8, file) == 8 && std::memcmp(bytes, signature, 8) == 0)
-    {
-        std::uint64_t left = static_cast<std::uint64_t>(end - start) - 8;
-        while (left >= 8 && std::fread(bytes, 1, 8, file) == 8)
-        {
-            left -= 8;
-            const std::uint64_t length = static_cast<std::uint64_t>(bytes[0]) << 24 | static_cast<std::uint64_t>(bytes[1]) << 16 |
-                                         static_cast<std::uint64_t>(bytes[2]) << 8 | bytes[3];
-            // The chunk's data and its check sum.
-            if (length + 4 > left)
-            {
-                fits = false;
-                break;
-            }
-            if (std::memcmp(bytes + 4, "IEND", 4) == 0)
-                break;
-            left -= length + 4;
-            if (std::fseek(file, static_cast<long>(length + 4), SEEK_CUR) != 0)
-                break;
-        }
-    }
-    std::fseek(file, start, SEEK_SET);
-    return fits;
-}
-
-
-const char* const pngTooShort = "PNG file does not hold the chunks it declares";
-
-// The JPEG readers build each Huffman table into arrays of 256 codes without checking that the
-// table's sixteen counts add up to no more: a larger table writes past them. Every segment that
-// either reader could take for a table (a 0xFF 0xC4 marker anywhere, as both skip what lies
-// between markers) is read as they read it, bytes past the end counting as zero. True unless
-// the stream is a JPEG holding such a table; the stream's position is kept.
-bool JpegTablesFit(std::FILE* file)
-{
+    std::vector<unsigned char> bytes;
     const long start = std::ftell(file);
     if (start < 0)
-        return true;
-    std::vector<unsigned char> bytes;
+        return bytes;
     unsigned char chunk[65536];
     std::size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     std::fseek(file, start, SEEK_SET);
+    return bytes;
+}
+
+std::uint32_t ReadBig32(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+// The PNG readers grow their buffer to the length a chunk declares before reading it, so a small
+// file claiming a 1 GiB chunk costs gigabytes. True unless the bytes are a PNG whose chunks
+// declare more than they hold.
+bool PngChunksFit(const std::vector<unsigned char>& bytes)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0)
+        return true;
+    std::size_t at = 8;
+    while (bytes.size() - at >= 8)
+    {
+        const std::uint64_t length = ReadBig32(bytes.data() + at);
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 8;
+        // The chunk's data and its check sum.
+        if (length + 4 > bytes.size() - at)
+            return false;
+        if (end)
+            break;
+        at += static_cast<std::size_t>(length + 4);
+    }
+    return true;
+}
+
+// The JPEG readers build each Huffman table into arrays of 256 codes without checking that the
+// table's sixteen counts add up to no more: a larger table writes past them. Every segment that
+// either reader could take for a table (a 0xFF 0xC4 marker anywhere, as both skip what lies
+// between markers) is read as they read it, bytes past the end counting as zero. True unless
+// the bytes are a JPEG holding such a table. Both readers must then be given exactly these
+// bytes: stb_image reading through a FILE rewinds its format checks only within its first
+// buffer, so behind a long run of fill bytes it reads other bytes than the file's.
+bool JpegTablesFit(const std::vector<unsigned char>& bytes)
+{
     if (bytes.empty() || bytes[0] != 0xFF)
         return true;
     const auto at = [&](std::size_t k) -> unsigned { return k < bytes.size() ? bytes[k] : 0u; };
@@ -179,18 +174,136 @@ bool JpegTablesFit(std::FILE* file)
     return true;
 }
 
-// A stream check run on the file at path; a file that does not open passes, as its reader then fails.
-bool FileFits(const std::string& path, bool (*fits)(std::FILE*))
+// stb_image's JPEG reader decodes a scan with whatever Huffman tables it names, also those no
+// table segment defined, whose arrays were never written: it then indexes them with garbage.
+// The segments are walked as the reader walks them (fill bytes before a marker, segments by
+// their length, a scan's coded data to the next marker), noting the tables defined so far; false
+// when a scan the reader would decode names a table not yet defined. Where the reader would stop
+// at a malformed segment, so does the walk.
+bool JpegScansUseDefinedTables(const std::vector<unsigned char>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    constexpr unsigned noMarker = 0x100;
+    std::size_t k = 0;
+    const auto next = [&]() -> unsigned { return k < bytes.size() ? bytes[k++] : (++k, 0u); };
+    const auto length = [&]() -> unsigned {
+        const unsigned high = next();
+        return high << 8 | next();
+    };
+    const auto marker = [&]() -> unsigned {
+        unsigned x = next();
+        if (x != 0xFF)
+            return noMarker;
+        while (x == 0xFF)
+            x = next();
+        return x;
+    };
+    bool defined[2][4] = {};
+    // A table, quantisation, restart, application or comment segment, as the reader takes it;
+    // false where the reader refuses the marker.
+    const auto segment = [&](unsigned m) -> bool {
+        if (m == 0xC4)
+        {
+            long left = static_cast<long>(length()) - 2;
+            while (left > 0)
+            {
+                const unsigned kind = next();
+                if ((kind >> 4) > 1 || (kind & 15) > 3)
+                    return false;
+                long codes = 0;
+                for (int i = 0; i < 16; ++i)
+                    codes += next();
+                defined[kind >> 4][kind & 15] = true;
+                k += static_cast<std::size_t>(codes);
+                left -= 17 + codes;
+            }
+            return left == 0;
+        }
+        if (m == 0xDB || m == 0xDD || (m >= 0xE0 && m <= 0xEF) || m == 0xFE)
+        {
+            const unsigned size = length();
+            if (size < 2)
+                return false;
+            k += size - 2;
+            return true;
+        }
+        return false;
+    };
+
+    if (marker() != 0xD8)
         return true;
-    const bool result = fits(file);
-    std::fclose(file);
-    return result;
+    unsigned m = marker();
+    while (m != 0xC0 && m != 0xC1 && m != 0xC2)
+    {
+        if (!segment(m))
+            return true;
+        m = marker();
+        while (m == noMarker)
+        {
+            if (k >= bytes.size())
+                return true;
+            m = marker();
+        }
+    }
+    const bool progressive = m == 0xC2;
+    const unsigned frameSize = length();
+    if (frameSize < 2)
+        return true;
+    k += frameSize - 2;
+    m = marker();
+    while (m != 0xD9 && k <= bytes.size())
+    {
+        if (m == 0xDA)
+        {
+            const unsigned size = length();
+            const unsigned count = next();
+            if (count < 1 || count > 4 || size != 6 + 2 * count)
+                return true;
+            unsigned selectors[4] = {};
+            for (unsigned i = 0; i < count; ++i)
+            {
+                next();
+                selectors[i] = next();
+            }
+            const unsigned spectralStart = next();
+            next();
+            next();
+            for (unsigned i = 0; i < count; ++i)
+            {
+                const unsigned dc = selectors[i] >> 4, ac = selectors[i] & 15;
+                if (dc > 3 || ac > 3)
+                    return true;
+                if ((spectralStart == 0 && !defined[0][dc]) || ((!progressive || spectralStart > 0) && !defined[1][ac]))
+                    return false;
+            }
+            // The coded data runs to the first marker other than a restart.
+            while (k + 1 < bytes.size() && !(bytes[k] == 0xFF && bytes[k + 1] != 0x00 && (bytes[k + 1] < 0xD0 || bytes[k + 1] > 0xD7)))
+                ++k;
+            if (k + 1 >= bytes.size())
+                return true;
+        }
+        else if (m == 0xDC)
+            k += 4;
+        else if (!segment(m))
+            return true;
+        m = marker();
+    }
+    return true;
 }
 
-const char* const jpegTableTooLarge = "JPEG file declares a Huffman table of more than 256 codes";
+// Why a reader must not be given these bytes, or null when they may be read.
+const char* UnsafeForReaders(const std::vector<unsigned char>& bytes)
+{
+    if (!PngChunksFit(bytes))
+        return "PNG file does not hold the chunks it declares";
+    if (!JpegTablesFit(bytes))
+        return "JPEG file declares a Huffman table of more than 256 codes";
+    if (!JpegScansUseDefinedTables(bytes))
+        return "JPEG file decodes with a Huffman table it does not define";
+    // stb_image takes its length as an int.
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return "Image file is too large";
+    return nullptr;
+}
 } // namespace
 
 
@@ -213,15 +326,15 @@ DecodedImage LoadImageFile(const std::string& path, int forceChannels)
         SetImageLastResult("DDS file does not hold the image its header declares");
         return image;
     }
-    if (!FileFits(path, PngChunksFit))
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
     {
-        SetImageLastResult(pngTooShort);
-        return image;
-    }
-    if (!FileFits(path, JpegTablesFit))
-    {
-        SetImageLastResult(jpegTableTooLarge);
-        return image;
+        const char* unsafe = UnsafeForReaders(ReadRest(file));
+        std::fclose(file);
+        if (unsafe)
+        {
+            SetImageLastResult(unsafe);
+            return image;
+        }
     }
     image.pixels.reset(SOIL_load_image(path.c_str(), &image.width, &image.height, &image.channels, forceChannels));
     if (!image.pixels)
@@ -238,17 +351,15 @@ DecodedImage DecodeImageFile(std::FILE* file, int forceChannels)
         SetImageLastResult("Invalid channel count requested");
         return image;
     }
-    if (!PngChunksFit(file))
+    const std::vector<unsigned char> bytes = ReadRest(file);
+    if (const char* unsafe = UnsafeForReaders(bytes))
     {
-        SetImageLastResult(pngTooShort);
+        SetImageLastResult(unsafe);
         return image;
     }
-    if (!JpegTablesFit(file))
-    {
-        SetImageLastResult(jpegTableTooLarge);
-        return image;
-    }
-    image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, forceChannels));
+    std::fseek(file, 0, SEEK_END);
+    image.pixels.reset(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &image.width, &image.height,
+                                             &image.channels, forceChannels));
     if (!image.pixels)
     {
         const char* reason = stbi_failure_reason();
@@ -261,7 +372,9 @@ DecodedImage DecodeImageFile(std::FILE* file, int forceChannels)
 bool ReadImageSize(std::FILE* file, int& width, int& height, int& channels)
 {
     // The size is read from the header, where a table may already stand.
-    return JpegTablesFit(file) && stbi_info_from_file(file, &width, &height, &channels) != 0;
+    const std::vector<unsigned char> bytes = ReadRest(file);
+    return !UnsafeForReaders(bytes) &&
+           stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
 }
 
 DecodedImage DecodeImagePath(const std::string& path, int forceChannels)
