@@ -12,7 +12,7 @@
 namespace makedata
 {
 // The images a fade shows: a plain white square, which the loading screen tints black as its
-// backdrop, and a card reading "LOADING" in blocky letters.
+// backdrop, and a card reading "LOADING" in blocky letters; and the checkpoints' plain colours.
 bool WriteFadeImages(const fs::path& dataFolder)
 {
     const fs::path images = dataFolder / "images";
@@ -21,6 +21,16 @@ bool WriteFadeImages(const fs::path& dataFolder)
     const std::vector<unsigned char> white(16 * 16 * 4, 255);
     if (!SaveImagePNG((images / "default.png").string(), 16, 16, 4, white.data()))
         return false;
+    // A checkpoint's stone and glow, plain colours.
+    for (const auto& [path, colour] : {std::pair{checkpointStoneImage, std::array<unsigned char, 3>{170, 174, 178}},
+                                       std::pair{checkpointGlowImage, std::array<unsigned char, 3>{60, 135, 150}}})
+    {
+        std::vector<unsigned char> plain(16 * 16 * 4, 255);
+        for (std::size_t k = 0; k < plain.size(); k += 4)
+            std::copy(colour.begin(), colour.end(), plain.begin() + static_cast<std::ptrdiff_t>(k));
+        if (!SaveImagePNG((images / fs::path(path).filename()).string(), 16, 16, 4, plain.data()))
+            return false;
+    }
 
     // Five columns by seven rows a letter, the top row first, bit 4 the leftmost column.
     struct Glyph

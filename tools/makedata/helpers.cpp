@@ -51,6 +51,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -682,14 +683,18 @@ ShaderPair GlowingMaterials(Texture* image, Texture* glow, float emission)
     return set;
 }
 
-void AddGlowingCube(GameObject& object)
+void AddGlowingCube(GameObject& object, const char* image, const char* glow)
 {
     MeshRenderer shown;
     shown.GetModelName() = "data/primitives/Cube.qx";
-    // Saved by its path only; the level's load reads the image. It outlives every level written here.
-    static Texture stored;
-    stored.SetFilePath(whiteImage);
-    RegisteredMember<std::vector<ShaderPair>>(shown, "mMaterials").push_back(GlowingMaterials(&stored, &stored, 0.0f));
+    // Saved by their paths only; the level's load reads the images. They outlive every level written here.
+    static std::map<std::string, Texture> stored;
+    const auto texture = [](const char* path) {
+        Texture& held = stored[path];
+        held.SetFilePath(path);
+        return &held;
+    };
+    RegisteredMember<std::vector<ShaderPair>>(shown, "mMaterials").push_back(GlowingMaterials(texture(image), texture(glow), 0.0f));
     object.AddComponent(shown);
 }
 
@@ -697,7 +702,7 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
 {
     GameObject* pad = AddObject(parent, name, centre);
     pad->GetTransform()->SetLocalScale(Vec3D(2.0f, 0.2f, 2.0f));
-    AddGlowingCube(*pad);
+    AddGlowingCube(*pad, checkpointStoneImage, checkpointGlowImage);
     pad->AddComponent<BoxCollider>()->size = Vec3D(100.0f, 100.0f, 100.0f);
     pad->GetComponent<BoxCollider>()->isGhost = true;
     pad->AddComponent(OneShotSource("data/sounds/chime.wav"));
@@ -706,7 +711,7 @@ void AddCheckpoint(GameObject& parent, const std::string& name, const Vec3D& cen
         const Vec3D at = centre + Vec3D(corner & 1 ? 90.0f : -90.0f, 75.0f, corner & 2 ? 90.0f : -90.0f);
         GameObject* pillar = AddObjectAtWorld(*pad, "Pillar" + std::to_string(corner + 1), at);
         pillar->GetTransform()->SetWorldScale(Vec3D(0.2f, 1.5f, 0.2f));
-        AddGlowingCube(*pillar);
+        AddGlowingCube(*pillar, checkpointStoneImage, checkpointGlowImage);
         GameObject* sparks = AddObjectAtWorld(*pillar, "Sparks", at + Vec3D(0.0f, 80.0f, 0.0f));
         sparks->GetTransform()->SetWorldScale(Vec3D(1.0f, 1.0f, 1.0f));
         ParticleEmitterVolume emitter;

@@ -288,6 +288,10 @@ inline constexpr float pitDepth = -350.0f;
 void AddPit(GameObject& parent, const std::string& name, const Vec3D& centre, const Vec3D& size);
 
 inline constexpr const char* whiteImage = "data/images/default.png";
+// A checkpoint's stone and its glow: pale grey and a teal glow that stays below white at the
+// checkpoint's brightest pulse, where she may stand for a while.
+inline constexpr const char* checkpointStoneImage = "data/images/checkpoint_stone.png";
+inline constexpr const char* checkpointGlowImage = "data/images/checkpoint_glow.png";
 
 // A black sprite of the white image over the canvas's whole working area, at alpha.
 GameObject* AddScreenSprite(GameObject& canvas, const std::string& name, float alpha);
@@ -323,7 +327,7 @@ void AddLevelTrigger(GameObject& parent, const std::string& name, const std::str
 ShaderPair GlowingMaterials(Texture* image, Texture* glow, float emission);
 
 // A mesh renderer of the cube with a lit face and a second, glowing material the checkpoint pulses.
-void AddGlowingCube(GameObject& object);
+void AddGlowingCube(GameObject& object, const char* image = whiteImage, const char* glow = whiteImage);
 
 // A checkpoint pad at centre on the floor: its glowing pad, four pillars at its corners, each
 // with sparks to start, the respawn marker turned by yaw (180 faces +z, 90 faces -x), and its
