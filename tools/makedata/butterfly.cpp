@@ -118,6 +118,12 @@ float WingSide(int bone)
     return bone == 1 ? 1.0f : -1.0f;
 }
 
+// Where the wing of bone 1 or 2 is hinged: on a line along the body, half a unit beside its axis.
+Vec3D WingHinge(int bone)
+{
+    return Vec3D(WingSide(bone) * 0.5f, 0.0f, 0.0f);
+}
+
 // The wing beat. A renderer plays its model's first clip on a track 0.34 s of animation time long
 // and starts the track again at its end, so a whole number of beats fills the track and the wrap
 // never shows. The swarm sets an animation speed of its flying speed x 0.25 / 2000, 0.2 to 0.25 at
@@ -135,9 +141,9 @@ double WingAngle(double phase)
     return (15.0 + 45.0 * std::cos(2.0 * pi * phase)) * pi / 180.0;
 }
 
-// One beat: the body's bone stands still and each wing turns about its hinge root from the
-// body's axis, the left wing mirroring the right.
-Animation WingBeat(float root)
+// One beat: the body's bone stands still and each wing turns about its hinge, the left wing
+// mirroring the right.
+Animation WingBeat()
 {
     Animation clip;
     const double beat = trackLength / beatsPerTrack;
@@ -154,7 +160,7 @@ Animation WingBeat(float root)
         const float side = WingSide(bone);
         AnimationChannel& wing = clip.m_channels[bone];
         wing.m_boneAssoc = bone;
-        wing.m_posKeys.push_back({0.0, Vec3D(side * root, 0.0f, 0.0f)});
+        wing.m_posKeys.push_back({0.0, WingHinge(bone)});
         wing.m_scaleKeys.push_back({0.0, Vec3D(1.0f, 1.0f, 1.0f)});
         // A key at every tick, the last one the first again: the sampler takes key k at tick k.
         for (int key = 0; key <= keysPerBeat; ++key)
@@ -197,7 +203,7 @@ bool WriteButterflyModel(const fs::path& dataFolder)
         vertex.texCoords = Vec2D(bodyU, bodyV);
         vertex.AddData(0, 1.0f);
     }
-    const float chord = 4.5f, length = 7.0f, root = 0.5f;
+    const float chord = 4.5f, length = 7.0f;
     const Vec3D head(0.0f, 0.0f, 1.0f);
     model.GetBoneOffsets().resize(3);
     for (int bone = 1; bone <= 2; ++bone)
@@ -206,7 +212,7 @@ bool WriteButterflyModel(const fs::path& dataFolder)
         const Vec3D out(side * std::cos(wingLift), std::sin(wingLift), 0.0f);
         // Up out of the wing, whichever side it is on.
         const Vec3D normal = side > 0.0f ? vec3CrossProduct(head, out) : vec3CrossProduct(out, head);
-        const Vec3D hinge(side * root, 0.0f, 0.0f);
+        const Vec3D hinge = WingHinge(bone);
         AddQuadOf(mesh, [&](float a, float b) {
             const float u = (a + 1.0f) * 0.5f, v = (b + 1.0f) * 0.5f;
             Vertex vertex = MakeVertex(hinge + out * (u * length) + head * (b * chord), normal, u, v, out);
@@ -219,7 +225,7 @@ bool WriteButterflyModel(const fs::path& dataFolder)
         // The bone's offset takes the wing from the model's frame into its hinge's.
         mtx44Translate(model.GetBoneOffsets()[static_cast<std::size_t>(bone)], -hinge);
     }
-    model.GetAnimations().push_back(WingBeat(root));
+    model.GetAnimations().push_back(WingBeat());
     model.setGotAnim(true);
     model.SetGotBone(true);
 
