@@ -250,6 +250,12 @@ ShaderPair ButterflyMaterials(float emission)
     return set;
 }
 
+void BeatButterflyWings(MeshRenderer& renderer, float animationSpeed)
+{
+    RegisteredMember<bool>(renderer, "mPlayLoop") = true;
+    RegisteredMember<float>(renderer, "AnimationSpeed") = animationSpeed;
+}
+
 // The butterfly archetype the plug-in makes its swarms of: a root whose first child shows the
 // butterfly, its mesh 0 with the wings as material 0, the glow the behaviours drive as material 1
 // and the wings' outline as material 2, seen from both sides, its wing beat playing.
@@ -261,10 +267,9 @@ bool WriteButterflyArchetype(const fs::path& dataFolder)
     GameObject* body = AddModelObject(root, "Butterfly", Vec3D(), ButterflyPath("Butterfly.qx").c_str(), Vec3D(1.0f, 1.0f, 1.0f));
     auto* renderer = body->GetComponent<MeshRenderer>();
     RegisteredMember<bool>(*renderer, "showBackFaces") = true;
-    // The wings beat from the start; the behaviours set the pace from the flying speed, and an
-    // instance without one beats at the pace of the swarm's fastest cruise.
-    RegisteredMember<bool>(*renderer, "mPlayLoop") = true;
-    RegisteredMember<float>(*renderer, "AnimationSpeed") = 0.25f;
+    // The behaviours set the pace from the flying speed; an instance without one beats at the
+    // pace of the swarm's fastest cruise.
+    BeatButterflyWings(*renderer, 0.25f);
     // Glowing at the guide swarm's start glow.
     RegisteredMember<std::vector<ShaderPair>>(*renderer, "mMaterials").push_back(ButterflyMaterials(2.0f));
     return SaveArchetype(root, dataFolder, "data/Archetypes/ButterflyTrail.vpa");
