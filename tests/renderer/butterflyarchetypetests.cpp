@@ -112,9 +112,9 @@ TEST_F(ButterflyArchetypeTest, AnInstanceInTheRunningLevelShowsTheButterflyWithI
 
 // At an animation speed of 0.2, the swarm's at its slowest cruise (1600 x 0.25 / 2000) and the
 // flock's with the program's speeds, one beat lasts 17 frames of 1/60 s: a butterfly's few beats
-// a second. The wings swing mirrored from 60 degrees up to 30 down and back, the body stays, and
-// the beat repeats on the frame also where the renderer starts its track again (frame 102).
-TEST_F(ButterflyArchetypeTest, TheWingsBeatMirroredAboutTheBodyFourTimesASecondAtTheCruisingPace)
+// a second (0.28 s a beat). The wings swing mirrored from 60 degrees up to 30 down and back, the
+// body stays, and the beat repeats across frame 102, where the renderer starts its track again.
+TEST_F(ButterflyArchetypeTest, TheWingsBeatMirroredAboutTheStillBodyOnceEverySeventeenFramesAtTheSlowestCruise)
 {
     StdoutCapture quiet;
     GameObject* butterfly = Archetype::Instantiate("data/Archetypes/ButterflyTrail.vpa");
