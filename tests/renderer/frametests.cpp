@@ -20,6 +20,7 @@
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
+#include "systems/graphics/shadowcasters.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
@@ -164,13 +165,19 @@ protected:
     }
 
     // Whether the mesh renderers put their model matrices into the programs: the frame's draws
-    // of the floor and the cube rely on it, the rest of a frame does not.
+    // of the floor and the cube rely on it, the rest of a frame does not. Without textures they
+    // are drawn by the build of the geometry program that reads none.
     bool ModelMatricesUploaded()
     {
         Frame();
-        float matrix[16] = {};
-        glGetUniformfv(renderer->m_shaderMap.at(SDR_DEF_MODEL).GetProgram(), 21, matrix);
-        return std::any_of(std::begin(matrix), std::end(matrix), [](float v) { return v != 0.0f; });
+        for (GLuint program : {renderer->m_shaderMap.at(SDR_DEF_MODEL).GetProgram(), untexturedModel.GetProgram()})
+        {
+            float matrix[16] = {};
+            glGetUniformfv(program, 21, matrix);
+            if (std::any_of(std::begin(matrix), std::end(matrix), [](float v) { return v != 0.0f; }))
+                return true;
+        }
+        return false;
     }
 
     void Frame()

@@ -24,6 +24,8 @@ extern const char* const postQuadVertex;
 
 // Geometry-pass programs (modelshaders.cpp).
 extern const char* const defModelFragment;
+// The same for meshes without a texture or light map: what every flag false gives, with no read.
+extern const char* const untexturedModelFragment;
 extern const char* const modelNoLightFragment;
 extern const char* const linesVertex;
 extern const char* const linesFragment;
