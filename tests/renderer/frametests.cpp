@@ -452,11 +452,12 @@ TEST_F(FrameTest, APointLightsPassKeepsToWhatItsReachCoversInFrontOfTheCamera)
         glGetQueryObjectui64v(query, GL_QUERY_RESULT, &count);
         return static_cast<double>(count) / (width * height);
     };
-    // The first frame also draws the warm-up light. Then the sun and the ambient light run over
-    // the whole target: two passes' worth (a pass runs a little over its texels, by whole quads).
+    // The first frame also draws the warm-up light. Then the sky's quad, the sun and the ambient
+    // light run over the whole target: three passes' worth (a pass runs a little over its texels,
+    // by whole quads; the depth test that parts the sky from the rest comes after the count).
     Frame();
     const double base = lightingInvocations();
-    const double pass = base / 2.0;
+    const double pass = base / 3.0;
     EXPECT_NEAR(pass, 1.0, 0.2);
     const auto addLamp = [&](const Vec3D& at, float radius) {
         GameObject* holder = GameObject::InstantiateEmpty("Lamp");
@@ -547,6 +548,47 @@ TEST_F(FrameTest, ASceneWindowRenderLeavesTheActiveCameraAndFinalStretchesGameOv
     glReadBuffer(GL_BACK);
     glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
     ExpectNear(window, Read(skyX, skyY), 0.01f, "window");
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The sky's texels of the lighting result hold its albedo once for each light drawn with the
+// light effect: the frame's first light; with baked maps, the baked pass and then the first
+// ambient light after a light of another type.
+TEST_F(FrameTest, TheSkyTakesItsAlbedoFromEachLightDrawnWithTheLightEffect)
+{
+    static Pixel litSky;
+    GraphicEngine::passMarker = [](const char* pass) {
+        // The lighting pass has just ended.
+        if (std::string(pass) == "particles")
+            litSky = Read(skyX, skyY);
+    };
+    struct Case
+    {
+        bool baked;
+        bool sunOn;
+        float times;
+    };
+    for (const Case& c : {Case{false, true, 1.0f}, Case{true, true, 2.0f}, Case{false, false, 1.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "baked " << c.baked << ", sun " << c.sunOn);
+        renderer->hasBakeMap = c.baked;
+        sun->setLightActive(c.sunOn);
+        litSky = Pixel{};
+        Frame();
+        Pixel albedo{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GBuffer.fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT2);
+        glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, albedo.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        ASSERT_LT(albedo[3], 0.0f) << "the sky's unlit marker";
+        EXPECT_GT(Brightness(albedo), 0.0f);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_FLOAT_EQ(litSky[channel], c.times * albedo[channel]) << channel;
+        EXPECT_FLOAT_EQ(litSky[3], c.times);
+    }
+    GraphicEngine::passMarker = nullptr;
+    renderer->hasBakeMap = false;
+    sun->setLightActive(true);
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -60,6 +60,8 @@ extern const char* const pointLightFragment;
 extern const char* const spotLightFragment;
 extern const char* const ambientFragment;
 extern const char* const bakedFragment;
+// The sky's texels under a light drawn with the light effect (what each light program gives them).
+extern const char* const skyUnderLightsFragment;
 
 // Occlusion, particle and post-processing programs (screenshaders.cpp).
 extern const char* const ssaoFragment;

@@ -38,6 +38,7 @@ Shader hdrWithoutDepthOfField;
 Shader shadowMapDepthOnly;
 Shader shadowCubeDepthOnly;
 Shader fogWithoutParticles;
+Shader skyUnderLights;
 Shader untexturedModel;
 ShadowCasters shadowCastersDrawn = ShadowCasters::All;
 std::uint32_t screenQuadVAO = 0;
@@ -54,12 +55,13 @@ struct ShaderVariant
 };
 
 // The builds of built-in programs with another fragment stage, made and deleted with the set.
-std::array<ShaderVariant, 5> ShaderVariants()
+std::array<ShaderVariant, 6> ShaderVariants()
 {
     return {{{&hdrWithoutDepthOfField, SDR_HDR, ShaderText::hdrWithoutDepthOfFieldFragment},
              {&shadowMapDepthOnly, SDR_SHADOW_MAP, ShaderText::shadowDepthFragment},
              {&shadowCubeDepthOnly, SDR_SHADOW_CUBEMAP, ShaderText::shadowCubeDistanceFragment},
              {&fogWithoutParticles, SDR_PARTICLEBLENDSDR, ShaderText::fogWithoutParticlesFragment},
+             {&skyUnderLights, SDR_AMBIENT_MODEL, ShaderText::skyUnderLightsFragment},
              {&untexturedModel, SDR_DEF_MODEL, ShaderText::untexturedModelFragment}}};
 }
 
@@ -166,6 +168,7 @@ void GraphicEngine::Shutdown()
         ReleaseLightResources();
         ReleaseServiceResources();
         ReleaseStillPicture();
+        ReleaseDepthTestedFramebuffers();
         ReleaseKeptFlatQuad();
         ReleaseGBufferAndSSAO();
         compositeBuffer.Release();

@@ -338,6 +338,45 @@ LightArea ScissorToReach(const Light& light, bool firstLight, bool hasShadows)
     return LightArea::Part;
 }
 
+// [SECTION] Screen passes tested against another pass's depth
+
+// The lighting pass draws into the target's colour textures over the G-buffer's depth: in a
+// perspective view with a sky, a texel at the far plane holds the sky and nothing else, so the
+// depth test sends those texels to the sky's program and the rest to the lights'. llvmpipe runs
+// no program on a group of texels the test turns away.
+GLuint targetOverGBufferDepth = 0;
+
+void BindColoursOverDepth(GLuint& fbo, const ColorBuffer& colours, GLuint depth)
+{
+    if (!fbo)
+        glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    for (int i = 0; i < ColorBuffer::maxColorAttachments; ++i)
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachments[i], GL_TEXTURE_2D,
+                               TextureOr0(colours.colorTextures, static_cast<std::size_t>(i)), 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    glDrawBuffers(static_cast<GLsizei>(colours.colorTextures.size()), attachments);
+}
+
+// Every quad drawn lies at the far plane (a depth range of one value), so the test compares the
+// depth held with 1: GL_GREATER passes where something nearer was drawn, GL_LEQUAL where nothing
+// was. The depth held is only read.
+void BeginFarPlaneTest(GLenum test)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDepthRange(1.0, 1.0);
+    glDepthFunc(test);
+}
+
+void EndFarPlaneTest()
+{
+    glDepthRange(0.0, 1.0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
 // [SECTION] A still picture
 
 // What a frame's picture before its UI is made from when nothing in 3D can move: no mesh
@@ -414,6 +453,13 @@ void CopyColour(const ColorBuffer& from, const ColorBuffer& to)
                        GL_TEXTURE_2D, 0, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 1);
 }
 } // namespace
+
+void ReleaseDepthTestedFramebuffers()
+{
+    if (targetOverGBufferDepth)
+        glDeleteFramebuffers(1, &targetOverGBufferDepth);
+    targetOverGBufferDepth = 0;
+}
 
 void ReleaseStillPicture()
 {
@@ -657,9 +703,27 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glDisable(GL_DEPTH_TEST);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ONE);
+    // The lights' quads reach the meshes, the sky's quad the sky. The sky's texels take the albedo
+    // from each light drawn with the light effect and nothing from the others.
+    const bool skyApart = skyFillsGaps && skyUnderLights.GetProgram() != 0 && GBuffer.depthTexture != 0;
+    if (skyApart)
+    {
+        BindColoursOverDepth(targetOverGBufferDepth, buffer, GBuffer.depthTexture);
+        BeginFarPlaneTest(GL_GREATER);
+    }
     {
         bool targetWritten = false;
-        const auto drawLightQuad = [&]() {
+        // The quad of program, the current one; with the light effect (as the baked pass has) the
+        // sky's quad goes first.
+        const auto drawLightQuad = [&](const Shader& program, bool lightEffect) {
+            if (skyApart && lightEffect)
+            {
+                skyUnderLights.ExecuteShader();
+                glDepthFunc(GL_LEQUAL);
+                _renderQuadScreen();
+                glDepthFunc(GL_GREATER);
+                program.ExecuteShader();
+            }
             _renderQuadScreen();
             if (!targetWritten)
                 glEnable(GL_BLEND);
@@ -673,7 +737,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
         {
             _UseShader(SDR_BAKED_MODEL);
             BindGBufferTextures();
-            drawLightQuad();
+            drawLightQuad(m_shaderMap[SDR_BAKED_MODEL], true);
             firstLight = false;
             bakedPending = true;
         }
@@ -720,7 +784,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
             const LightArea area =
                 limitLightsToReach ? ScissorToReach(*light, firstLight, HasShadows) : LightArea::Whole;
             if (area != LightArea::None)
-                drawLightQuad();
+                drawLightQuad(program, firstLight);
             if (area == LightArea::Part)
                 glDisable(GL_SCISSOR_TEST);
             light->UnreadShadowTexture();
@@ -736,6 +800,11 @@ void GraphicEngine::Render(COLBUFTYPE target)
         // A frame without a light to draw shows black.
         if (!targetWritten)
             glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (skyApart)
+    {
+        EndFarPlaneTest();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
     }
     glDisable(GL_BLEND);
     UnbindTextures(0, 5);
