@@ -77,6 +77,9 @@ bool LightTakesPart(const Light& light)
     return !(component && component->GetBaked());
 }
 
+// The final image's grey, 0.1, as a half float holds it: 1638 / 16384.
+constexpr float greyAsStored = 0.0999755859375f;
+
 constexpr float cullDistance = 17500.0f;
 constexpr float fadeStart = 15000.0f;
 constexpr float fadeLength = 2500.0f;
@@ -124,7 +127,7 @@ struct HDRLocations
 {
     unsigned generation = ~0u;
     int hdrBuff, bloom[4], depthBuff, particleDB, colourLUT, gammaCorrect, exposure, dofEnabled, dofNear, dofFar,
-        nearBlur, farBlur, bAmt, b[4], time, zNear, zFar;
+        nearBlur, farBlur, bAmt, b[4], time, zNear, zFar, under;
 };
 HDRLocations hdrAt[2];
 
@@ -1059,15 +1062,25 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
         at.time = hdr.GetUniformLoc("time");
         at.zNear = hdr.GetUniformLoc("zNear");
         at.zFar = hdr.GetUniformLoc("zFar");
+        at.under = hdr.GetUniformLoc("under");
     }
     if (specialised)
         hdr.ExecuteShader();
     else
         _UseShader(SDR_HDR);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    // The image is added over the target cleared to grey: with one colour texture, which the
+    // quad covers whole, the program adds the grey as the half floats hold it (the clear value
+    // stored) and the blend's alpha of 1 + 1, so neither the clear nor the blend is needed.
+    const bool greyInProgram = target.colorTextures.size() == 1;
+    if (greyInProgram)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    else
+    {
+        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    }
 
     // 4. Its inputs.
     BindTexture2D(0, TextureOr0(compositeBuffer.colorTextures, 0));
@@ -1099,8 +1112,17 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
     glUniform1f(at.time, GameEngine::gameEngine ? GameEngine::gameEngine->time.GetRunningTime() : 0.0f);
 
     // 6. Drawn over the cleared target, which stays bound.
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (greyInProgram)
+    {
+        glUniform4f(at.under, greyAsStored, greyAsStored, greyAsStored, 1.0f);
+        glDisable(GL_BLEND);
+    }
+    else
+    {
+        glUniform4f(at.under, 0.0f, 0.0f, 0.0f, 0.0f);
+        glEnable(GL_BLEND);
+    }
     _renderQuadScreen();
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -258,6 +258,9 @@ uniform float DOFNear = 20.0;
 uniform float DOFFar = 10000.0;
 uniform float NearBlur = 36.0;
 uniform float FarBlur = 36.0;
+// What the frame's target held under the image, added as the frame's blend would add it: the frame
+// draws the image unblended over an uncleared target with these, and nothing is added by default.
+uniform vec4 under = vec4(0.0);
 
 layout(location = 0) out vec4 FragCol;
 
@@ -313,7 +316,7 @@ void main()
                       b3 * texture(bloomBlurPart3, TexCoords).rgb + b4 * texture(bloomBlurPart4, TexCoords).rgb);
     vec3 mapped = 1.0 - exp(-colour * exposure);
     mapped = pow(mapped, vec3(1.0 / gammaCorrect));
-    FragCol = vec4(texture(colourLUT, mapped).rgb, 1.0);
+    FragCol = vec4(texture(colourLUT, mapped).rgb, 1.0) + under;
 }
 )";
 } // namespace
