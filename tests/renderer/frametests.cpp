@@ -21,12 +21,14 @@
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
 #include "systems/graphics/shadowcasters.h"
+#include "systems/graphics/particle.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -589,6 +591,111 @@ TEST_F(FrameTest, TheSkyTakesItsAlbedoFromEachLightDrawnWithTheLightEffect)
     GraphicEngine::passMarker = nullptr;
     renderer->hasBakeMap = false;
     sun->setLightActive(true);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// With particles in the frame the fog composite is what the composite program, blended over the
+// cleared target, gives texel for texel: over the particles, beside them and where the scene
+// hides one.
+TEST_F(FrameTest, WithParticlesTheFogCompositeIsTheBlendedCompositeTexelForTexel)
+{
+    GameObject* holder = GameObject::InstantiateEmpty("Sparks");
+    auto* emitter = static_cast<ParticleEmitter*>(holder->AddComponent(ParticleEmitter()));
+    emitter->SetMaxParticle(3);
+    emitter->AlphaModifier = 1.0f;
+    // In front of the cube, behind it, and over the left edge of the view.
+    const Vec3D places[3] = {Vec3D(0.0f, 60.0f, 300.0f), Vec3D(0.0f, 50.0f, -200.0f), Vec3D(-330.0f, 150.0f, 300.0f)};
+    for (int i = 0; i < 3; ++i)
+    {
+        Particle& particle = emitter->particles[static_cast<std::size_t>(i)];
+        particle.position = places[i];
+        particle.size = Vec2D(60.0f, 60.0f);
+        particle.color = Color(1.0f, 0.5f, 0.2f, 0.6f);
+        particle.onOff = 1.0f;
+    }
+    if (std::find(renderer->m_particleComp.begin(), renderer->m_particleComp.end(), emitter) ==
+        renderer->m_particleComp.end())
+        renderer->AddParticleEmitter(emitter);
+    renderer->fogDensity = 0.002f;
+
+    struct Composites
+    {
+        std::vector<float> ours[2];
+        std::vector<float> blended[2];
+        std::vector<float> particleDepth;
+    };
+    static Composites seen;
+    static GraphicEngine* drawing = nullptr;
+    static ColorBuffer reference;
+    drawing = renderer;
+    reference.initColorBuffer(2);
+    GraphicEngine::passMarker = [](const char* pass) {
+        if (std::string(pass) != "post")
+            return;
+        GraphicEngine& r = *drawing;
+        seen.particleDepth.assign(static_cast<std::size_t>(width) * height, 0.0f);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, particleBuffer.fbo);
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, seen.particleDepth.data());
+        const auto readBoth = [](GLuint fbo, std::vector<float> (&into)[2]) {
+            for (int i = 0; i < 2; ++i)
+            {
+                into[i].assign(static_cast<std::size_t>(width) * height * 4, 0.0f);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+                glReadBuffer(GL_COLOR_ATTACHMENT0 + i);
+                glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, into[i].data());
+            }
+        };
+        readBoth(compositeBuffer.fbo, seen.ours);
+        // The composite program as the frame describes it: over a cleared target, blended.
+        glBindFramebuffer(GL_FRAMEBUFFER, reference.fbo);
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const Shader& program = r.m_shaderMap.at(SDR_PARTICLEBLENDSDR);
+        program.ExecuteShader();
+        glUniform1f(program.GetUniformLoc("groundDist"), r.GroundFogAltitude);
+        glUniform1f(program.GetUniformLoc("groundFAttenLimit"), r.GroundFogScale);
+        glUniform3f(program.GetUniformLoc("groundFogColor"), r.GroundFogColor.r, r.GroundFogColor.g, r.GroundFogColor.b);
+        glUniform1f(program.GetUniformLoc("fogDensity"), r.fogDensity);
+        glUniform3f(program.GetUniformLoc("fogColor"), r.fogColor.r, r.fogColor.g, r.fogColor.b);
+        glUniform1f(program.GetUniformLoc("bloomThreshold"), r.m_bloomThreshold);
+        glUniform1f(program.GetUniformLoc("minClampValue"), r.minFogClampValue);
+        const GLuint inputs[6] = {particleBuffer.colorTextures[0], particleBuffer.colorTextures[1],
+                                  particleBuffer.depthTexture, colorBuffers[GAME].colorTextures[0],
+                                  GBuffer.depthTexture, GBuffer.textures[0]};
+        for (int unit = 0; unit < 6; ++unit)
+        {
+            glActiveTexture(GL_TEXTURE8 + unit);
+            glBindTexture(GL_TEXTURE_2D, inputs[unit]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        r._renderQuadScreen();
+        glDisable(GL_BLEND);
+        readBoth(reference.fbo, seen.blended);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    // Drawn without the update, which would age the pool.
+    renderer->Render(GAME);
+    glFinish();
+    GraphicEngine::passMarker = nullptr;
+    reference.Release();
+
+    const auto written = std::count_if(seen.particleDepth.begin(), seen.particleDepth.end(), [](float d) { return d < 1.0f; });
+    EXPECT_GT(written, 100) << "the particles in view wrote their depth";
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "colour" : "bright part");
+        ASSERT_EQ(seen.ours[i].size(), seen.blended[i].size());
+        std::size_t differing = 0;
+        for (std::size_t k = 0; k < seen.ours[i].size(); ++k)
+            differing += std::abs(seen.ours[i][k] - seen.blended[i][k]) > 1.0e-6f ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+    }
+    renderer->RemoveParticleEmitter(emitter);
+    holder->RemoveComponent(emitter);
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -75,4 +75,6 @@ extern const char* const hdrFragment;
 extern const char* const hdrWithoutDepthOfFieldFragment;
 // The fog composite of a frame without particles: the scene alone, from its three textures.
 extern const char* const fogWithoutParticlesFragment;
+// The fog and particle composite as it lands blended over a cleared target, written unblended.
+extern const char* const particleFogUnblendedFragment;
 } // namespace ShaderText

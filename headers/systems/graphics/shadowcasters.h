@@ -4,11 +4,13 @@
 
 // Builds of built-in programs with another fragment stage, made and deleted with the renderer's
 // set: the shadow programs without the alpha and dissolve cuts, drawn for the casters that have
-// neither, the fog composite of a frame without particles, the lighting pass's program for the
-// sky's texels, and the geometry program of the mesh instances without textures.
+// neither, the fog composite of a frame without particles and its build written unblended where
+// particles are, the lighting pass's program for the sky's texels, and the geometry program of
+// the mesh instances without textures.
 extern Shader shadowMapDepthOnly;
 extern Shader shadowCubeDepthOnly;
 extern Shader fogWithoutParticles;
+extern Shader particleFogUnblended;
 extern Shader skyUnderLights;
 extern Shader untexturedModel;
 

@@ -38,6 +38,7 @@ Shader hdrWithoutDepthOfField;
 Shader shadowMapDepthOnly;
 Shader shadowCubeDepthOnly;
 Shader fogWithoutParticles;
+Shader particleFogUnblended;
 Shader skyUnderLights;
 Shader untexturedModel;
 ShadowCasters shadowCastersDrawn = ShadowCasters::All;
@@ -55,12 +56,13 @@ struct ShaderVariant
 };
 
 // The builds of built-in programs with another fragment stage, made and deleted with the set.
-std::array<ShaderVariant, 6> ShaderVariants()
+std::array<ShaderVariant, 7> ShaderVariants()
 {
     return {{{&hdrWithoutDepthOfField, SDR_HDR, ShaderText::hdrWithoutDepthOfFieldFragment},
              {&shadowMapDepthOnly, SDR_SHADOW_MAP, ShaderText::shadowDepthFragment},
              {&shadowCubeDepthOnly, SDR_SHADOW_CUBEMAP, ShaderText::shadowCubeDistanceFragment},
              {&fogWithoutParticles, SDR_PARTICLEBLENDSDR, ShaderText::fogWithoutParticlesFragment},
+             {&particleFogUnblended, SDR_PARTICLEBLENDSDR, ShaderText::particleFogUnblendedFragment},
              {&skyUnderLights, SDR_AMBIENT_MODEL, ShaderText::skyUnderLightsFragment},
              {&untexturedModel, SDR_DEF_MODEL, ShaderText::untexturedModelFragment}}};
 }

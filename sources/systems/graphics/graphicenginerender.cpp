@@ -112,8 +112,9 @@ struct CompositeLocations
     unsigned generation = ~0u;
     int groundDist, groundFAttenLimit, groundFogColor, fogDensity, fogColor, bloomThreshold, minClampValue;
 };
-// Those of the composite as built in, and of its build for a frame without particles.
-CompositeLocations compositeLocations[2];
+// Those of the composite as built in, of its build for a frame without particles, and of its
+// build written unblended where particles are.
+CompositeLocations compositeLocations[3];
 
 struct BlurLocations
 {
@@ -345,9 +346,11 @@ LightArea ScissorToReach(const Light& light, bool firstLight, bool hasShadows)
 
 // The lighting pass draws into the target's colour textures over the G-buffer's depth: in a
 // perspective view with a sky, a texel at the far plane holds the sky and nothing else, so the
-// depth test sends those texels to the sky's program and the rest to the lights'. llvmpipe runs
-// no program on a group of texels the test turns away.
+// depth test sends those texels to the sky's program and the rest to the lights'. The fog
+// composite draws over the particle buffer's depth, which the particles wrote only where they
+// show. llvmpipe runs no program on a group of texels the test turns away.
 GLuint targetOverGBufferDepth = 0;
+GLuint compositeOverParticleDepth = 0;
 
 void BindColoursOverDepth(GLuint& fbo, const ColorBuffer& colours, GLuint depth)
 {
@@ -459,9 +462,12 @@ void CopyColour(const ColorBuffer& from, const ColorBuffer& to)
 
 void ReleaseDepthTestedFramebuffers()
 {
-    if (targetOverGBufferDepth)
-        glDeleteFramebuffers(1, &targetOverGBufferDepth);
-    targetOverGBufferDepth = 0;
+    for (GLuint* fbo : {&targetOverGBufferDepth, &compositeOverParticleDepth})
+    {
+        if (*fbo)
+            glDeleteFramebuffers(1, fbo);
+        *fbo = 0;
+    }
 }
 
 void ReleaseStillPicture()
@@ -868,22 +874,6 @@ void GraphicEngine::Render(COLBUFTYPE target)
 
     // 7. The fog composite.
     Mark("fog");
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
-    glDrawBuffers(2, attachments);
-    // Without particles the composite writes alpha 1, or 0 over 0, into every texel: blended over
-    // the cleared target it gives what it writes, so neither the clear nor the blend is needed.
-    const Shader& compositeProgram = plainFog ? fogWithoutParticles : m_shaderMap[SDR_PARTICLEBLENDSDR];
-    if (plainFog)
-    {
-        glDisable(GL_BLEND);
-        compositeProgram.ExecuteShader();
-    }
-    else
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        _UseShader(SDR_PARTICLEBLENDSDR);
-    }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     static constexpr NamedLocation<CompositeLocations> compositeNames[] = {
         {&CompositeLocations::groundDist, "groundDist"},
         {&CompositeLocations::groundFAttenLimit, "groundFAttenLimit"},
@@ -893,25 +883,67 @@ void GraphicEngine::Render(COLBUFTYPE target)
         {&CompositeLocations::bloomThreshold, "bloomThreshold"},
         {&CompositeLocations::minClampValue, "minClampValue"},
     };
-    CompositeLocations& compositeAt = compositeLocations[plainFog ? 1 : 0];
-    LookUpLocations(compositeAt, compositeProgram, compositeNames);
-    glUniform1f(compositeAt.groundDist, GroundFogAltitude);
-    glUniform1f(compositeAt.groundFAttenLimit, GroundFogScale);
-    Upload(compositeAt.groundFogColor, GroundFogColor);
-    glUniform1f(compositeAt.fogDensity, fogDensity);
-    Upload(compositeAt.fogColor, fogColor);
-    glUniform1f(compositeAt.bloomThreshold, m_bloomThreshold);
-    glUniform1f(compositeAt.minClampValue, minFogClampValue);
-    if (!plainFog)
-    {
-        BindTexture2D(8, TextureOr0(particleBuffer.colorTextures, 0));
-        BindTexture2D(9, TextureOr0(particleBuffer.colorTextures, 1));
-        BindTexture2D(10, particleBuffer.depthTexture);
-    }
+    // Makes one build of the composite current with the fog's settings.
+    const auto useComposite = [&](const Shader& program, CompositeLocations& at) {
+        program.ExecuteShader();
+        LookUpLocations(at, program, compositeNames);
+        glUniform1f(at.groundDist, GroundFogAltitude);
+        glUniform1f(at.groundFAttenLimit, GroundFogScale);
+        Upload(at.groundFogColor, GroundFogColor);
+        glUniform1f(at.fogDensity, fogDensity);
+        Upload(at.fogColor, fogColor);
+        glUniform1f(at.bloomThreshold, m_bloomThreshold);
+        glUniform1f(at.minClampValue, minFogClampValue);
+    };
     BindTexture2D(11, TextureOr0(buffer.colorTextures, 0));
     BindTexture2D(12, GBuffer.depthTexture);
     BindTexture2D(13, GBuffer.textures[0]);
-    _renderQuadScreen();
+    const auto bindParticleTextures = [&]() {
+        BindTexture2D(8, TextureOr0(particleBuffer.colorTextures, 0));
+        BindTexture2D(9, TextureOr0(particleBuffer.colorTextures, 1));
+        BindTexture2D(10, particleBuffer.depthTexture);
+    };
+    // Where the particle depth holds the cleared value, behind every scene texel, the composite is
+    // the scene's alone: alpha 1, or 0 over 0, which blended over the cleared target gives what it
+    // writes, so neither the clear nor the blend is needed there. The particles wrote their depth
+    // wherever they show; those texels are written with what blending gives over a cleared target.
+    const bool particlesApart = particles && fogWithoutParticles.GetProgram() != 0 &&
+                                particleFogUnblended.GetProgram() != 0 && particleBuffer.depthTexture != 0;
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (plainFog)
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
+        glDrawBuffers(2, attachments);
+        useComposite(fogWithoutParticles, compositeLocations[1]);
+        _renderQuadScreen();
+    }
+    else if (particlesApart)
+    {
+        BindColoursOverDepth(compositeOverParticleDepth, compositeBuffer, particleBuffer.depthTexture);
+        BeginFarPlaneTest(GL_LEQUAL);
+        useComposite(fogWithoutParticles, compositeLocations[1]);
+        _renderQuadScreen();
+        // The particle depth is read as a texture while it is attached, unwritten: the barrier
+        // orders those reads after the particle passes' writes.
+        if (glTextureBarrier)
+            glTextureBarrier();
+        glDepthFunc(GL_GREATER);
+        useComposite(particleFogUnblended, compositeLocations[2]);
+        bindParticleTextures();
+        _renderQuadScreen();
+        EndFarPlaneTest();
+    }
+    else
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
+        glDrawBuffers(2, attachments);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        useComposite(m_shaderMap[SDR_PARTICLEBLENDSDR], compositeLocations[0]);
+        bindParticleTextures();
+        glEnable(GL_BLEND);
+        _renderQuadScreen();
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
