@@ -20,12 +20,15 @@
 #include "systems/graphics/linedata.h"
 #include "systems/graphics/mesh.h"
 #include "systems/graphics/model.h"
+#include "systems/graphics/shadowcasters.h"
+#include "systems/graphics/particle.h"
 #include "systems/graphics/pointlight.h"
 #include "systems/graphics/spotlight.h"
 #include "systems/graphics/texture.h"
 #include "vesperengines/components/canvas.h"
 #include "vesperengines/components/lightcomponent.h"
 #include "vesperengines/components/meshrenderer.h"
+#include "vesperengines/components/particleemitter.h"
 #include "vesperengines/components/spriterenderer2d.h"
 #include "vesperengines/gameobject.h"
 #include "vesperengines/level.h"
@@ -164,13 +167,19 @@ protected:
     }
 
     // Whether the mesh renderers put their model matrices into the programs: the frame's draws
-    // of the floor and the cube rely on it, the rest of a frame does not.
+    // of the floor and the cube rely on it, the rest of a frame does not. Without textures they
+    // are drawn by the build of the geometry program that reads none.
     bool ModelMatricesUploaded()
     {
         Frame();
-        float matrix[16] = {};
-        glGetUniformfv(renderer->m_shaderMap.at(SDR_DEF_MODEL).GetProgram(), 21, matrix);
-        return std::any_of(std::begin(matrix), std::end(matrix), [](float v) { return v != 0.0f; });
+        for (GLuint program : {renderer->m_shaderMap.at(SDR_DEF_MODEL).GetProgram(), untexturedModel.GetProgram()})
+        {
+            float matrix[16] = {};
+            glGetUniformfv(program, 21, matrix);
+            if (std::any_of(std::begin(matrix), std::end(matrix), [](float v) { return v != 0.0f; }))
+                return true;
+        }
+        return false;
     }
 
     void Frame()
@@ -445,11 +454,12 @@ TEST_F(FrameTest, APointLightsPassKeepsToWhatItsReachCoversInFrontOfTheCamera)
         glGetQueryObjectui64v(query, GL_QUERY_RESULT, &count);
         return static_cast<double>(count) / (width * height);
     };
-    // The first frame also draws the warm-up light. Then the sun and the ambient light run over
-    // the whole target: two passes' worth (a pass runs a little over its texels, by whole quads).
+    // The first frame also draws the warm-up light. Then the sky's quad, the sun and the ambient
+    // light run over the whole target: three passes' worth (a pass runs a little over its texels,
+    // by whole quads; the depth test that parts the sky from the rest comes after the count).
     Frame();
     const double base = lightingInvocations();
-    const double pass = base / 2.0;
+    const double pass = base / 3.0;
     EXPECT_NEAR(pass, 1.0, 0.2);
     const auto addLamp = [&](const Vec3D& at, float radius) {
         GameObject* holder = GameObject::InstantiateEmpty("Lamp");
@@ -540,6 +550,152 @@ TEST_F(FrameTest, ASceneWindowRenderLeavesTheActiveCameraAndFinalStretchesGameOv
     glReadBuffer(GL_BACK);
     glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
     ExpectNear(window, Read(skyX, skyY), 0.01f, "window");
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The sky's texels of the lighting result hold its albedo once for each light drawn with the
+// light effect: the frame's first light; with baked maps, the baked pass and then the first
+// ambient light after a light of another type.
+TEST_F(FrameTest, TheSkyTakesItsAlbedoFromEachLightDrawnWithTheLightEffect)
+{
+    static Pixel litSky;
+    GraphicEngine::passMarker = [](const char* pass) {
+        // The lighting pass has just ended.
+        if (std::string(pass) == "particles")
+            litSky = Read(skyX, skyY);
+    };
+    struct Case
+    {
+        bool baked;
+        bool sunOn;
+        float times;
+    };
+    for (const Case& c : {Case{false, true, 1.0f}, Case{true, true, 2.0f}, Case{false, false, 1.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "baked " << c.baked << ", sun " << c.sunOn);
+        renderer->hasBakeMap = c.baked;
+        sun->setLightActive(c.sunOn);
+        litSky = Pixel{};
+        Frame();
+        Pixel albedo{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GBuffer.fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT2);
+        glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, albedo.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        ASSERT_LT(albedo[3], 0.0f) << "the sky's unlit marker";
+        EXPECT_GT(Brightness(albedo), 0.0f);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_FLOAT_EQ(litSky[channel], c.times * albedo[channel]) << channel;
+        EXPECT_FLOAT_EQ(litSky[3], c.times);
+    }
+    GraphicEngine::passMarker = nullptr;
+    renderer->hasBakeMap = false;
+    sun->setLightActive(true);
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// With particles in the frame the fog composite is what the composite program, blended over the
+// cleared target, gives texel for texel: over the particles, beside them and where the scene
+// hides one.
+TEST_F(FrameTest, WithParticlesTheFogCompositeIsTheBlendedCompositeTexelForTexel)
+{
+    GameObject* holder = GameObject::InstantiateEmpty("Sparks");
+    auto* emitter = static_cast<ParticleEmitter*>(holder->AddComponent(ParticleEmitter()));
+    emitter->SetMaxParticle(3);
+    emitter->AlphaModifier = 1.0f;
+    // In front of the cube, behind it, and over the left edge of the view.
+    const Vec3D places[3] = {Vec3D(0.0f, 60.0f, 300.0f), Vec3D(0.0f, 50.0f, -200.0f), Vec3D(-330.0f, 150.0f, 300.0f)};
+    for (int i = 0; i < 3; ++i)
+    {
+        Particle& particle = emitter->particles[static_cast<std::size_t>(i)];
+        particle.position = places[i];
+        particle.size = Vec2D(60.0f, 60.0f);
+        particle.color = Color(1.0f, 0.5f, 0.2f, 0.6f);
+        particle.onOff = 1.0f;
+    }
+    if (std::find(renderer->m_particleComp.begin(), renderer->m_particleComp.end(), emitter) ==
+        renderer->m_particleComp.end())
+        renderer->AddParticleEmitter(emitter);
+    renderer->fogDensity = 0.002f;
+
+    struct Composites
+    {
+        std::vector<float> ours[2];
+        std::vector<float> blended[2];
+        std::vector<float> particleDepth;
+    };
+    static Composites seen;
+    static GraphicEngine* drawing = nullptr;
+    static ColorBuffer reference;
+    drawing = renderer;
+    reference.initColorBuffer(2);
+    GraphicEngine::passMarker = [](const char* pass) {
+        if (std::string(pass) != "post")
+            return;
+        GraphicEngine& r = *drawing;
+        seen.particleDepth.assign(static_cast<std::size_t>(width) * height, 0.0f);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, particleBuffer.fbo);
+        glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, seen.particleDepth.data());
+        const auto readBoth = [](GLuint fbo, std::vector<float> (&into)[2]) {
+            for (int i = 0; i < 2; ++i)
+            {
+                into[i].assign(static_cast<std::size_t>(width) * height * 4, 0.0f);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+                glReadBuffer(GL_COLOR_ATTACHMENT0 + i);
+                glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, into[i].data());
+            }
+        };
+        readBoth(compositeBuffer.fbo, seen.ours);
+        // The composite program as the frame describes it: over a cleared target, blended.
+        glBindFramebuffer(GL_FRAMEBUFFER, reference.fbo);
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const Shader& program = r.m_shaderMap.at(SDR_PARTICLEBLENDSDR);
+        program.ExecuteShader();
+        glUniform1f(program.GetUniformLoc("groundDist"), r.GroundFogAltitude);
+        glUniform1f(program.GetUniformLoc("groundFAttenLimit"), r.GroundFogScale);
+        glUniform3f(program.GetUniformLoc("groundFogColor"), r.GroundFogColor.r, r.GroundFogColor.g, r.GroundFogColor.b);
+        glUniform1f(program.GetUniformLoc("fogDensity"), r.fogDensity);
+        glUniform3f(program.GetUniformLoc("fogColor"), r.fogColor.r, r.fogColor.g, r.fogColor.b);
+        glUniform1f(program.GetUniformLoc("bloomThreshold"), r.m_bloomThreshold);
+        glUniform1f(program.GetUniformLoc("minClampValue"), r.minFogClampValue);
+        const GLuint inputs[6] = {particleBuffer.colorTextures[0], particleBuffer.colorTextures[1],
+                                  particleBuffer.depthTexture, colorBuffers[GAME].colorTextures[0],
+                                  GBuffer.depthTexture, GBuffer.textures[0]};
+        for (int unit = 0; unit < 6; ++unit)
+        {
+            glActiveTexture(GL_TEXTURE8 + unit);
+            glBindTexture(GL_TEXTURE_2D, inputs[unit]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        r._renderQuadScreen();
+        glDisable(GL_BLEND);
+        readBoth(reference.fbo, seen.blended);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    // Drawn without the update, which would age the pool.
+    renderer->Render(GAME);
+    glFinish();
+    GraphicEngine::passMarker = nullptr;
+    reference.Release();
+
+    const auto written = std::count_if(seen.particleDepth.begin(), seen.particleDepth.end(), [](float d) { return d < 1.0f; });
+    EXPECT_GT(written, 100) << "the particles in view wrote their depth";
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 0 ? "colour" : "bright part");
+        ASSERT_EQ(seen.ours[i].size(), seen.blended[i].size());
+        std::size_t differing = 0;
+        for (std::size_t k = 0; k < seen.ours[i].size(); ++k)
+            differing += std::abs(seen.ours[i][k] - seen.blended[i][k]) > 1.0e-6f ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+    }
+    renderer->RemoveParticleEmitter(emitter);
+    holder->RemoveComponent(emitter);
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -500,6 +500,76 @@ TEST_F(ModelDrawTest, AnInstanceWithoutMaterialsDrawsTheMeshTexturesAndUnusableT
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Instances without a usable texture are drawn by the build of the geometry program that reads
+// none; one draw of the mesh takes turns between the two builds, each instance keeping its own
+// material, and leaves the caller's program current.
+TEST_F(ModelDrawTest, InstancesWithAndWithoutTexturesSideBySideFillTheGBufferAsTheirMaterialsSay)
+{
+    GameObject leftOwner, middleOwner, rightOwner;
+    // Fewest materials first, equal counts in attach order: left, middle, right.
+    MeshRenderer* left = AddRenderer(leftOwner);
+    MeshRenderer* middle = AddRenderer(middleOwner);
+    MeshRenderer* right = AddRenderer(rightOwner);
+    Mesh& mesh = CubeMesh();
+    for (TexShader* instance : mesh.m_MatInst)
+    {
+        if (instance->meshRend == middle)
+            instance->texVec = {Material(&images[2], _DIFFUSE), Material(&images[1], _SPECULAR)};
+        else if (instance->meshRend == right)
+            instance->texVec = {Material(nullptr, _DIFFUSE)};
+    }
+    struct Case
+    {
+        MeshRenderer* renderer;
+        float x;
+        unsigned id;
+        Texel diffuse;
+        Texel specular;
+    };
+    const Case cases[] = {
+        {left, -0.6f, 3, {0.75f * 0.5f, 0.75f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {middle, 0.0f, 4, {0.5f * 0.5f, 0.5f, 0.5f, 1.0f}, {0.25f, 0.5f, 0.5f, 7.0f}},
+        {right, 0.6f, 5, {0.75f * 0.5f, 0.75f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        c.renderer->colorModulation = Color(0.5f, 1.0f, 1.0f, 1.0f);
+        RendererTestAccess::ObjectId(*c.renderer) = c.id;
+        RendererTestAccess::HighLight(*c.renderer) = Vec3D(0.1f * static_cast<float>(c.id), 0.0f, 0.0f);
+        Mtx44& model = RendererTestAccess::ModelMtx(*c.renderer);
+        mtx44Scale(model, 0.004f, 0.004f, 0.004f);
+        model.m[3] = c.x;
+    }
+    FloatTarget wide(48, 16, 6, true);
+    const GLuint program = UseProgram(SDR_DEF_MODEL);
+    wide.Begin({0.0f, 0.0f, 0.0f, 0.0f});
+    mesh.Render(renderer->m_shaderMap.at(SDR_DEF_MODEL), nullptr);
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), program);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "object " << c.id);
+        const int x = static_cast<int>((c.x + 1.0f) * 0.5f * 48.0f);
+        for (int channel = 0; channel < 4; ++channel)
+        {
+            EXPECT_FLOAT_EQ(wide.Read(2, x, 8)[channel], c.diffuse[channel]) << "diffuse " << channel;
+            EXPECT_FLOAT_EQ(wide.Read(3, x, 8)[channel], c.specular[channel]) << "specular " << channel;
+        }
+        const Texel ambient = wide.Read(4, x, 8);
+        EXPECT_FLOAT_EQ(ambient[0], 0.1f * static_cast<float>(c.id));
+        EXPECT_FLOAT_EQ(ambient[3], -1.0f);
+        const Texel id = wide.Read(5, x, 8);
+        EXPECT_FLOAT_EQ(id[0], static_cast<float>(c.id));
+        EXPECT_FLOAT_EQ(id[1], 0.0f);
+        EXPECT_FLOAT_EQ(wide.Read(0, x, 8)[3], 1.0f);
+        EXPECT_FLOAT_EQ(wide.Read(1, x, 8)[3], 0.0f);
+    }
+    EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
+    for (MeshRenderer* r : {left, middle, right})
+        cube.RemoveInstance(r);
+}
+
 TEST_F(ModelDrawTest, TheShadowPassDrawsCastersWithTheirAlphaAndDissolve)
 {
     GameObject caster, shadowless, other;

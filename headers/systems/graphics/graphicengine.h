@@ -345,6 +345,9 @@ void ReleaseServiceResources();
 void ReleaseBakeResources();
 // Deletes the copy of the last still frame's picture (see Render).
 void ReleaseStillPicture();
+// Deletes the framebuffers the lighting and fog passes draw through to test against another
+// pass's depth (see Render).
+void ReleaseDepthTestedFramebuffers();
 
 // The std140 size of the camera block {mat4; vec3}: the vec3 at 64 rounds the block up to 80.
 inline constexpr unsigned cameraBlockSize = 80;

@@ -24,6 +24,8 @@ extern const char* const postQuadVertex;
 
 // Geometry-pass programs (modelshaders.cpp).
 extern const char* const defModelFragment;
+// The same for meshes without a texture or light map: what every flag false gives, with no read.
+extern const char* const untexturedModelFragment;
 extern const char* const modelNoLightFragment;
 extern const char* const linesVertex;
 extern const char* const linesFragment;
@@ -58,6 +60,8 @@ extern const char* const pointLightFragment;
 extern const char* const spotLightFragment;
 extern const char* const ambientFragment;
 extern const char* const bakedFragment;
+// The sky's texels under a light drawn with the light effect (what each light program gives them).
+extern const char* const skyUnderLightsFragment;
 
 // Occlusion, particle and post-processing programs (screenshaders.cpp).
 extern const char* const ssaoFragment;
@@ -71,4 +75,6 @@ extern const char* const hdrFragment;
 extern const char* const hdrWithoutDepthOfFieldFragment;
 // The fog composite of a frame without particles: the scene alone, from its three textures.
 extern const char* const fogWithoutParticlesFragment;
+// The fog and particle composite as it lands blended over a cleared target, written unblended.
+extern const char* const particleFogUnblendedFragment;
 } // namespace ShaderText

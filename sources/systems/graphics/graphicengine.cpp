@@ -38,6 +38,9 @@ Shader hdrWithoutDepthOfField;
 Shader shadowMapDepthOnly;
 Shader shadowCubeDepthOnly;
 Shader fogWithoutParticles;
+Shader particleFogUnblended;
+Shader skyUnderLights;
+Shader untexturedModel;
 ShadowCasters shadowCastersDrawn = ShadowCasters::All;
 std::uint32_t screenQuadVAO = 0;
 std::uint32_t screenQuadVBO = 0;
@@ -53,12 +56,15 @@ struct ShaderVariant
 };
 
 // The builds of built-in programs with another fragment stage, made and deleted with the set.
-std::array<ShaderVariant, 4> ShaderVariants()
+std::array<ShaderVariant, 7> ShaderVariants()
 {
     return {{{&hdrWithoutDepthOfField, SDR_HDR, ShaderText::hdrWithoutDepthOfFieldFragment},
              {&shadowMapDepthOnly, SDR_SHADOW_MAP, ShaderText::shadowDepthFragment},
              {&shadowCubeDepthOnly, SDR_SHADOW_CUBEMAP, ShaderText::shadowCubeDistanceFragment},
-             {&fogWithoutParticles, SDR_PARTICLEBLENDSDR, ShaderText::fogWithoutParticlesFragment}}};
+             {&fogWithoutParticles, SDR_PARTICLEBLENDSDR, ShaderText::fogWithoutParticlesFragment},
+             {&particleFogUnblended, SDR_PARTICLEBLENDSDR, ShaderText::particleFogUnblendedFragment},
+             {&skyUnderLights, SDR_AMBIENT_MODEL, ShaderText::skyUnderLightsFragment},
+             {&untexturedModel, SDR_DEF_MODEL, ShaderText::untexturedModelFragment}}};
 }
 
 // 1 / tan(pi / 4) on the diagonal: a 90-degree square view, near 5, far 100005.
@@ -164,6 +170,7 @@ void GraphicEngine::Shutdown()
         ReleaseLightResources();
         ReleaseServiceResources();
         ReleaseStillPicture();
+        ReleaseDepthTestedFramebuffers();
         ReleaseKeptFlatQuad();
         ReleaseGBufferAndSSAO();
         compositeBuffer.Release();

@@ -77,6 +77,9 @@ bool LightTakesPart(const Light& light)
     return !(component && component->GetBaked());
 }
 
+// The final image's grey, 0.1, as a half float holds it: 1638 / 16384.
+constexpr float greyAsStored = 0.0999755859375f;
+
 constexpr float cullDistance = 17500.0f;
 constexpr float fadeStart = 15000.0f;
 constexpr float fadeLength = 2500.0f;
@@ -109,8 +112,9 @@ struct CompositeLocations
     unsigned generation = ~0u;
     int groundDist, groundFAttenLimit, groundFogColor, fogDensity, fogColor, bloomThreshold, minClampValue;
 };
-// Those of the composite as built in, and of its build for a frame without particles.
-CompositeLocations compositeLocations[2];
+// Those of the composite as built in, of its build for a frame without particles, and of its
+// build written unblended where particles are.
+CompositeLocations compositeLocations[3];
 
 struct BlurLocations
 {
@@ -124,7 +128,7 @@ struct HDRLocations
 {
     unsigned generation = ~0u;
     int hdrBuff, bloom[4], depthBuff, particleDB, colourLUT, gammaCorrect, exposure, dofEnabled, dofNear, dofFar,
-        nearBlur, farBlur, bAmt, b[4], time, zNear, zFar;
+        nearBlur, farBlur, bAmt, b[4], time, zNear, zFar, under;
 };
 HDRLocations hdrAt[2];
 
@@ -338,6 +342,47 @@ LightArea ScissorToReach(const Light& light, bool firstLight, bool hasShadows)
     return LightArea::Part;
 }
 
+// [SECTION] Screen passes tested against another pass's depth
+
+// The lighting pass draws into the target's colour textures over the G-buffer's depth: in a
+// perspective view with a sky, a texel at the far plane holds the sky and nothing else, so the
+// depth test sends those texels to the sky's program and the rest to the lights'. The fog
+// composite draws over the particle buffer's depth, which the particles wrote only where they
+// show. llvmpipe runs no program on a group of texels the test turns away.
+GLuint targetOverGBufferDepth = 0;
+GLuint compositeOverParticleDepth = 0;
+
+void BindColoursOverDepth(GLuint& fbo, const ColorBuffer& colours, GLuint depth)
+{
+    if (!fbo)
+        glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    for (int i = 0; i < ColorBuffer::maxColorAttachments; ++i)
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachments[i], GL_TEXTURE_2D,
+                               TextureOr0(colours.colorTextures, static_cast<std::size_t>(i)), 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    glDrawBuffers(static_cast<GLsizei>(colours.colorTextures.size()), attachments);
+}
+
+// Every quad drawn lies at the far plane (a depth range of one value), so the test compares the
+// depth held with 1: GL_GREATER passes where something nearer was drawn, GL_LEQUAL where nothing
+// was. The depth held is only read.
+void BeginFarPlaneTest(GLenum test)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDepthRange(1.0, 1.0);
+    glDepthFunc(test);
+}
+
+void EndFarPlaneTest()
+{
+    glDepthRange(0.0, 1.0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
 // [SECTION] A still picture
 
 // What a frame's picture before its UI is made from when nothing in 3D can move: no mesh
@@ -414,6 +459,16 @@ void CopyColour(const ColorBuffer& from, const ColorBuffer& to)
                        GL_TEXTURE_2D, 0, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 1);
 }
 } // namespace
+
+void ReleaseDepthTestedFramebuffers()
+{
+    for (GLuint* fbo : {&targetOverGBufferDepth, &compositeOverParticleDepth})
+    {
+        if (*fbo)
+            glDeleteFramebuffers(1, fbo);
+        *fbo = 0;
+    }
+}
 
 void ReleaseStillPicture()
 {
@@ -657,9 +712,27 @@ void GraphicEngine::Render(COLBUFTYPE target)
     glDisable(GL_DEPTH_TEST);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_ONE, GL_ONE);
+    // The lights' quads reach the meshes, the sky's quad the sky. The sky's texels take the albedo
+    // from each light drawn with the light effect and nothing from the others.
+    const bool skyApart = skyFillsGaps && skyUnderLights.GetProgram() != 0 && GBuffer.depthTexture != 0;
+    if (skyApart)
+    {
+        BindColoursOverDepth(targetOverGBufferDepth, buffer, GBuffer.depthTexture);
+        BeginFarPlaneTest(GL_GREATER);
+    }
     {
         bool targetWritten = false;
-        const auto drawLightQuad = [&]() {
+        // The quad of program, the current one; with the light effect (as the baked pass has) the
+        // sky's quad goes first.
+        const auto drawLightQuad = [&](const Shader& program, bool lightEffect) {
+            if (skyApart && lightEffect)
+            {
+                skyUnderLights.ExecuteShader();
+                glDepthFunc(GL_LEQUAL);
+                _renderQuadScreen();
+                glDepthFunc(GL_GREATER);
+                program.ExecuteShader();
+            }
             _renderQuadScreen();
             if (!targetWritten)
                 glEnable(GL_BLEND);
@@ -673,7 +746,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
         {
             _UseShader(SDR_BAKED_MODEL);
             BindGBufferTextures();
-            drawLightQuad();
+            drawLightQuad(m_shaderMap[SDR_BAKED_MODEL], true);
             firstLight = false;
             bakedPending = true;
         }
@@ -720,7 +793,7 @@ void GraphicEngine::Render(COLBUFTYPE target)
             const LightArea area =
                 limitLightsToReach ? ScissorToReach(*light, firstLight, HasShadows) : LightArea::Whole;
             if (area != LightArea::None)
-                drawLightQuad();
+                drawLightQuad(program, firstLight);
             if (area == LightArea::Part)
                 glDisable(GL_SCISSOR_TEST);
             light->UnreadShadowTexture();
@@ -736,6 +809,11 @@ void GraphicEngine::Render(COLBUFTYPE target)
         // A frame without a light to draw shows black.
         if (!targetWritten)
             glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (skyApart)
+    {
+        EndFarPlaneTest();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, buffer.fbo);
     }
     glDisable(GL_BLEND);
     UnbindTextures(0, 5);
@@ -796,22 +874,6 @@ void GraphicEngine::Render(COLBUFTYPE target)
 
     // 7. The fog composite.
     Mark("fog");
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
-    glDrawBuffers(2, attachments);
-    // Without particles the composite writes alpha 1, or 0 over 0, into every texel: blended over
-    // the cleared target it gives what it writes, so neither the clear nor the blend is needed.
-    const Shader& compositeProgram = plainFog ? fogWithoutParticles : m_shaderMap[SDR_PARTICLEBLENDSDR];
-    if (plainFog)
-    {
-        glDisable(GL_BLEND);
-        compositeProgram.ExecuteShader();
-    }
-    else
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        _UseShader(SDR_PARTICLEBLENDSDR);
-    }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     static constexpr NamedLocation<CompositeLocations> compositeNames[] = {
         {&CompositeLocations::groundDist, "groundDist"},
         {&CompositeLocations::groundFAttenLimit, "groundFAttenLimit"},
@@ -821,25 +883,67 @@ void GraphicEngine::Render(COLBUFTYPE target)
         {&CompositeLocations::bloomThreshold, "bloomThreshold"},
         {&CompositeLocations::minClampValue, "minClampValue"},
     };
-    CompositeLocations& compositeAt = compositeLocations[plainFog ? 1 : 0];
-    LookUpLocations(compositeAt, compositeProgram, compositeNames);
-    glUniform1f(compositeAt.groundDist, GroundFogAltitude);
-    glUniform1f(compositeAt.groundFAttenLimit, GroundFogScale);
-    Upload(compositeAt.groundFogColor, GroundFogColor);
-    glUniform1f(compositeAt.fogDensity, fogDensity);
-    Upload(compositeAt.fogColor, fogColor);
-    glUniform1f(compositeAt.bloomThreshold, m_bloomThreshold);
-    glUniform1f(compositeAt.minClampValue, minFogClampValue);
-    if (!plainFog)
-    {
-        BindTexture2D(8, TextureOr0(particleBuffer.colorTextures, 0));
-        BindTexture2D(9, TextureOr0(particleBuffer.colorTextures, 1));
-        BindTexture2D(10, particleBuffer.depthTexture);
-    }
+    // Makes one build of the composite current with the fog's settings.
+    const auto useComposite = [&](const Shader& program, CompositeLocations& at) {
+        program.ExecuteShader();
+        LookUpLocations(at, program, compositeNames);
+        glUniform1f(at.groundDist, GroundFogAltitude);
+        glUniform1f(at.groundFAttenLimit, GroundFogScale);
+        Upload(at.groundFogColor, GroundFogColor);
+        glUniform1f(at.fogDensity, fogDensity);
+        Upload(at.fogColor, fogColor);
+        glUniform1f(at.bloomThreshold, m_bloomThreshold);
+        glUniform1f(at.minClampValue, minFogClampValue);
+    };
     BindTexture2D(11, TextureOr0(buffer.colorTextures, 0));
     BindTexture2D(12, GBuffer.depthTexture);
     BindTexture2D(13, GBuffer.textures[0]);
-    _renderQuadScreen();
+    const auto bindParticleTextures = [&]() {
+        BindTexture2D(8, TextureOr0(particleBuffer.colorTextures, 0));
+        BindTexture2D(9, TextureOr0(particleBuffer.colorTextures, 1));
+        BindTexture2D(10, particleBuffer.depthTexture);
+    };
+    // Where the particle depth holds the cleared value, behind every scene texel, the composite is
+    // the scene's alone: alpha 1, or 0 over 0, which blended over the cleared target gives what it
+    // writes, so neither the clear nor the blend is needed there. The particles wrote their depth
+    // wherever they show; those texels are written with what blending gives over a cleared target.
+    const bool particlesApart = particles && fogWithoutParticles.GetProgram() != 0 &&
+                                particleFogUnblended.GetProgram() != 0 && particleBuffer.depthTexture != 0;
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (plainFog)
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
+        glDrawBuffers(2, attachments);
+        useComposite(fogWithoutParticles, compositeLocations[1]);
+        _renderQuadScreen();
+    }
+    else if (particlesApart)
+    {
+        BindColoursOverDepth(compositeOverParticleDepth, compositeBuffer, particleBuffer.depthTexture);
+        BeginFarPlaneTest(GL_LEQUAL);
+        useComposite(fogWithoutParticles, compositeLocations[1]);
+        _renderQuadScreen();
+        // The particle depth is read as a texture while it is attached, unwritten: the barrier
+        // orders those reads after the particle passes' writes.
+        if (glTextureBarrier)
+            glTextureBarrier();
+        glDepthFunc(GL_GREATER);
+        useComposite(particleFogUnblended, compositeLocations[2]);
+        bindParticleTextures();
+        _renderQuadScreen();
+        EndFarPlaneTest();
+    }
+    else
+    {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeBuffer.fbo);
+        glDrawBuffers(2, attachments);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        useComposite(m_shaderMap[SDR_PARTICLEBLENDSDR], compositeLocations[0]);
+        bindParticleTextures();
+        glEnable(GL_BLEND);
+        _renderQuadScreen();
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
@@ -990,15 +1094,25 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
         at.time = hdr.GetUniformLoc("time");
         at.zNear = hdr.GetUniformLoc("zNear");
         at.zFar = hdr.GetUniformLoc("zFar");
+        at.under = hdr.GetUniformLoc("under");
     }
     if (specialised)
         hdr.ExecuteShader();
     else
         _UseShader(SDR_HDR);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    // The image is added over the target cleared to grey: with one colour texture, which the
+    // quad covers whole, the program adds the grey as the half floats hold it (the clear value
+    // stored) and the blend's alpha of 1 + 1, so neither the clear nor the blend is needed.
+    const bool greyInProgram = target.colorTextures.size() == 1;
+    if (greyInProgram)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    else
+    {
+        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    }
 
     // 4. Its inputs.
     BindTexture2D(0, TextureOr0(compositeBuffer.colorTextures, 0));
@@ -1030,8 +1144,17 @@ void GraphicEngine::_ApplyHDR(ColorBuffer& target)
     glUniform1f(at.time, GameEngine::gameEngine ? GameEngine::gameEngine->time.GetRunningTime() : 0.0f);
 
     // 6. Drawn over the cleared target, which stays bound.
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (greyInProgram)
+    {
+        glUniform4f(at.under, greyAsStored, greyAsStored, greyAsStored, 1.0f);
+        glDisable(GL_BLEND);
+    }
+    else
+    {
+        glUniform4f(at.under, 0.0f, 0.0f, 0.0f, 0.0f);
+        glEnable(GL_BLEND);
+    }
     _renderQuadScreen();
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -62,6 +62,8 @@ struct GeometryUniforms
     }
 };
 GeometryUniforms geometryUniforms;
+// The same of the build for instances without textures, whose program declares fewer of them.
+GeometryUniforms untexturedUniforms;
 
 // The texture slots of the cache: the texture last bound for each, and its kind.
 enum TextureSlot
@@ -143,6 +145,31 @@ bool CutsShadow(const TexShader& instance)
     return false;
 }
 
+// Whether an instance's draw reads no texture: no light map and no usable texture of a kind the
+// geometry program reads. Its every flag is false then, which is what the build without textures
+// gives.
+bool DrawsUntextured(const MeshRenderer& renderer, const std::vector<Materials>& materials)
+{
+    if (renderer.HasLightMaps())
+        return false;
+    for (const Materials& material : materials)
+        switch (material.type)
+        {
+        case _DIFFUSE:
+        case _SPECULAR:
+        case _EMISSIVE:
+        case _NORMALS:
+        case _ALPHAS:
+        case _DISSOLVE:
+            if (UsableTexture(material))
+                return false;
+            break;
+        default:
+            break;
+        }
+    return true;
+}
+
 void SetFaceCulling(const MeshRenderer& renderer)
 {
     if (renderer.GetShowBackFaces())
@@ -168,6 +195,9 @@ void Uniform3(GLint location, const Vec3D& v)
     glUniform3f(location, v.x, v.y, v.z);
 }
 
+// The model stage's "Anim", at a fixed location in every build of the geometry program.
+constexpr GLint modelAnim = 20;
+
 // Fixed locations of the shadow-map programs.
 enum ShadowLocation : GLint
 {
@@ -188,6 +218,7 @@ enum ShadowLocation : GLint
 void ResetMeshDrawCaches()
 {
     geometryUniforms = GeometryUniforms();
+    untexturedUniforms = GeometryUniforms();
     ResetTextureCache();
 }
 
@@ -196,9 +227,11 @@ void ResetMeshDrawCaches()
 void Mesh::Render(const Shader& shader, const std::vector<TexShader*>* instances) const
 {
     const std::vector<TexShader*>& list = instances ? *instances : m_MatInst;
-    if (!geometryUniforms.filled)
-        geometryUniforms.Fill(shader);
-    const GeometryUniforms& u = geometryUniforms;
+    // Instances without textures draw with the build that reads none, given the "Anim" the caller
+    // set in shader; shader is current again at the end.
+    const bool untexturedBuild = shader.GetType() == SDR_DEF_MODEL && untexturedModel.GetProgram() != 0 &&
+                                 untexturedModel.GetProgram() != shader.GetProgram();
+    const Shader* current = &shader;
     for (const TexShader* instance : list)
     {
         if (!instance || !instance->meshRend)
@@ -207,6 +240,19 @@ void Mesh::Render(const Shader& shader, const std::vector<TexShader*>* instances
         if (!renderer.IsInView() || !renderer.IsEnabled() || !OwnerActive(renderer))
             continue;
         const std::vector<Materials>& materials = instance->texVec.empty() ? m_textures : instance->texVec;
+        const bool untextured = untexturedBuild && DrawsUntextured(renderer, materials);
+        const Shader& program = untextured ? untexturedModel : shader;
+        if (&program != current)
+        {
+            GLint anim = 0;
+            glGetUniformiv(current->GetProgram(), modelAnim, &anim);
+            program.ExecuteShader();
+            glUniform1i(modelAnim, anim);
+            current = &program;
+        }
+        GeometryUniforms& u = untextured ? untexturedUniforms : geometryUniforms;
+        if (!u.filled)
+            u.Fill(program);
 
         SetFaceCulling(renderer);
         const Color& modulation = renderer.GetColorModulation();
@@ -311,9 +357,11 @@ void Mesh::Render(const Shader& shader, const std::vector<TexShader*>* instances
         Uniform2(u.rippleSpeed, renderer.GetRippleSpeed());
         Uniform2(u.rippleAmplitude, renderer.GetRippleAmplitude());
         glUniform1f(u.time, RunningTime());
-        renderer.UpdateAnimationData(shader);
+        renderer.UpdateAnimationData(program);
         DrawIndexed(*this);
     }
+    if (current != &shader)
+        shader.ExecuteShader();
     ResetTextureCache();
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -194,6 +194,15 @@ void main()
         FragColor = vec4(0.0, 0.0, 0.0, 1.0);
 }
 )";
+
+// The sky under a light drawn with the light effect: an unlit surface takes its albedo from such a
+// light and nothing from the others, so the sky's texels need nothing else from any light program.
+constexpr std::string_view skyUnderLightsMain = R"(
+void main()
+{
+    FragColor = vec4(texture(gDiffuse, outCoord).rgb, 1.0);
+}
+)";
 } // namespace
 
 const char* const ShaderText::dirLightFragment =
@@ -202,3 +211,4 @@ const char* const ShaderText::pointLightFragment = Joined<version, lightInputs, 
 const char* const ShaderText::spotLightFragment = Joined<version, lightInputs, lightShading, spotLightMain>::value;
 const char* const ShaderText::ambientFragment = Joined<version, lightInputs, ambientMain>::value;
 const char* const ShaderText::bakedFragment = Joined<version, lightInputs, bakedMain>::value;
+const char* const ShaderText::skyUnderLightsFragment = Joined<version, lightInputs, skyUnderLightsMain>::value;

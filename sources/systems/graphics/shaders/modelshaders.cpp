@@ -61,6 +61,13 @@ uniform float shadowConstant;
 // Has diffuse, specular, emissive, normal map, alpha mask, dissolve, light map.
 uniform bool textureChecks[7];
 
+// Whether the material has texture i: never in the build for meshes without any, which leaves out
+// every texture read (llvmpipe runs both sides of a branch, whatever the flags say).
+bool Has(int i)
+{
+    return textured && textureChecks[i];
+}
+
 void main()
 {
     vec2 tiled = Coord * tiling;
@@ -69,11 +76,11 @@ void main()
     vec4 t1 = mix(vec4(0.0), texture(texture_diffuse0, tiled), blend1);
     vec4 t2 = texture(texture_diffuse1, tiled);
 
-    if (textureChecks[4] && texture(texture_Alpha, tiled).r <= 0.5)
+    if (Has(4) && texture(texture_Alpha, tiled).r <= 0.5)
         discard;
 
     vec4 albedo = vec4(diffuse, 1.0);
-    if (textureChecks[0])
+    if (Has(0))
     {
         vec4 a = t1.a < 0.1 ? t2 : t1 * t1.a;
         vec4 b = t2.a < 0.1 ? t1 : t2 * t2.a;
@@ -81,19 +88,19 @@ void main()
     }
     gDiffuse = albedo * colorModulation;
 
-    gSpecular = textureChecks[1] ? vec4(texture(texture_Specular, tiled).rgb, shininess) : vec4(0.0, 0.0, 0.0, 1.0);
+    gSpecular = Has(1) ? vec4(texture(texture_Specular, tiled).rgb, shininess) : vec4(0.0, 0.0, 0.0, 1.0);
 
-    vec4 emission = textureChecks[2] ? texture(texture_Emissive, tiled) * emissive : vec4(0.0, 0.0, 0.0, 1.0);
+    vec4 emission = Has(2) ? texture(texture_Emissive, tiled) * emissive : vec4(0.0, 0.0, 0.0, 1.0);
     gAmbient = vec4(emission.rgb + ambient, -1.0);
 
     vec3 factor = vec3(0.0);
-    if (textureChecks[6])
+    if (Has(6))
     {
         factor = exp(texture(texture_Lightmap, Coord).rgb * LogTransConstant) - shadowConstant;
         gDiffuse.w = 5.0;
     }
 
-    if (textureChecks[5])
+    if (Has(5))
     {
         if (texture(texture_Dissolve, tiled).r < dissolve)
             discard;
@@ -112,7 +119,7 @@ void main()
     gObjID = vec4(objID, factor);
 
     vec3 N = normalize(outNormal);
-    if (textureChecks[3])
+    if (Has(3))
         gNormal = vec4(mix(N, MappedNormal(N, texTangent, texture(texture_Normal, tiled).rgb), normBlend), 0.0);
     else
         gNormal = vec4(N, 0.0);
@@ -444,7 +451,12 @@ void main()
 )";
 } // namespace
 
-const char* const ShaderText::defModelFragment = Joined<version, gBufferOutputs, mappedNormal, defModelMain>::value;
+constexpr std::string_view textured = "const bool textured = true;\n";
+constexpr std::string_view untextured = "const bool textured = false;\n";
+const char* const ShaderText::defModelFragment =
+    Joined<version, textured, gBufferOutputs, mappedNormal, defModelMain>::value;
+const char* const ShaderText::untexturedModelFragment =
+    Joined<version, untextured, gBufferOutputs, mappedNormal, defModelMain>::value;
 const char* const ShaderText::modelNoLightFragment = Joined<version, modelNoLightMain>::value;
 const char* const ShaderText::linesVertex = Joined<version, cameraBlock, linesVertexMain>::value;
 const char* const ShaderText::linesFragment = Joined<version, linesFragmentMain>::value;

@@ -177,6 +177,13 @@ uniform vec3 groundFogColor;
 layout(location = 0) out vec4 FragColor;
 layout(location = 1) out vec4 BrightColor;
 
+// What blending c over a cleared target with (source alpha, one minus source alpha) stores, in
+// the build that writes the texels whose particle depth was written, unblended and uncleared.
+vec4 OverCleared(vec4 c)
+{
+    return overCleared ? vec4(c.rgb * c.a, c.a * c.a) : c;
+}
+
 void main()
 {
     float ground = clamp((groundDist - texture(scenePosTex, outCoord).y) / groundFAttenLimit, 0.0, 1.0);
@@ -190,12 +197,12 @@ void main()
     if (!withParticles || sceneDepth <= texture(partDepthTex, outCoord).r)
     {
         FragColor = vec4(scene, 1.0);
-        BrightColor = sceneBright;
+        BrightColor = OverCleared(sceneBright);
         return;
     }
     vec4 particle = texture(particleTex, outCoord);
     FragColor = vec4(mix(scene, particle.rgb, particle.a), 1.0);
-    BrightColor = mix(sceneBright, texture(particleBright, outCoord) * particle.a, particle.a);
+    BrightColor = OverCleared(mix(sceneBright, texture(particleBright, outCoord) * particle.a, particle.a));
 }
 )";
 
@@ -258,6 +265,9 @@ uniform float DOFNear = 20.0;
 uniform float DOFFar = 10000.0;
 uniform float NearBlur = 36.0;
 uniform float FarBlur = 36.0;
+// What the frame's target held under the image, added as the frame's blend would add it: the frame
+// draws the image unblended over an uncleared target with these, and nothing is added by default.
+uniform vec4 under = vec4(0.0);
 
 layout(location = 0) out vec4 FragCol;
 
@@ -313,7 +323,7 @@ void main()
                       b3 * texture(bloomBlurPart3, TexCoords).rgb + b4 * texture(bloomBlurPart4, TexCoords).rgb);
     vec3 mapped = 1.0 - exp(-colour * exposure);
     mapped = pow(mapped, vec3(1.0 / gammaCorrect));
-    FragCol = vec4(texture(colourLUT, mapped).rgb, 1.0);
+    FragCol = vec4(texture(colourLUT, mapped).rgb, 1.0) + under;
 }
 )";
 } // namespace
@@ -324,10 +334,14 @@ const char* const ShaderText::particleIdFragment = Joined<version, particleIdMai
 const char* const ShaderText::particleColourFragment = Joined<version, linearDepth, luminance, particleColourMain>::value;
 constexpr std::string_view withParticles = "const bool withParticles = true;\n";
 constexpr std::string_view withoutParticles = "const bool withParticles = false;\n";
+constexpr std::string_view blended = "const bool overCleared = false;\n";
+constexpr std::string_view unblended = "const bool overCleared = true;\n";
 const char* const ShaderText::particleBlendFragment =
-    Joined<version, withParticles, linearDepth, luminance, particleBlendMain>::value;
+    Joined<version, withParticles, blended, linearDepth, luminance, particleBlendMain>::value;
 const char* const ShaderText::fogWithoutParticlesFragment =
-    Joined<version, withoutParticles, linearDepth, luminance, particleBlendMain>::value;
+    Joined<version, withoutParticles, blended, linearDepth, luminance, particleBlendMain>::value;
+const char* const ShaderText::particleFogUnblendedFragment =
+    Joined<version, withParticles, unblended, linearDepth, luminance, particleBlendMain>::value;
 const char* const ShaderText::pingPongBlurFragment = Joined<version, pingPongBlurMain>::value;
 // The final image as built into the program, and a build without the depth of field for the
 // frames that have none: a software rasteriser runs both sides of a branch, so the blur left out
