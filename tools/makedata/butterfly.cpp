@@ -270,9 +270,6 @@ bool WriteButterflyArchetype(const fs::path& dataFolder)
     // The behaviours set the pace from the flying speed; an instance without one beats at the
     // pace of the swarm's fastest cruise.
     BeatButterflyWings(*renderer, 0.25f);
-    // A butterfly's shadow would be a speck, and a model that beats its wings has no fixed bounds
-    // to leave it out of the shadow maps by: the swarm's butterflies would be drawn into all of them.
-    RegisteredMember<bool>(*renderer, "noShadow") = true;
     // Glowing at the guide swarm's start glow.
     RegisteredMember<std::vector<ShaderPair>>(*renderer, "mMaterials").push_back(ButterflyMaterials(2.0f));
     return SaveArchetype(root, dataFolder, "data/Archetypes/ButterflyTrail.vpa");
