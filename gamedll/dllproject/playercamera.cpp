@@ -495,8 +495,12 @@ void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera)
         camera->currArmHeight = ease(camera->currArmHeight, target.height, 0.05f);
         lengthTarget = target.length;
     }
-    // The arm stops short of whatever stands behind the player.
-    Vec3D target = ArmEnd(*camera, back, camera->currArmHeight, ease(camera->currArmLen, lengthTarget, 0.05f));
+    // The arm stops short of whatever stands behind the player. Its easing and the pull-in of 5
+    // a frame balance 100 short of the target at 60 frames a second; a longer frame, easing
+    // further, is pulled in as much further, so the arm rests there at every frame rate.
+    const float lengthShare = PerFrameShare(0.05f, dt);
+    const float eased = ease(camera->currArmLen, lengthTarget, 0.05f) - (100.0f * lengthShare - 5.0f);
+    Vec3D target = ArmEnd(*camera, back, camera->currArmHeight, eased);
 
     const float sideways = player.movementInput.y;
     if (sideways > 0.5f)
