@@ -472,32 +472,43 @@ void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera)
     const ThirdPersonController& player = *camera->player;
     const Vec3D back(camera->cam->GetBack());
     const Vec3D right(camera->cam->GetRight());
+    // Each easing takes its share every sixtieth of a second, so the arm and the camera follow
+    // her in the same time at every frame rate: eased by the frame, an arm pulled in short by a
+    // wall behind her took four times as long to reach out again at 15 frames a second.
+    const float dt = FrameTime();
+    const auto ease = [dt](float value, float target, float share) {
+        return Ease(value, target, PerFrameShare(share, dt));
+    };
 
     float lengthTarget = 0.0f;
     if (camera->cinematicOverride)
     {
         if (player.movementState == ON_GROUND)
-            camera->currArmHeight = Ease(camera->currArmHeight, camera->cinematicIdealArmHeight, 0.05f);
+            camera->currArmHeight = ease(camera->currArmHeight, camera->cinematicIdealArmHeight, 0.05f);
         else if (player.movementState == PULLING)
-            camera->currArmHeight = Ease(camera->currArmHeight, camera->cinematicIdealArmHeight * 1.5f, 0.05f);
+            camera->currArmHeight = ease(camera->currArmHeight, camera->cinematicIdealArmHeight * 1.5f, 0.05f);
         lengthTarget = camera->cinematicIdealArmLength;
     }
     else
     {
         const ArmTarget target = NormalArmTarget(*camera);
-        camera->currArmHeight = Ease(camera->currArmHeight, target.height, 0.05f);
+        camera->currArmHeight = ease(camera->currArmHeight, target.height, 0.05f);
         lengthTarget = target.length;
     }
-    // The arm stops short of whatever stands behind the player.
-    Vec3D target = ArmEnd(*camera, back, camera->currArmHeight, Ease(camera->currArmLen, lengthTarget, 0.05f));
+    // The arm stops short of whatever stands behind the player. Its easing and the pull-in of 5
+    // a frame balance 100 short of the target at 60 frames a second; a longer frame, easing
+    // further, is pulled in as much further, so the arm rests there at every frame rate.
+    const float lengthShare = PerFrameShare(0.05f, dt);
+    const float eased = ease(camera->currArmLen, lengthTarget, 0.05f) - (100.0f * lengthShare - 5.0f);
+    Vec3D target = ArmEnd(*camera, back, camera->currArmHeight, eased);
 
     const float sideways = player.movementInput.y;
     if (sideways > 0.5f)
-        camera->cameraOffsetAmount = Ease(camera->cameraOffsetAmount, 25.0f, 0.05f);
+        camera->cameraOffsetAmount = ease(camera->cameraOffsetAmount, 25.0f, 0.05f);
     else if (sideways < -0.5f)
-        camera->cameraOffsetAmount = Ease(camera->cameraOffsetAmount, -25.0f, 0.05f);
+        camera->cameraOffsetAmount = ease(camera->cameraOffsetAmount, -25.0f, 0.05f);
     else
-        camera->cameraOffsetAmount = Ease(camera->cameraOffsetAmount, 0.0f, 0.15f);
+        camera->cameraOffsetAmount = ease(camera->cameraOffsetAmount, 0.0f, 0.15f);
     target += right * camera->cameraOffsetAmount;
 
     Transform& transform = *camera->camTransform;
@@ -505,10 +516,10 @@ void PlayerCamera_HandleCameraDisplacement(PlayerCamera* camera)
     switch (camera->cameraFollowMode)
     {
     case FOLLOW:
-        transform.SetWorldPosition(position + (target - position) * 0.85f);
+        transform.SetWorldPosition(position + (target - position) * PerFrameShare(0.85f, dt));
         break;
     case ELASTIC:
-        transform.SetWorldPosition(position + (target - position) * 0.15f);
+        transform.SetWorldPosition(position + (target - position) * PerFrameShare(0.15f, dt));
         break;
     case PARALLEL:
         if (const Rigidbody3D* body = camera->playerTransform->GetGameObject()->GetComponent<Rigidbody3D>())

@@ -454,6 +454,46 @@ TEST_F(PlayerCameraTest, TheArmEasesToTheTargetsOfTheStateAndPullPhase)
     EXPECT_EQ(rig->cinematicIdealArmLength, 100.0f);
 }
 
+TEST_F(PlayerCameraTest, AnArmPulledInReachesOutInTheSameTimeAtEveryFrameRate)
+{
+    // Let go short (as by a gate that closed behind her and opened again): the arm and the camera
+    // reach out toward the ideal 300 in time, not in frames.
+    struct Reach
+    {
+        float seconds;
+        float length;
+    };
+    auto reach = [this](float frameSeconds) {
+        game->time.deltaTime = frameSeconds;
+        SpawnPlayer();
+        rig->currArmLen = 50.0f;
+        float elapsed = 0.0f, reached = -1.0f;
+        for (int frame = 0; frame < 600 && elapsed < 4.0f; ++frame)
+        {
+            CameraFrame();
+            elapsed += frameSeconds;
+            // Its rest: 100 short of the ideal, where the easing and the pull-in balance.
+            if (reached < 0.0f && rig->currArmLen >= 50.0f + 0.95f * (200.0f - 50.0f))
+                reached = elapsed;
+        }
+        const Reach result{reached, rig->currArmLen};
+        GameObject::Destroy(player);
+        GameObject::Destroy(cameraObject);
+        game->DestroyQueuedObjects();
+        return result;
+    };
+
+    const Reach smooth = reach(1.0f / 60.0f);
+    ASSERT_GT(smooth.seconds, 0.5f) << "eased over many frames at 60 frames a second";
+    EXPECT_NEAR(smooth.length, 200.0f, 0.5f) << "the 5-unit pull-in holds it 100 short of the ideal";
+    for (const float frameSeconds : {1.0f / 12.0f, 1.0f / 4.0f})
+    {
+        const Reach slow = reach(frameSeconds);
+        EXPECT_NEAR(slow.seconds, smooth.seconds, frameSeconds + 1e-4f) << frameSeconds;
+        EXPECT_NEAR(slow.length, smooth.length, 0.5f) << frameSeconds;
+    }
+}
+
 TEST_F(PlayerCameraTest, AWallBehindThePlayerShortensTheArmInThatFrame)
 {
     SpawnPlayer();

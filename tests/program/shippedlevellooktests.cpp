@@ -10,8 +10,12 @@
 #include "windowframe.h"
 
 #include "support/displaydrivers.h"
+#include "systems/engines/time.h"
 #include "systems/graphics/camera.h"
 #include "systems/graphics/directionallight.h"
+#include "systems/graphics/graphicengine.h"
+#include "systems/input/input.h"
+#include "systems/platform/platformevent.h"
 #include "vesperengines/components/dialoguezone.h"
 #include "vesperengines/components/guidemanager.h"
 #include "vesperengines/components/lightcomponent.h"
@@ -21,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -49,6 +54,8 @@ struct Look
     int shadowSamples = 0;
     // Guide butterflies whose place lies in the frame.
     int guidesInView = 0;
+    // The brightest soft patch of its sky (SkyPatch).
+    double skyPatch = 0.0;
 };
 
 // What one view shows of its dialogue line: the box its letters span on the screen, the share
@@ -153,6 +160,65 @@ void MeasureLine(const Frame& shown, const Frame& without, LineLook& line)
     }
 }
 
+// The sky's brightest soft patch in a view: what the sky box adds to each pixel (the view drawn
+// with it less the view drawn without it, which takes out whatever stands or glows in front of
+// it) over the blocks of skyBlock x skyBlock pixels that show the sky alone (every pixel changes
+// when it goes), the largest mean above the median the sky adds in their rows. A smooth sky has
+// none, and a star, a point a few pixels across, lights a small part of a block; a soft white
+// square a tenth of the window across fills blocks.
+constexpr int skyBlock = 24;
+
+double SkyPatch(const Frame& shown, const Frame& withoutSky)
+{
+    const auto isSky = [&](int x, int y) { return shown.Differs(withoutSky, x, y); };
+    const auto added = [&](int x, int y) { return shown.Luminance(x, y) - withoutSky.Luminance(x, y); };
+    std::vector<double> rowMedian(static_cast<std::size_t>(shown.height), 0.0);
+    for (int y = 0; y < shown.height; ++y)
+    {
+        std::vector<double> sky;
+        for (int x = 0; x < shown.width; ++x)
+            if (isSky(x, y))
+                sky.push_back(added(x, y));
+        if (sky.empty())
+            continue;
+        std::nth_element(sky.begin(), sky.begin() + sky.size() / 2, sky.end());
+        rowMedian[static_cast<std::size_t>(y)] = sky[sky.size() / 2];
+    }
+    double brightest = 0.0;
+    for (int y = 0; y + skyBlock <= shown.height; y += skyBlock / 3)
+        for (int x = 0; x + skyBlock <= shown.width; x += skyBlock / 3)
+        {
+            double above = 0.0;
+            bool allSky = true;
+            for (int by = y; by < y + skyBlock && allSky; ++by)
+                for (int bx = x; bx < x + skyBlock && allSky; ++bx)
+                {
+                    allSky = isSky(bx, by);
+                    above += added(bx, by) - rowMedian[static_cast<std::size_t>(by)];
+                }
+            if (allSky)
+                brightest = std::max(brightest, above / (skyBlock * skyBlock));
+        }
+    return brightest;
+}
+
+// The line of a view is read whole: in the frame, tall enough, drawn as letters and standing out
+// from what is behind it.
+void ExpectReadable(const char* level, const char* view, const LineLook& line)
+{
+    std::printf("%s, %s: line box %d..%d x %d..%d, height %.3f of the frame, letters cover %.3f of it (%d "
+                "pixels), contrast %.3f, clipped white %.3f\n",
+                level, view, line.box.left, line.box.right, line.box.bottom, line.box.top, line.height,
+                line.coverage, line.pixels, line.contrast, line.clipped);
+    EXPECT_TRUE(line.whole) << "the whole line lies in the frame";
+    EXPECT_GE(line.height, 0.035) << "the line is tall enough to read";
+    // Letters leave gaps between them and inside them; a block of glow fills its box.
+    EXPECT_GE(line.coverage, 0.08) << "the letters show";
+    EXPECT_LE(line.coverage, 0.7) << "the line shows as letters, not as a block";
+    EXPECT_GE(line.contrast, 0.2) << "the letters stand out from what is behind them";
+    EXPECT_LE(line.clipped, 0.1) << "the letters are not washed out to white";
+}
+
 // The rule's figures of a view drawn with the figure (shown) and without it (hidden), seen from
 // eye; feet is where her model stands and towardsSun the direction to the level's sun.
 Look Measure(const Frame& shown, const Frame& hidden, const Vec3D& feet, const Vec3D& towardsSun, const Vec3D& eye,
@@ -243,11 +309,13 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
     // Frames in the level before the opening view: she has landed, every shadow map is drawn and
     // the guide butterflies that gather round her at the start have set off.
     constexpr int openingFrame = 60;
-    // Each view is drawn as it stands, then without her figure, then, with a line, without the line.
+    // Each view is drawn as it stands, then without her figure, then without the sky box as well
+    // (the world held still), then, with a line, without the line.
     enum class Phase
     {
         Shown,
         FigureHidden,
+        SkyHidden,
         LineHidden
     };
     std::vector<Look> looks;
@@ -256,7 +324,8 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
     std::size_t view = 0;
     int inLevel = 0, waitUntil = openingFrame;
     Phase phase = Phase::Shown;
-    Frame shown;
+    Frame shown, figureHidden;
+    Cubemap* sky = nullptr;
     Vec3D feet, towardsSun, eye;
     Mtx44 viewProjection;
     Text3DRenderer* lineShown = nullptr;
@@ -307,7 +376,8 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
         }
         if (phase == Phase::FigureHidden)
         {
-            Look look = Measure(shown, ReadWindow(), feet, towardsSun, eye, viewProjection);
+            figureHidden = ReadWindow();
+            Look look = Measure(shown, figureHidden, feet, towardsSun, eye, viewProjection);
             if (guides != nullptr)
                 for (const GuideManager::Boid& boid : guides->guideTrail)
                     look.guidesInView += boid.go->GetActiveInHierachy() &&
@@ -315,6 +385,19 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
                                              ? 1
                                              : 0;
             looks.push_back(look);
+            GraphicEngine* renderer = GraphicEngine::GetGraphicEngine();
+            sky = renderer->m_activeCubemap;
+            renderer->m_activeCubemap = nullptr;
+            Time::GetTime().isPaused = true;
+            phase = Phase::SkyHidden;
+            waitUntil = inLevel + 1;
+            return;
+        }
+        if (phase == Phase::SkyHidden)
+        {
+            looks.back().skyPatch = SkyPatch(figureHidden, ReadWindow());
+            GraphicEngine::GetGraphicEngine()->m_activeCubemap = sky;
+            Time::GetTime().isPaused = false;
             model->SetActive(true);
             if (lineShown != nullptr)
             {
@@ -365,12 +448,14 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
         const ViewPlace& place = level.views[i];
         SCOPED_TRACE(place.name);
         std::printf("%s, %s: mean luminance %.3f, clipped white %.4f, shadow ratio %.3f (%d samples), figure "
-                    "contrast %.3f colour %.3f (%d pixels), %d guides in view\n",
+                    "contrast %.3f colour %.3f (%d pixels), %d guides in view, sky patch %.3f\n",
                     level.rootName, place.name, look.meanLuminance, look.clipped, look.shadowRatio,
-                    look.shadowSamples, look.figureContrast, look.figureColour, look.figurePixels, look.guidesInView);
+                    look.shadowSamples, look.figureContrast, look.figureColour, look.figurePixels, look.guidesInView,
+                    look.skyPatch);
         EXPECT_LE(look.clipped, 0.05) << "share of pixels clipped white";
         EXPECT_GE(look.meanLuminance, 0.25) << "the view is not too dark";
         EXPECT_LE(look.meanLuminance, 0.6) << "the view is not washed out";
+        EXPECT_LE(look.skyPatch, 0.05) << "no soft bright patch hangs in the sky";
         // In a dialogue the gate behind her holds the camera close, over her shadow; the swarm
         // gathered at her feet flies through her shadow and lights it, so that view leaves her
         // shadow at the start to the opening view of the same place.
@@ -389,21 +474,204 @@ TEST_P(ShippedLevelLookTest, EveryViewIsLitReadableAndShowsThePlayerAndHerShadow
             continue;
         const LineLook& line = lines[i];
         ASSERT_TRUE(line.found) << "the dialogue's first line shows";
-        std::printf("%s, %s: line box %d..%d x %d..%d, height %.3f of the frame, letters cover %.3f of it (%d "
-                    "pixels), contrast %.3f, clipped white %.3f\n",
-                    level.rootName, place.name, line.box.left, line.box.right, line.box.bottom, line.box.top,
-                    line.height, line.coverage, line.pixels, line.contrast, line.clipped);
-        EXPECT_TRUE(line.whole) << "the whole line lies in the frame";
-        EXPECT_GE(line.height, 0.035) << "the line is tall enough to read";
-        // Letters leave gaps between them and inside them; a block of glow fills its box.
-        EXPECT_GE(line.coverage, 0.08) << "the letters show";
-        EXPECT_LE(line.coverage, 0.7) << "the line shows as letters, not as a block";
-        EXPECT_GE(line.contrast, 0.2) << "the letters stand out from what is behind them";
-        EXPECT_LE(line.clipped, 0.1) << "the letters are not washed out to white";
+        ExpectReadable(level.rootName, place.name, line);
     }
     for (const auto& [id, entry] : Debug::logIDList)
         EXPECT_NE(entry.type, Debug::Error) << entry.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedLevelLookTest, ::testing::ValuesIn(ShippedLevelViews()), LevelTestName);
+
+// How she comes into the hub's opening dialogue, by keys and mouse: from the level's start with
+// the view turned west by the mouse and W held on, as the README tells a newcomer, or from the
+// foot of the ledge north-east of it toward the zone's middle, as the route through the hub goes,
+// W let go once the dialogue holds her.
+struct DialogueApproach
+{
+    const char* name;
+    // Where she is put first, facing yaw, or none: the level's start, turned west.
+    std::optional<Vec3D> from;
+    float yaw = 0.0f;
+    bool holdOn = true;
+    float frameTime = 1.0f / 60.0f;
+};
+
+void PrintTo(const DialogueApproach& approach, std::ostream* out)
+{
+    *out << approach.name << " at " << approach.frameTime << " s frames";
+}
+
+class HubDialogueApproachTest : public ShippedGameTest, public ::testing::WithParamInterface<DialogueApproach>
+{
+protected:
+    void SetUp() override
+    {
+        ShippedGameTest::SetUp();
+        if (!IsSkipped())
+            OpenOnLevel("data/levels/hub.vpl", Vec2D(640.0f, 360.0f));
+    }
+};
+
+// The view's yaw in degrees, from +z toward +x.
+float ViewYaw()
+{
+    GameObject* rig = GameObject::Find("PlayerCamera");
+    auto* camera = rig != nullptr ? rig->GetComponent<Camera>() : nullptr;
+    if (camera == nullptr)
+        return 0.0f;
+    const Vec3D forward = -Vec3D(camera->GetBack());
+    return std::atan2(forward.x, forward.z) * 57.29578f;
+}
+
+// The first line is read whole from where she stands as it shows fully, half-way through and at
+// its end, the camera following her as it does (held in by the dialogue's gates behind her).
+TEST_P(HubDialogueApproachTest, TheFirstLineIsReadWholeWhileItShows)
+{
+    const DialogueApproach& approach = GetParam();
+    // Frames in the level before she sets off: she has landed and the view has settled.
+    constexpr int settled = 30;
+    // Seconds of the dialogue's clock after the line shows fully at which it is looked at; it
+    // shows fully for three.
+    const float samplesAt[] = {0.0f, 1.4f, 2.8f};
+    struct Sample
+    {
+        LineLook line;
+        Vec3D at, eye;
+        bool playing = false;
+    };
+    std::vector<Sample> samples;
+    int inLevel = 0;
+    bool turned = false, hidden = false;
+    float lastMove = -1.0f, shownAt = -1.0f, seconds = 0.0f;
+    Frame shown;
+    Text3DRenderer* line = nullptr;
+    const auto key = [](KeyCode code, bool down) {
+        const bool held = Input::GetKey(code);
+        if (down != held)
+            Input::SetKeyState(code, down ? KeyState::Pressed : KeyState::Released);
+    };
+    VesperEngine::stepObserver = [&](Step step) {
+        if (step == Step::RendererReady)
+            KeepDisplayDriversLoaded();
+        Level* running = GameEngine::gameEngine != nullptr ? GameEngine::gameEngine->currentLevel : nullptr;
+        const bool inHub = running != nullptr && GameEngine::loadState == 1 && running->root.GetName() == "hub";
+        GameObject* avenna = inHub ? GameObject::Find("Avenna") : nullptr;
+        GameObject* zoneObject = inHub ? GameObject::Find("OpeningDialogue") : nullptr;
+        auto* zone = zoneObject != nullptr ? zoneObject->GetComponent<DialogueZone>() : nullptr;
+        if (step == Step::FrameInputEarly)
+        {
+            Time::GetTime().deltaTime = approach.frameTime;
+            HoldFocus();
+            if (avenna == nullptr || zone == nullptr || inLevel < settled)
+                return;
+            if (approach.from && inLevel == settled)
+            {
+                PlacePlayer(*avenna, *approach.from, approach.yaw);
+                turned = true;
+                return;
+            }
+            // Turned west by the mouse, a move at a time once the last is spent.
+            if (!turned)
+            {
+                const float error = -90.0f - ViewYaw();
+                turned = std::fabs(error) < 2.0f;
+                if (!turned && seconds - lastMove > 0.5f)
+                {
+                    MouseRecord record;
+                    record.lastX = static_cast<int>(std::lround(-error));
+                    record.x = static_cast<int>(Input::GetMousePosition().x);
+                    record.y = static_cast<int>(Input::GetMousePosition().y);
+                    Input::UpdateMouse(record);
+                    lastMove = seconds;
+                }
+                return;
+            }
+            key(KeyCode::W, approach.holdOn || !zone->playing);
+            return;
+        }
+        if (step != Step::FrameRender || avenna == nullptr || zone == nullptr)
+            return;
+        ++inLevel;
+        seconds += std::min(approach.frameTime, 1.0f / 12.0f);
+        if (hidden)
+        {
+            MeasureLine(shown, ReadWindow(), samples.back().line);
+            line->GetGameObject()->SetActive(true);
+            Time::GetTime().isPaused = false;
+            hidden = false;
+            if (samples.size() == std::size(samplesAt))
+                VesperEngine::RequestQuit();
+            return;
+        }
+        if (seconds > 40.0f)
+        {
+            VesperEngine::RequestQuit();
+            return;
+        }
+        line = FirstLineShown(*zone);
+        if (line == nullptr || samples.size() == std::size(samplesAt))
+            return;
+        if (shownAt < 0.0f)
+            shownAt = zone->intervalTimer;
+        if (zone->intervalTimer + 1e-4f < shownAt + samplesAt[samples.size()])
+            return;
+        // Drawn with the line, then, the world held still, without it.
+        Sample sample;
+        shown = ReadWindow();
+        sample.at = avenna->GetTransform()->GetWorldPosition();
+        sample.eye = Camera::sharedEye;
+        sample.playing = zone->playing;
+        LineBox(*line, Camera::sharedViewProj, shown, sample.line);
+        sample.line.found = true;
+        samples.push_back(sample);
+        line->GetGameObject()->SetActive(false);
+        Time::GetTime().isPaused = true;
+        hidden = true;
+    };
+    {
+        VesperEngine engine;
+        EXPECT_EQ(VesperEngine::Start(*platform), 0);
+    }
+    VesperEngine::stepObserver = nullptr;
+
+    EXPECT_TRUE(turned) << "the view turned west";
+    ASSERT_EQ(samples.size(), std::size(samplesAt)) << "the first line showed fully for its whole time";
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        const Sample& sample = samples[i];
+        const std::string name = std::string(approach.name) + ", " + std::to_string(samplesAt[i]).substr(0, 3) + " s";
+        SCOPED_TRACE(name);
+        std::printf("%s: she stands at (%.0f, %.0f, %.0f), the eye at (%.0f, %.0f, %.0f)\n", name.c_str(), sample.at.x,
+                    sample.at.y, sample.at.z, sample.eye.x, sample.eye.y, sample.eye.z);
+        EXPECT_TRUE(sample.playing) << "the dialogue holds her";
+        ExpectReadable("hub", name.c_str(), sample.line);
+    }
+    for (const auto& [id, entry] : Debug::logIDList)
+        EXPECT_NE(entry.type, Debug::Error) << entry.text;
+}
+
+// The route comes off the ledge's west side toward the zone's middle; she is put on that line on
+// the ground, facing along it.
+const DialogueApproach approaches[] = {
+    {"straight west from the start", std::nullopt, 0.0f, true, 1.0f / 60.0f},
+    {"straight west from the start", std::nullopt, 0.0f, true, 0.25f},
+    {"from the ledge north-east", Vec3D(0.0f, 45.0f, 660.0f), 34.3f, false, 1.0f / 60.0f},
+    {"from the ledge north-east", Vec3D(0.0f, 45.0f, 660.0f), 34.3f, false, 0.25f},
+};
+
+std::string ApproachName(const ::testing::TestParamInfo<DialogueApproach>& info)
+{
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = info.param.name; *c != '\0'; ++c)
+    {
+        const unsigned char letter = static_cast<unsigned char>(*c);
+        if (std::isalnum(letter))
+            name += static_cast<char>(wordStart ? std::toupper(letter) : letter);
+        wordStart = !std::isalnum(letter);
+    }
+    return name + (info.param.frameTime > 0.1f ? "AtQuarterSecondFrames" : "At60Fps");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, HubDialogueApproachTest, ::testing::ValuesIn(approaches), ApproachName);
 } // namespace

@@ -233,7 +233,7 @@ TEST_F(CubemapTest, TheShippedNightSkyLoadsFromTheGamesFolder)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     std::filesystem::current_path(folder->Path());
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(ReadTexture(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, night.texID, GL_RGB, 3).size(), 16u * 16u * 3u);
+    EXPECT_EQ(ReadTexture(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, night.texID, GL_RGB, 3).size(), 512u * 512u * 3u);
     glDeleteTextures(1, &night.texID);
 }
 } // namespace

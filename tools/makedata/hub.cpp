@@ -344,9 +344,9 @@ void AddButterflies(Level& level)
 }
 
 // The opening dialogue a few steps west of the start, on the way to the lanterns: its lines in
-// 3D text over the far side of the zone, high enough to stand clear above her figure and small
-// enough to fit the view whole as the camera, held by the gate behind her, follows her in, two voices, a skip prompt on the game canvas and four
-// gates that hold the player in the zone while it plays.
+// 3D text over the zone, high enough to stand clear above her figure and small enough to fit the
+// view whole as the camera, held by the gates behind her, follows her in, two voices, a skip
+// prompt on the game canvas and four gates that hold the player in the zone while it plays.
 void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, const fs::path& dataFolder)
 {
     // The font outlives the level: the renderers hold it until the file is written.
@@ -373,13 +373,18 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, co
     zone.fogFadeOutTime = 2.0f;
     zone.canSkip = true;
 
-    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-650.0f, 235.0f, 0.0f));
-    // Facing east, toward the player coming from the start.
-    lines->GetTransform()->SetLocalRotation(Vec3D(0.0f, 90.0f, 0.0f));
+    // Where the views of both ways into the zone meet, low enough to stay in them while the
+    // gates hold the camera close behind her: coming from the start it stays at the east gate,
+    // 300 east of the lines, which stand 12 to 15 degrees above its eye, well inside the 22
+    // degrees the view shows above it; coming off the ledge north-east of the zone, it stays at
+    // the north gate, 350 from them, a little to the left of her.
+    GameObject* lines = AddObject(level.root, "DialogueLines", Vec3D(-560.0f, 175.0f, 0.0f));
+    // Facing east and somewhat north, between those two places of the camera.
+    lines->GetTransform()->SetLocalRotation(Vec3D(0.0f, 70.0f, 0.0f));
     // A text's rows start at its object and run on from it: each line's renderer (the zone takes
     // them in turn, one a line) stands half its line's width before the middle, and half its
     // rows after the first above it, so every line is centred where she looks.
-    constexpr float lineHeight = 16.0f;
+    constexpr float lineHeight = 15.0f;
     const std::vector<SceneLine>& scene = IntroLines();
     for (std::size_t i = 0; i < scene.size(); ++i)
     {
@@ -395,8 +400,8 @@ void AddOpeningDialogue(Level& level, GameObject& canvas, GameObject& avenna, co
         // Pale gold, without glow: the sun lights the letters well above the pale misty sky and
         // the walls behind them, and not so far above that the bloom round them fills the gaps
         // between them. The hub's baked light shows the ambient colour as it is.
-        text.diffuse = Color(0.75f, 0.68f, 0.5f, 1.0f);
-        text.ambient = Color(0.2f, 0.17f, 0.1f, 1.0f);
+        text.diffuse = Color(0.88f, 0.8f, 0.58f, 1.0f);
+        text.ambient = Color(0.24f, 0.2f, 0.12f, 1.0f);
         text.emissive = 0.0f;
         text.dissolve = 1.0f;
         text.dissolveTexture = &dissolvePattern;
