@@ -340,6 +340,8 @@ void AddButterflies(Level& level)
                       ->GetComponent<MeshRenderer>();
     // Dressed as the swarm's butterflies, without their glow.
     RegisteredMember<bool>(*shown, "showBackFaces") = true;
+    // The hovering butterfly beats its wings at the pace its flock sets at the start.
+    BeatButterflyWings(*shown, 0.2f);
     RegisteredMember<std::vector<ShaderPair>>(*shown, "mMaterials").push_back(ButterflyMaterials(0.0f));
 }
 
