@@ -67,6 +67,34 @@ protected:
         camera->UpdateCamera(false);
     }
 
+    // Takes away what SpawnPlayer made.
+    void DespawnPlayer()
+    {
+        GameObject::Destroy(player);
+        GameObject::Destroy(cameraObject);
+        game->DestroyQueuedObjects();
+    }
+
+    // What one run at a frame time gives: when its quantity reached its mark, and where it ended.
+    struct TimedEnd
+    {
+        float seconds;
+        float value;
+    };
+
+    // measure(frameSeconds) run again at 1/12 and 1/4 s frames reaches its mark within a frame of
+    // smooth (its run at 1/60) and ends within tolerance of it: counted in time, not in frames.
+    template<class Measure>
+    static void ExpectTheSameAtLongerFrames(const Measure& measure, const TimedEnd& smooth, float tolerance)
+    {
+        for (const float frameSeconds : {1.0f / 12.0f, 1.0f / 4.0f})
+        {
+            const TimedEnd slow = measure(frameSeconds);
+            EXPECT_NEAR(slow.seconds, smooth.seconds, frameSeconds + 1e-4f) << frameSeconds;
+            EXPECT_NEAR(slow.value, smooth.value, tolerance) << frameSeconds;
+        }
+    }
+
     // One frame of the player's: the camera's axes as the renderer last left them, then the event.
     void CameraFrame()
     {
@@ -181,20 +209,13 @@ TEST_F(PlayerCameraTest, APendingTurnIsSpentFifteenPercentAFrameScaledByTheMulti
         const float settled = rig->eulerRotation.y;
         CameraFrame();
         EXPECT_EQ(rig->eulerRotation.y, settled);
-        GameObject::Destroy(player);
-        GameObject::Destroy(cameraObject);
-        game->DestroyQueuedObjects();
+        DespawnPlayer();
     }
 }
 
 TEST_F(PlayerCameraTest, OneMouseMotionSettlesInTheSameTimeAndToTheSameAngleAtEveryFrameRate)
 {
     // One 200-pixel motion in the first frame, then none: the turn is counted in time, not frames.
-    struct Settling
-    {
-        float seconds;
-        float angle;
-    };
     auto settle = [this](float frameSeconds) {
         game->time.deltaTime = frameSeconds;
         SpawnPlayer();
@@ -216,21 +237,14 @@ TEST_F(PlayerCameraTest, OneMouseMotionSettlesInTheSameTimeAndToTheSameAngleAtEv
                 reached = time;
                 break;
             }
-        GameObject::Destroy(player);
-        GameObject::Destroy(cameraObject);
-        game->DestroyQueuedObjects();
-        return Settling{reached, final};
+        DespawnPlayer();
+        return TimedEnd{reached, final};
     };
 
-    const Settling smooth = settle(1.0f / 60.0f);
-    ASSERT_GT(smooth.angle, 1.0f);
+    const TimedEnd smooth = settle(1.0f / 60.0f);
+    ASSERT_GT(smooth.value, 1.0f);
     EXPECT_NEAR(smooth.seconds, 19.0f / 60.0f, 1e-4f) << "15 % a frame at 60 frames a second";
-    for (const float frameSeconds : {1.0f / 12.0f, 1.0f / 4.0f})
-    {
-        const Settling slow = settle(frameSeconds);
-        EXPECT_NEAR(slow.seconds, smooth.seconds, frameSeconds + 1e-4f) << frameSeconds;
-        EXPECT_NEAR(slow.angle, smooth.angle, 0.01f * smooth.angle) << frameSeconds;
-    }
+    ExpectTheSameAtLongerFrames(settle, smooth, 0.01f * smooth.value);
 }
 
 TEST_F(PlayerCameraTest, ElasticModeTurnsHalfAsFarAndLockCameraFreezesTheFrame)
@@ -458,11 +472,6 @@ TEST_F(PlayerCameraTest, AnArmPulledInReachesOutInTheSameTimeAtEveryFrameRate)
 {
     // Let go short (as by a gate that closed behind her and opened again): the arm and the camera
     // reach out toward the ideal 300 in time, not in frames.
-    struct Reach
-    {
-        float seconds;
-        float length;
-    };
     auto reach = [this](float frameSeconds) {
         game->time.deltaTime = frameSeconds;
         SpawnPlayer();
@@ -476,22 +485,15 @@ TEST_F(PlayerCameraTest, AnArmPulledInReachesOutInTheSameTimeAtEveryFrameRate)
             if (reached < 0.0f && rig->currArmLen >= 50.0f + 0.95f * (200.0f - 50.0f))
                 reached = elapsed;
         }
-        const Reach result{reached, rig->currArmLen};
-        GameObject::Destroy(player);
-        GameObject::Destroy(cameraObject);
-        game->DestroyQueuedObjects();
+        const TimedEnd result{reached, rig->currArmLen};
+        DespawnPlayer();
         return result;
     };
 
-    const Reach smooth = reach(1.0f / 60.0f);
+    const TimedEnd smooth = reach(1.0f / 60.0f);
     ASSERT_GT(smooth.seconds, 0.5f) << "eased over many frames at 60 frames a second";
-    EXPECT_NEAR(smooth.length, 200.0f, 0.5f) << "the 5-unit pull-in holds it 100 short of the ideal";
-    for (const float frameSeconds : {1.0f / 12.0f, 1.0f / 4.0f})
-    {
-        const Reach slow = reach(frameSeconds);
-        EXPECT_NEAR(slow.seconds, smooth.seconds, frameSeconds + 1e-4f) << frameSeconds;
-        EXPECT_NEAR(slow.length, smooth.length, 0.5f) << frameSeconds;
-    }
+    EXPECT_NEAR(smooth.value, 200.0f, 0.5f) << "the 5-unit pull-in holds it 100 short of the ideal";
+    ExpectTheSameAtLongerFrames(reach, smooth, 0.5f);
 }
 
 TEST_F(PlayerCameraTest, AWallBehindThePlayerShortensTheArmInThatFrame)
@@ -567,9 +569,7 @@ TEST_F(PlayerCameraTest, TheFollowModesMoveTheCameraEachTheirWay)
         const Vec3D from(10.0f, 10.0f, 10.0f);
         const Vec3D expected = from + (arm - from) * c.towardsArm + Vec3D(60.0f, 0.0f, 0.0f) * frameTime * c.alongVelocity;
         ExpectNear(cameraObject->GetTransform()->GetWorldPosition(), expected, 0.01f);
-        GameObject::Destroy(player);
-        GameObject::Destroy(cameraObject);
-        game->DestroyQueuedObjects();
+        DespawnPlayer();
     }
 }
 
