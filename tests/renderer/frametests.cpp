@@ -198,11 +198,13 @@ protected:
         return Read(x, y);
     }
 
-    static Pixel Read(int x, int y)
+    // A texel of the game view's target, or of another framebuffer's colour buffer (0 and GL_BACK:
+    // the window's).
+    static Pixel Read(int x, int y, GLuint fbo = colorBuffers[GAME].fbo, GLenum attachment = GL_COLOR_ATTACHMENT0)
     {
         Pixel pixel{};
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[GAME].fbo);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glReadBuffer(attachment);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, pixel.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         return pixel;
@@ -537,18 +539,13 @@ TEST_F(FrameTest, ASceneWindowRenderLeavesTheActiveCameraAndFinalStretchesGameOv
     renderer->RenderInSceneWindow(sceneCamera, SCENE);
     EXPECT_EQ(renderer->GetActiveCam(), camera);
     ASSERT_NE(colorBuffers[SCENE].fbo, 0u);
-    Pixel scenePixel{};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, colorBuffers[SCENE].fbo);
-    glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, scenePixel.data());
+    const Pixel scenePixel = Read(skyX, skyY, colorBuffers[SCENE].fbo);
     EXPECT_GT(Brightness(scenePixel), 0.0f);
 
     Frame();
     renderer->RenderFinal();
     glFinish();
-    Pixel window{};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+    const Pixel window = Read(skyX, skyY, 0, GL_BACK);
     ExpectNear(window, Read(skyX, skyY), 0.01f, "window");
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -577,11 +574,7 @@ TEST_F(FrameTest, TheSkyTakesItsAlbedoFromEachLightDrawnWithTheLightEffect)
         sun->setLightActive(c.sunOn);
         litSky = Pixel{};
         Frame();
-        Pixel albedo{};
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, GBuffer.fbo);
-        glReadBuffer(GL_COLOR_ATTACHMENT2);
-        glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, albedo.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        const Pixel albedo = Read(skyX, skyY, GBuffer.fbo, GL_COLOR_ATTACHMENT2);
         ASSERT_LT(albedo[3], 0.0f) << "the sky's unlit marker";
         EXPECT_GT(Brightness(albedo), 0.0f);
         for (int channel = 0; channel < 3; ++channel)
@@ -776,10 +769,7 @@ TEST_F(FrameWithUITest, TheUILandsInTheGameTargetWithHDROnAndOff)
         ExpectNear(Read(width / 2, height / 2), Pixel{1.0f, 0.0f, 0.0f, 1.0f}, 0.01f, "sprite");
         EXPECT_LT(Read(width / 2, skyY)[0], 0.9f) << "the sprite covers only its own pixels";
         // The window is left cleared for RenderFinal.
-        Pixel window{};
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+        const Pixel window = Read(width / 2, height / 2, 0, GL_BACK);
         EXPECT_EQ(Brightness(window), 0.0f);
     }
     EXPECT_EQ(DrainErrors(), static_cast<GLenum>(GL_NO_ERROR));
@@ -794,9 +784,7 @@ TEST_F(FrameTest, AGameFrameRendersTheGameTargetAndStretchesItOverTheWindowBefor
             return;
         glFinish();
         game = Read(skyX, skyY);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(skyX, skyY, 1, 1, GL_RGBA, GL_FLOAT, window.data());
+        window = Read(skyX, skyY, 0, GL_BACK);
     };
     const bool running = VesperEngineTestAccess::RunGameFrame(*engine);
     VesperEngine::stepObserver = nullptr;
