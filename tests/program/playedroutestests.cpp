@@ -78,6 +78,17 @@ void PrintRun(const char* route, const LevelRun& run)
                 run.gameSeconds, run.wallSeconds, run.arrivedIn.c_str());
 }
 
+// When the player lets go of a lantern: in the frame the swing turns back at its forward end,
+// as she nears that end (once the rope's angle passes a share of the swing's widest), or a
+// time after it; and whether she presses again at once and holds, or once the next lantern's
+// reticle shows.
+struct LetGo
+{
+    float nearing = 0.0f; // 0 waits for the end
+    float after = 0.0f;
+    bool pressAtOnce = false;
+};
+
 class PlayedRouteTest : public ShippedRouteTest
 {
 protected:
@@ -118,9 +129,9 @@ protected:
 
     // The hub from its start to its end by input alone, at frames of frameTime, the grapple course
     // as how to play tells it: the button pressed once a lantern's reticle shows and held, let go
-    // at the swing's forward end and pressed again once the next one's shows. With
-    // wholeSwing the first lantern is held on for a whole swing there and back before letting go.
-    HubRoute PlayHub(float frameTime, bool wholeSwing = false)
+    // at the swing's forward end (or as letGo says) and pressed again. With wholeSwing the first
+    // lantern is held on for a whole swing there and back before letting go.
+    HubRoute PlayHub(float frameTime, bool wholeSwing = false, LetGo letGo = {})
     {
         OpenOnLevel("data/levels/hub.vpl");
         HubRoute route;
@@ -130,6 +141,10 @@ protected:
         // A player's reaction: the button goes down this long after the reticle shows.
         constexpr float reaction = 0.2f;
         float ringSeen = -1.0f, lastSwingDir = 1.0f;
+        // The game time of the last forward end not yet let go at, and of the last letting go.
+        float endSeen = -1.0f, letGoAt = -1.0f;
+        // The button as the last frame on a rope left it.
+        bool heldOnRope = false;
         Vec3D last;
         const auto started = std::chrono::steady_clock::now();
         const int limit = static_cast<int>(240.0f / frameTime);
@@ -161,7 +176,8 @@ protected:
                 route.pulled.clear();
                 devices.ReleaseButton();
                 phase = p.x < -3700.0f ? 5 : 3;
-                ringSeen = -1.0f;
+                ringSeen = endSeen = letGoAt = -1.0f;
+                heldOnRope = false;
                 phaseStart = now;
             }
             last = p;
@@ -267,12 +283,29 @@ protected:
                     // forward again.
                     const bool forwardEnd = reversed && dir < 0.0f;
                     const bool holdOn = wholeSwing && route.swung.size() == 1 && route.firstLanternReversals < 3;
-                    devices.SetButton(!(forwardEnd && !holdOn));
+                    if (forwardEnd && !holdOn)
+                        endSeen = now;
+                    bool release = endSeen >= 0.0f && now - endSeen >= letGo.after - 1e-4f;
+                    if (letGo.nearing > 0.0f)
+                    {
+                        const Vec3D node = view.controller->currSwingNode->GetTransform()->GetWorldPosition();
+                        const float angle = std::acos(std::clamp((node - p).normalized().y, -1.0f, 1.0f)) * 180.0f / 3.1415927f;
+                        // The course runs west: west of the lantern on the forward half.
+                        release = !holdOn && dir > 0.0f && p.x < node.x &&
+                                  angle > letGo.nearing * view.controller->maximumSwingAngle;
+                    }
+                    if (release)
+                    {
+                        endSeen = -1.0f;
+                        letGoAt = now;
+                    }
+                    heldOnRope = !release;
+                    devices.SetButton(heldOnRope);
                     return now - phaseStart < 40.0f;
                 }
                 // A swing ends only by letting go.
-                if (!route.swung.empty() && devices.IsButtonHeld() && ringSeen < 0.0f)
-                    route.leftTheRopeHeld = true;
+                route.leftTheRopeHeld = route.leftTheRopeHeld || heldOnRope;
+                heldOnRope = false;
                 if (state == PULLING)
                 {
                     route.pulled.push_back(view.controller->currPullNode->GetName());
@@ -294,7 +327,11 @@ protected:
                     ringSeen = -1.0f;
                 else if (ringSeen < 0.0f)
                     ringSeen = now;
-                devices.SetButton(shown && now - ringSeen >= reaction);
+                // Pressed again at once: from the frame after the one that let go.
+                if (letGo.pressAtOnce && letGoAt >= 0.0f)
+                    devices.SetButton(now > letGoAt);
+                else
+                    devices.SetButton(shown && now - ringSeen >= reaction);
                 return now - phaseStart < 40.0f && route.retries < 3;
             }
             case 5: // across the platform to the first pull lantern, looking up toward it
@@ -563,6 +600,27 @@ TEST_F(PlayedRouteTest, TheHubFromItsStartToItsEndAtAQuarterOfASecondAFrame)
 {
     const HubRoute route = PlayHub(0.25f);
     ExpectHubRoute(route);
+}
+
+// As a newcomer lets go: a little early, as she slows toward the forward end; a frame of the
+// world late, as what the player sees is a frame old; or a quarter of a second late and pressed
+// again at once. Each crosses the course to its end at every frame time.
+TEST_F(PlayedRouteTest, TheLanternsAreCrossedLettingGoNearTheForwardEndOrLate)
+{
+    for (const float frameTime : {1.0f / 60.0f, 1.0f / 12.0f, 0.25f})
+    {
+        const float worldFrame = std::min(frameTime, 1.0f / 12.0f);
+        const std::pair<const char*, LetGo> ways[] = {
+            {"nearing the forward end", LetGo{0.75f, 0.0f, false}},
+            {"a frame late", LetGo{0.0f, worldFrame, false}},
+            {"a quarter of a second late, pressed again at once", LetGo{0.0f, 0.25f, true}},
+        };
+        for (const auto& [way, letGo] : ways)
+        {
+            SCOPED_TRACE(std::string(way) + " at " + std::to_string(frameTime) + " s frames");
+            ExpectHubRoute(PlayHub(frameTime, false, letGo));
+        }
+    }
 }
 
 // Held through a whole swing there and back on the first lantern, she stays on its rope until
