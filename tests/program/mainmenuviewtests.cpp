@@ -80,13 +80,8 @@ protected:
             if (step == Step::FrameRender)
                 script(++frame);
         };
-        // The scripted player never leaves the window: another test's window taking the shared
-        // display's focus would tap Escape, which cancels on the page shown (the credits go back
-        // to the main page) and leaves the script clicking a hidden button.
-        SDL_SetEventFilter(DropFocusLoss, nullptr);
         VesperEngine engine;
         EXPECT_EQ(VesperEngine::Start(*platform), 0);
-        SDL_SetEventFilter(nullptr, nullptr);
     }
 
     // Whether more than the seconds a scripted run may take have passed since the test began: a

@@ -3,6 +3,8 @@
 // Shared by the program tests: access to the engine object's private steps, a working folder of
 // each test's own, and behaviours that record their hooks.
 
+#include "sdlinput.h"
+
 #include "support/displaydrivers.h"
 #include "support/sdldisplay.h"
 
@@ -135,15 +137,22 @@ inline void OpenOnLevel(const std::string& level, std::optional<Vec2D> windowSiz
 }
 
 // The real platform layer with its dialogs answered, or null with the reason in why (no display).
+// The program tests share one display, and the scripted player never leaves the window: the
+// window's focus losses, which another test's window taking the display's focus brings, are
+// dropped (a focus loss taps Escape, which pauses a level and goes back a menu page, and pauses
+// the sound).
 inline std::unique_ptr<Platform> AnsweringSdlPlatform(std::string& why)
 {
-    return testsupport::OpenOnTestDisplay(
+    std::unique_ptr<Platform> platform = testsupport::OpenOnTestDisplay(
         [] {
             PlatformSettings settings;
             settings.answerDialogs = true;
             return CreatePlatform(PlatformKind::Sdl, settings);
         },
         why);
+    if (platform)
+        SDL_SetEventFilter(DropFocusLoss, nullptr);
+    return platform;
 }
 
 inline std::string ReadText(const fs::path& path)
