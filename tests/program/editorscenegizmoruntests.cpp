@@ -195,9 +195,7 @@ protected:
                 platform->PostQuit();
         };
         engine.emplace();
-        SDL_SetEventFilter(DropFocusLoss, nullptr);
         const int status = StartEditorOnDisplay(*platform);
-        SDL_SetEventFilter(nullptr, nullptr);
         ASSERT_EQ(status, 0);
     }
 
