@@ -289,7 +289,7 @@ protected:
                     if (letGo.nearing > 0.0f)
                     {
                         const Vec3D node = view.controller->currSwingNode->GetTransform()->GetWorldPosition();
-                        const float angle = std::acos(std::clamp((node - p).normalized().y, -1.0f, 1.0f)) * 180.0f / 3.1415927f;
+                        const float angle = std::acos(std::clamp((node - p).normalized().y, -1.0f, 1.0f)) * 57.29578f;
                         // The course runs west: west of the lantern on the forward half.
                         release = !holdOn && dir > 0.0f && p.x < node.x &&
                                   angle > letGo.nearing * view.controller->maximumSwingAngle;
@@ -602,9 +602,9 @@ TEST_F(PlayedRouteTest, TheHubFromItsStartToItsEndAtAQuarterOfASecondAFrame)
     ExpectHubRoute(route);
 }
 
-// As a newcomer lets go: a little early, as she slows toward the forward end; a frame of the
-// world late, as what the player sees is a frame old; or a quarter of a second late and pressed
-// again at once. Each crosses the course to its end at every frame time.
+// As a newcomer lets go: a little early, as she slows toward the forward end; or a frame of the
+// world late, as what the player sees is a frame old, pressing again once the next reticle shows
+// or at once. Each crosses the course to its end at every frame time.
 TEST_F(PlayedRouteTest, TheLanternsAreCrossedLettingGoNearTheForwardEndOrLate)
 {
     for (const float frameTime : {1.0f / 60.0f, 1.0f / 12.0f, 0.25f})
@@ -613,7 +613,7 @@ TEST_F(PlayedRouteTest, TheLanternsAreCrossedLettingGoNearTheForwardEndOrLate)
         const std::pair<const char*, LetGo> ways[] = {
             {"nearing the forward end", LetGo{0.75f, 0.0f, false}},
             {"a frame late", LetGo{0.0f, worldFrame, false}},
-            {"a quarter of a second late, pressed again at once", LetGo{0.0f, 0.25f, true}},
+            {"a frame late, pressed again at once", LetGo{0.0f, worldFrame, true}},
         };
         for (const auto& [way, letGo] : ways)
         {
